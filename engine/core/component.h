@@ -1,0 +1,86 @@
+#pragma once
+// Behaviour attached to a scene object. A subclass overrides only the hooks it needs; the frame
+// loop calls per-frame and per-step hooks only on components that override them.
+#include <functional>
+#include <utility>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class World;
+class Scene;
+class Injector;
+class Sequence;
+class SequenceHandle;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  SceneObject& GetSceneObject() const { return *_owner; }
+  Transform& GetTransform() const;
+  World& GetWorld() const;
+  Scene& GetScene() const;
+  const std::string& Name() const;
+
+  // The component's own switch; a disabled component gets no per-frame hooks.
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, created, and its object active in the hierarchy.
+  bool IsActiveAndEnabled() const { return _activeAndEnabled; }
+
+  // Timed sequences run on this component and stop when it is disabled or destroyed.
+  SequenceHandle StartSequence(Sequence sequence);
+  void StopSequence(SequenceHandle& handle);
+  void StopAllSequences();
+  // Calls `call` after `seconds` of game time; cancelled when the component is destroyed.
+  void CallAfter(float seconds, std::function<void()> call);
+  template <class T>
+  void CallAfter(float seconds, void (T::*method)()) {
+    T* self = static_cast<T*>(this);
+    CallAfter(seconds, [self, method] { (self->*method)(); });
+  }
+  void CancelDelayedCalls();
+
+  // --- Hooks, called by the engine only. ---
+  // Declares the injected fields and injection methods of this component.
+  virtual void Inject(Injector& /*injector*/) {}
+  virtual void OnCreate() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnPhysicsStep() { _overridesPhysicsStep = false; }
+  virtual void OnFrame() { _overridesFrame = false; }
+  virtual void OnCollision(const Collision& /*collision*/) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnIKPass(int /*layer*/) {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class World;
+  friend class SceneObject;
+
+  SceneObject* _owner = nullptr;
+  bool _enabled = true;
+  bool _created = false;
+  bool _activeAndEnabled = false;
+  bool _firstFrameDone = false;
+  bool _firstFramePending = false;
+  bool _destroyed = false;
+  bool _overridesPhysicsStep = true;
+  bool _overridesFrame = true;
+  int _runningSequences = 0;
+  int _pendingCalls = 0;
+  friend class SequenceScheduler;
+};
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+// A reference to a scene object or component that may outlive it. It tests false once its target
+// has been destroyed; dereferencing a dead reference throws instead of touching freed memory.
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+
+#include "engine/core/object.h"
+
+namespace Engine {
+
+class DestroyedObjectError : public std::logic_error {
+ public:
+  DestroyedObjectError() : std::logic_error("access through a reference to a destroyed object") {}
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : _target(target), _lifeline(target ? target->GetLifeline() : nullptr) {}
+  Ref(T& target) : Ref(&target) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : _target(other.Get()), _lifeline(_target ? other.GetLifeline() : nullptr) {}
+
+  explicit operator bool() const { return _target && _lifeline->alive; }
+  // The target, or nullptr when it is gone.
+  T* Get() const { return *this ? _target : nullptr; }
+  T* operator->() const { return &Checked(); }
+  T& operator*() const { return Checked(); }
+
+  // True when both name the same target (two dead references to one object stay equal).
+  template <class U>
+  bool operator==(const Ref<U>& other) const {
+    return static_cast<const void*>(_target) == static_cast<const void*>(other.Raw());
+  }
+  bool operator==(std::nullptr_t) const { return !*this; }
+  bool operator==(const T* other) const { return Get() == other; }
+
+  const std::shared_ptr<const Engine::Lifeline>& GetLifeline() const { return _lifeline; }
+  // The pointer as stored, whether alive or not; for identity comparisons only.
+  const T* Raw() const { return _target; }
+
+ private:
+  T& Checked() const {
+    if (!*this) throw DestroyedObjectError();
+    return *_target;
+  }
+
+  T* _target = nullptr;
+  std::shared_ptr<const Engine::Lifeline> _lifeline;
+};
+
+}  // namespace Engine

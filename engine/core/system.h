@@ -1,0 +1,26 @@
+#pragma once
+// An engine facility that the frame loop drives: physics, sequences, tweens, animation, cameras,
+// user interface. The World calls each hook for every system in the order the systems were added.
+namespace Engine {
+
+class SceneObject;
+class World;
+
+class System {
+ public:
+  virtual ~System() = default;
+
+  virtual void RouteInput() {}
+  // After every component's OnPhysicsStep, once per fixed step.
+  virtual void PhysicsStep(float /*fixedStep*/) {}
+  // After every component's OnFrame.
+  virtual void Frame(float /*deltaTime*/) {}
+  virtual void Animate(float /*deltaTime*/) {}
+  // Cameras and layout: the last step before rendering.
+  virtual void LateFrame(float /*deltaTime*/) {}
+  virtual void EndOfFrame() {}
+  // An object is about to be freed (its components have had OnDestroy).
+  virtual void ObjectDestroyed(SceneObject& /*object*/) {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+// Game time as the frame loop sees it. The game never scales time.
+#include <cstdint>
+
+namespace Engine {
+
+class Time {
+ public:
+  static constexpr float FixedStep = 0.02f;
+
+  // Seconds since the previous frame; the fixed step while physics steps run.
+  float DeltaTime() const { return _inPhysicsStep ? FixedStep : _deltaTime; }
+  float FrameDeltaTime() const { return _deltaTime; }
+  float FixedDeltaTime() const { return FixedStep; }
+  // Game time at the start of this frame, in seconds.
+  double GameTime() const { return _gameTime; }
+  // Game time of the physics step in progress (or of the last one).
+  double PhysicsTime() const { return _physicsTime; }
+  std::uint64_t FrameCount() const { return _frameCount; }
+  std::uint64_t PhysicsStepCount() const { return _physicsStepCount; }
+  bool InPhysicsStep() const { return _inPhysicsStep; }
+
+ private:
+  friend class World;
+  float _deltaTime = 0.0f;
+  double _gameTime = 0.0;
+  double _physicsTime = 0.0;
+  std::uint64_t _frameCount = 0;
+  std::uint64_t _physicsStepCount = 0;
+  bool _inPhysicsStep = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,86 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and the object tree.
+#include <string_view>
+#include <vector>
+
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace Engine {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : _owner(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& GetSceneObject() const { return _owner; }
+
+  // Local pose, relative to the parent.
+  Vector3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(Vector3 p) { _localPosition = p; }
+  Quaternion LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); }
+  Vector3 LocalScale() const { return _localScale; }
+  void SetLocalScale(Vector3 s) { _localScale = s; }
+  Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+
+  // World pose.
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  // World scale, ignoring the skew a rotated non-uniform parent would add.
+  Vector3 LossyScale() const;
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  void SetForward(Vector3 forward) { SetRotation(Quaternion::LookRotation(forward)); }
+
+  void Translate(Vector3 offset, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+  void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
+  Matrix4x4 LocalToWorldMatrix() const;
+
+  // The tree. Reparenting keeps the world pose unless worldPositionStays is false, in which case
+  // the local pose is kept. A parent inside this object's own subtree is refused.
+  Transform* Parent() const { return _parent; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& Root();
+  std::size_t ChildCount() const { return _children.size(); }
+  Transform& GetChild(std::size_t index) const { return *_children.at(index); }
+  const std::vector<Transform*>& Children() const { return _children; }
+  // A direct child by name, or nullptr.
+  Transform* Find(std::string_view name) const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+ private:
+  friend class World;
+  friend class Scene;
+  void DetachFromParent();
+
+  SceneObject& _owner;
+  Vector3 _localPosition;
+  Quaternion _localRotation;
+  Vector3 _localScale = Vector3::One();
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+};
+
+}  // namespace Engine

@@ -1,0 +1,357 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+constexpr int PersistentSceneIndex = -1;
+
+void ForEachInSubtree(SceneObject& root, const std::function<void(SceneObject&)>& visit) {
+  visit(root);
+  // Copy: a hook may reparent children while we walk.
+  const std::vector<Transform*> children = root.GetTransform().Children();
+  for (Transform* child : children) ForEachInSubtree(child->GetSceneObject(), visit);
+}
+}  // namespace
+
+World::World()
+    : _persistentScene(std::make_unique<Scene>(*this, PersistentSceneIndex, "Persistent")),
+      _activeScene(std::make_unique<Scene>(*this, PersistentSceneIndex - 1, "Empty")) {
+  InstallStandardSystems();
+}
+
+World::~World() {
+  // Components are torn down without hooks: the application is gone. Sequences go first, since
+  // their frames may hold references into the scenes.
+  for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) it->reset();
+  _components.clear();
+  _physicsStepHooks.clear();
+  _frameHooks.clear();
+  _activeScene.reset();
+  _persistentScene.reset();
+  _systems.clear();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+  _sceneBuilders[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+void World::LoadScene(int buildIndex) {
+  if (!HasScene(buildIndex)) {
+    throw std::out_of_range("no scene registered at build index " + std::to_string(buildIndex));
+  }
+  _pendingLoad = buildIndex;
+}
+
+void World::LoadSceneNow(int buildIndex) {
+  const auto it = _sceneBuilders.find(buildIndex);
+  if (it == _sceneBuilders.end()) {
+    throw std::out_of_range("no scene registered at build index " + std::to_string(buildIndex));
+  }
+  _pendingLoad.reset();
+  DestroySceneObjects(*_activeScene);
+  FlushDestroyed();
+  _activeScene = std::make_unique<Scene>(*this, buildIndex, it->second.first);
+  it->second.second(*_activeScene);
+  if (_composer) {
+    _composer(*_activeScene);
+  } else {
+    for (SceneObject* root : _activeScene->RootObjects()) Birth(*root);
+  }
+}
+
+void World::ApplyPendingLoad() {
+  if (!_pendingLoad) return;
+  const int index = *_pendingLoad;
+  LoadSceneNow(index);
+}
+
+void World::DestroySceneObjects(Scene& scene) {
+  for (SceneObject* root : scene.RootObjects()) Destroy(*root);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::OnComponentAttached(Component& component) {
+  _components.push_back(&component);
+  _physicsStepHooks.push_back(&component);
+  _frameHooks.push_back(&component);
+  SceneObject& owner = component.GetSceneObject();
+  if (owner.IsBorn() && owner.ActiveInHierarchy()) CreateComponent(component);
+}
+
+void World::Birth(SceneObject& root) {
+  ForEachInSubtree(root, [](SceneObject& o) { o._born = true; });
+  if (root.ActiveInHierarchy()) BirthObject(root);
+}
+
+void World::BirthObject(SceneObject& object) {
+  if (!object._activeSelf || object._destroyPending) return;
+  // Copy the list: OnCreate may add components, which are then created on attachment.
+  std::vector<Component*> components;
+  for (auto& c : object._components) components.push_back(c.get());
+  for (Component* c : components) {
+    if (!c->_created && !c->_destroyed) CreateComponent(*c);
+  }
+  const std::vector<Transform*> children = object.GetTransform().Children();
+  for (Transform* child : children) BirthObject(child->GetSceneObject());
+}
+
+void World::CreateComponent(Component& c) {
+  c._created = true;
+  c.OnCreate();
+  if (c._enabled && !c._destroyed && c.GetSceneObject().ActiveInHierarchy()) EnableComponent(c);
+}
+
+void World::EnableComponent(Component& c) {
+  if (c._activeAndEnabled) return;
+  c._activeAndEnabled = true;
+  if (!c._firstFrameDone && !c._firstFramePending) {
+    c._firstFramePending = true;
+    _firstFramePending.emplace_back(&c);
+  }
+  c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+  if (!c._activeAndEnabled) return;
+  c._activeAndEnabled = false;
+  c.StopAllSequences();
+  c.OnDisable();
+}
+
+void World::RefreshActivation(SceneObject& root) {
+  // Parents first, as creation goes.
+  ForEachInSubtree(root, [this](SceneObject& o) {
+    if (!o._born) return;
+    const bool active = o.ActiveInHierarchy();
+    std::vector<Component*> components;
+    for (auto& c : o._components) components.push_back(c.get());
+    for (Component* c : components) {
+      if (c->_destroyed) continue;
+      if (active) {
+        if (!c->_created) {
+          CreateComponent(*c);
+        } else if (c->_enabled) {
+          EnableComponent(*c);
+        }
+      } else {
+        DisableComponent(*c);
+      }
+    }
+  });
+}
+
+void World::OnActiveChanged(SceneObject& object, bool wasActiveInHierarchy) {
+  if (object.ActiveInHierarchy() != wasActiveInHierarchy) RefreshActivation(object);
+}
+
+void World::OnReparented(SceneObject& object, bool wasActiveInHierarchy) {
+  // An object follows its parent into the parent's scene (into or out of the persistent one).
+  if (Transform* parent = object.GetTransform().Parent()) {
+    Scene& target = parent->GetSceneObject().GetScene();
+    if (&target != &object.GetScene()) {
+      ForEachInSubtree(object, [&](SceneObject& o) {
+        Scene& from = o.GetScene();
+        auto it = std::find_if(from._objects.begin(), from._objects.end(),
+                               [&](const auto& p) { return p.get() == &o; });
+        if (it == from._objects.end()) return;
+        target._objects.push_back(std::move(*it));
+        from._objects.erase(it);
+        o._scene = &target;
+      });
+    }
+  }
+  if (object.ActiveInHierarchy() != wasActiveInHierarchy) RefreshActivation(object);
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+  if (c._destroyed || !c._created) return;
+  if (c._enabled && c.GetSceneObject().ActiveInHierarchy()) {
+    EnableComponent(c);
+  } else {
+    DisableComponent(c);
+  }
+}
+
+void World::Destroy(SceneObject& object) {
+  if (object._destroyPending) return;
+  object._destroyPending = true;
+  _destroyQueue.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (component._destroyed) return;
+  _componentDestroyQueue.push_back(&component);
+}
+
+void World::DestroyObjectNow(SceneObject& object) {
+  // Children first.
+  const std::vector<Transform*> children = object.GetTransform().Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyObjectNow((*it)->GetSceneObject());
+  for (auto& c : object._components) {
+    if (c->_destroyed) continue;
+    DisableComponent(*c);
+    c->CancelDelayedCalls();
+    if (c->_created) c->OnDestroy();
+    c->_destroyed = true;
+  }
+  object._destroyPending = true;
+  object._tornDown = true;
+  for (auto& system : _systems) system->ObjectDestroyed(object);
+}
+
+void World::FlushDestroyed() {
+  while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    std::vector<Component*> components;
+    components.swap(_componentDestroyQueue);
+    for (Component* c : components) {
+      if (c->_destroyed) continue;
+      DisableComponent(*c);
+      c->CancelDelayedCalls();
+      if (c->_created) c->OnDestroy();
+      c->_destroyed = true;
+    }
+    std::vector<SceneObject*> objects;
+    objects.swap(_destroyQueue);
+    std::vector<SceneObject*> roots;
+    for (SceneObject* o : objects) {
+      // Skip objects whose parent is going too: the parent's pass takes them.
+      bool ancestorGoing = false;
+      for (Transform* p = o->GetTransform().Parent(); p; p = p->Parent()) {
+        if (p->GetSceneObject()._destroyPending) {
+          ancestorGoing = true;
+          break;
+        }
+      }
+      if (!ancestorGoing) roots.push_back(o);
+    }
+    for (SceneObject* root : roots) DestroyObjectNow(*root);
+    // Hooks may have queued more destruction; loop until quiet.
+    for (SceneObject* root : roots) root->GetTransform().DetachFromParent();
+    CompactHookLists();
+    for (Scene* scene : {_persistentScene.get(), _activeScene.get()}) {
+      std::vector<std::unique_ptr<SceneObject>> dying;
+      auto& list = scene->_objects;
+      for (auto& o : list) {
+        if (o->_tornDown) dying.push_back(std::move(o));
+      }
+      std::erase_if(list, [](const auto& p) { return !p; });
+      // Free children before parents.
+      while (!dying.empty()) dying.pop_back();
+    }
+    // Components destroyed on their own are freed from their objects.
+    for (Scene* scene : {_persistentScene.get(), _activeScene.get()}) {
+      for (auto& o : scene->_objects) {
+        std::erase_if(o->_components, [](const auto& c) { return c->_destroyed; });
+      }
+    }
+  }
+}
+
+void World::CompactHookLists() {
+  auto dead = [](Component* c) { return !c || c->_destroyed; };
+  std::erase_if(_components, dead);
+  std::erase_if(_physicsStepHooks, [&](Component* c) { return dead(c) || !c->_overridesPhysicsStep; });
+  std::erase_if(_frameHooks, [&](Component* c) { return dead(c) || !c->_overridesFrame; });
+  std::erase_if(_firstFramePending, [](const Ref<Component>& c) { return !c || c->_destroyed; });
+  _listsDirty = false;
+}
+
+// ---------------------------------------------------------------- the frame
+
+template <class Hook>
+void World::Walk(std::vector<Component*>& list, bool Component::*overrides, Hook hook) {
+  ++_walking;
+  // Components added during the walk wait for the next one.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c || !c->_activeAndEnabled || c->_destroyed) continue;
+    hook(*c);
+    if (!(c->*overrides)) _listsDirty = true;
+  }
+  --_walking;
+}
+
+void World::RunFirstFrames() {
+  std::vector<Ref<Component>> pending;
+  pending.swap(_firstFramePending);
+  for (const Ref<Component>& ref : pending) {
+    Component* c = ref.Get();
+    if (!c || c->_destroyed) continue;
+    if (!c->_activeAndEnabled) {
+      // Disabled before its first frame: it gets the call once it is enabled again.
+      c->_firstFramePending = false;
+      continue;
+    }
+    c->_firstFramePending = false;
+    c->_firstFrameDone = true;
+    c->OnFirstFrame();
+  }
+}
+
+void World::RunPhysicsSteps(float deltaTime) {
+  _physicsAccumulator += deltaTime;
+  int steps = 0;
+  // A small tolerance so a frame time of exactly 0.02 s gives exactly one step.
+  while (_physicsAccumulator + 1e-7 >= Time::FixedStep && steps < MaxPhysicsStepsPerFrame) {
+    _physicsAccumulator -= Time::FixedStep;
+    ++steps;
+    _time._inPhysicsStep = true;
+    _time._physicsTime += Time::FixedStep;
+    ++_time._physicsStepCount;
+    Walk(_physicsStepHooks, &Component::_overridesPhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
+    for (auto& system : _systems) system->PhysicsStep(Time::FixedStep);
+    _time._inPhysicsStep = false;
+  }
+  // A frame too slow to catch up drops the rest instead of spiralling.
+  if (steps == MaxPhysicsStepsPerFrame && _physicsAccumulator > Time::FixedStep) _physicsAccumulator = 0.0;
+  if (_physicsAccumulator < 0.0) _physicsAccumulator = 0.0;
+}
+
+void World::RunFrame(float deltaTime, const std::function<void()>& render) {
+  // frame_order: the one place the order of a frame is written.
+  deltaTime = std::max(deltaTime, 0.0f);
+  _time._deltaTime = deltaTime;
+  _time._gameTime += deltaTime;
+  ++_time._frameCount;
+
+  ApplyPendingLoad();                                    // 1. scene load
+  for (auto& s : _systems) s->RouteInput();              // 2. input
+  RunFirstFrames();                                      // 3. first frames
+  RunPhysicsSteps(deltaTime);                            // 4. physics steps
+  Walk(_frameHooks, &Component::_overridesFrame,         // 5. frame hooks, then sequences,
+       [](Component& c) { c.OnFrame(); });               //    delayed calls and tweens
+  for (auto& s : _systems) s->Frame(deltaTime);
+  for (auto& s : _systems) s->Animate(deltaTime);        // 6. animators and IK
+  for (auto& s : _systems) s->LateFrame(deltaTime);      // 7. cameras and layout
+  if (render) render();                                  // 8. rendering (front end only)
+  for (auto& s : _systems) s->EndOfFrame();              // 9. end of frame, removal
+  FlushDestroyed();
+  if (_listsDirty) CompactHookLists();
+  ApplyPendingLoad();
+}
+
+// ---------------------------------------------------------------- application
+
+void World::NotifyApplicationPause(bool paused) {
+  const std::vector<Component*> all = _components;
+  for (Component* c : all) {
+    if (c->_created && !c->_destroyed) c->OnApplicationPause(paused);
+  }
+}
+
+void World::NotifyApplicationQuit() {
+  if (_quitNotified) return;
+  _quitNotified = true;
+  const std::vector<Component*> all = _components;
+  for (Component* c : all) {
+    if (c->_created && !c->_destroyed) c->OnApplicationQuit();
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,155 @@
+#pragma once
+// The engine's root: owns the scenes, the systems and the time, and runs the frame loop in the
+// order written down in frame_order below. Everything the game needs is reached from here.
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <typeinfo>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+
+namespace Engine {
+
+class World {
+ public:
+  // Builds a registered scene's objects (unborn); the composer then injects and births them.
+  using SceneBuilder = std::function<void(Scene&)>;
+  using SceneComposer = std::function<void(Scene&)>;
+
+  static constexpr int MaxPhysicsStepsPerFrame = 8;
+
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  Time& GetTime() { return _time; }
+  const Time& GetTime() const { return _time; }
+
+  // --- Systems, in the order they were added (which is the order they run). ---
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    _systemsByType[typeid(T)] = system.get();
+    _systems.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* TryGet() const {
+    const auto it = _systemsByType.find(typeid(T));
+    return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  template <class T>
+  T& Get() const {
+    if (T* t = TryGet<T>()) return *t;
+    throw std::logic_error(std::string("engine system not installed: ") + typeid(T).name());
+  }
+
+  // --- Scenes. ---
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+  bool HasScene(int buildIndex) const { return _sceneBuilders.contains(buildIndex); }
+  // Replaces the current scene at the end of this frame.
+  void LoadScene(int buildIndex);
+  // Replaces the current scene at once (start-up, tests).
+  void LoadSceneNow(int buildIndex);
+  bool IsSceneLoadPending() const { return _pendingLoad.has_value(); }
+  Scene& ActiveScene() { return *_activeScene; }
+  // Objects here survive scene loads (the project scope).
+  Scene& PersistentScene() { return *_persistentScene; }
+  // Decides how a freshly built scene is injected and brought to life; the default births it as is.
+  void SetSceneComposer(SceneComposer composer) { _composer = std::move(composer); }
+
+  // --- Objects. ---
+  // Starts the hooks of an unborn tree: creation parent first for the active parts.
+  void Birth(SceneObject& root);
+  // Destroyed at the end of the frame, children first.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  // Components of type T on active objects of every loaded scene, in creation order.
+  template <class T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> out;
+    for (Component* c : _components) {
+      if (!c || c->_destroyed || !c->_created) continue;
+      if (auto* t = dynamic_cast<T*>(c); t && c->GetSceneObject().ActiveInHierarchy()) out.push_back(t);
+    }
+    return out;
+  }
+  template <class T>
+  T* FindFirst() const {
+    for (Component* c : _components) {
+      if (!c || c->_destroyed || !c->_created) continue;
+      if (auto* t = dynamic_cast<T*>(c); t && c->GetSceneObject().ActiveInHierarchy()) return t;
+    }
+    return nullptr;
+  }
+
+  // --- The frame. `render` runs after layout and before end-of-frame work. ---
+  void RunFrame(float deltaTime, const std::function<void()>& render = {});
+
+  // --- Application notifications, to every created component. ---
+  void NotifyApplicationPause(bool paused);
+  // Raises the quit notification once, however often it is called.
+  void NotifyApplicationQuit();
+  bool QuitNotified() const { return _quitNotified; }
+  void RequestQuit() { _quitRequested = true; }
+  bool QuitRequested() const { return _quitRequested; }
+
+  // --- Called by the object model itself. ---
+  void OnComponentAttached(Component& component);
+  void OnReparented(SceneObject& object, bool wasActiveInHierarchy);
+  void OnActiveChanged(SceneObject& object, bool wasActiveInHierarchy);
+  void OnComponentEnabledChanged(Component& component);
+
+ private:
+  // The engine's own systems, in the order the frame runs them (standard_systems.cpp).
+  void InstallStandardSystems();
+  void ApplyPendingLoad();
+  void RunFirstFrames();
+  void RunPhysicsSteps(float deltaTime);
+  void CallFrameHooks();
+  void FlushDestroyed();
+  void DestroySceneObjects(Scene& scene);
+  void BirthObject(SceneObject& object);
+  void RefreshActivation(SceneObject& object);
+  void CreateComponent(Component& component);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void DestroyObjectNow(SceneObject& object);
+  void CompactHookLists();
+  template <class Hook>
+  void Walk(std::vector<Component*>& list, bool Component::*overrides, Hook hook);
+
+  Time _time;
+  std::vector<std::unique_ptr<System>> _systems;
+  std::map<std::type_index, System*> _systemsByType;
+
+  std::unique_ptr<Scene> _persistentScene;
+  std::unique_ptr<Scene> _activeScene;
+  std::map<int, std::pair<std::string, SceneBuilder>> _sceneBuilders;
+  std::optional<int> _pendingLoad;
+  SceneComposer _composer;
+
+  // Every component in creation order, and the ones that take per-step and per-frame hooks.
+  std::vector<Component*> _components;
+  std::vector<Component*> _physicsStepHooks;
+  std::vector<Component*> _frameHooks;
+  std::vector<Ref<Component>> _firstFramePending;
+  std::vector<SceneObject*> _destroyQueue;
+  std::vector<Component*> _componentDestroyQueue;
+  int _walking = 0;
+  bool _listsDirty = false;
+  double _physicsAccumulator = 0.0;
+  bool _quitNotified = false;
+  bool _quitRequested = false;
+};
+
+}  // namespace Engine
