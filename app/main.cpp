@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   Engine::World world;
+  if (options.seed) world.GetRandom().Seed(*options.seed);
   const auto frames = RunHeadless(world, {options.frames, options.seconds});
   std::cout << "tolvane: ran " << frames << " frames headless\n";
   return 0;

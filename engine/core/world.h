@@ -14,6 +14,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/system.h"
 #include "engine/core/time.h"
+#include "engine/util/random.h"
 
 namespace Engine {
 
@@ -32,6 +33,8 @@ class World {
 
   Time& GetTime() { return _time; }
   const Time& GetTime() const { return _time; }
+  // The one random generator of the game; `--seed` seeds it.
+  Random& GetRandom() { return _random; }
 
   // --- Systems, in the order they were added (which is the order they run). ---
   template <class T, class... Args>
@@ -129,6 +132,7 @@ class World {
   void Walk(std::vector<Component*>& list, bool Component::*overrides, Hook hook);
 
   Time _time;
+  Random _random;
   std::vector<std::unique_ptr<System>> _systems;
   std::map<std::type_index, System*> _systemsByType;
 
