@@ -23,6 +23,8 @@ class World {
   // Builds a registered scene's objects (unborn); the composer then injects and births them.
   using SceneBuilder = std::function<void(Scene&)>;
   using SceneComposer = std::function<void(Scene&)>;
+  // Fills a component added to a live object from the object's injection scope.
+  using ComponentInjector = std::function<void(Component&, Container&)>;
 
   static constexpr int MaxPhysicsStepsPerFrame = 8;
 
@@ -69,6 +71,9 @@ class World {
   Scene& PersistentScene() { return *_persistentScene; }
   // Decides how a freshly built scene is injected and brought to life; the default births it as is.
   void SetSceneComposer(SceneComposer composer) { _composer = std::move(composer); }
+  // Once set, a component added to a born object whose object (or scene) has a container is
+  // filled before its creation hook; one that cannot be filled is dropped and the error rethrown.
+  void SetComponentInjector(ComponentInjector injector) { _injector = std::move(injector); }
 
   // --- Objects. ---
   // Starts the hooks of an unborn tree: creation parent first for the active parts.
@@ -124,6 +129,7 @@ class World {
   void BirthObject(SceneObject& object);
   void RefreshActivation(SceneObject& object);
   void CreateComponent(Component& component);
+  void InjectAttached(Component& component);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
   void DestroyObjectNow(SceneObject& object);
@@ -141,6 +147,7 @@ class World {
   std::map<int, std::pair<std::string, SceneBuilder>> _sceneBuilders;
   std::optional<int> _pendingLoad;
   SceneComposer _composer;
+  ComponentInjector _injector;
 
   // Every component in creation order, and the ones that take per-step and per-frame hooks.
   std::vector<Component*> _components;
