@@ -15,6 +15,7 @@
 #include "engine/core/system.h"
 #include "engine/core/time.h"
 #include "engine/util/random.h"
+#include "engine/util/type_name.h"
 
 namespace Engine {
 
@@ -55,7 +56,7 @@ class World {
   template <class T>
   T& Get() const {
     if (T* t = TryGet<T>()) return *t;
-    throw std::logic_error(std::string("engine system not installed: ") + typeid(T).name());
+    throw std::logic_error("engine system not installed: " + TypeName<T>());
   }
 
   // --- Scenes. ---

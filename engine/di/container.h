@@ -18,7 +18,7 @@
 #include "engine/di/injection_error.h"
 #include "engine/di/interfaces.h"
 #include "engine/di/template.h"
-#include "engine/di/type_name.h"
+#include "engine/util/type_name.h"
 
 namespace Engine {
 

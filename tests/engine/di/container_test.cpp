@@ -5,7 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/di/container.h"
-#include "engine/di/type_name.h"
+#include "engine/util/type_name.h"
 
 namespace Engine::DiTest {
 

@@ -1,4 +1,4 @@
-#include "engine/di/type_name.h"
+#include "engine/util/type_name.h"
 
 #include <cxxabi.h>
 
