@@ -1,5 +1,6 @@
 #include "engine/core/world.h"
 #include "engine/time/sequence_scheduler.h"
+#include "engine/ui/ui_system.h"
 
 namespace Engine {
 
@@ -7,6 +8,7 @@ void World::InstallStandardSystems() {
   // Physics comes before the scheduler so that sequences waiting for the next physics step
   // resume after that step's contacts; tweens come after the scheduler's delayed calls.
   AddSystem<SequenceScheduler>(_time);
+  AddSystem<UISystem>();  // last: the interface lays out after the cameras have moved
 }
 
 }  // namespace Engine
