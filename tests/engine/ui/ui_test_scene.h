@@ -69,6 +69,18 @@ class DragOnly : public Component, public IBeginDragHandler, public IDragHandler
   std::vector<PointerRecord>& _log;
 };
 
+// Press, release and click only, as a button would.
+class ClickOnly : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+ public:
+  explicit ClickOnly(std::vector<PointerRecord>& log) : _log(log) {}
+  void OnPointerDown(const PointerEventData& d) override { _log.push_back({Name() + ":Down", d}); }
+  void OnPointerUp(const PointerEventData& d) override { _log.push_back({Name() + ":Up", d}); }
+  void OnPointerClick(const PointerEventData& d) override { _log.push_back({Name() + ":Click", d}); }
+
+ private:
+  std::vector<PointerRecord>& _log;
+};
+
 struct UiScene {
   World world;
   UISystem& ui = world.Get<UISystem>();
