@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 #include "engine/time/sequence_scheduler.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace Engine {
 
@@ -9,6 +10,7 @@ void World::InstallStandardSystems() {
   // resume after that step's contacts; tweens come after the scheduler's delayed calls.
   AddSystem<SequenceScheduler>(_time);
   AddSystem<TweenSystem>(_time);
+  AddSystem<UISystem>();  // last: the interface lays out after the cameras have moved
 }
 
 }  // namespace Engine
