@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -13,15 +14,27 @@ namespace Engine {
 
 namespace {
 
-std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+// "<path>: <what went wrong>", the way errors about a file read.
+Failure FileFailure(const std::filesystem::path& path, std::string_view what) {
+  return Failure{path.string() + ": " + std::string(what)};
+}
+
+// The same, with the system's reason for the call that just failed.
+Failure SystemFailure(const std::filesystem::path& path, std::string_view what) {
+  const int error = errno;
+  return FileFailure(path,
+                     std::string(what) + ": " + std::error_code(error, std::generic_category()).message());
+}
 
 }  // namespace
 
 Result<std::optional<std::string>> ReadFileText(const std::filesystem::path& path, std::size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a named pipe put where a file belongs is refused instead of waiting for
+  // a writer forever; regular files read the same either way.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return std::optional<std::string>();
-    return Failure{"cannot open " + path.string() + ": " + ErrnoText()};
+    return SystemFailure(path, "cannot be opened");
   }
   struct Closer {
     int fd;
@@ -29,11 +42,12 @@ Result<std::optional<std::string>> ReadFileText(const std::filesystem::path& pat
   } closer{fd};
 
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return Failure{"cannot inspect " + path.string() + ": " + ErrnoText()};
-  if (!S_ISREG(info.st_mode)) return Failure{path.string() + " is not a regular file"};
-  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-    return Failure{path.string() + " is larger than " + std::to_string(maxBytes) + " bytes"};
-  }
+  if (::fstat(fd, &info) != 0) return SystemFailure(path, "cannot be inspected");
+  if (!S_ISREG(info.st_mode)) return FileFailure(path, "is not a regular file");
+  const auto tooLarge = [&] {
+    return FileFailure(path, "is larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
 
   std::string text;
   text.reserve(static_cast<std::size_t>(info.st_size));
@@ -43,12 +57,10 @@ Result<std::optional<std::string>> ReadFileText(const std::filesystem::path& pat
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      return Failure{"cannot read " + path.string() + ": " + ErrnoText()};
+      return SystemFailure(path, "cannot be read");
     }
     // The file may grow while it is read; the size limit holds for what is read, too.
-    if (text.size() + static_cast<std::size_t>(count) > maxBytes) {
-      return Failure{path.string() + " is larger than " + std::to_string(maxBytes) + " bytes"};
-    }
+    if (text.size() + static_cast<std::size_t>(count) > maxBytes) return tooLarge();
     text.append(buffer, static_cast<std::size_t>(count));
   }
   return std::optional<std::string>(std::move(text));

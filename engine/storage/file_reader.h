@@ -10,7 +10,8 @@
 namespace Engine {
 
 // The file's bytes; nullopt when there is no file at `path`. A file larger than `maxBytes`, a
-// directory or a read error is a failure.
+// directory, a pipe or a read error is a failure whose message starts with the path:
+// "levels/x.json: is larger than 1048576 bytes".
 Result<std::optional<std::string>> ReadFileText(const std::filesystem::path& path, std::size_t maxBytes);
 
 }  // namespace Engine

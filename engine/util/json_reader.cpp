@@ -1,9 +1,9 @@
 #include "engine/util/json_reader.h"
 
 #include <cmath>
-#include <exception>
+#include <cstddef>
 #include <limits>
-#include <optional>
+#include <set>
 #include <utility>
 
 namespace Engine {
@@ -12,28 +12,74 @@ namespace {
 
 using nlohmann::json;
 
-// Finds the first place where arrays and objects nest deeper than maxDepth, skipping string
-// contents. Done before parsing so that a hostile file is refused before anything is built from it.
-std::optional<std::size_t> FindExcessiveNesting(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return i;
-    } else if (c == ']' || c == '}') {
-      --depth;
+std::string Where(std::string_view member) { return "member '" + std::string(member) + "'"; }
+
+// Walks the text once without building anything, to refuse deep nesting and repeated members
+// before the library builds a value (which it would do for any depth, keeping the last duplicate).
+class StructureCheck {
+ public:
+  explicit StructureCheck(int maxDepth) : _maxDepth(maxDepth) {}
+
+  const std::string& Error() const { return _error; }
+
+  // The library's event interface; its names are fixed by the library.
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(json::number_integer_t) { return true; }
+  bool number_unsigned(json::number_unsigned_t) { return true; }
+  bool number_float(json::number_float_t, const json::string_t&) { return true; }
+  bool string(json::string_t&) { return true; }
+  bool binary(json::binary_t&) { return true; }
+  bool start_object(std::size_t) { return Open(); }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(); }
+  bool end_array() { return Close(); }
+  bool key(json::string_t& name) {
+    if (!_open.back().insert(name).second) {
+      _error = Where(PrintableMemberName(name)) + " appears twice";
+      return false;
     }
+    return true;
   }
-  return std::nullopt;
+  bool parse_error(std::size_t, const std::string&, const json::exception& error) {
+    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
+    std::string_view text = error.what();
+    if (const auto tagEnd = text.find("] "); text.starts_with("[json.") && tagEnd != text.npos) {
+      text.remove_prefix(tagEnd + 2);
+    }
+    _error = "not valid JSON: " + std::string(text);
+    return false;
+  }
+
+ private:
+  bool Open() {
+    if (static_cast<int>(_open.size()) >= _maxDepth) {
+      _error = "nested deeper than " + std::to_string(_maxDepth) + " levels";
+      return false;
+    }
+    _open.emplace_back();  // arrays get an unused set of names: one stack serves both
+    return true;
+  }
+  bool Close() {
+    _open.pop_back();
+    return true;
+  }
+
+  int _maxDepth;
+  std::vector<std::set<std::string>> _open;
+  std::string _error;
+};
+
+// JSON text in ASCII only, so that cutting it short cannot split a character; bytes that are not
+// UTF-8 (a name the program made up, not one parsed from a file) become U+FFFD.
+std::string AsciiJson(const json& value) {
+  return value.dump(-1, ' ', /*ensure_ascii=*/true, json::error_handler_t::replace);
+}
+
+std::string CutShort(std::string text) {
+  constexpr std::size_t maxLength = 60;
+  if (text.size() > maxLength) text = text.substr(0, maxLength) + "...";
+  return text;
 }
 
 std::string TypeName(const json& value) {
@@ -50,8 +96,6 @@ std::string TypeName(const json& value) {
   }
 }
 
-std::string Where(std::string_view member) { return "member '" + std::string(member) + "'"; }
-
 Failure Expected(std::string_view member, std::string_view expected, const json& found) {
   return Failure{Where(member) + ": expected " + std::string(expected) + ", found " + TypeName(found)};
 }
@@ -66,27 +110,15 @@ Result<const json*> FindMember(const json& object, std::string_view member) {
 }
 
 Result<std::int32_t> ToInt32(const json& value, std::string_view member) {
-  constexpr auto Min = std::numeric_limits<std::int32_t>::min();
-  constexpr auto Max = std::numeric_limits<std::int32_t>::max();
-  if (value.is_number_unsigned()) {
-    const auto v = value.get<std::uint64_t>();
-    if (v <= static_cast<std::uint64_t>(Max)) return static_cast<std::int32_t>(v);
-  } else if (value.is_number_integer()) {
-    const auto v = value.get<std::int64_t>();
-    if (v >= Min && v <= Max) return static_cast<std::int32_t>(v);
-  } else {
-    return Expected(member, "a 32-bit integer", value);
-  }
-  return Failure{Where(member) + ": " + value.dump() + " is outside the 32-bit integer range"};
+  if (!value.is_number_integer()) return Expected(member, "a 32-bit integer", value);
+  if (const auto number = AsInt32(value)) return *number;
+  return Failure{Where(member) + ": " + DescribeJson(value) + " is outside the 32-bit integer range"};
 }
 
 Result<float> ToFloat(const json& value, std::string_view member) {
   if (!value.is_number()) return Expected(member, "a number", value);
-  const auto v = value.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
-    return Failure{Where(member) + ": " + value.dump() + " is outside the float range"};
-  }
-  return static_cast<float>(v);
+  if (const auto number = AsFloat(value)) return *number;
+  return Failure{Where(member) + ": " + DescribeJson(value) + " is outside the float range"};
 }
 
 Result<bool> ToBool(const json& value, std::string_view member) {
@@ -133,17 +165,45 @@ Result<T> ReadOptional(const json& object, std::string_view member, T fallback, 
 }  // namespace
 
 Result<json> ParseJson(std::string_view text, int maxDepth) {
-  if (const auto at = FindExcessiveNesting(text, maxDepth)) {
-    return Failure{"nested deeper than " + std::to_string(maxDepth) + " levels at byte " + std::to_string(*at)};
-  }
   try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    return Failure{e.what()};
-  } catch (const std::exception& e) {
-    // Out of memory on an enormous document is a failure to read it, not a reason to stop the game.
-    return Failure{std::string("cannot parse: ") + e.what()};
+    StructureCheck check(maxDepth);
+    if (!json::sax_parse(text.begin(), text.end(), &check) || !check.Error().empty()) {
+      return Failure{check.Error().empty() ? "not valid JSON" : check.Error()};
+    }
+    json value = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) return Failure{"not valid JSON"};
+    return value;
+  } catch (...) {
+    // Only running out of memory gets here: a failure to read the file, not a reason to stop the game.
+    return Failure{"could not be parsed"};
   }
+}
+
+std::optional<std::int32_t> AsInt32(const json& value) noexcept {
+  constexpr auto low = std::numeric_limits<std::int32_t>::min();
+  constexpr auto high = std::numeric_limits<std::int32_t>::max();
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number <= static_cast<std::uint64_t>(high)) return static_cast<std::int32_t>(number);
+  } else if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number >= low && number <= high) return static_cast<std::int32_t>(number);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> AsFloat(const json& value) noexcept {
+  if (!value.is_number()) return std::nullopt;
+  const auto number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(number);
+}
+
+std::string DescribeJson(const json& value) { return CutShort(AsciiJson(value)); }
+
+std::string PrintableMemberName(std::string_view name) {
+  const std::string quoted = AsciiJson(json(std::string(name)));
+  return CutShort(quoted.substr(1, quoted.size() - 2));
 }
 
 Result<std::int32_t> ReadInt32(const json& object, std::string_view member) {

@@ -1,52 +1,40 @@
 #include "game/core/game_save_data.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
-#include "game/core/checked_json.h"
+#include "engine/util/json_reader.h"
 
 namespace Tolvane::CoreLogic {
 namespace {
 
 using nlohmann::json;
 
+// The record is two levels deep; the bound leaves room for members a later version may add.
+constexpr int MAX_DEPTH = 16;
+
+template <class T>
+bool Take(Engine::Result<T> value, T& out) {
+  if (!value) return false;
+  out = std::move(value).Value();
+  return true;
+}
+
 // Each reader leaves `out` alone when the member is absent and fails when it has the wrong type.
 bool ReadMember(const json& record, const char* name, int& out) {
-  const auto it = record.find(name);
-  if (it == record.end()) return true;
-  const auto value = CheckedJson::ReadInt32(*it);
-  if (!value) return false;
-  out = *value;
-  return true;
+  return Take(Engine::ReadInt32(record, name, out), out);
 }
 
 bool ReadMember(const json& record, const char* name, bool& out) {
-  const auto it = record.find(name);
-  if (it == record.end()) return true;
-  if (!it->is_boolean()) return false;
-  out = it->get<bool>();
-  return true;
+  return Take(Engine::ReadBool(record, name, out), out);
 }
 
 bool ReadMember(const json& record, const char* name, std::string& out) {
-  const auto it = record.find(name);
-  if (it == record.end()) return true;
-  if (!it->is_string()) return false;
-  out = it->get<std::string>();
-  return true;
+  return Take(Engine::ReadString(record, name, out), out);
 }
 
 bool ReadMember(const json& record, const char* name, std::vector<std::string>& out) {
-  const auto it = record.find(name);
-  if (it == record.end()) return true;
-  if (!it->is_array()) return false;
-  std::vector<std::string> items;
-  items.reserve(it->size());
-  for (const json& item : *it) {
-    if (!item.is_string()) return false;
-    items.push_back(item.get<std::string>());
-  }
-  out = std::move(items);
-  return true;
+  return Take(Engine::ReadStringArray(record, name, out), out);
 }
 
 }  // namespace
@@ -70,9 +58,9 @@ std::string ToJson(const GameSaveData& record) {
 
 bool TryReadGameSaveData(std::string_view text, GameSaveData& record) noexcept {
   try {
-    const CheckedJson::ParseResult parsed = CheckedJson::Parse(text);
-    if (!parsed.Ok() || !parsed.Value.is_object()) return false;
-    const json& stored = parsed.Value;
+    const Engine::Result<json> parsed = Engine::ParseJson(text, MAX_DEPTH);
+    if (!parsed || !parsed.Value().is_object()) return false;
+    const json& stored = parsed.Value();
 
     GameSaveData read = record;  // filled completely before anything of `record` changes
     const bool valid =

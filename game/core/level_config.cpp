@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "engine/util/json_reader.h"
+#include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
-#include "game/core/checked_json.h"
 
 namespace Tolvane::CoreLogic {
 namespace {
@@ -35,31 +35,31 @@ std::string FormatLimit(double limit) {
 float ReadFloat(const json& value, double min, double max, std::string_view source,
                 std::string_view member) {
   if (!value.is_number()) {
-    FailMember(source, member, "expected a number, found " + CheckedJson::Describe(value));
+    FailMember(source, member, "expected a number, found " + Engine::DescribeJson(value));
   }
-  const std::optional<float> number = CheckedJson::ReadFloat(value);
-  if (!number) FailMember(source, member, CheckedJson::Describe(value) + " does not fit a float");
+  const std::optional<float> number = Engine::AsFloat(value);
+  if (!number) FailMember(source, member, Engine::DescribeJson(value) + " does not fit a float");
   const double exact = value.get<double>();  // compared before narrowing, so 10.0000001 > 10
   if (exact < min || exact > max) {
     const std::string limits = max == std::numeric_limits<double>::infinity()
                                    ? "is below " + FormatLimit(min)
                                    : "is outside " + FormatLimit(min) + ".." + FormatLimit(max);
-    FailMember(source, member, CheckedJson::Describe(value) + " " + limits);
+    FailMember(source, member, Engine::DescribeJson(value) + " " + limits);
   }
   return *number;
 }
 
 int ReadInt(const json& value, int min, int max, std::string_view source, std::string_view member) {
-  const std::optional<std::int32_t> number = CheckedJson::ReadInt32(value);
+  const std::optional<std::int32_t> number = Engine::AsInt32(value);
   if (!number) {
-    FailMember(source, member, "expected a 32-bit integer, found " + CheckedJson::Describe(value));
+    FailMember(source, member, "expected a 32-bit integer, found " + Engine::DescribeJson(value));
   }
   if (*number < min || *number > max) {
     const std::string limits =
         max == std::numeric_limits<int>::max()
             ? "is below " + std::to_string(min)
             : "is outside " + std::to_string(min) + ".." + std::to_string(max);
-    FailMember(source, member, CheckedJson::Describe(value) + " " + limits);
+    FailMember(source, member, Engine::DescribeJson(value) + " " + limits);
   }
   return *number;
 }
@@ -122,42 +122,33 @@ LevelConfig LevelConfig::FromJson(std::string_view text, std::string_view source
       {"TimeStep", &BarricadeConfig::_timeStep},
   };
 
-  const CheckedJson::ParseResult parsed = CheckedJson::Parse(text);
-  if (!parsed.Ok()) Fail(sourceName, parsed.Error);
-  if (!parsed.Value.is_object()) {
-    Fail(sourceName, "expected an object at the top, found " + CheckedJson::Describe(parsed.Value));
-  }
-
   LevelConfig config;
-  for (const auto& [name, value] : parsed.Value.items()) {
+  const json asset = ParseAssetObject(text, sourceName);
+  for (const auto& [name, value] : asset.items()) {
     if (const FloatMember* member = FindMember(floatMembers, name)) {
       config.*(member->field) = ReadFloat(value, member->min, member->max, sourceName, name);
     } else if (const IntMember* member = FindMember(intMembers, name)) {
       config.*(member->field) = ReadInt(value, member->min, member->max, sourceName, name);
     } else if (const BarricadeMember* member = FindMember(barricadeMembers, name)) {
       if (!value.is_object()) {
-        FailMember(sourceName, name, "expected an object, found " + CheckedJson::Describe(value));
+        FailMember(sourceName, name, "expected an object, found " + Engine::DescribeJson(value));
       }
       BarricadeConfig& barricade = config.*(member->field);
       for (const auto& [valueName, barricadeValue] : value.items()) {
-        const std::string path = name + "." + CheckedJson::PrintableName(valueName);
+        const std::string path = name + "." + Engine::PrintableMemberName(valueName);
         const BarricadeValue* field = FindMember(barricadeValues, valueName);
         if (!field) Fail(sourceName, "unknown member '" + path + "'");
         barricade.*(field->field) = ReadFloat(barricadeValue, 0, unbounded, sourceName, path);
       }
     } else {
-      Fail(sourceName, "unknown member '" + CheckedJson::PrintableName(name) + "'");
+      Fail(sourceName, "unknown member '" + Engine::PrintableMemberName(name) + "'");
     }
   }
   return config;
 }
 
 LevelConfig LevelConfig::LoadFromFile(const std::filesystem::path& path) {
-  const std::string source = path.generic_string();
-  std::string error;
-  const std::optional<std::string> text = CheckedJson::ReadFile(path, error);
-  if (!text) Fail(source, error);
-  return FromJson(*text, source);
+  return FromJson(ReadAssetFile(path), path.generic_string());
 }
 
 LevelConfig::BarricadeConfig LevelConfig::GetConfigForBarricade(BarricadeType barricadeType) const {

@@ -1,15 +1,13 @@
 #include "game/core/level_generator_data.h"
 
 #include <nlohmann/json.hpp>
-#include <optional>
 
+#include "engine/util/json_reader.h"
+#include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
-#include "game/core/checked_json.h"
 
 namespace Tolvane::LevelGenerator {
 namespace {
-
-namespace CheckedJson = CoreLogic::CheckedJson;
 
 [[noreturn]] void Fail(std::string_view source, const std::string& message) {
   throw CoreLogic::AssetLoadError(std::string(source) + ": " + message);
@@ -34,22 +32,17 @@ LevelGeneratorData LevelGeneratorData::FromJson(std::string_view text,
       {"Blank", &LevelGeneratorData::_blank},
   };
 
-  const CheckedJson::ParseResult parsed = CheckedJson::Parse(text);
-  if (!parsed.Ok()) Fail(sourceName, parsed.Error);
-  if (!parsed.Value.is_object()) {
-    Fail(sourceName, "expected an object at the top, found " + CheckedJson::Describe(parsed.Value));
-  }
-
   LevelGeneratorData data;
-  for (const auto& [name, value] : parsed.Value.items()) {
+  const nlohmann::json asset = CoreLogic::ParseAssetObject(text, sourceName);
+  for (const auto& [name, value] : asset.items()) {
     const Slot* slot = nullptr;
     for (const Slot& candidate : slots) {
       if (candidate.name == name) slot = &candidate;
     }
-    if (!slot) Fail(sourceName, "unknown member '" + CheckedJson::PrintableName(name) + "'");
+    if (!slot) Fail(sourceName, "unknown member '" + Engine::PrintableMemberName(name) + "'");
     if (!value.is_string()) {
-      Fail(sourceName, "member '" + name + "': expected a template name, found " +
-                           CheckedJson::Describe(value));
+      Fail(sourceName,
+           "member '" + name + "': expected a template name, found " + Engine::DescribeJson(value));
     }
     data.*(slot->field) = value.get<std::string>();
   }
@@ -57,11 +50,7 @@ LevelGeneratorData LevelGeneratorData::FromJson(std::string_view text,
 }
 
 LevelGeneratorData LevelGeneratorData::LoadFromFile(const std::filesystem::path& path) {
-  const std::string source = path.generic_string();
-  std::string error;
-  const std::optional<std::string> text = CheckedJson::ReadFile(path, error);
-  if (!text) Fail(source, error);
-  return FromJson(*text, source);
+  return FromJson(CoreLogic::ReadAssetFile(path), path.generic_string());
 }
 
 }  // namespace Tolvane::LevelGenerator

@@ -102,6 +102,7 @@ TEST_F(FilePreferenceStoreTest, DamagedFileFallsBackToTheBackup) {
       {"empty", std::string()},
       {"array", std::string(R"(["Coins", "20"])")},
       {"garbage", std::string("\x00\x01\xff{{", 5)},
+      {"repeated key", std::string(R"({"Coins":"2","Coins":"3"})")},
       {"missing", std::nullopt},
   };
   for (const Case& c : cases) {

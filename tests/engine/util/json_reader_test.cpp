@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,12 +31,44 @@ TEST(JsonReaderTest, RejectsMalformedTextWithoutThrowing) {
       "{\"a\": \"\xff\xfe\"}",  // invalid UTF-8
       "nul",
       std::string("{\"a\":\0 1}", 9),
+      R"({"a": 1} {})",
+      R"({"a": 1 /* note */})",
+      "// note\n{}",
+      R"({"a": 1, "a": 1})",
+      R"({"o": [{"k": 1, "k": 2}]})",
   };
   for (const std::string& text : cases) {
     auto parsed = ParseJson(text);
     EXPECT_FALSE(parsed) << text;
     EXPECT_FALSE(parsed.Error().empty()) << text;
   }
+}
+
+TEST(JsonReaderTest, ParseErrorsSayWhatIsWrong) {
+  struct Case {
+    std::string text;
+    std::string error;  // the whole message, or its start where it ends with "..."
+  };
+  const Case cases[] = {
+      {R"({"Money": 5, "Money": 6})", "member 'Money' appears twice"},
+      {R"({"a": {"b": 1, "b": 2}})", "member 'b' appears twice"},
+      {"{\"x\\ny\": 1, \"x\\ny\": 2}", R"(member 'x\ny' appears twice)"},
+      {"[[[1]]]", "nested deeper than 2 levels"},
+      {R"({"a": 1} x)", "not valid JSON: ..."},
+      {"{\"\xff\": 1}", "not valid JSON: ..."},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseJson(c.text, 2);
+    ASSERT_FALSE(parsed) << c.text;
+    if (c.error.ends_with("...")) {
+      EXPECT_TRUE(parsed.Error().starts_with(c.error.substr(0, c.error.size() - 3))) << parsed.Error();
+      EXPECT_EQ(parsed.Error().find("[json.exception"), std::string::npos) << parsed.Error();
+    } else {
+      EXPECT_EQ(parsed.Error(), c.error) << c.text;
+    }
+  }
+  // The same name in different objects, or as a value, is no repetition.
+  EXPECT_TRUE(ParseJson(R"([{"a": 1}, {"a": {"a": "a"}}])"));
 }
 
 std::string Nested(int depth, std::string_view open, std::string_view close) {
@@ -107,6 +141,28 @@ TEST(JsonReaderTest, ReadFloatAcceptsAnyNumberWithinTheFloatRange) {
   if (huge) {
     EXPECT_FALSE(ReadFloat(huge.Value(), "x"));
   }
+}
+
+TEST(JsonReaderTest, AsInt32AndAsFloatTakeOnlyWhatFits) {
+  const json document = json::parse(R"([5, -2147483648, 2147483648, 5.0, 1e39, -0.5, "5", true, null])");
+  const std::optional<std::int32_t> ints[] = {5, -2147483647 - 1, {}, {}, {}, {}, {}, {}, {}};
+  const std::optional<float> floats[] = {5.0f, -2147483648.0f, 2147483648.0f, 5.0f, {}, -0.5f, {}, {}, {}};
+  for (std::size_t i = 0; i < document.size(); ++i) {
+    EXPECT_EQ(AsInt32(document[i]), ints[i]) << document[i];
+    EXPECT_EQ(AsFloat(document[i]), floats[i]) << document[i];
+  }
+}
+
+TEST(JsonReaderTest, DescriptionsAreShortPrintableAscii) {
+  EXPECT_EQ(DescribeJson(json::parse(R"({"a":[1,2.5,"x"]})")), R"({"a":[1,2.5,"x"]})");
+  EXPECT_EQ(DescribeJson(json("caf\u00e9\n")), R"("caf\u00e9\n")");
+  EXPECT_EQ(DescribeJson(json(std::string(100, 'a'))), "\"" + std::string(59, 'a') + "...");
+  EXPECT_EQ(DescribeJson(json(std::string("\xff"))), R"("\ufffd")");
+
+  EXPECT_EQ(PrintableMemberName("Money"), "Money");
+  EXPECT_EQ(PrintableMemberName("Odd\nname\t\"q\""), R"(Odd\nname\t\"q\")");
+  EXPECT_EQ(PrintableMemberName(std::string(100, 'n')), std::string(60, 'n') + "...");
+  EXPECT_EQ(PrintableMemberName("\xff"), R"(\ufffd)");
 }
 
 TEST(JsonReaderTest, ReadBoolStringAndStringArrayCheckTheirTypes) {
