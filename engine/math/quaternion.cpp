@@ -1,6 +1,7 @@
 #include "engine/math/quaternion.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -72,9 +73,14 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 }
 
 Quaternion Quaternion::Normalized() const {
-  const float m = std::sqrt(x * x + y * y + z * z + w * w);
+  const float squared = x * x + y * y + z * z + w * w;
+  // Already unit to float precision: most rotations set on transforms are, and skipping the
+  // square root keeps per-frame rotation updates cheap.
+  if (std::abs(squared - 1.0f) <= 4.0f * std::numeric_limits<float>::epsilon()) return *this;
+  const float m = std::sqrt(squared);
   if (m < 1e-12f) return Identity();
-  return {x / m, y / m, z / m, w / m};
+  const float inverse = 1.0f / m;
+  return {x * inverse, y * inverse, z * inverse, w * inverse};
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
