@@ -3,11 +3,13 @@
 
 #include "app/command_line.h"
 #include "app/headless_runner.h"
+#include "app/project_services.h"
 #include "engine/core/world.h"
 
 int main(int argc, char** argv) {
   using namespace Tolvane::App;
-  const auto parsed = ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  const auto parsed =
+      ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
   if (!parsed.options) {
     std::cerr << "tolvane: " << parsed.error << "\n" << Usage();
     return 2;
@@ -17,8 +19,10 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return 0;
   }
+  ProjectServices services(ProjectServices::PreferencePath(options.prefsPath));
   Engine::World world;
   if (options.seed) world.GetRandom().Seed(*options.seed);
+  services.BindInto(world);
   const auto frames = RunHeadless(world, {options.frames, options.seconds});
   std::cout << "tolvane: ran " << frames << " frames headless\n";
   return 0;
