@@ -1,7 +1,6 @@
 #include "engine/math/quaternion.h"
 
 #include <cmath>
-#include <limits>
 
 namespace Engine {
 
@@ -74,9 +73,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 
 Quaternion Quaternion::Normalized() const {
   const float squared = x * x + y * y + z * z + w * w;
-  // Already unit to float precision: most rotations set on transforms are, and skipping the
-  // square root keeps per-frame rotation updates cheap.
-  if (std::abs(squared - 1.0f) <= 4.0f * std::numeric_limits<float>::epsilon()) return *this;
   const float m = std::sqrt(squared);
   if (m < 1e-12f) return Identity();
   const float inverse = 1.0f / m;
