@@ -1,4 +1,5 @@
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/time/sequence_scheduler.h"
 
 namespace Engine {
@@ -6,6 +7,7 @@ namespace Engine {
 void World::InstallStandardSystems() {
   // Physics comes before the scheduler so that sequences waiting for the next physics step
   // resume after that step's contacts; tweens come after the scheduler's delayed calls.
+  AddSystem<PhysicsWorld>();
   AddSystem<SequenceScheduler>(_time);
 }
 
