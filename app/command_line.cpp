@@ -1,0 +1,99 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace Tolvane::App {
+
+namespace {
+
+std::optional<std::uint64_t> ParseCount(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseSeconds(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (!std::isfinite(value) || value <= 0) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: tolvane [options]\n"
+         "  --headless          run the frame loop without a window, at a fixed frame time\n"
+         "  --frames N          stop after N frames\n"
+         "  --seconds S         stop after S seconds of game time\n"
+         "  --seed N            seed the random generator (deterministic runs)\n"
+         "  --prefs PATH        keep the saved game in PATH instead of the user data folder\n"
+         "  --screenshot PATH   write the last frame as a PNG (with --frames)\n"
+         "  --stats             print frame time percentiles and draw calls at exit\n"
+         "  --help              show this text\n";
+}
+
+CommandLineResult ParseCommandLine(std::span<const char* const> args) {
+  CommandLine options;
+  auto fail = [](std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i] ? args[i] : "";
+    std::optional<std::string_view> inlineValue;
+    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
+    auto takeValue = [&]() -> std::optional<std::string_view> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 >= args.size() || !args[i + 1]) return std::nullopt;
+      return std::string_view(args[++i]);
+    };
+    auto flagOnly = [&](bool& flag) -> bool {
+      if (inlineValue) return false;
+      flag = true;
+      return true;
+    };
+
+    if (arg == "--headless") {
+      if (!flagOnly(options.headless)) return fail("--headless takes no value");
+    } else if (arg == "--stats") {
+      if (!flagOnly(options.stats)) return fail("--stats takes no value");
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--frames") {
+      const auto v = takeValue();
+      const auto n = v ? ParseCount(*v) : std::nullopt;
+      if (!n || *n == 0) return fail("--frames needs a whole number above 0");
+      options.frames = n;
+    } else if (arg == "--seconds") {
+      const auto v = takeValue();
+      const auto s = v ? ParseSeconds(*v) : std::nullopt;
+      if (!s) return fail("--seconds needs a number of seconds above 0");
+      options.seconds = s;
+    } else if (arg == "--seed") {
+      const auto v = takeValue();
+      const auto n = v ? ParseCount(*v) : std::nullopt;
+      if (!n) return fail("--seed needs a whole number");
+      options.seed = n;
+    } else if (arg == "--prefs") {
+      const auto v = takeValue();
+      if (!v || v->empty()) return fail("--prefs needs a file path");
+      options.prefsPath = std::string(*v);
+    } else if (arg == "--screenshot") {
+      const auto v = takeValue();
+      if (!v || v->empty()) return fail("--screenshot needs a file path");
+      options.screenshotPath = std::string(*v);
+    } else {
+      return fail("unknown option '" + std::string(arg) + "'");
+    }
+  }
+  if (options.screenshotPath && !options.frames) return fail("--screenshot needs --frames N");
+  return {options, ""};
+}
+
+}  // namespace Tolvane::App

@@ -1,0 +1,30 @@
+#pragma once
+// The flags of the tolvane program.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace Tolvane::App {
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<std::uint64_t> frames;  // stop after this many frames
+  std::optional<double> seconds;        // stop after this much game time
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> prefsPath;
+  std::optional<std::string> screenshotPath;
+  bool stats = false;
+  bool help = false;
+};
+
+struct CommandLineResult {
+  std::optional<CommandLine> options;  // empty when the arguments are wrong
+  std::string error;                   // what was wrong, for the user
+};
+
+// Parses argv without the program name. Accepts "--flag value" and "--flag=value".
+CommandLineResult ParseCommandLine(std::span<const char* const> args);
+std::string Usage();
+
+}  // namespace Tolvane::App

@@ -1,0 +1,23 @@
+#pragma once
+// Runs the frame loop without a window at a fixed frame time, for tests and automation.
+#include <cstdint>
+#include <optional>
+
+namespace Engine {
+class World;
+}
+
+namespace Tolvane::App {
+
+struct HeadlessLimits {
+  std::optional<std::uint64_t> frames;
+  std::optional<double> seconds;
+};
+
+inline constexpr float HeadlessFrameTime = 1.0f / 60.0f;
+
+// Runs frames until a limit is reached or the world asks to quit, then raises the quit
+// notification so components can save. Returns the number of frames run.
+std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits);
+
+}  // namespace Tolvane::App

@@ -1,0 +1,16 @@
+#pragma once
+// Reading a whole file that may be missing, unreadable or absurdly large.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/util/result.h"
+
+namespace Engine {
+
+// The file's bytes; nullopt when there is no file at `path`. A file larger than `maxBytes`, a
+// directory or a read error is a failure.
+Result<std::optional<std::string>> ReadFileText(const std::filesystem::path& path, std::size_t maxBytes);
+
+}  // namespace Engine

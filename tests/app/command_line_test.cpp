@@ -1,0 +1,64 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/headless_runner.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+namespace Tolvane::App {
+namespace {
+
+CommandLineResult Parse(std::vector<const char*> args) { return ParseCommandLine(args); }
+
+TEST(CommandLine, AcceptsEveryFlagInBothForms) {
+  const auto r = Parse({"--headless", "--frames", "10", "--seconds=2.5", "--seed", "42", "--prefs=/tmp/p.json",
+                        "--stats", "--screenshot", "shot.png"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_TRUE(r.options->headless);
+  EXPECT_EQ(r.options->frames, 10u);
+  EXPECT_DOUBLE_EQ(*r.options->seconds, 2.5);
+  EXPECT_EQ(r.options->seed, 42u);
+  EXPECT_EQ(r.options->prefsPath, "/tmp/p.json");
+  EXPECT_EQ(r.options->screenshotPath, "shot.png");
+  EXPECT_TRUE(r.options->stats);
+}
+
+TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--fast"},          {"--frames"},         {"--frames", "ten"}, {"--frames", "0"},
+      {"--frames", "-3"},  {"--seconds", "0"},   {"--seconds", "nan"}, {"--seconds", "1s"},
+      {"--seed", "x"},     {"--prefs", ""},      {"--headless=yes"},   {"--screenshot", "a.png"},
+      {"positional"},
+  };
+  for (const auto& args : bad) {
+    const auto r = Parse(args);
+    EXPECT_FALSE(r.options) << args[0];
+    EXPECT_FALSE(r.error.empty());
+  }
+}
+
+class QuitCounter : public Engine::Component {
+ public:
+  int quits = 0;
+  void OnApplicationQuit() override { ++quits; }
+};
+
+TEST(HeadlessRunner, StopsAtTheLimitAndRaisesQuitOnce) {
+  struct Case {
+    HeadlessLimits limits;
+    std::uint64_t frames;
+  };
+  const Case cases[] = {{{5, std::nullopt}, 5}, {{std::nullopt, 1.0}, 60}, {{100, 0.5}, 30}};
+  for (const Case& c : cases) {
+    Engine::World world;
+    auto& counter = world.ActiveScene().CreateObject("saver").AddComponent<QuitCounter>();
+    EXPECT_EQ(RunHeadless(world, c.limits), c.frames);
+    EXPECT_EQ(counter.quits, 1);
+  }
+}
+
+}  // namespace
+}  // namespace Tolvane::App
