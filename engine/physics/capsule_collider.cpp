@@ -41,9 +41,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 lossyScal
   // Bullet measures only the straight part between the two cap centres.
   const float straight = std::max(0.0f, _height * along - 2.0f * radius);
   switch (_axis) {
-    case CapsuleAxis::X: return std::make_unique<btCapsuleShapeX>(radius, straight);
-    case CapsuleAxis::Z: return std::make_unique<btCapsuleShapeZ>(radius, straight);
-    case CapsuleAxis::Y: break;
+    case CapsuleAxis::X:
+      return std::make_unique<btCapsuleShapeX>(radius, straight);
+    case CapsuleAxis::Z:
+      return std::make_unique<btCapsuleShapeZ>(radius, straight);
+    case CapsuleAxis::Y:
+      break;
   }
   return std::make_unique<btCapsuleShape>(radius, straight);
 }

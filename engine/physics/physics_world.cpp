@@ -319,9 +319,9 @@ void PhysicsWorld::Attach(Collider& collider, RigidBody* body) {
   collider._parentSeen = collider.GetTransform().Parent();
   if (body && !collider._isTrigger) {
     auto& solids = body->_solids;
-    const auto at = std::lower_bound(solids.begin(), solids.end(), &collider, [](const Collider* a, const Collider* b) {
-      return a->_sequence < b->_sequence;
-    });
+    const auto at =
+        std::lower_bound(solids.begin(), solids.end(), &collider,
+                         [](const Collider* a, const Collider* b) { return a->_sequence < b->_sequence; });
     solids.insert(at, &collider);
     body->_shapeDirty = true;
   } else {
@@ -338,7 +338,8 @@ void PhysicsWorld::RebuildShape(Collider& collider, Vector3 lossyScale) {
 void PhysicsWorld::AddOwnObject(Collider& collider) {
   const Transform& t = collider.GetTransform();
   const Vector3 scale = t.LossyScale();
-  if (!collider._shape || collider._shapeDirty || scale != collider._shapeScale) RebuildShape(collider, scale);
+  if (!collider._shape || collider._shapeDirty || scale != collider._shapeScale)
+    RebuildShape(collider, scale);
   if (!collider._object) collider._object = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *collider._object;
   object.setCollisionShape(collider._shape.get());
@@ -451,7 +452,8 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
   } else if (!solids.empty()) {
     compound = std::make_unique<btCompoundShape>(false, static_cast<int>(solids.size()));
     for (const Collider* solid : solids) {
-      compound->addChildShape(ToBullet(solid->_position - body._centerOfMass, solid->_rotation), solid->_shape.get());
+      compound->addChildShape(ToBullet(solid->_position - body._centerOfMass, solid->_rotation),
+                              solid->_shape.get());
     }
     shape = compound.get();
   }
@@ -466,7 +468,8 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   btRigidBody& rb = *body._body;
   rb.setUserPointer(&body);
   rb.setUserIndex(BodyTag);
-  int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags = rb.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (body._isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rb.setCollisionFlags(flags);
   body.ApplyMass();
@@ -476,7 +479,6 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   PushBodyPose(body, t.Position(), t.Rotation());
   // A kinematic body's velocity comes from how far it moved since the last step; start from here.
   rb.setInterpolationWorldTransform(rb.getWorldTransform());
-  rb.clearForces();
   _world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   ApplyGravity(body);
   rb.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
@@ -566,13 +568,28 @@ void PhysicsWorld::CollectContacts() {
     const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
     const int count = manifold->getNumContacts();
     if (count == 0) continue;
-    int deepest = 0;
-    for (int p = 1; p < count; ++p) {
-      if (manifold->getContactPoint(p).getDistance() < manifold->getContactPoint(deepest).getDistance()) deepest = p;
+    const btTransform& pose0 = manifold->getBody0()->getWorldTransform();
+    const btTransform& pose1 = manifold->getBody1()->getWorldTransform();
+    // Bullet measured its points before it moved the bodies. A pair touches in this step if it did
+    // then (a kinematic pusher, which moved before the step) or does where the step left the bodies
+    // (a falling body the solver stopped right at the floor).
+    int deepest = -1;
+    float distance = 0.0f;
+    btVector3 onA, onB;
+    for (int p = 0; p < count; ++p) {
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      const btVector3 nowOnA = pose0 * point.m_localPointA;
+      const btVector3 nowOnB = pose1 * point.m_localPointB;
+      const float now = (nowOnA - nowOnB).dot(point.m_normalWorldOnB);
+      const float d = std::min(point.getDistance(), now);
+      if (deepest >= 0 && d >= distance) continue;
+      deepest = p;
+      distance = d;
+      onA = now <= point.getDistance() ? nowOnA : point.getPositionWorldOnA();
+      onB = now <= point.getDistance() ? nowOnB : point.getPositionWorldOnB();
     }
-    const btManifoldPoint& point = manifold->getContactPoint(deepest);
-    const float distance = point.getDistance();
     if (distance > StayDistance) continue;
+    const btManifoldPoint& point = manifold->getContactPoint(deepest);
     Collider* a = ColliderOf(manifold->getBody0(), point.m_index0);
     Collider* b = ColliderOf(manifold->getBody1(), point.m_index1);
     if (!a || !b || a == b) continue;
@@ -581,7 +598,7 @@ void PhysicsWorld::CollectContacts() {
       std::swap(a, b);
       normalOnB = -normalOnB;
     }
-    const Vector3 middle = (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
+    const Vector3 middle = FromBullet((onA + onB) * 0.5f);
     _touching.push_back({PairKey(a->_sequence, b->_sequence), a, b, distance, middle, normalOnB});
   }
   std::sort(_touching.begin(), _touching.end(), [](const Contact& x, const Contact& y) {
@@ -646,7 +663,8 @@ void PhysicsWorld::DeliverTo(Collider& self, Collider& other, const Event& event
                             selfIsA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB};
   // The collider's own object, and the body's when the collider sits on a child of it.
   SceneObject* receivers[2] = {&self.GetSceneObject(), nullptr};
-  if (self._body && &self._body->GetSceneObject() != receivers[0]) receivers[1] = &self._body->GetSceneObject();
+  if (self._body && &self._body->GetSceneObject() != receivers[0])
+    receivers[1] = &self._body->GetSceneObject();
   for (SceneObject* receiver : receivers) {
     if (!receiver || Doomed(*receiver)) continue;
     const Ref<SceneObject> alive(receiver);

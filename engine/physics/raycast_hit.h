@@ -8,7 +8,7 @@ class Collider;
 class RigidBody;
 
 struct RaycastHit {
-  Collider* collider = nullptr;  // never null in a returned hit
+  Collider* collider = nullptr;    // never null in a returned hit
   RigidBody* rigidBody = nullptr;  // the body the collider moves with, if any
   Vector3 point;
   Vector3 normal;

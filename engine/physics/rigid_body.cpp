@@ -138,10 +138,18 @@ void RigidBody::AddForce(Vector3 force, ForceMode mode) {
   if (_isKinematic) return;
   // Bullet applies the freeze factors to forces and impulses itself.
   switch (mode) {
-    case ForceMode::Force: _body->applyCentralForce(ToBullet(force)); break;
-    case ForceMode::Acceleration: _body->applyCentralForce(ToBullet(force * _mass)); break;
-    case ForceMode::Impulse: _body->applyCentralImpulse(ToBullet(force)); break;
-    case ForceMode::VelocityChange: _body->applyCentralImpulse(ToBullet(force * _mass)); break;
+    case ForceMode::Force:
+      _body->applyCentralForce(ToBullet(force));
+      break;
+    case ForceMode::Acceleration:
+      _body->applyCentralForce(ToBullet(force * _mass));
+      break;
+    case ForceMode::Impulse:
+      _body->applyCentralImpulse(ToBullet(force));
+      break;
+    case ForceMode::VelocityChange:
+      _body->applyCentralImpulse(ToBullet(force * _mass));
+      break;
   }
   _body->activate(true);
 }
@@ -149,11 +157,19 @@ void RigidBody::AddForce(Vector3 force, ForceMode mode) {
 void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
   if (_isKinematic) return;
   switch (mode) {
-    case ForceMode::Force: _body->applyTorque(ToBullet(torque)); break;
-    case ForceMode::Impulse: _body->applyTorqueImpulse(ToBullet(torque)); break;
+    case ForceMode::Force:
+      _body->applyTorque(ToBullet(torque));
+      break;
+    case ForceMode::Impulse:
+      _body->applyTorqueImpulse(ToBullet(torque));
+      break;
     // These two ignore the inertia: the angular velocity changes by the value (over one step).
-    case ForceMode::Acceleration: SetAngularVelocity(AngularVelocity() + torque * Time::FixedStep); break;
-    case ForceMode::VelocityChange: SetAngularVelocity(AngularVelocity() + torque); break;
+    case ForceMode::Acceleration:
+      SetAngularVelocity(AngularVelocity() + torque * Time::FixedStep);
+      break;
+    case ForceMode::VelocityChange:
+      SetAngularVelocity(AngularVelocity() + torque);
+      break;
   }
   _body->activate(true);
 }

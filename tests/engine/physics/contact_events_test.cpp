@@ -38,25 +38,24 @@ TEST_P(PairRules, OverlappingPairGivesTheEventsOfItsKind) {
   EXPECT_EQ(static_cast<int>(log.size()), 2 * (c.collisions + c.triggers));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, PairRules,
-    ::testing::Values(
-        // Nothing happens without a body, and nothing solid without a dynamic body.
-        PairCase{Kind::Static, false, Kind::Static, false, 0, 0},
-        PairCase{Kind::Static, true, Kind::Static, false, 0, 0},
-        PairCase{Kind::Static, true, Kind::Static, true, 0, 0},
-        PairCase{Kind::Kinematic, false, Kind::Static, false, 0, 0},
-        PairCase{Kind::Kinematic, false, Kind::Kinematic, false, 0, 0},
-        // A trigger needs a body, kinematic or not, on either side.
-        PairCase{Kind::Kinematic, false, Kind::Static, true, 0, 1},
-        PairCase{Kind::Kinematic, true, Kind::Static, false, 0, 1},
-        PairCase{Kind::Dynamic, false, Kind::Static, true, 0, 1},
-        PairCase{Kind::Dynamic, true, Kind::Dynamic, true, 0, 1},
-        // Solid pairs with a dynamic body collide.
-        PairCase{Kind::Dynamic, false, Kind::Static, false, 1, 0},
-        PairCase{Kind::Dynamic, false, Kind::Kinematic, false, 1, 0},
-        PairCase{Kind::Dynamic, false, Kind::Dynamic, false, 1, 0}),
-    [](const ::testing::TestParamInfo<PairCase>& info) { return Describe(info.param); });
+INSTANTIATE_TEST_SUITE_P(Pairs, PairRules,
+                         ::testing::Values(
+                             // Nothing happens without a body, and nothing solid without a dynamic body.
+                             PairCase{Kind::Static, false, Kind::Static, false, 0, 0},
+                             PairCase{Kind::Static, true, Kind::Static, false, 0, 0},
+                             PairCase{Kind::Static, true, Kind::Static, true, 0, 0},
+                             PairCase{Kind::Kinematic, false, Kind::Static, false, 0, 0},
+                             PairCase{Kind::Kinematic, false, Kind::Kinematic, false, 0, 0},
+                             // A trigger needs a body, kinematic or not, on either side.
+                             PairCase{Kind::Kinematic, false, Kind::Static, true, 0, 1},
+                             PairCase{Kind::Kinematic, true, Kind::Static, false, 0, 1},
+                             PairCase{Kind::Dynamic, false, Kind::Static, true, 0, 1},
+                             PairCase{Kind::Dynamic, true, Kind::Dynamic, true, 0, 1},
+                             // Solid pairs with a dynamic body collide.
+                             PairCase{Kind::Dynamic, false, Kind::Static, false, 1, 0},
+                             PairCase{Kind::Dynamic, false, Kind::Kinematic, false, 1, 0},
+                             PairCase{Kind::Dynamic, false, Kind::Dynamic, false, 1, 0}),
+                         [](const ::testing::TestParamInfo<PairCase>& info) { return Describe(info.param); });
 
 // ---------------------------------------------------------------- runners and gates
 
@@ -155,8 +154,9 @@ TEST_F(PhysicsTest, EventsOfOneStepComeInCreationOrder) {
     gate.AddComponent<BoxCollider>(Vector3{0.5f, 2, 2}).SetIsTrigger(true);
   }
   Run(60);
-  EXPECT_EQ(log, (std::vector<std::string>{"unit entered first", "first entered unit", "unit entered second",
-                                           "second entered unit", "unit entered third", "third entered unit"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"unit entered first", "first entered unit", "unit entered second",
+                                      "second entered unit", "unit entered third", "third entered unit"}));
 }
 
 // Destroys or switches off another object when its own object is touched.
@@ -203,7 +203,7 @@ TEST_F(PhysicsTest, DestroyingAnObjectTakesItsBodyOutOfTheWorld) {
   ball.GetComponent<RigidBody>()->SetUseGravity(true);
   SceneObject& resting = Ball("resting", {3, 0.5f, 0}, Kind::Dynamic);
   resting.GetComponent<RigidBody>()->SetUseGravity(true);
-  Run(50);  // "resting" touches the floor
+  Run(20);  // "resting" touches the floor; "ball" is still falling
   world.Destroy(ball);
   world.Destroy(resting);
   Run(100);

@@ -56,9 +56,12 @@ enum class Kind { Static, Kinematic, Dynamic };
 
 inline const char* KindName(Kind kind) {
   switch (kind) {
-    case Kind::Static: return "static";
-    case Kind::Kinematic: return "kinematic";
-    case Kind::Dynamic: return "dynamic";
+    case Kind::Static:
+      return "static";
+    case Kind::Kinematic:
+      return "kinematic";
+    case Kind::Dynamic:
+      return "dynamic";
   }
   return "?";
 }
@@ -106,7 +109,9 @@ struct PhysicsTest : ::testing::Test {
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) world.RunFrame(0.02f);
   }
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+  int Count(const std::string& entry) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+  }
 };
 
 }  // namespace Engine::PhysicsTesting
