@@ -575,7 +575,8 @@ void PhysicsWorld::CollectContacts() {
     // (a falling body the solver stopped right at the floor).
     int deepest = -1;
     float distance = 0.0f;
-    btVector3 onA, onB;
+    btVector3 onA(0, 0, 0);
+    btVector3 onB(0, 0, 0);
     for (int p = 0; p < count; ++p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);
       const btVector3 nowOnA = pose0 * point.m_localPointA;

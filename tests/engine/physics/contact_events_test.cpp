@@ -216,6 +216,26 @@ TEST_F(PhysicsTest, DestroyingAnObjectTakesItsBodyOutOfTheWorld) {
   }
 }
 
+TEST_F(PhysicsTest, RemovingAColliderOrBodyComponentTakesItOut) {
+  Floor();
+  SceneObject& left = Ball("left", {-2, 0.5f, 0}, Kind::Dynamic);
+  left.GetComponent<RigidBody>()->SetUseGravity(true);
+  SceneObject& right = Ball("right", {2, 0.5f, 0}, Kind::Dynamic);
+  right.GetComponent<RigidBody>()->SetUseGravity(true);
+  Run(10);
+  // Without its collider the left ball is a body with nothing to touch; without its body the
+  // right one is a static sphere hanging where it was.
+  world.Destroy(*left.GetComponent<Collider>());
+  world.Destroy(*right.GetComponent<RigidBody>());
+  Run(30);
+  EXPECT_LT(left.GetTransform().Position().y, -1.0f);
+  EXPECT_EQ(right.GetTransform().Position().y, 0.5f);
+  const auto hit = physics().Raycast({2, 5, 0}, Vector3::Down(), 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->Name(), "right");
+  EXPECT_EQ(hit->rigidBody, nullptr);
+}
+
 TEST_F(PhysicsTest, CollisionCarriesPointNormalAndRelativeVelocity) {
   Floor();
   SceneObject& ball = Ball("ball", {0, 2, 0}, Kind::Dynamic);

@@ -21,17 +21,26 @@ TEST_F(PhysicsTest, ImpulseChangesVelocityByImpulseOverMass) {
   struct Case {
     Vector3 impulse;
     float mass;
+    bool wasKinematic;  // handed to physics just before the push, as a spilled item is
   };
   const std::vector<Case> cases = {
-      {{1, 0, 0}, 1}, {{0, 3, 0}, 0.5f}, {{-2, 4, 6}, 4}, {{0, 0, -0.1f}, 0.02f}, {{10, 0, 0}, 80},
+      {{1, 0, 0}, 1, false},         {{0, 3, 0}, 0.5f, false}, {{-2, 4, 6}, 4, false},
+      {{0, 0, -0.1f}, 0.02f, false}, {{10, 0, 0}, 80, false},  {{-2, 4, 6}, 4, true},
   };
   for (const Case& c : cases) {
-    SceneObject& ball = Ball("ball", {0, 0, 0}, Kind::Dynamic);
+    SceneObject& ball = Ball("ball", {0, 0, 0}, c.wasKinematic ? Kind::Kinematic : Kind::Dynamic);
     RigidBody& body = *ball.GetComponent<RigidBody>();
     body.SetMass(c.mass);
-    body.SetVelocity({1, 1, 1});
+    Vector3 start{1, 1, 1};
+    if (c.wasKinematic) {
+      Run(2);
+      body.SetIsKinematic(false);
+      start = Vector3::Zero();
+    } else {
+      body.SetVelocity(start);
+    }
     body.AddImpulse(c.impulse);
-    const Vector3 expected = Vector3{1, 1, 1} + c.impulse / c.mass;
+    const Vector3 expected = start + c.impulse / c.mass;
     for (int frames : {0, 1}) {
       Run(frames);  // and it keeps that velocity through a step, with nothing else acting
       const Vector3 v = body.Velocity();
@@ -42,6 +51,16 @@ TEST_F(PhysicsTest, ImpulseChangesVelocityByImpulseOverMass) {
     world.Destroy(ball);
     Run(1);
   }
+}
+
+TEST_F(PhysicsTest, KinematicBodiesIgnoreForces) {
+  SceneObject& ball = Ball("ball", {0, 0, 0}, Kind::Kinematic);
+  RigidBody& body = *ball.GetComponent<RigidBody>();
+  body.AddImpulse({5, 0, 0});
+  body.AddForce({0, 100, 0});
+  Run(5);
+  EXPECT_EQ(ball.GetTransform().Position(), Vector3::Zero());
+  EXPECT_EQ(body.Velocity(), Vector3::Zero());
 }
 
 TEST_F(PhysicsTest, ForceModesScaleWithMassAsDocumented) {
