@@ -11,7 +11,7 @@ class SceneObject;
 struct Collision {
   // The collider that was hit, its object, and the body it moves with (nullptr when static).
   Collider& other;
-  SceneObject& gameObject;
+  SceneObject& sceneObject;
   RigidBody* rigidBody;
   // The deepest contact point, in world space.
   Vector3 point;

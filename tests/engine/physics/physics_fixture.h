@@ -23,7 +23,7 @@ class ContactLog : public Component {
  public:
   explicit ContactLog(std::vector<std::string>& log) : _log(log) {}
   void OnCollision(const Collision& collision) override {
-    _log.push_back(Name() + " hit " + collision.gameObject.Name());
+    _log.push_back(Name() + " hit " + collision.sceneObject.Name());
     last = {collision.point, collision.normal, collision.relativeVelocity};
   }
   void OnTriggerEnter(Collider& other) override { _log.push_back(Name() + " entered " + other.Name()); }
