@@ -147,16 +147,19 @@ TEST_F(GateTest, ContactsHeardOnlyByActiveEnabledComponentsOfBothObjects) {
 // ---------------------------------------------------------------- order and destruction
 
 TEST_F(PhysicsTest, EventsOfOneStepComeInCreationOrder) {
-  // Three gates entered in the same step; the third is created first but placed last in the name.
+  // Three gates entered in the same step, two made before the runner and one after it. Pairs go by
+  // their earlier collider, and within a pair the earlier collider hears first; names play no part.
+  const auto gate = [&](const char* name) {
+    Object(name, {0, 1, 0}).AddComponent<BoxCollider>(Vector3{0.5f, 2, 2}).SetIsTrigger(true);
+  };
+  gate("charlie");
+  gate("alpha");
   Unit("unit", {-3, 0, 0}, Kind::Kinematic).AddComponent<Driver>(Vector3{5, 0, 0});
-  for (const char* name : {"first", "second", "third"}) {
-    SceneObject& gate = Object(name, {0, 1, 0});
-    gate.AddComponent<BoxCollider>(Vector3{0.5f, 2, 2}).SetIsTrigger(true);
-  }
+  gate("bravo");
   Run(60);
   EXPECT_EQ(log,
-            (std::vector<std::string>{"unit entered first", "first entered unit", "unit entered second",
-                                      "second entered unit", "unit entered third", "third entered unit"}));
+            (std::vector<std::string>{"charlie entered unit", "unit entered charlie", "alpha entered unit",
+                                      "unit entered alpha", "unit entered bravo", "bravo entered unit"}));
 }
 
 // Destroys or switches off another object when its own object is touched.

@@ -111,11 +111,12 @@ TEST_F(PhysicsTest, FrozenAxesHoldUnderImpulses) {
     if (c.rotation) {
       EXPECT_EQ(component(body.AngularVelocity(), c.frozenAxis), 0.0f) << c.axis;
       EXPECT_GT(body.AngularVelocity().Magnitude(), 0.0f) << c.axis;  // the free axis did turn
-      // Turning about the other axes only leaves the frozen axis where it points... for a single
-      // free axis, the frozen local axis stays on its world axis.
+      // It turned about the free axis it was pushed about and about nothing else.
+      const int pushed = (c.frozenAxis + 1) % 3;
       Vector3 axis;
-      (c.frozenAxis == 0 ? axis.x : c.frozenAxis == 1 ? axis.y : axis.z) = 1;
-      EXPECT_GT(Vector3::Dot(t.Rotation() * axis, axis), 0.0f) << c.axis;
+      (pushed == 0 ? axis.x : pushed == 1 ? axis.y : axis.z) = 1;
+      EXPECT_NEAR(Vector3::Dot(t.Rotation() * axis, axis), 1.0f, 1e-4f) << c.axis;
+      EXPECT_GT(Quaternion::Angle(t.Rotation(), Quaternion::Identity()), 1.0f) << c.axis;
     } else {
       EXPECT_EQ(component(body.Velocity(), c.frozenAxis), 0.0f) << c.axis;
       EXPECT_EQ(component(t.Position(), c.frozenAxis), 0.0f) << c.axis;
