@@ -16,7 +16,10 @@ const std::string EmptyName;
 float Clamp01OrZero(float v) { return std::isfinite(v) ? Mathf::Clamp01(v) : 0.0f; }
 
 std::string Describe(int hash, std::string_view name) {
-  return name.empty() ? "with hash " + std::to_string(hash) : "'" + std::string(name) + "'";
+  // Appended piece by piece: GCC 12 warns falsely about "literal" + std::string (-Wrestrict).
+  std::string text = name.empty() ? "with hash " : "'";
+  text += name.empty() ? std::to_string(hash) : std::string(name) + "'";
+  return text;
 }
 }  // namespace
 

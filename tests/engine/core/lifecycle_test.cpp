@@ -135,7 +135,7 @@ TEST_F(LifecycleTest, DestructionIsDeferredChildrenFirstAndRefsNotice) {
 }
 
 TEST_F(LifecycleTest, OnlyOverridingComponentsStayInHookLists) {
-  for (int i = 0; i < 3; ++i) scene().CreateObject("q" + std::to_string(i)).AddComponent<Quiet>();
+  for (const char* name : {"q0", "q1", "q2"}) scene().CreateObject(name).AddComponent<Quiet>();
   Spawn("a");
   world.RunFrame(0.02f);
   log.clear();
