@@ -37,6 +37,18 @@ Quaternion EulerRotation(Vector3 degrees) {
   return q;
 }
 
+// What `loop` earlier loops of an incremental tween add to its value. Whole turns change nothing;
+// dropping them keeps the angles small and precise.
+Vector3 IncrementalOffset(bool turns360, Vector3 change, std::int64_t loop) {
+  if (!turns360) return change * static_cast<float>(loop);
+  auto turns = [loop](float c) {
+    return c == 0.0f
+               ? 0.0f
+               : static_cast<float>(std::fmod(static_cast<double>(c) * static_cast<double>(loop), 360.0));
+  };
+  return {turns(change.x), turns(change.y), turns(change.z)};
+}
+
 // Like Quaternion::Slerp but not clamped, so Back and Elastic curves overshoot rotations too.
 Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
   float d = Quaternion::Dot(a, b);
@@ -46,13 +58,15 @@ Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
   }
   if (d > 0.9995f) {
     const float j = 1.0f - t;
-    return Quaternion{a.x * j + b.x * t, a.y * j + b.y * t, a.z * j + b.z * t, a.w * j + b.w * t}.Normalized();
+    return Quaternion{a.x * j + b.x * t, a.y * j + b.y * t, a.z * j + b.z * t, a.w * j + b.w * t}
+        .Normalized();
   }
   const float theta = std::acos(std::min(d, 1.0f));
   const float s = std::sin(theta);
   const float wa = std::sin((1.0f - t) * theta) / s;
   const float wb = std::sin(t * theta) / s;
-  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+      .Normalized();
 }
 
 }  // namespace
@@ -226,7 +240,8 @@ void TweenSystem::AddStep(std::uint32_t slot, std::uint32_t generation, Step ste
   if (tween) {
     TweenEntry* e = tween->_link == _link ? FindTween(tween->_slot, tween->_generation) : nullptr;
     if (!e || e->state != State::Active || e->advanced || e->sequence != NoSlot) {
-      std::cerr << "[Warning] tween sequence: only a fresh tween of the same world can be added; step ignored\n";
+      std::cerr
+          << "[Warning] tween sequence: only a fresh tween of the same world can be added; step ignored\n";
       return;
     }
     e->sequence = slot;
@@ -259,17 +274,27 @@ void TweenSystem::Frame(float deltaTime) {
 
 void TweenSystem::StartTween(TweenEntry& e) {
   switch (e.kind) {
-    case Kind::MoveTo: e.from = e.target->Position(); break;
-    case Kind::LocalMoveTo: e.from = e.target->LocalPosition(); break;
-    case Kind::ScaleTo: e.from = e.target->LocalScale(); break;
-    case Kind::RotateTo: e.rotationFrom = e.target->LocalRotation(); break;
+    case Kind::MoveTo:
+      e.from = e.target->Position();
+      break;
+    case Kind::LocalMoveTo:
+      e.from = e.target->LocalPosition();
+      break;
+    case Kind::ScaleTo:
+      e.from = e.target->LocalScale();
+      break;
+    case Kind::RotateTo:
+      e.rotationFrom = e.target->LocalRotation();
+      break;
     case Kind::MoveBy:
     case Kind::RotateBy:
       e.applied = Vector3::Zero();
       e.appliedRotation = Quaternion::Identity();
       break;
-    case Kind::Float: break;
+    case Kind::Float:
+      break;
   }
+  e.offsetLoop = 0;  // the start values, and so the loops' offsets, may have changed
   e.started = true;
 }
 
@@ -328,21 +353,22 @@ void TweenSystem::Pose(std::size_t index, std::int64_t loop, float p) {
   }
   Vector3 value = Mix(e.from, e.to, k);
   if (e.loopType == LoopType::Incremental && loop != 0) {
-    const Vector3 change = e.to - e.from;
-    if (e.kind == Kind::RotateBy) {
-      // Whole turns change nothing; dropping them keeps the angles small and precise.
-      auto turns = [loop](float c) {
-        return c == 0.0f ? 0.0f : static_cast<float>(std::fmod(static_cast<double>(c) * loop, 360.0));
-      };
-      value += {turns(change.x), turns(change.y), turns(change.z)};
-    } else {
-      value += change * static_cast<float>(loop);
+    if (e.offsetLoop != loop) {  // worked out once a loop, not every frame
+      e.loopOffset = IncrementalOffset(e.kind == Kind::RotateBy, e.to - e.from, loop);
+      e.offsetLoop = loop;
     }
+    value += e.loopOffset;
   }
   switch (e.kind) {
-    case Kind::MoveTo: e.target->SetPosition(value); break;
-    case Kind::LocalMoveTo: e.target->SetLocalPosition(value); break;
-    case Kind::ScaleTo: e.target->SetLocalScale(value); break;
+    case Kind::MoveTo:
+      e.target->SetPosition(value);
+      break;
+    case Kind::LocalMoveTo:
+      e.target->SetLocalPosition(value);
+      break;
+    case Kind::ScaleTo:
+      e.target->SetLocalScale(value);
+      break;
     case Kind::MoveBy: {
       // Only this frame's share of the offset, on top of wherever the object is now.
       const Vector3 change = value - e.applied;
@@ -361,9 +387,11 @@ void TweenSystem::Pose(std::size_t index, std::int64_t loop, float p) {
     }
     case Kind::Float:
       // `e` may move while the callback runs (it can create tweens); the callbacks do not.
-      if (Callbacks* callbacks = e.callbacks.get(); callbacks && callbacks->onUpdate) callbacks->onUpdate(value.x);
+      if (Callbacks* callbacks = e.callbacks.get(); callbacks && callbacks->onUpdate)
+        callbacks->onUpdate(value.x);
       break;
-    case Kind::RotateTo: break;
+    case Kind::RotateTo:
+      break;
   }
 }
 

@@ -62,13 +62,15 @@ class TweenSystem final : public System {
     // Start and end values; an additive tween runs from zero to its change.
     Vector3 from;
     Vector3 to;
-    Vector3 applied;              // the additive change applied so far
-    Quaternion rotationFrom;      // RotateTo
-    Quaternion rotationTo;        // RotateTo
-    Quaternion appliedRotation;   // RotateBy: the rotation of `applied`
-    double loopTime = 0.0;        // seconds into the current loop
+    Vector3 applied;             // the additive change applied so far
+    Quaternion rotationFrom;     // RotateTo
+    Quaternion rotationTo;       // RotateTo
+    Quaternion appliedRotation;  // RotateBy: the rotation of `applied`
+    double loopTime = 0.0;       // seconds into the current loop
     double delayLeft = 0.0;
     std::int64_t loopIndex = 0;
+    Vector3 loopOffset;  // Incremental loops: what the loops before `offsetLoop` added
+    std::int64_t offsetLoop = 0;
     std::uint64_t createdFrame = 0;
     float duration = 0.0f;
     float delay = 0.0f;
