@@ -1,85 +1,69 @@
-// Scopes at work: a project-wide wallet that survives scene loads, a scene with its own installer,
-// and a level template whose installer gives every instance its own container.
+// A level template whose root carries an installer: instantiating it through the project
+// container gives the level its own child container, so the runner inside finds both the
+// project's score keeper and the level's tuning without knowing where they come from.
 #include <cstdio>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/di/injector.h"
 #include "engine/di/installer.h"
+#include "engine/di/template.h"
 
 namespace {
 
-// Made by the project container on first request; lives for the whole run.
-struct Wallet {
-  int coins = 0;
+struct ScoreKeeper {
+  int best = 0;
 };
 
-class Level : public Engine::Component {
+class LevelTuning : public Engine::Component {
  public:
-  int number = 0;
+  float speed = 0.0f;
 };
 
 class LevelInstaller : public Engine::Installer {
  public:
-  Level* level = nullptr;
+  LevelTuning* tuning = nullptr;
 
  protected:
-  void InstallBindings() override { BindSingletonFromInstance(level); }
+  void InstallBindings() override { BindSingletonFromInstance(tuning); }
 };
 
-// Filled from its level's scope before OnCreate, so it may use its fields there.
-class Coin : public Engine::Component {
+class Runner : public Engine::Component {
  public:
   void Inject(Engine::Injector& in) override {
-    in.Field(_wallet);
-    in.Field(_level);
+    in.Field(_scores);
+    in.Field(_tuning);
   }
   void OnCreate() override {
-    _wallet->coins += _level->number;
-    std::printf("coin in level %d: wallet now holds %d\n", _level->number, _wallet->coins);
+    std::printf("%s: speed %.1f, best score so far %d\n", GetSceneObject().Name().c_str(), _tuning->speed,
+                _scores->best);
   }
 
  private:
-  Wallet* _wallet = nullptr;
-  Level* _level = nullptr;
+  ScoreKeeper* _scores = nullptr;
+  LevelTuning* _tuning = nullptr;
 };
 
-class ProjectInstaller : public Engine::Installer {
- protected:
-  void InstallBindings() override { BindSingle<Wallet>(); }
-};
-
-// The scene's game controller: it receives its scene's container and spawns levels through it.
-class Spawner : public Engine::Component {
- public:
-  void Inject(Engine::Injector& in) override { in.Field(_scope); }
-  void OnCreate() override {
-    for (int n = 1; n <= 2; ++n) {
-      const Engine::Template level{"Level " + std::to_string(n), [n](Engine::SceneObject& root) {
-                                     Level& l = root.AddComponent<Level>();
-                                     l.number = n;
-                                     root.AddComponent<LevelInstaller>().level = &l;
-                                     root.CreateChild("Coin").AddComponent<Coin>();
-                                   }};
-      _scope->Instantiate(level);
-    }
-  }
-
- private:
-  Engine::Container* _scope = nullptr;
-};
+Engine::Template LevelTemplate(float speed) {
+  return {"Level", [speed](Engine::SceneObject& root) {
+            LevelTuning& tuning = root.AddComponent<LevelTuning>();
+            tuning.speed = speed;
+            root.AddComponent<LevelInstaller>().tuning = &tuning;
+            root.CreateChild("Runner").AddComponent<Runner>();
+          }};
+}
 
 }  // namespace
 
 int main() {
   Engine::World world;
-  const Engine::Template project{"Project", [](Engine::SceneObject& root) { root.AddComponent<ProjectInstaller>(); }};
-  world.RegisterScene(0, "Game", [](Engine::Scene& s) { s.CreateUnbornObject("Spawner").AddComponent<Spawner>(); });
-  Engine::Container& projectScope = Engine::SetUpInjection(world, &project);
+  Engine::Container& project = Engine::SetUpInjection(world);
+  project.Bind<ScoreKeeper>().AsSingle();
+  project.Resolve<ScoreKeeper>().best = 42;
 
-  world.LoadSceneNow(0);
-  world.LoadScene(0);  // a second load: a new scene container, the same wallet
-  world.RunFrame(1.0f / 60.0f);
-  std::printf("after two loads the wallet holds %d coins\n", projectScope.Resolve<Wallet>().coins);
-  return projectScope.Resolve<Wallet>().coins == 6 ? 0 : 1;
+  project.Instantiate(LevelTemplate(6.5f));
+  project.Instantiate(LevelTemplate(8.0f));  // a second level, with its own tuning
+  return 0;
 }
