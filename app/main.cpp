@@ -1,8 +1,11 @@
+#include <exception>
 #include <iostream>
 #include <span>
 
 #include "app/command_line.h"
+#include "app/frame_stats.h"
 #include "app/headless_runner.h"
+#include "app/windowed_runner.h"
 #include "engine/core/world.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +20,23 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return 0;
   }
-  Engine::World world;
-  const auto frames = RunHeadless(world, {options.frames, options.seconds});
-  std::cout << "tolvane: ran " << frames << " frames headless\n";
-  return 0;
+  try {
+    Engine::World world;
+    const HeadlessLimits limits{options.frames, options.seconds};
+    if (options.headless) {
+      FrameStats stats;
+      const auto frames = RunHeadless(world, limits, options.stats ? &stats : nullptr);
+      std::cout << "tolvane: ran " << frames << " frames headless\n";
+      if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
+      return 0;
+    }
+    WindowedRunner runner(world, WindowedOptions{});
+    runner.Run(limits, options.screenshotPath);
+    if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
+    if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "tolvane: error: " << error.what() << "\n";
+    return 1;
+  }
 }

@@ -1,0 +1,68 @@
+#pragma once
+// Glyphs of one TrueType font rasterised on demand, per pixel size, into a coverage atlas.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "app/atlas_image.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Tolvane::App {
+
+struct Glyph {
+  AtlasRegion region;  // empty for blank glyphs (space)
+  int left = 0;        // ink's left edge from the pen position, pixels
+  int top = 0;         // ink's top edge above the baseline, pixels
+  int advance = 0;
+};
+
+struct FontMetrics {
+  int ascent = 0;   // above the baseline
+  int descent = 0;  // below the baseline, positive
+  int lineSkip = 0;
+};
+
+class GlyphCache {
+ public:
+  static constexpr int AtlasSize = 1024;
+  static constexpr int MinPixelSize = 4;
+  static constexpr int MaxPixelSize = 256;
+
+  // Throws std::runtime_error naming the font file (and the Debian package that ships the default
+  // one) when it is missing or unreadable.
+  explicit GlyphCache(const std::string& fontPath);
+  GlyphCache(const GlyphCache&) = delete;
+  GlyphCache& operator=(const GlyphCache&) = delete;
+  ~GlyphCache();
+
+  // The size glyphs are rasterised at for a requested size.
+  static int PixelSizeFor(float size);
+
+  // The glyph, rasterised when first asked for; a character the font lacks shows as '?'.
+  // nullptr when the atlas is full: Overflowed() then stays true until Reset().
+  const Glyph* Find(char32_t codepoint, int pixelSize);
+  FontMetrics Metrics(int pixelSize);
+  int Kerning(char32_t left, char32_t right, int pixelSize);
+
+  bool Overflowed() const { return _overflowed; }
+  // Drops every glyph (the next frame rasterises what it needs again).
+  void Reset();
+
+  AtlasImage& Atlas() { return _atlas; }
+  const std::string& FontPath() const { return _fontPath; }
+
+ private:
+  void UseSize(int pixelSize);
+  Glyph Rasterise(char32_t codepoint);
+
+  std::string _fontPath;
+  TTF_Font* _font = nullptr;
+  int _currentSize = 0;
+  AtlasImage _atlas{AtlasSize, AtlasSize, 1};
+  std::unordered_map<std::uint64_t, Glyph> _glyphs;
+  std::unordered_map<int, FontMetrics> _metrics;
+  bool _overflowed = false;
+};
+
+}  // namespace Tolvane::App
