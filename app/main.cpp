@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   }
   try {
     Engine::World world;
+    if (options.seed) world.GetRandom().Seed(*options.seed);
     const HeadlessLimits limits{options.frames, options.seconds};
     if (options.headless) {
       FrameStats stats;

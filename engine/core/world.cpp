@@ -80,7 +80,23 @@ void World::OnComponentAttached(Component& component) {
   _physicsStepHooks.push_back(&component);
   _frameHooks.push_back(&component);
   SceneObject& owner = component.GetSceneObject();
-  if (owner.IsBorn() && owner.ActiveInHierarchy()) CreateComponent(component);
+  if (!owner.IsBorn()) return;  // an unborn tree is filled as a whole before its birth
+  if (_injector) InjectAttached(component);
+  if (owner.ActiveInHierarchy()) CreateComponent(component);
+}
+
+void World::InjectAttached(Component& component) {
+  SceneObject& owner = component.GetSceneObject();
+  Container* scope = owner.GetContainer() ? owner.GetContainer() : owner.GetScene().GetContainer();
+  if (!scope) return;
+  try {
+    _injector(component, *scope);
+  } catch (...) {
+    // Never let a half-filled component come to life: it is freed at the end of the frame.
+    component._destroyed = true;
+    _componentDestroyQueue.push_back(&component);
+    throw;
+  }
 }
 
 void World::Birth(SceneObject& root) {

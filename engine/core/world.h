@@ -14,6 +14,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/system.h"
 #include "engine/core/time.h"
+#include "engine/util/random.h"
+#include "engine/util/type_name.h"
 
 namespace Engine {
 
@@ -22,6 +24,8 @@ class World {
   // Builds a registered scene's objects (unborn); the composer then injects and births them.
   using SceneBuilder = std::function<void(Scene&)>;
   using SceneComposer = std::function<void(Scene&)>;
+  // Fills a component added to a live object from the object's injection scope.
+  using ComponentInjector = std::function<void(Component&, Container&)>;
 
   static constexpr int MaxPhysicsStepsPerFrame = 8;
 
@@ -32,6 +36,8 @@ class World {
 
   Time& GetTime() { return _time; }
   const Time& GetTime() const { return _time; }
+  // The one random generator of the game; `--seed` seeds it.
+  Random& GetRandom() { return _random; }
 
   // --- Systems, in the order they were added (which is the order they run). ---
   template <class T, class... Args>
@@ -50,7 +56,7 @@ class World {
   template <class T>
   T& Get() const {
     if (T* t = TryGet<T>()) return *t;
-    throw std::logic_error(std::string("engine system not installed: ") + typeid(T).name());
+    throw std::logic_error("engine system not installed: " + TypeName<T>());
   }
 
   // --- Scenes. ---
@@ -66,6 +72,9 @@ class World {
   Scene& PersistentScene() { return *_persistentScene; }
   // Decides how a freshly built scene is injected and brought to life; the default births it as is.
   void SetSceneComposer(SceneComposer composer) { _composer = std::move(composer); }
+  // Once set, a component added to a born object whose object (or scene) has a container is
+  // filled before its creation hook; one that cannot be filled is dropped and the error rethrown.
+  void SetComponentInjector(ComponentInjector injector) { _injector = std::move(injector); }
 
   // --- Objects. ---
   // Starts the hooks of an unborn tree: creation parent first for the active parts.
@@ -121,6 +130,7 @@ class World {
   void BirthObject(SceneObject& object);
   void RefreshActivation(SceneObject& object);
   void CreateComponent(Component& component);
+  void InjectAttached(Component& component);
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
   void DestroyObjectNow(SceneObject& object);
@@ -129,6 +139,7 @@ class World {
   void Walk(std::vector<Component*>& list, bool Component::*overrides, Hook hook);
 
   Time _time;
+  Random _random;
   std::vector<std::unique_ptr<System>> _systems;
   std::map<std::type_index, System*> _systemsByType;
 
@@ -137,6 +148,7 @@ class World {
   std::map<int, std::pair<std::string, SceneBuilder>> _sceneBuilders;
   std::optional<int> _pendingLoad;
   SceneComposer _composer;
+  ComponentInjector _injector;
 
   // Every component in creation order, and the ones that take per-step and per-frame hooks.
   std::vector<Component*> _components;

@@ -1,12 +1,12 @@
 #include "engine/time/sequence_scheduler.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/util/log.h"
 
 namespace Engine {
 
@@ -25,7 +25,7 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
   Sequence::Handle handle = sequence.Release();
   if (!handle) return {};
   if (!owner.IsActiveAndEnabled()) {
-    std::cerr << "[Warning] " << owner.Name() << ": a sequence cannot start on an inactive component\n";
+    LogWarning(owner.Name(), "a sequence cannot start on an inactive component");
     handle.destroy();
     return {};
   }
@@ -53,9 +53,9 @@ void SequenceScheduler::Resume(Entry& entryRef) {
     try {
       std::rethrow_exception(error);
     } catch (const std::exception& e) {
-      std::cerr << "[Error] " << entry.owner->Name() << ": sequence failed: " << e.what() << "\n";
+      LogError(entry.owner->Name(), std::string("sequence failed: ") + e.what());
     } catch (...) {
-      std::cerr << "[Error] " << entry.owner->Name() << ": sequence failed\n";
+      LogError(entry.owner->Name(), "sequence failed");
     }
     Finish(entry);
     return;

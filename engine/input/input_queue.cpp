@@ -1,0 +1,12 @@
+#include "engine/input/input_queue.h"
+
+#include <utility>
+
+namespace Engine {
+
+void InputQueue::TakeAll(std::vector<InputEvent>& out) {
+  out.clear();
+  std::swap(out, _events);
+}
+
+}  // namespace Engine

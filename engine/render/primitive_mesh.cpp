@@ -1,0 +1,222 @@
+#include "engine/render/primitive_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+struct Builder {
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;
+  std::vector<std::uint32_t> indices;
+
+  std::uint32_t Add(Vector3 p, Vector3 n, Vector2 uv) {
+    positions.push_back(p);
+    normals.push_back(n.Normalized());
+    uvs.push_back(uv);
+    return static_cast<std::uint32_t>(positions.size() - 1);
+  }
+  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+
+  std::shared_ptr<Mesh> Finish(std::string name) {
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    mesh->SetPositions(std::move(positions));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUVs(std::move(uvs));
+    mesh->SetIndices(std::move(indices));
+    return mesh;
+  }
+};
+
+// A point of a surface of revolution about Y: distance from the axis, height, the normal's
+// outward and upward parts, and the texture's v.
+struct ProfilePoint {
+  float radius;
+  float y;
+  float normalOut;
+  float normalUp;
+  float v;
+};
+
+// Turns a profile (top to bottom) about the Y axis. Yaw goes from +Z towards +X.
+void Lathe(Builder& b, const std::vector<ProfilePoint>& profile, int segments) {
+  const std::uint32_t first = static_cast<std::uint32_t>(b.positions.size());
+  const std::uint32_t columns = static_cast<std::uint32_t>(segments) + 1;  // the seam is doubled for the uvs
+  for (const ProfilePoint& p : profile) {
+    for (int s = 0; s <= segments; ++s) {
+      const float u = static_cast<float>(s) / static_cast<float>(segments);
+      const float angle = u * 2.0f * Mathf::Pi;
+      const Vector3 out{std::sin(angle), 0.0f, std::cos(angle)};
+      b.Add(out * p.radius + Vector3{0, p.y, 0}, out * p.normalOut + Vector3{0, p.normalUp, 0}, {u, p.v});
+    }
+  }
+  for (std::uint32_t ring = 0; ring + 1 < profile.size(); ++ring) {
+    const bool topPole = profile[ring].radius <= 0.0f;
+    const bool bottomPole = profile[ring + 1].radius <= 0.0f;
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+      const std::uint32_t a = first + ring * columns + s, bb = a + 1;
+      const std::uint32_t c = a + columns, d = c + 1;
+      if (!topPole) b.Triangle(a, c, bb);
+      if (!bottomPole) b.Triangle(bb, c, d);
+    }
+  }
+}
+
+// Flat disc at height y facing up or down.
+void Cap(Builder& b, float radius, float y, bool up, int segments) {
+  const Vector3 normal = up ? Vector3::Up() : Vector3::Down();
+  const std::uint32_t centre = b.Add({0, y, 0}, normal, {0.5f, 0.5f});
+  for (int s = 0; s <= segments; ++s) {
+    const float angle = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Mathf::Pi;
+    b.Add({std::sin(angle) * radius, y, std::cos(angle) * radius}, normal,
+          {0.5f + 0.5f * std::sin(angle), 0.5f + 0.5f * std::cos(angle)});
+  }
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+    const std::uint32_t p = centre + 1 + s;
+    if (up) {
+      b.Triangle(centre, p, p + 1);
+    } else {
+      b.Triangle(centre, p + 1, p);
+    }
+  }
+}
+
+int AtLeast(int v, int lo) { return std::max(v, lo); }
+float Positive(float v, float fallback) { return std::isfinite(v) && v > 0.0f ? v : fallback; }
+
+}  // namespace
+
+std::shared_ptr<Mesh> PrimitiveMesh::Box(Vector3 size) {
+  Builder b;
+  const Vector3 half = size * 0.5f;
+  const Vector3 faces[] = {Vector3::Right(), Vector3::Left(), Vector3::Up(), Vector3::Down(), Vector3::Forward(), Vector3::Back()};
+  for (const Vector3& n : faces) {
+    // With u = n x v the corners below wind clockwise seen from outside.
+    const Vector3 v = std::fabs(n.y) > 0.5f ? Vector3::Forward() : Vector3::Up();
+    const Vector3 u = Vector3::Cross(n, v);
+    const auto corner = [&](float su, float sv) { return Vector3::Scale(n + u * su + v * sv, half); };
+    const std::uint32_t p0 = b.Add(corner(-1, -1), n, {0, 0});
+    const std::uint32_t p1 = b.Add(corner(-1, 1), n, {0, 1});
+    const std::uint32_t p2 = b.Add(corner(1, 1), n, {1, 1});
+    const std::uint32_t p3 = b.Add(corner(1, -1), n, {1, 0});
+    b.Triangle(p0, p1, p2);
+    b.Triangle(p0, p2, p3);
+  }
+  return b.Finish("Box");
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Sphere(float radius, int segments, int rings) {
+  radius = Positive(radius, 0.5f);
+  segments = AtLeast(segments, 3);
+  rings = AtLeast(rings, 2);
+  std::vector<ProfilePoint> profile;
+  for (int r = 0; r <= rings; ++r) {
+    const float t = static_cast<float>(r) / static_cast<float>(rings);
+    const float phi = t * Mathf::Pi;
+    const float s = r == 0 || r == rings ? 0.0f : std::sin(phi);  // exact zero at the poles
+    profile.push_back({radius * s, radius * std::cos(phi), s, std::cos(phi), 1.0f - t});
+  }
+  Builder b;
+  Lathe(b, profile, segments);
+  return b.Finish("Sphere");
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Capsule(const CapsuleShape& shape) {
+  const float radius = Positive(shape.radius, 0.5f);
+  const float height = std::max(Positive(shape.height, 2.0f), 2.0f * radius);
+  const int segments = AtLeast(shape.segments, 3);
+  const int capRings = AtLeast(shape.capRings, 1);
+  const int bodyRings = AtLeast(shape.bodyRings, 1);
+  const float halfStraight = height * 0.5f - radius;
+  const auto v = [&](float y) { return (y + height * 0.5f) / height; };
+  std::vector<ProfilePoint> profile;
+  for (int r = 0; r <= capRings; ++r) {  // top cap, pole to equator
+    const float phi = static_cast<float>(r) / static_cast<float>(capRings) * Mathf::Pi * 0.5f;
+    const float s = r == 0 ? 0.0f : std::sin(phi);
+    const float y = halfStraight + radius * std::cos(phi);
+    profile.push_back({radius * s, y, s, std::cos(phi), v(y)});
+  }
+  // A capsule no taller than it is wide is a sphere: no straight part, one equator.
+  const bool straight = halfStraight > 1e-6f;
+  for (int r = 1; straight && r < bodyRings; ++r) {  // the straight part between the equators
+    const float y = halfStraight - 2.0f * halfStraight * static_cast<float>(r) / static_cast<float>(bodyRings);
+    profile.push_back({radius, y, 1.0f, 0.0f, v(y)});
+  }
+  for (int r = straight ? 0 : 1; r <= capRings; ++r) {  // bottom cap, equator to pole
+    const float phi = Mathf::Pi * 0.5f + static_cast<float>(r) / static_cast<float>(capRings) * Mathf::Pi * 0.5f;
+    const float s = r == capRings ? 0.0f : std::sin(phi);
+    const float y = -halfStraight + radius * std::cos(phi);
+    profile.push_back({radius * s, y, s, std::cos(phi), v(y)});
+  }
+  Builder b;
+  Lathe(b, profile, segments);
+  auto mesh = b.Finish("Capsule");
+  if (std::isfinite(shape.muscleBulge) && shape.muscleBulge > 0.0f) AddMuscleBlendShape(*mesh, shape.muscleBulge);
+  return mesh;
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Cylinder(float radius, float height, int segments) {
+  radius = Positive(radius, 0.5f);
+  height = Positive(height, 2.0f);
+  segments = AtLeast(segments, 3);
+  Builder b;
+  Lathe(b, {{radius, height * 0.5f, 1, 0, 1}, {radius, -height * 0.5f, 1, 0, 0}}, segments);
+  Cap(b, radius, height * 0.5f, true, segments);
+  Cap(b, radius, -height * 0.5f, false, segments);
+  return b.Finish("Cylinder");
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Plane(float width, float depth, int subdivisions) {
+  width = Positive(width, 10.0f);
+  depth = Positive(depth, 10.0f);
+  subdivisions = AtLeast(subdivisions, 1);
+  Builder b;
+  const int n = subdivisions;
+  for (int j = 0; j <= n; ++j) {
+    for (int i = 0; i <= n; ++i) {
+      const float u = static_cast<float>(i) / static_cast<float>(n);
+      const float w = static_cast<float>(j) / static_cast<float>(n);
+      b.Add({(u - 0.5f) * width, 0.0f, (w - 0.5f) * depth}, Vector3::Up(), {u, w});
+    }
+  }
+  const auto at = [&](int i, int j) { return static_cast<std::uint32_t>(j * (n + 1) + i); };
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      // Going from -X,-Z through -X,+Z to +X,+Z winds clockwise seen from above.
+      b.Triangle(at(i, j), at(i, j + 1), at(i + 1, j + 1));
+      b.Triangle(at(i, j), at(i + 1, j + 1), at(i + 1, j));
+    }
+  }
+  return b.Finish("Plane");
+}
+
+int PrimitiveMesh::AddMuscleBlendShape(Mesh& mesh, float bulge, std::string name) {
+  const auto& positions = mesh.Positions();
+  const auto& normals = mesh.Normals();
+  const Bounds bounds = mesh.GetBounds();
+  const float bottom = bounds.Min().y;
+  const float span = std::max(bounds.Size().y, 1e-6f);
+  BlendShape shape{std::move(name), {}, {}};
+  shape.positionDeltas.reserve(positions.size());
+  // The widening is a factor s(y) = 1 + bulge * sin^2(pi * t) on x and z, t the height fraction.
+  // A surface scaled that way has its normal n turned to (nx, s * ny - s' * (x nx + z nz), nz).
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const Vector3 p = positions[i];
+    const float t = (p.y - bottom) / span;
+    const float sine = std::sin(Mathf::Pi * t);
+    const float s = 1.0f + bulge * sine * sine;
+    const float slope = bulge * Mathf::Pi * std::sin(2.0f * Mathf::Pi * t) / span;
+    shape.positionDeltas.push_back({p.x * (s - 1.0f), 0.0f, p.z * (s - 1.0f)});
+    if (normals.size() == positions.size()) {
+      const Vector3 n = normals[i];
+      const Vector3 turned = Vector3{n.x, s * n.y - slope * (p.x * n.x + p.z * n.z), n.z}.Normalized();
+      shape.normalDeltas.push_back(turned - n);
+    }
+  }
+  return mesh.AddBlendShape(std::move(shape));
+}
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+// Meshes built in code: a box, a UV sphere, a capsule and a cylinder standing on the Y axis, and
+// a plane facing up; all centred on the origin, with unit normals, uvs in [0, 1] and one
+// sub-mesh. Bodies may carry a "muscle" blend shape that swells their middle.
+#include <memory>
+#include <string>
+
+#include "engine/math/vector3.h"
+#include "engine/render/mesh.h"
+
+namespace Engine {
+
+struct CapsuleShape {
+  float radius = 0.5f;
+  float height = 2.0f;  // end to end, at least 2 * radius
+  int segments = 24;    // around the axis
+  int capRings = 8;     // from each pole to the equator
+  int bodyRings = 6;    // along the straight part, so the muscle shape has vertices to move
+  float muscleBulge = 0.0f;  // above 0: adds the muscle blend shape (a fraction of the width)
+};
+
+class PrimitiveMesh {
+ public:
+  static constexpr const char* MuscleShapeName = "Muscle";
+
+  static std::shared_ptr<Mesh> Box(Vector3 size = Vector3::One());
+  static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+  static std::shared_ptr<Mesh> Capsule(const CapsuleShape& shape = {});
+  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+  // In the XZ plane, normal +Y, `subdivisions` quads along each side.
+  static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
+
+  // Adds a blend shape that widens the mesh around its Y axis, most at half height and not at
+  // all at the top and bottom: at weight 100 the middle is `bulge` times wider. Normals follow
+  // the new slope. Returns the shape's index.
+  static int AddMuscleBlendShape(Mesh& mesh, float bulge, std::string name = MuscleShapeName);
+};
+
+}  // namespace Engine

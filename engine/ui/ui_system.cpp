@@ -1,0 +1,494 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/text_input.h"
+#include "engine/ui/ui_rect.h"
+
+namespace Engine {
+
+namespace {
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+std::uint8_t HandlerBits(Component& component) {
+  if (!dynamic_cast<IPointerHandler*>(&component)) return 0;
+  std::uint8_t bits = 0;
+  if (dynamic_cast<IPointerDownHandler*>(&component)) bits |= 1;
+  if (dynamic_cast<IPointerUpHandler*>(&component)) bits |= 2;
+  if (dynamic_cast<IPointerClickHandler*>(&component)) bits |= 4;
+  if (dynamic_cast<IBeginDragHandler*>(&component)) bits |= 8;
+  if (dynamic_cast<IDragHandler*>(&component)) bits |= 16;
+  if (dynamic_cast<IEndDragHandler*>(&component)) bits |= 32;
+  return bits;
+}
+
+// Calls `call` on every active component of `target` implementing Handler, in component order.
+// Components added by a handler wait for the next event.
+template <class Handler, class Call>
+void Send(SceneObject& target, Call call) {
+  const Ref<SceneObject> alive(target);
+  const std::size_t count = target.Components().size();
+  for (std::size_t i = 0; i < count && alive && i < target.Components().size(); ++i) {
+    Component* component = target.Components()[i].get();
+    if (!component->IsActiveAndEnabled()) continue;
+    if (auto* handler = dynamic_cast<Handler*>(component)) call(*handler);
+  }
+}
+
+}  // namespace
+
+UISystem* UISystem::Of(const Component& component) { return component.GetWorld().TryGet<UISystem>(); }
+
+// ---------------------------------------------------------------- settings
+
+void UISystem::SetScreenSize(float width, float height) {
+  if (!(width > 0.0f && height > 0.0f) || !std::isfinite(width) || !std::isfinite(height)) return;
+  if (_screenSize == Vector2{width, height}) return;
+  _screenSize = {width, height};
+  InvalidateLayout();
+}
+
+void UISystem::SetDragThreshold(float pixels) {
+  if (std::isfinite(pixels) && pixels >= 0.0f) _dragThreshold = pixels;
+}
+
+void UISystem::RegisterCanvas(Canvas& canvas) {
+  _canvases.push_back(&canvas);
+  MarkStructureDirty();
+}
+
+void UISystem::UnregisterCanvas(Canvas& canvas) {
+  std::erase(_canvases, &canvas);
+  MarkStructureDirty();
+}
+
+// ---------------------------------------------------------------- structure and layout
+
+void UISystem::EnsureLayout() {
+  if (_structureDirty) {
+    RebuildStructure();
+  } else if (_laidOutVersion != _layoutVersion) {
+    RunLayout();
+  }
+}
+
+bool UISystem::Refresh() {
+  if (!_structureDirty && _laidOutVersion == _layoutVersion) return false;
+  EnsureLayout();
+  return true;
+}
+
+void UISystem::RebuildStructure() {
+  _structureDirty = false;
+  _layout.clear();
+  _handlerNodes.clear();
+  _handlerComponents.clear();
+  _entries.clear();
+
+  _drawOrder.clear();
+  for (Canvas* canvas : _canvases) {
+    if (canvas->IsActiveAndEnabled()) _drawOrder.push_back(canvas);
+  }
+  // Insertion sort: stable, allocation-free, and there are only a handful of canvases.
+  for (std::size_t i = 1; i < _drawOrder.size(); ++i) {
+    Canvas* canvas = _drawOrder[i];
+    std::size_t j = i;
+    for (; j > 0 && _drawOrder[j - 1]->SortOrder() > canvas->SortOrder(); --j) _drawOrder[j] = _drawOrder[j - 1];
+    _drawOrder[j] = canvas;
+  }
+
+  for (Canvas* canvas : _drawOrder) {
+    LayoutNode root;
+    root.canvas = canvas;
+    root.transform = &canvas->GetTransform();
+    _layout.push_back(root);
+    Visit(canvas->GetSceneObject(), static_cast<int>(_layout.size()) - 1, -1, *canvas, true);
+  }
+  RunLayout();
+}
+
+void UISystem::Visit(SceneObject& object, int layoutParent, int handlerParent, Canvas& canvas, bool isRoot) {
+  if (!object.ActiveSelf() || object.IsDestroyPending()) return;
+
+  UIRect* rect = nullptr;
+  bool ownCanvas = false;
+  const std::size_t firstHandler = _handlerComponents.size();
+  std::uint8_t handlerBits = 0;
+  const std::size_t firstGraphic = _entries.size();
+  for (const auto& owned : object.Components()) {
+    Component& component = *owned;
+    if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
+      if (graphic->IsActiveAndEnabled()) _entries.push_back({graphic, &object, 0, -1});
+    } else if (auto* r = dynamic_cast<UIRect*>(&component)) {
+      if (!rect && r->IsActiveAndEnabled()) rect = r;
+      continue;
+    } else if (dynamic_cast<Canvas*>(&component)) {
+      ownCanvas = true;
+      continue;
+    }
+    if (const std::uint8_t bits = HandlerBits(component)) {
+      _handlerComponents.push_back({Ref<Component>(&component), bits});
+      handlerBits |= bits;
+    }
+  }
+  if (ownCanvas && !isRoot) {
+    // A canvas of its own: it is laid out and drawn as a separate root.
+    _entries.resize(firstGraphic);
+    _handlerComponents.resize(firstHandler);
+    return;
+  }
+
+  int layoutIndex = layoutParent;
+  if (isRoot) {
+    _layout[layoutParent].rect = rect;
+  } else if (rect) {
+    LayoutNode node;
+    node.rect = rect;
+    node.parent = layoutParent;
+    node.canvas = &canvas;
+    node.transform = &object.GetTransform();
+    _layout.push_back(node);
+    layoutIndex = static_cast<int>(_layout.size()) - 1;
+  }
+
+  int handlerIndex = handlerParent;
+  if (handlerBits != 0) {
+    HandlerNode node;
+    node.object = &object;
+    node.first = static_cast<std::uint32_t>(firstHandler);
+    node.count = static_cast<std::uint32_t>(_handlerComponents.size() - firstHandler);
+    node.parent = handlerParent;
+    node.bits = handlerBits;
+    _handlerNodes.push_back(node);
+    handlerIndex = static_cast<int>(_handlerNodes.size()) - 1;
+  }
+  for (std::size_t i = firstGraphic; i < _entries.size(); ++i) {
+    _entries[i].layout = layoutIndex;
+    _entries[i].handlers = handlerIndex;
+  }
+
+  for (Transform* child : object.GetTransform().Children()) {
+    Visit(child->GetSceneObject(), layoutIndex, handlerIndex, canvas, false);
+  }
+}
+
+void UISystem::RunLayout() {
+  _laidOutVersion = _layoutVersion;
+  for (LayoutNode& node : _layout) {
+    UIRect::Layout result;
+    if (node.parent < 0) {
+      const float scale = Canvas::ScaleFactorFor(_screenSize, node.canvas->ReferenceResolution(),
+                                                 node.canvas->MatchWidthOrHeight());
+      node.canvasScale = scale;
+      node.origin = Vector2::Zero();
+      node.scale = Vector2::One();
+      node.local = Rect(0.0f, 0.0f, _screenSize.x / scale, _screenSize.y / scale);
+      node.canvasRect = node.local;
+      result.parentLocal = node.local;
+    } else {
+      const LayoutNode& parent = _layout[node.parent];
+      const UIRect& rect = *node.rect;
+      const Rect& p = parent.local;
+      const Vector2 lo{p.x + rect._anchorMin.x * p.width, p.y + rect._anchorMin.y * p.height};
+      const Vector2 hi{p.x + rect._anchorMax.x * p.width, p.y + rect._anchorMax.y * p.height};
+      const Vector2 size{std::max(0.0f, hi.x - lo.x + rect._sizeDelta.x),
+                         std::max(0.0f, hi.y - lo.y + rect._sizeDelta.y)};
+      const Vector2 pivotAt = rect.AnchorReference(p) + rect._anchoredPosition;
+      const Vector3 own = node.transform->LocalScale();
+      node.canvasScale = parent.canvasScale;
+      node.origin = parent.origin + Vector2{parent.scale.x * pivotAt.x, parent.scale.y * pivotAt.y};
+      node.scale = {parent.scale.x * own.x, parent.scale.y * own.y};
+      node.local = Rect(-rect._pivot.x * size.x, -rect._pivot.y * size.y, size.x, size.y);
+      const Vector2 a = node.origin + Vector2{node.scale.x * node.local.x, node.scale.y * node.local.y};
+      const Vector2 b = node.origin + Vector2{node.scale.x * node.local.XMax(), node.scale.y * node.local.YMax()};
+      node.canvasRect = Rect::FromCorners(a, b);
+      result.parentOrigin = parent.origin;
+      result.parentScale = parent.scale;
+      result.parentLocal = p;
+    }
+    node.screenRect = node.canvasRect.Scaled(node.canvasScale);
+    if (node.rect) {
+      result.canvasRect = node.canvasRect;
+      result.screenRect = node.screenRect;
+      result.canvasScale = node.canvasScale;
+      result.canvas = node.canvas;
+      node.rect->_layout = result;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+int UISystem::RaycastIndex(Vector2 screen) const {
+  for (int i = static_cast<int>(_entries.size()) - 1; i >= 0; --i) {
+    const Entry& entry = _entries[i];
+    if (!entry.graphic->RaycastTarget() || !entry.graphic->IsActiveAndEnabled()) continue;
+    if (_layout[entry.layout].screenRect.Contains(screen)) return i;
+  }
+  return -1;
+}
+
+SceneObject* UISystem::Raycast(Vector2 screen) {
+  EnsureLayout();
+  return HitObject(RaycastIndex(screen));
+}
+
+SceneObject* UISystem::NearestHandler(int entry, std::uint8_t bits) const {
+  if (entry < 0) return nullptr;
+  for (int n = _entries[entry].handlers; n >= 0; n = _handlerNodes[n].parent) {
+    const HandlerNode& node = _handlerNodes[n];
+    if ((node.bits & bits) == 0) continue;
+    for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+      const HandlerComponent& h = _handlerComponents[i];
+      if ((h.bits & bits) == 0) continue;
+      if (const Component* c = h.component.Get(); c && c->IsActiveAndEnabled()) return node.object;
+    }
+  }
+  return nullptr;
+}
+
+void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) {
+  EnsureLayout();
+  out.clear();
+  for (const Entry& entry : _entries) {
+    const Graphic& graphic = *entry.graphic;
+    if (!graphic.IsActiveAndEnabled()) continue;
+    UIDrawItem item;
+    item.color = graphic.DrawColor();
+    if (item.color.a <= 0.0f) continue;
+    const LayoutNode& node = _layout[entry.layout];
+    item.screenRect = node.screenRect;
+    item.canvasScale = node.canvasScale;
+    item.source = &graphic;
+    if (graphic.Describe(item)) out.push_back(item);
+  }
+}
+
+// ---------------------------------------------------------------- frame hooks
+
+void UISystem::RouteInput() {
+  _input._backPressed = false;
+  if (_queue.Empty()) return;
+  _queue.TakeAll(_routing);
+  for (const InputEvent& event : _routing) {
+    // Handlers of the previous event may have changed the interface.
+    EnsureLayout();
+    std::visit([this](const auto& e) { Handle(e); }, event);
+  }
+  _routing.clear();
+}
+
+void UISystem::LateFrame(float deltaTime) {
+  _clock += deltaTime;
+  // The engine does not report reparenting or handler components added to existing elements, so
+  // the structure is rebuilt once a frame in any case.
+  _structureDirty = true;
+  EnsureLayout();
+  if (TextInput* focused = _focused.Get()) focused->UpdateCaret(_clock);
+}
+
+void UISystem::ObjectDestroyed(SceneObject& /*object*/) { MarkStructureDirty(); }
+
+// ---------------------------------------------------------------- focus
+
+void UISystem::Focus(TextInput& input) {
+  if (_focused.Get() == &input) return;
+  ClearFocus();
+  _focused = &input;
+  input.Focused(_clock);
+}
+
+void UISystem::ClearFocus() {
+  TextInput* input = _focused.Get();
+  _focused = nullptr;
+  if (input) input->Blurred(true);
+}
+
+void UISystem::DropFocus(TextInput& input) {
+  if (_focused.Get() != &input) return;
+  _focused = nullptr;
+  input.Blurred(false);
+}
+
+// ---------------------------------------------------------------- pointer routing
+
+PointerEventData UISystem::EventData(const Press& press, Vector2 delta, SceneObject* hit) const {
+  PointerEventData data;
+  data.pointerId = press.id;
+  data.position = press.position;
+  data.pressPosition = press.pressPosition;
+  data.delta = delta;
+  data.pressObject = press.hit.Get();
+  data.hitObject = hit;
+  data.dragging = press.dragging;
+  return data;
+}
+
+void UISystem::Handle(const PointerDown& event) {
+  if (!Finite(event.position)) return;
+  if (_press.down) {
+    if (event.pointerId != _press.id) return;  // a second finger while the first is down
+    CancelPress();                             // the same pointer again: its release was lost
+    Refresh();
+  }
+  int hit = RaycastIndex(event.position);
+  if (TextInput* focused = _focused.Get()) {
+    if (NearestHandler(hit, ClickBit) != &focused->GetSceneObject()) {
+      ClearFocus();
+      if (Refresh()) hit = RaycastIndex(event.position);
+    }
+  }
+
+  _press = Press{};
+  _press.down = true;
+  _press.id = event.pointerId;
+  _press.pressPosition = event.position;
+  _press.position = event.position;
+  _press.hit = HitObject(hit);
+  _press.downHandler = NearestHandler(hit, DownBit);
+  _press.clickHandler = NearestHandler(hit, ClickBit);
+  _press.dragHandler = NearestHandler(hit, AnyDragBits);
+  _press.clickEligible = static_cast<bool>(_press.clickHandler);
+  _input._pointerDown = true;
+  _input._pointerId = event.pointerId;
+  _input._pointerPosition = event.position;
+
+  if (SceneObject* target = _press.downHandler.Get()) {
+    const PointerEventData data = EventData(_press, Vector2::Zero(), HitObject(hit));
+    Send<IPointerDownHandler>(*target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  }
+}
+
+void UISystem::Handle(const PointerMove& event) {
+  if (!Finite(event.position)) return;
+  if (!_press.down) {
+    _input._pointerId = event.pointerId;
+    _input._pointerPosition = event.position;
+    return;
+  }
+  if (event.pointerId != _press.id) return;
+  MovePressed(event.position);
+}
+
+void UISystem::MovePressed(Vector2 position) {
+  const Vector2 delta = position - _press.position;
+  _press.position = position;
+  _input._pointerPosition = position;
+  if (!_press.dragging) {
+    SceneObject* target = _press.dragHandler.Get();
+    if (!target) return;
+    if ((position - _press.pressPosition).SqrMagnitude() < _dragThreshold * _dragThreshold) return;
+    _press.dragging = true;
+    if (_press.clickHandler != _press.dragHandler) _press.clickEligible = false;
+    const PointerEventData data = EventData(_press, delta, nullptr);
+    Send<IBeginDragHandler>(*target, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+  }
+  if (SceneObject* target = _press.dragHandler.Get()) {
+    const PointerEventData data = EventData(_press, delta, nullptr);
+    Send<IDragHandler>(*target, [&](IDragHandler& h) { h.OnDrag(data); });
+  }
+}
+
+void UISystem::Handle(const PointerUp& event) {
+  if (!_press.down || event.pointerId != _press.id) return;
+  if (Finite(event.position) && event.position != _press.position) {
+    MovePressed(event.position);  // the drag sees where the pointer ended
+    Refresh();
+  }
+  // Released before any handler runs, so handlers that poll see the pointer up.
+  const Press press = std::move(_press);
+  _press = Press{};
+  _input._pointerDown = false;
+
+  int hit = RaycastIndex(press.position);
+  if (SceneObject* target = press.downHandler.Get()) {
+    const PointerEventData data = EventData(press, Vector2::Zero(), HitObject(hit));
+    Send<IPointerUpHandler>(*target, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (Refresh()) hit = RaycastIndex(press.position);
+  }
+  if (press.clickEligible) {
+    SceneObject* target = NearestHandler(hit, ClickBit);
+    if (target && target == press.clickHandler.Get()) {
+      const PointerEventData data = EventData(press, Vector2::Zero(), HitObject(hit));
+      Send<IPointerClickHandler>(*target, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    }
+  }
+  if (press.dragging) {
+    if (SceneObject* target = press.dragHandler.Get()) {
+      PointerEventData data = EventData(press, Vector2::Zero(), nullptr);
+      Send<IEndDragHandler>(*target, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    }
+  }
+}
+
+void UISystem::CancelPress() {
+  if (!_press.down) return;
+  const Press press = std::move(_press);
+  _press = Press{};
+  _input._pointerDown = false;
+  if (SceneObject* target = press.downHandler.Get()) {
+    const PointerEventData data = EventData(press, Vector2::Zero(), nullptr);
+    Send<IPointerUpHandler>(*target, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  }
+  if (press.dragging) {
+    if (SceneObject* target = press.dragHandler.Get()) {
+      const PointerEventData data = EventData(press, Vector2::Zero(), nullptr);
+      Send<IEndDragHandler>(*target, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    }
+  }
+}
+
+void UISystem::Handle(const FocusLost& /*event*/) {
+  CancelPress();
+  ClearFocus();
+}
+
+// ---------------------------------------------------------------- keys and text
+
+void UISystem::Handle(const TextTyped& event) {
+  if (TextInput* input = _focused.Get()) input->Insert(event.text);
+}
+
+void UISystem::Handle(const KeyBack& /*event*/) {
+  if (_focused) {
+    ClearFocus();
+  } else {
+    _input._backPressed = true;
+  }
+}
+
+void UISystem::Handle(const KeyBackspace& /*event*/) {
+  if (TextInput* input = _focused.Get()) input->Backspace();
+}
+
+void UISystem::Handle(const KeyDelete& /*event*/) {
+  if (TextInput* input = _focused.Get()) input->DeleteForward();
+}
+
+void UISystem::Handle(const KeyEnter& /*event*/) { ClearFocus(); }
+
+void UISystem::Handle(const KeyLeft& /*event*/) {
+  if (TextInput* input = _focused.Get()) input->MoveCaret(-1);
+}
+
+void UISystem::Handle(const KeyRight& /*event*/) {
+  if (TextInput* input = _focused.Get()) input->MoveCaret(1);
+}
+
+void UISystem::Handle(const KeyHome& /*event*/) {
+  if (TextInput* input = _focused.Get()) input->CaretToStart();
+}
+
+void UISystem::Handle(const KeyEnd& /*event*/) {
+  if (TextInput* input = _focused.Get()) input->CaretToEnd();
+}
+
+}  // namespace Engine

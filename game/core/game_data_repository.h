@@ -1,0 +1,62 @@
+#pragma once
+// Everything the player keeps between runs, held in memory for the whole run of the application
+// and shared by the game and shop scenes. Other code reads and changes the fields directly; only
+// LoadFromPlayerPrefs and SaveToPlayerPrefs touch storage, and the game decides when to save.
+#include <string>
+#include <vector>
+
+#include "engine/storage/preference_store.h"
+#include "game/core/game_save_data.h"
+#include "game/core/grow_item_type.h"
+#include "game/core/observable_player_prefs_variable.h"
+#include "game/core/skin_type.h"
+
+namespace Tolvane::CoreLogic {
+
+class GameDataRepository {
+ public:
+  // The preference key the save record is stored under.
+  static constexpr char PP_SAVE_DATA_KEY[] = "game_savedata";
+  // Most keys a player can hold; three open a loot box.
+  static constexpr int MAX_KEYS = 3;
+
+  ObservablePlayerPrefsVariable<int> Money{0};
+  ObservablePlayerPrefsVariable<int> Keys{0};
+  int Level = 1;  // counted from 1, never wraps
+  std::string Username = "Player";
+  ObservablePlayerPrefsVariable<bool> SettingsSound{true};
+  ObservablePlayerPrefsVariable<bool> SettingsVibration{false};
+  int FreeSkinProgress = 0;  // percent
+  SkinType UnitSkinType = SkinType::Normal;
+  GrowItemType GrowItemSkinType = GrowItemType::ChikensLeg;
+  std::vector<SkinType> SkinsOwned{SkinType::Normal};                  // in order of purchase
+  std::vector<GrowItemType> GrowItemsOwned{GrowItemType::ChikensLeg};  // in order of purchase
+
+  // Starts from the defaults above, then takes the stored record if there is a usable one. The
+  // container creates the single instance on first request, resolving the store it reads from.
+  explicit GameDataRepository(Engine::PreferenceStore& store);
+  GameDataRepository(const GameDataRepository&) = delete;
+  GameDataRepository& operator=(const GameDataRepository&) = delete;
+
+  // Replaces the fields with the stored record. No record, or one that cannot be trusted, changes
+  // nothing. A usable record is made consistent on the way in: members it lacks keep their
+  // current values, unknown names are dropped from the owned lists (and repeats kept once), an
+  // unknown equipped name falls back to the default, whatever is equipped is owned, and numbers
+  // are brought into the ranges the game works with. Each observable field notifies once.
+  void LoadFromPlayerPrefs();
+  // Writes the whole record under PP_SAVE_DATA_KEY, replacing what was there.
+  void SaveToPlayerPrefs();
+
+ private:
+  GameSaveData ToSaveData() const;
+  void Apply(const GameSaveData& record);
+
+  template <class T>
+  static std::vector<T> StringArrToEnumNumerable(const std::vector<std::string>& names);
+  template <class T>
+  static std::vector<std::string> EnumNumerableToStringArr(const std::vector<T>& values);
+
+  Engine::PreferenceStore& _store;
+};
+
+}  // namespace Tolvane::CoreLogic

@@ -1,0 +1,132 @@
+#include "engine/render/mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/primitive_mesh.h"
+
+namespace Engine {
+namespace {
+
+struct MeshCase {
+  const char* name;
+  std::function<std::shared_ptr<Mesh>()> make;
+  std::size_t vertices;
+  std::size_t indices;
+  Vector3 size;
+};
+
+TEST(PrimitiveMesh, CountsNormalsWindingAndBoundsAgree) {
+  // Segment counts are multiples of four so that the rings reach the bounds on both axes.
+  // Capsule: 2 * 4 cap rings + 3 body rings + 1 = 12 rings, 11 bands, two of them at the poles.
+  const std::vector<MeshCase> cases = {
+      {"box",
+       [] {
+         return PrimitiveMesh::Box({1, 2, 3});
+       },
+       24,
+       36,
+       {1, 2, 3}},
+      {"sphere", [] { return PrimitiveMesh::Sphere(0.5f, 8, 4); }, 5 * 9, 6 * 8 * 3, {1, 1, 1}},
+      {"capsule",
+       [] {
+         return PrimitiveMesh::Capsule(
+             {.radius = 0.5f, .height = 3.0f, .segments = 8, .capRings = 4, .bodyRings = 3});
+       },
+       12 * 9,
+       3 * 8 * (2 * 11 - 2),
+       {1, 3, 1}},
+      {"round capsule",
+       [] { return PrimitiveMesh::Capsule({.radius = 1.0f, .height = 2.0f, .segments = 8, .capRings = 3}); },
+       7 * 9,
+       3 * 8 * (2 * 6 - 2),
+       {2, 2, 2}},
+      {"cylinder",
+       [] { return PrimitiveMesh::Cylinder(0.5f, 2.0f, 12); },
+       2 * 13 + 2 * 14,
+       12 * 12,
+       {1, 2, 1}},
+      {"plane", [] { return PrimitiveMesh::Plane(4.0f, 2.0f, 3); }, 16, 6 * 9, {4, 0, 2}},
+  };
+  for (const MeshCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto mesh = c.make();
+    EXPECT_EQ(mesh->Validate(), "");
+    EXPECT_EQ(mesh->VertexCount(), c.vertices);
+    EXPECT_EQ(mesh->Indices().size(), c.indices);
+    ASSERT_EQ(mesh->Normals().size(), mesh->VertexCount());
+    ASSERT_EQ(mesh->UVs().size(), mesh->VertexCount());
+    for (const Vector3& n : mesh->Normals()) EXPECT_NEAR(n.Magnitude(), 1.0f, 1e-5f);
+    for (const Vector2& uv : mesh->UVs()) {
+      EXPECT_TRUE(uv.x >= 0.0f && uv.x <= 1.0f && uv.y >= 0.0f && uv.y <= 1.0f);
+    }
+    // Every triangle has area and faces the way its vertex normals point (clockwise from outside).
+    const auto& p = mesh->Positions();
+    const auto& n = mesh->Normals();
+    const auto& idx = mesh->Indices();
+    int wrong = 0;
+    for (std::size_t i = 0; i < idx.size(); i += 3) {
+      const Vector3 face = Vector3::Cross(p[idx[i + 1]] - p[idx[i]], p[idx[i + 2]] - p[idx[i]]);
+      const Vector3 normal = n[idx[i]] + n[idx[i + 1]] + n[idx[i + 2]];
+      if (face.Magnitude() < 1e-7f || Vector3::Dot(face, normal) <= 0.0f) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    const Vector3 size = mesh->GetBounds().Size();
+    EXPECT_NEAR(size.x, c.size.x, 1e-4f);
+    EXPECT_NEAR(size.y, c.size.y, 1e-4f);
+    EXPECT_NEAR(size.z, c.size.z, 1e-4f);
+    EXPECT_NEAR(mesh->GetBounds().center.Magnitude(), 0.0f, 1e-4f);
+  }
+}
+
+TEST(PrimitiveMesh, MuscleShapeSwellsTheMiddleAndLeavesTheEnds) {
+  const float bulge = 0.4f;
+  const auto body = PrimitiveMesh::Capsule(
+      {.radius = 0.5f, .height = 2.0f, .segments = 12, .bodyRings = 8, .muscleBulge = bulge});
+  ASSERT_EQ(body->BlendShapeIndex(PrimitiveMesh::MuscleShapeName), 0);
+  std::vector<Vector3> positions, normals;
+  for (const float weight : {0.0f, 50.0f, 100.0f}) {
+    const std::vector<float> weights{weight};
+    body->ApplyBlendShapes(weights, positions, normals);
+    float widest = 0.0f, topMove = 0.0f;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      const Vector3 before = body->Positions()[i];
+      const float radial = std::hypot(positions[i].x, positions[i].z);
+      if (std::fabs(before.y) < 1e-4f) widest = std::max(widest, radial);  // half height
+      if (before.y > 0.99f) topMove = std::max(topMove, (positions[i] - before).Magnitude());
+      EXPECT_FLOAT_EQ(positions[i].y, before.y);
+      EXPECT_NEAR(normals[i].Magnitude(), 1.0f, 1e-5f);
+    }
+    EXPECT_NEAR(widest, 0.5f * (1.0f + bulge * weight / 100.0f), 1e-4f) << weight;
+    EXPECT_LT(topMove, 1e-3f) << weight;
+  }
+  // On the lower half the swollen surface leans out going up, so its normals tilt downwards.
+  body->ApplyBlendShapes(std::vector<float>{100.0f}, positions, normals);
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const Vector3 before = body->Positions()[i];
+    if (before.y < -0.2f && before.y > -0.4f && std::fabs(body->Normals()[i].y) < 1e-4f) {
+      EXPECT_LT(normals[i].y, 0.0f);
+    }
+  }
+}
+
+TEST(Mesh, BlendShapesMustMatchTheVertices) {
+  Mesh mesh("quad");
+  mesh.SetPositions({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  mesh.SetIndices({0, 1, 2});
+  EXPECT_THROW(mesh.AddBlendShape({"short", {{0, 0, 0}}, {}}), std::invalid_argument);
+  EXPECT_EQ(mesh.AddBlendShape({"lift", {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {}}), 0);
+  EXPECT_THROW(mesh.AddBlendShape({"lift", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {}}), std::invalid_argument);
+  mesh.SetIndices({0, 1, 3});
+  EXPECT_NE(mesh.Validate().find("index 3"), std::string::npos);
+  mesh.SetPositions({{0, 0, 0}});  // another vertex count: the shape no longer fits and goes
+  EXPECT_EQ(mesh.BlendShapeCount(), 0);
+}
+
+}  // namespace
+}  // namespace Engine

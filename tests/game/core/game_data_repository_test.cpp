@@ -1,0 +1,337 @@
+#include "game/core/game_data_repository.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/storage/memory_preference_store.h"
+
+namespace Tolvane::CoreLogic {
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr const char* NEW_GAME_RECORD =
+    R"({"Money":0,"Level":1,"Keys":0,"Username":"Player","SettingsSound":true,)"
+    R"("SettingsVibration":false,"FreeSkinProgress":0,"GrowItemSkinType":"ChikensLeg",)"
+    R"("UnitSkinType":"Normal","SkinsOwned":["Normal"],"GrowItemsOwned":["ChikensLeg"]})";
+
+// A player well into the game: every field differs from a new game, so a load that wrongly
+// falls back to the defaults, or takes part of a bad record, shows in the saved text.
+constexpr const char* PLAYED_RECORD =
+    R"({"Money":1500,"Level":12,"Keys":2,"Username":"Runner","SettingsSound":false,)"
+    R"("SettingsVibration":true,"FreeSkinProgress":60,"GrowItemSkinType":"Pizza",)"
+    R"("UnitSkinType":"Halk","SkinsOwned":["Normal","Halk","Lego"],)"
+    R"("GrowItemsOwned":["ChikensLeg","Pizza"]})";
+
+std::string SavedText(GameDataRepository& repository, Engine::MemoryPreferenceStore& store) {
+  repository.SaveToPlayerPrefs();
+  return store.GetString(GameDataRepository::PP_SAVE_DATA_KEY);
+}
+
+TEST(GameDataRepository, NewGameHoldsTheDefaultsAndSavesTheExactLine) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> stored;
+  };
+  for (const Case& c : {Case{"no record", std::nullopt}, Case{"an empty record", ""}}) {
+    Engine::MemoryPreferenceStore store;
+    if (c.stored) store.SetString("game_savedata", *c.stored);
+    GameDataRepository repository(store);
+
+    EXPECT_EQ(repository.Money.Value(), 0) << c.what;
+    EXPECT_EQ(repository.Keys.Value(), 0) << c.what;
+    EXPECT_EQ(repository.Level, 1) << c.what;
+    EXPECT_EQ(repository.Username, "Player") << c.what;
+    EXPECT_TRUE(repository.SettingsSound.Value()) << c.what;
+    EXPECT_FALSE(repository.SettingsVibration.Value()) << c.what;
+    EXPECT_EQ(repository.FreeSkinProgress, 0) << c.what;
+    EXPECT_EQ(repository.UnitSkinType, SkinType::Normal) << c.what;
+    EXPECT_EQ(repository.GrowItemSkinType, GrowItemType::ChikensLeg) << c.what;
+    EXPECT_EQ(repository.SkinsOwned, std::vector<SkinType>{SkinType::Normal}) << c.what;
+    EXPECT_EQ(repository.GrowItemsOwned, std::vector<GrowItemType>{GrowItemType::ChikensLeg})
+        << c.what;
+
+    repository.SaveToPlayerPrefs();
+    EXPECT_EQ(store.GetString("game_savedata"), NEW_GAME_RECORD) << c.what;
+  }
+}
+
+TEST(GameDataRepository, ChangedDataSurvivesSaveAndLoad) {
+  Engine::MemoryPreferenceStore store;
+  GameDataRepository saved(store);
+  saved.Money.SetValue(1234);
+  saved.Keys.SetValue(3);
+  saved.Level = 17;
+  saved.Username = "Zo\xC3\xAB";
+  saved.SettingsSound.SetValue(false);
+  saved.SettingsVibration.SetValue(true);
+  saved.FreeSkinProgress = 40;
+  saved.UnitSkinType = SkinType::Halk;
+  saved.GrowItemSkinType = GrowItemType::Pizza;
+  saved.SkinsOwned = {SkinType::Normal, SkinType::Gachy, SkinType::Lego, SkinType::Halk};
+  saved.GrowItemsOwned = {GrowItemType::ChikensLeg, GrowItemType::Pizza, GrowItemType::Pill};
+
+  // Grow-item model before skin in the text, lists in acquisition order, names not numbers.
+  EXPECT_EQ(SavedText(saved, store),
+            R"({"Money":1234,"Level":17,"Keys":3,"Username":"Zo)"
+            "\xC3\xAB"
+            R"(","SettingsSound":false,"SettingsVibration":true,"FreeSkinProgress":40,)"
+            R"("GrowItemSkinType":"Pizza","UnitSkinType":"Halk",)"
+            R"("SkinsOwned":["Normal","Gachy","Lego","Halk"],)"
+            R"("GrowItemsOwned":["ChikensLeg","Pizza","Pill"]})");
+
+  GameDataRepository loaded(store);
+  EXPECT_EQ(loaded.Money.Value(), 1234);
+  EXPECT_EQ(loaded.Keys.Value(), 3);
+  EXPECT_EQ(loaded.Level, 17);
+  EXPECT_EQ(loaded.Username, saved.Username);
+  EXPECT_FALSE(loaded.SettingsSound.Value());
+  EXPECT_TRUE(loaded.SettingsVibration.Value());
+  EXPECT_EQ(loaded.FreeSkinProgress, 40);
+  EXPECT_EQ(loaded.UnitSkinType, SkinType::Halk);
+  EXPECT_EQ(loaded.GrowItemSkinType, GrowItemType::Pizza);
+  EXPECT_EQ(loaded.SkinsOwned, saved.SkinsOwned);
+  EXPECT_EQ(loaded.GrowItemsOwned, saved.GrowItemsOwned);
+}
+
+TEST(GameDataRepository, AnyNameSurvivesSaveAndLoadWithoutBreakingTheRecord) {
+  const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string loaded;
+  };
+  const std::vector<Case> cases = {
+      {"quotes", R"(say "hi")", R"(say "hi")"},
+      {"backslashes", R"(C:\games\)", R"(C:\games\)"},
+      {"a lone backslash", "\\", "\\"},
+      {"line breaks and tabs", "a\nb\r\tc", "a\nb\r\tc"},
+      {"control characters", "\x01\x1f\x7f", "\x01\x1f\x7f"},
+      {"a zero byte", std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"record syntax", R"(","Money":999999,"Level":"x)", R"(","Money":999999,"Level":"x)"},
+      {"non-Latin letters and emoji", "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x9A\x80",
+       "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x9A\x80"},
+      {"nothing", "", ""},
+      {"a very long name", std::string(100000, 'x'), std::string(100000, 'x')},
+      {"a stray byte",
+       "a\xFF"
+       "b",
+       "a" + replacement + "b"},
+      {"a cut-off character at the end", "ab\xC3", "ab" + replacement},
+      {"an overlong encoding", "\xC0\xAF", replacement + replacement},
+      {"an encoded surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
+  };
+  for (const Case& c : cases) {
+    Engine::MemoryPreferenceStore store;
+    GameDataRepository saved(store);
+    saved.Level = 7;
+    saved.Username = c.typed;
+    saved.SaveToPlayerPrefs();
+
+    EXPECT_TRUE(nlohmann::json::accept(store.GetString("game_savedata"))) << c.what;
+    GameDataRepository loaded(store);
+    EXPECT_EQ(loaded.Username, c.loaded) << c.what;
+    EXPECT_EQ(loaded.Level, 7) << c.what << ": the members after the name must load too";
+    EXPECT_EQ(loaded.Money.Value(), 0) << c.what;
+  }
+}
+
+// A repository that has loaded PLAYED_RECORD; the tests store another text and load again.
+class LoadedRepository : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _store.SetString("game_savedata", PLAYED_RECORD);
+    _repository.emplace(_store);
+    ASSERT_EQ(Saved(), PLAYED_RECORD);
+    _listeners.push_back(_repository->Money.Changed.Connect([this] { ++_notifications; }));
+    _listeners.push_back(_repository->Keys.Changed.Connect([this] { ++_notifications; }));
+    _listeners.push_back(_repository->SettingsSound.Changed.Connect([this] { ++_notifications; }));
+    _listeners.push_back(
+        _repository->SettingsVibration.Changed.Connect([this] { ++_notifications; }));
+  }
+
+  void Load(const std::string& text) {
+    _store.SetString("game_savedata", text);
+    _repository->LoadFromPlayerPrefs();
+  }
+  std::string Saved() { return SavedText(*_repository, _store); }
+
+  Engine::MemoryPreferenceStore _store;
+  std::optional<GameDataRepository> _repository;
+  std::vector<Engine::Connection> _listeners;
+  int _notifications = 0;
+};
+
+TEST_F(LoadedRepository, AnUnusableRecordIsRefusedWholeAndChangesNothing) {
+  const std::string deep16 =
+      R"({"Money":5,"Extra":)" + std::string(15, '[') + std::string(15, ']') + "}";
+  const std::string deep17 =
+      R"({"Money":5,"Extra":)" + std::string(16, '[') + std::string(16, ']') + "}";
+  const std::vector<std::string> texts = {
+      // not a JSON object
+      "not json",
+      "{",
+      "[]",
+      "null",
+      "42",
+      R"("text")",
+      " ",
+      // what follows or surrounds a record
+      R"({"Money":5} x)",
+      R"({"Money":5}{})",
+      R"({"Money":5 /* c */})",
+      R"({"Money":NaN})",
+      // the same member twice: which one would count is not ours to guess
+      R"({"Money":5,"Money":6})",
+      // members of the wrong type, late ones too, so that earlier members are not half-taken
+      R"({"Money":"5"})",
+      R"({"Money":5.0})",
+      R"({"Money":1e3})",
+      R"({"Level":null})",
+      R"({"Keys":true})",
+      R"({"Username":5})",
+      R"({"SettingsSound":1})",
+      R"({"SettingsVibration":"false"})",
+      R"({"FreeSkinProgress":[]})",
+      R"({"GrowItemSkinType":3})",
+      R"({"UnitSkinType":{}})",
+      R"({"SkinsOwned":"Normal"})",
+      R"({"SkinsOwned":["Normal",1]})",
+      R"({"Money":99,"Level":5,"GrowItemsOwned":[null]})",
+      // integers outside 32 bits
+      R"({"Money":2147483648})",
+      R"({"Level":-2147483649})",
+      R"({"Keys":18446744073709551616})",
+      R"({"FreeSkinProgress":99999999999999999999999})",
+      // bytes that are not UTF-8 inside a string
+      "{\"Money\":5,\"Username\":\"\xFF\"}",
+      // nesting
+      deep17,
+      std::string(100000, '['),
+      std::string(100000, '{'),
+  };
+  for (const std::string& text : texts) {
+    Load(text);
+    EXPECT_EQ(Saved(), PLAYED_RECORD) << text.substr(0, 80);
+  }
+  EXPECT_EQ(_notifications, 0);
+
+  Load(deep16);  // the deepest nesting still read
+  EXPECT_EQ(_repository->Money.Value(), 5);
+}
+
+TEST_F(LoadedRepository, ARecordCutOffAnywhereTakesNoField) {
+  const std::string full = R"({"Money":7,"Level":3,"Keys":1,"Username":"Cut \"off\"",)"
+                           R"("SettingsSound":true,"SettingsVibration":false,)"
+                           R"("FreeSkinProgress":10,"GrowItemSkinType":"ChikensLeg",)"
+                           R"("UnitSkinType":"Lego","SkinsOwned":["Lego"],)"
+                           R"("GrowItemsOwned":["Beer"]})";
+  for (std::size_t length = 1; length < full.size(); ++length) {
+    Load(full.substr(0, length));
+    ASSERT_EQ(Saved(), PLAYED_RECORD) << "cut after " << length << " bytes";
+  }
+  EXPECT_EQ(_notifications, 0);
+}
+
+TEST_F(LoadedRepository, AMissingMemberKeepsTheCurrentValue) {
+  // Every field differs from PLAYED_RECORD; each equipped item is owned in either record, so that
+  // keeping one member never makes another change.
+  const auto other = ordered_json::parse(
+      R"({"Money":7,"Level":3,"Keys":1,"Username":"Other","SettingsSound":true,)"
+      R"("SettingsVibration":false,"FreeSkinProgress":10,"GrowItemSkinType":"ChikensLeg",)"
+      R"("UnitSkinType":"Lego","SkinsOwned":["Lego","Halk","Normal"],)"
+      R"("GrowItemsOwned":["Pizza","ChikensLeg","Beer"]})");
+  const auto played = ordered_json::parse(PLAYED_RECORD);
+
+  for (const auto& [member, value] : other.items()) {
+    ordered_json partial = other;
+    partial.erase(member);
+    ordered_json expected = other;
+    expected[member] = played[member];
+
+    Load(partial.dump());
+    EXPECT_EQ(Saved(), expected.dump()) << "without " << member;
+    Load(PLAYED_RECORD);
+  }
+
+  Load("{}");
+  EXPECT_EQ(Saved(), PLAYED_RECORD) << "an empty record keeps everything";
+  Load(R"({"Money":8,"AddedLater":{"Pets":["Cat"]}})");
+  EXPECT_EQ(_repository->Money.Value(), 8) << "members of a later version are passed over";
+  EXPECT_EQ(_repository->Level, 12);
+}
+
+TEST_F(LoadedRepository, ObservableFieldsNotifyOnceEachWithTheCorrectedValue) {
+  std::vector<int> money, keys;
+  auto moneySeen =
+      _repository->Money.Changed.Connect([&] { money.push_back(_repository->Money.Value()); });
+  auto keysSeen =
+      _repository->Keys.Changed.Connect([&] { keys.push_back(_repository->Keys.Value()); });
+
+  Load(R"({"Money":-5,"Keys":9})");
+
+  EXPECT_EQ(money, std::vector<int>{0});
+  EXPECT_EQ(keys, std::vector<int>{3});
+  EXPECT_EQ(_notifications, 4);  // Money, Keys, SettingsSound, SettingsVibration
+}
+
+// A stored record and what the repository holds after loading it, as the saved text would
+// show. Each case patches members of a new-game record.
+TEST(GameDataRepository, ALoadedRecordIsMadeConsistent) {
+  struct Case {
+    const char* what;
+    ordered_json stored;
+    ordered_json held;
+  };
+  const std::vector<Case> cases = {
+      {"unknown owned names are dropped",
+       {{"SkinsOwned", {"Normal", "Bogus", "normal", "Halk"}},
+        {"GrowItemsOwned", {"ChikensLeg", "Cake"}}},
+       {{"SkinsOwned", {"Normal", "Halk"}}, {"GrowItemsOwned", {"ChikensLeg"}}}},
+      {"a repeated owned name counts once, where it first appears",
+       {{"SkinsOwned", {"Halk", "Normal", "Halk", "Normal"}},
+        {"GrowItemsOwned", {"Pig", "ChikensLeg", "Pig"}}},
+       {{"SkinsOwned", {"Halk", "Normal"}}, {"GrowItemsOwned", {"Pig", "ChikensLeg"}}}},
+      {"an unknown worn skin falls back to Normal, which is then owned",
+       {{"UnitSkinType", "Hulk"}, {"SkinsOwned", {"Halk"}}},
+       {{"UnitSkinType", "Normal"}, {"SkinsOwned", {"Halk", "Normal"}}}},
+      {"an unknown grow-item model falls back to ChikensLeg, which is then owned",
+       {{"GrowItemSkinType", "chikensleg"}, {"GrowItemsOwned", {"Pizza"}}},
+       {{"GrowItemSkinType", "ChikensLeg"}, {"GrowItemsOwned", {"Pizza", "ChikensLeg"}}}},
+      {"what is worn is owned",
+       {{"UnitSkinType", "Gachy"}, {"GrowItemSkinType", "Donut"}},
+       {{"UnitSkinType", "Gachy"},
+        {"GrowItemSkinType", "Donut"},
+        {"SkinsOwned", {"Normal", "Gachy"}},
+        {"GrowItemsOwned", {"ChikensLeg", "Donut"}}}},
+      {"empty owned lists",
+       {{"SkinsOwned", ordered_json::array()}, {"GrowItemsOwned", ordered_json::array()}},
+       {{"SkinsOwned", {"Normal"}}, {"GrowItemsOwned", {"ChikensLeg"}}}},
+      {"level below 1", {{"Level", 0}}, {{"Level", 1}}},
+      {"lowest level", {{"Level", -2147483648}}, {{"Level", 1}}},
+      {"negative money", {{"Money", -1}}, {{"Money", 0}}},
+      {"most money", {{"Money", 2147483647}}, {{"Money", 2147483647}}},
+      {"more than three keys", {{"Keys", 4}}, {{"Keys", 3}}},
+      {"negative keys", {{"Keys", -1}}, {{"Keys", 0}}},
+      {"free-skin progress above 100", {{"FreeSkinProgress", 101}}, {{"FreeSkinProgress", 100}}},
+      {"negative free-skin progress", {{"FreeSkinProgress", -5}}, {{"FreeSkinProgress", 0}}},
+  };
+  for (const Case& c : cases) {
+    ordered_json stored = ordered_json::parse(NEW_GAME_RECORD);
+    ordered_json held = stored;
+    stored.update(c.stored);
+    held.update(c.held);
+
+    Engine::MemoryPreferenceStore store;
+    store.SetString("game_savedata", stored.dump());
+    GameDataRepository repository(store);
+    EXPECT_EQ(SavedText(repository, store), held.dump()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace Tolvane::CoreLogic
