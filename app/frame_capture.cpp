@@ -1,9 +1,10 @@
 #include "app/frame_capture.h"
 
-#include <stb_image_write.h>
-
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
+
+#include "app/png_encoder.h"
 
 namespace Tolvane::App {
 
@@ -28,9 +29,11 @@ Image ReadFramebuffer(const GlApi& gl, PixelSize size) {
 
 void WritePng(const std::string& path, const Image& image) {
   if (image.width <= 0 || image.height <= 0) throw std::runtime_error("no picture to write to " + path);
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    throw std::runtime_error("cannot write the screenshot " + path);
-  }
+  const std::vector<std::uint8_t> png = EncodePng(image.width, image.height, image.rgba);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write the screenshot " + path);
 }
 
 }  // namespace Tolvane::App

@@ -13,74 +13,90 @@ namespace Tolvane::App {
 
 namespace {
 
-std::uint64_t Key(char32_t codepoint, int pixelSize) {
-  return (static_cast<std::uint64_t>(pixelSize) << 32) | static_cast<std::uint64_t>(codepoint);
+std::uint64_t Key(char32_t codepoint, int pixelSize, FontFace face) {
+  return (static_cast<std::uint64_t>(face) << 48) | (static_cast<std::uint64_t>(pixelSize) << 32) |
+         static_cast<std::uint64_t>(codepoint);
+}
+
+TTF_Font* OpenFont(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    throw std::runtime_error("the font " + path +
+                             " is missing (it comes with the Debian package fonts-dejavu-core: "
+                             "apt-get install fonts-dejavu-core)");
+  }
+  TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
+  if (!font) throw std::runtime_error("cannot read the font " + path + ": " + TTF_GetError());
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  return font;
 }
 
 }  // namespace
 
-GlyphCache::GlyphCache(const std::string& fontPath) : _fontPath(fontPath) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fontPath, error)) {
-    throw std::runtime_error("the font " + fontPath +
-                             " is missing (it comes with the Debian package fonts-dejavu-core: "
-                             "apt-get install fonts-dejavu-core)");
+GlyphCache::GlyphCache(const std::string& regularPath, const std::string& boldPath) {
+  _fonts[0] = {OpenFont(regularPath), 32};
+  try {
+    _fonts[1] = {OpenFont(boldPath), 32};
+  } catch (...) {
+    TTF_CloseFont(_fonts[0].font);
+    throw;
   }
-  _font = TTF_OpenFont(fontPath.c_str(), 32);
-  if (!_font) throw std::runtime_error("cannot read the font " + fontPath + ": " + TTF_GetError());
-  _currentSize = 32;
-  TTF_SetFontHinting(_font, TTF_HINTING_LIGHT);
 }
 
-GlyphCache::~GlyphCache() { TTF_CloseFont(_font); }
+GlyphCache::~GlyphCache() {
+  for (Font& f : _fonts) TTF_CloseFont(f.font);
+}
 
 int GlyphCache::PixelSizeFor(float size) {
   if (!std::isfinite(size)) return MinPixelSize;
   return std::clamp(static_cast<int>(std::lround(size)), MinPixelSize, MaxPixelSize);
 }
 
-void GlyphCache::UseSize(int pixelSize) {
-  if (pixelSize == _currentSize) return;
-  TTF_SetFontSize(_font, pixelSize);
-  _currentSize = pixelSize;
+TTF_Font* GlyphCache::Use(FontFace face, int pixelSize) {
+  Font& f = _fonts[static_cast<int>(face)];
+  if (f.size != pixelSize) {
+    TTF_SetFontSize(f.font, pixelSize);
+    f.size = pixelSize;
+  }
+  return f.font;
 }
 
-FontMetrics GlyphCache::Metrics(int pixelSize) {
-  if (const auto it = _metrics.find(pixelSize); it != _metrics.end()) return it->second;
-  UseSize(pixelSize);
-  const FontMetrics metrics{TTF_FontAscent(_font), -TTF_FontDescent(_font), TTF_FontLineSkip(_font)};
-  _metrics.emplace(pixelSize, metrics);
+FontMetrics GlyphCache::Metrics(int pixelSize, FontFace face) {
+  const std::uint64_t key = Key(0, pixelSize, face);
+  if (const auto it = _metrics.find(key); it != _metrics.end()) return it->second;
+  TTF_Font* font = Use(face, pixelSize);
+  const FontMetrics metrics{TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
+  _metrics.emplace(key, metrics);
   return metrics;
 }
 
-int GlyphCache::Kerning(char32_t left, char32_t right, int pixelSize) {
-  UseSize(pixelSize);
-  return TTF_GetFontKerningSizeGlyphs32(_font, left, right);
+int GlyphCache::Kerning(char32_t left, char32_t right, int pixelSize, FontFace face) {
+  return TTF_GetFontKerningSizeGlyphs32(Use(face, pixelSize), left, right);
 }
 
-const Glyph* GlyphCache::Find(char32_t codepoint, int pixelSize) {
-  const std::uint64_t key = Key(codepoint, pixelSize);
+const Glyph* GlyphCache::Find(char32_t codepoint, int pixelSize, FontFace face) {
+  const std::uint64_t key = Key(codepoint, pixelSize, face);
   if (const auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
   if (_overflowed) return nullptr;
-  UseSize(pixelSize);
-  if (!TTF_GlyphIsProvided32(_font, codepoint)) {
+  TTF_Font* font = Use(face, pixelSize);
+  if (!TTF_GlyphIsProvided32(font, codepoint)) {
     if (codepoint == U'?') return nullptr;
-    const Glyph* fallback = Find(U'?', pixelSize);
+    const Glyph* fallback = Find(U'?', pixelSize, face);
     if (!fallback) return nullptr;
     return &_glyphs.emplace(key, *fallback).first->second;
   }
-  const Glyph glyph = Rasterise(codepoint);
+  const Glyph glyph = Rasterise(font, codepoint);
   if (_overflowed) return nullptr;
   return &_glyphs.emplace(key, glyph).first->second;
 }
 
-Glyph GlyphCache::Rasterise(char32_t codepoint) {
+Glyph GlyphCache::Rasterise(TTF_Font* font, char32_t codepoint) {
   Glyph glyph;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  TTF_GlyphMetrics32(_font, codepoint, &minX, &maxX, &minY, &maxY, &advance);
+  TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance);
   glyph.advance = advance;
 
-  SDL_Surface* surface = TTF_RenderGlyph32_Blended(_font, codepoint, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
   if (!surface) return glyph;  // drawn as blank, still advances
   SDL_Surface* argb = surface;
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -116,7 +132,7 @@ Glyph GlyphCache::Rasterise(char32_t codepoint) {
       // The surface starts at the pen (or at the ink, when the glyph reaches left of the pen), and
       // its top row is the font's ascent above the baseline.
       glyph.left = std::min(0, minX) + x0;
-      glyph.top = TTF_FontAscent(_font) - y0;
+      glyph.top = TTF_FontAscent(font) - y0;
     } else {
       _overflowed = true;
     }
@@ -128,6 +144,7 @@ Glyph GlyphCache::Rasterise(char32_t codepoint) {
 
 void GlyphCache::Reset() {
   _glyphs.clear();
+  _metrics.clear();
   _atlas.Reset();
   _overflowed = false;
 }

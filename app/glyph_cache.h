@@ -23,6 +23,8 @@ struct FontMetrics {
   int lineSkip = 0;
 };
 
+enum class FontFace : std::uint8_t { Regular = 0, Bold = 1 };
+
 class GlyphCache {
  public:
   static constexpr int AtlasSize = 1024;
@@ -30,8 +32,8 @@ class GlyphCache {
   static constexpr int MaxPixelSize = 256;
 
   // Throws std::runtime_error naming the font file (and the Debian package that ships the default
-  // one) when it is missing or unreadable.
-  explicit GlyphCache(const std::string& fontPath);
+  // ones) when one is missing or unreadable.
+  GlyphCache(const std::string& regularPath, const std::string& boldPath);
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
   ~GlyphCache();
@@ -41,27 +43,29 @@ class GlyphCache {
 
   // The glyph, rasterised when first asked for; a character the font lacks shows as '?'.
   // nullptr when the atlas is full: Overflowed() then stays true until Reset().
-  const Glyph* Find(char32_t codepoint, int pixelSize);
-  FontMetrics Metrics(int pixelSize);
-  int Kerning(char32_t left, char32_t right, int pixelSize);
+  const Glyph* Find(char32_t codepoint, int pixelSize, FontFace face = FontFace::Regular);
+  FontMetrics Metrics(int pixelSize, FontFace face = FontFace::Regular);
+  int Kerning(char32_t left, char32_t right, int pixelSize, FontFace face = FontFace::Regular);
 
   bool Overflowed() const { return _overflowed; }
   // Drops every glyph (the next frame rasterises what it needs again).
   void Reset();
 
   AtlasImage& Atlas() { return _atlas; }
-  const std::string& FontPath() const { return _fontPath; }
 
  private:
-  void UseSize(int pixelSize);
-  Glyph Rasterise(char32_t codepoint);
+  struct Font {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  // The face at that size, ready for SDL_ttf calls.
+  TTF_Font* Use(FontFace face, int pixelSize);
+  Glyph Rasterise(TTF_Font* font, char32_t codepoint);
 
-  std::string _fontPath;
-  TTF_Font* _font = nullptr;
-  int _currentSize = 0;
+  Font _fonts[2];
   AtlasImage _atlas{AtlasSize, AtlasSize, 1};
   std::unordered_map<std::uint64_t, Glyph> _glyphs;
-  std::unordered_map<int, FontMetrics> _metrics;
+  std::unordered_map<std::uint64_t, FontMetrics> _metrics;
   bool _overflowed = false;
 };
 

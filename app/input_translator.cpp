@@ -40,33 +40,32 @@ Engine::Vector2 InputTranslator::FromTouch(float x, float y) const {
   return {x * static_cast<float>(_drawable.width), (1.0f - y) * static_cast<float>(_drawable.height)};
 }
 
-void InputTranslator::Press(Source source, std::int64_t finger, Engine::Vector2 at, std::vector<AppInput>& out) {
+void InputTranslator::Press(Source source, std::int64_t finger, Engine::Vector2 at, std::vector<Engine::InputEvent>& out) {
   if (_source != Source::None) return;  // one pointer at a time: the first one down drives
   _source = source;
   _finger = finger;
   _last = at;
-  out.push_back({AppInputKind::PointerDown, 0, at, {}});
+  out.emplace_back(Engine::PointerDown{PointerId(), at});
 }
 
-void InputTranslator::MoveTo(Engine::Vector2 at, std::vector<AppInput>& out) {
+void InputTranslator::MoveTo(Engine::Vector2 at, std::vector<Engine::InputEvent>& out) {
   if (at == _last) return;
   _last = at;
-  out.push_back({AppInputKind::PointerMove, 0, at, {}});
+  out.emplace_back(Engine::PointerMove{PointerId(), at});
 }
 
-void InputTranslator::Release(Engine::Vector2 at, std::vector<AppInput>& out) {
+void InputTranslator::Release(Engine::Vector2 at, std::vector<Engine::InputEvent>& out) {
   MoveTo(at, out);
+  out.emplace_back(Engine::PointerUp{PointerId(), at});
   _source = Source::None;
-  out.push_back({AppInputKind::PointerUp, 0, at, {}});
 }
 
-void InputTranslator::Cancel(std::vector<AppInput>& out) {
-  if (_source == Source::None) return;
+void InputTranslator::Cancel(std::vector<Engine::InputEvent>& out) {
   _source = Source::None;
-  out.push_back({AppInputKind::PointerUp, 0, _last, {}});
+  out.emplace_back(Engine::FocusLost{});
 }
 
-void InputTranslator::Translate(const SDL_Event& event, std::vector<AppInput>& out) {
+void InputTranslator::Translate(const SDL_Event& event, std::vector<Engine::InputEvent>& out) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
@@ -97,29 +96,47 @@ void InputTranslator::Translate(const SDL_Event& event, std::vector<AppInput>& o
       return;
     case SDL_TEXTINPUT: {
       std::string text = CleanText(event.text.text);
-      if (!text.empty()) out.push_back({AppInputKind::Text, 0, {}, std::move(text)});
+      if (!text.empty()) out.emplace_back(Engine::TextTyped{std::move(text)});
       return;
     }
-    case SDL_KEYDOWN: {
-      const SDL_Keycode key = event.key.keysym.sym;
-      const bool command = (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-      if (key == SDLK_BACKSPACE) {
-        out.push_back({AppInputKind::Backspace, 0, {}, {}});
-      } else if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !event.key.repeat) {
-        out.push_back({AppInputKind::Back, 0, {}, {}});
-      } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !event.key.repeat) {
-        out.push_back({AppInputKind::Submit, 0, {}, {}});
-      } else if (key == SDLK_v && command && !event.key.repeat) {
-        if (char* clipboard = SDL_GetClipboardText()) {
-          std::string text = CleanText(clipboard);
-          SDL_free(clipboard);
-          if (!text.empty()) out.push_back({AppInputKind::Text, 0, {}, std::move(text)});
-        }
-      }
+    case SDL_KEYDOWN:
+      TranslateKey(event, out);
       return;
-    }
     default:
       return;
+  }
+}
+
+}  // namespace Tolvane::App
+
+namespace Tolvane::App {
+
+void InputTranslator::TranslateKey(const SDL_Event& event, std::vector<Engine::InputEvent>& out) {
+  const SDL_Keycode key = event.key.keysym.sym;
+  const bool repeat = event.key.repeat != 0;
+  const bool command = (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  switch (key) {
+    // Editing keys repeat while held, as in any text field.
+    case SDLK_BACKSPACE: out.emplace_back(Engine::KeyBackspace{}); return;
+    case SDLK_DELETE: out.emplace_back(Engine::KeyDelete{}); return;
+    case SDLK_LEFT: out.emplace_back(Engine::KeyLeft{}); return;
+    case SDLK_RIGHT: out.emplace_back(Engine::KeyRight{}); return;
+    case SDLK_HOME: out.emplace_back(Engine::KeyHome{}); return;
+    case SDLK_END: out.emplace_back(Engine::KeyEnd{}); return;
+    default: break;
+  }
+  if (repeat) return;
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+    out.emplace_back(Engine::KeyBack{});
+  } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+    out.emplace_back(Engine::KeyEnter{});
+  } else if (key == SDLK_v && command) {
+    // Pasting arrives as typed text; the field keeps what fits its rules.
+    if (char* clipboard = SDL_GetClipboardText()) {
+      std::string text = CleanText(clipboard);
+      SDL_free(clipboard);
+      if (!text.empty()) out.emplace_back(Engine::TextTyped{std::move(text)});
+    }
   }
 }
 

@@ -1,32 +1,32 @@
 #pragma once
 // What the scene looks like this frame, as the renderer takes it: the camera, the light, and flat
-// lists of things to draw. Filled by the scene reader each frame; the vectors keep their capacity.
+// lists of things to draw. The scene collector fills it from the world each frame; the vectors
+// keep their capacity so a steady frame allocates nothing.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "app/gpu_mesh.h"
-#include "app/rgba.h"
+#include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
-#include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
 namespace Tolvane::App {
 
 struct CameraView {
+  bool present = false;  // without a camera the scene is not drawn
   Engine::Vector3 position;
-  Engine::Quaternion rotation;  // looks along its forward (+Z)
-  float verticalFov = 60.0f;    // degrees
-  float nearPlane = 0.3f;
-  float farPlane = 500.0f;
+  Engine::Vector3 right{1.0f, 0.0f, 0.0f};
+  Engine::Vector3 up{0.0f, 1.0f, 0.0f};
+  Engine::Matrix4x4 viewProjection;  // world to OpenGL clip space
 };
 
 struct Lighting {
   Engine::Vector3 towardsLight = Engine::Vector3(0.35f, 0.85f, -0.4f).Normalized();
-  Rgba light{0.95f, 0.92f, 0.85f, 1.0f};
-  Rgba sky{0.62f, 0.68f, 0.78f, 1.0f};     // ambient from above
-  Rgba ground{0.32f, 0.30f, 0.30f, 1.0f};  // ambient from below
-  Rgba fog{0.80f, 0.87f, 0.95f, 1.0f};
+  Engine::Color light{0.95f, 0.92f, 0.85f, 1.0f};
+  Engine::Color sky{0.62f, 0.68f, 0.78f, 1.0f};     // ambient from above
+  Engine::Color ground{0.32f, 0.30f, 0.30f, 1.0f};  // ambient from below
+  Engine::Color fog{0.80f, 0.87f, 0.95f, 1.0f};
   float fogStart = 40.0f;
   float fogEnd = 160.0f;
 };
@@ -36,10 +36,11 @@ struct MeshDraw {
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;  // 0: to the end of the mesh
   Engine::Matrix4x4 model;
-  Rgba color;
+  Engine::Color color;
+  bool transparent = false;
   float specular = 0.25f;  // highlight strength
   float shininess = 32.0f;
-  float emission = 0.0f;
+  Engine::Color emission = Engine::Color::Black();
   std::array<float, GpuMesh::MaxBlendShapes> blendWeights{};  // 0..1
 };
 
@@ -53,7 +54,7 @@ struct ShadowDraw {
 struct ParticleDraw {
   Engine::Vector3 position;
   float size = 0.2f;
-  Rgba color;
+  Engine::Color color;
 };
 
 struct RenderList {
@@ -64,6 +65,7 @@ struct RenderList {
   std::vector<ParticleDraw> particles;
 
   void Clear() {
+    camera = {};
     meshes.clear();
     shadows.clear();
     particles.clear();

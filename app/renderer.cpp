@@ -12,7 +12,7 @@ using Engine::Matrix4x4;
 using Engine::Vector3;
 
 struct Renderer::LitUniforms {
-  GLint model, normalMatrix, viewProjection, shapeWeights, color, specular;
+  GLint model, normalMatrix, viewProjection, shapeWeights, color, specular, emission;
   GLint lightDirection, lightColor, skyColor, groundColor, cameraPosition, fogColor, fogRange;
 };
 
@@ -48,7 +48,7 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& m) {
   return {c00 * s, c10 * s, c20 * s, c01 * s, c11 * s, c21 * s, c02 * s, c12 * s, c22 * s};
 }
 
-void SetColor3(const GlApi& gl, GLint location, Rgba c) { gl.Uniform3f(location, c.r, c.g, c.b); }
+void SetColor3(const GlApi& gl, GLint location, Engine::Color c) { gl.Uniform3f(location, c.r, c.g, c.b); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings&
       _particle(gl, dialect, "particle", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment),
       _ui(gl, dialect, "ui", ShaderSources::UiVertex, ShaderSources::UiFragment),
       _meshes(gl),
-      _glyphs(settings.fontPath),
+      _glyphs(settings.fontPath, settings.boldFontPath),
       _spriteTexture(gl, _sprites.Atlas()),
       _glyphTexture(gl, _glyphs.Atlas()),
       _shadowGeometry(gl, 6 * sizeof(float), {{0, 3, GL_FLOAT, 0}, {1, 3, GL_FLOAT, 3 * sizeof(float)}}, false),
@@ -76,7 +76,7 @@ Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings&
                   true) {
   _litUniforms = std::make_unique<LitUniforms>(LitUniforms{
       _lit.Uniform("uModel"), _lit.Uniform("uNormalMatrix"), _lit.Uniform("uViewProjection"),
-      _lit.Uniform("uShapeWeights"), _lit.Uniform("uColor"), _lit.Uniform("uSpecular"),
+      _lit.Uniform("uShapeWeights"), _lit.Uniform("uColor"), _lit.Uniform("uSpecular"), _lit.Uniform("uEmission"),
       _lit.Uniform("uLightDirection"), _lit.Uniform("uLightColor"), _lit.Uniform("uSkyColor"),
       _lit.Uniform("uGroundColor"), _lit.Uniform("uCameraPosition"), _lit.Uniform("uFogColor"),
       _lit.Uniform("uFogRange")});
@@ -88,22 +88,7 @@ Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings&
 
 Renderer::~Renderer() = default;
 
-Matrix4x4 Renderer::ViewProjection(const CameraView& camera, float aspect) {
-  const Matrix4x4 view = Matrix4x4::TRS(camera.position, camera.rotation, Vector3::One()).Inverse();
-  const float n = std::max(camera.nearPlane, 1e-4f);
-  const float f = std::max(camera.farPlane, n * 1.001f);
-  const float focal = 1.0f / std::tan(std::clamp(camera.verticalFov, 1.0f, 179.0f) * Engine::Mathf::Deg2Rad * 0.5f);
-  Matrix4x4 projection;
-  projection.m.fill(0.0f);
-  projection.At(0, 0) = focal / std::max(aspect, 1e-4f);
-  projection.At(1, 1) = focal;
-  projection.At(2, 2) = (f + n) / (f - n);
-  projection.At(2, 3) = -2.0f * f * n / (f - n);
-  projection.At(3, 2) = 1.0f;
-  return projection * view;
-}
-
-void Renderer::BeginFrame(PixelSize drawable, Rgba clearColor) {
+void Renderer::BeginFrame(PixelSize drawable, Engine::Color clearColor) {
   _drawCalls = 0;
   _viewport = drawable;
   _gl.Viewport(0, 0, drawable.width, drawable.height);
@@ -114,9 +99,8 @@ void Renderer::BeginFrame(PixelSize drawable, Rgba clearColor) {
 }
 
 void Renderer::DrawScene(const RenderList& list) {
-  if (_viewport.width <= 0 || _viewport.height <= 0) return;
-  const float aspect = static_cast<float>(_viewport.width) / static_cast<float>(_viewport.height);
-  const Matrix4x4 viewProjection = ViewProjection(list.camera, aspect);
+  if (_viewport.width <= 0 || _viewport.height <= 0 || !list.camera.present) return;
+  const Matrix4x4& viewProjection = list.camera.viewProjection;
   _gl.Enable(GL_DEPTH_TEST);
   _gl.DepthFunc(GL_LESS);
   DrawMeshes(list, viewProjection);
@@ -138,7 +122,8 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
   _gl.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal.data());
   _gl.Uniform4fv(u.shapeWeights, 1, draw.blendWeights.data());
   _gl.Uniform4f(u.color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-  _gl.Uniform3f(u.specular, draw.specular, std::max(draw.shininess, 1.0f), draw.emission);
+  _gl.Uniform2f(u.specular, draw.specular, std::max(draw.shininess, 1.0f));
+  _gl.Uniform3f(u.emission, draw.emission.r, draw.emission.g, draw.emission.b);
   draw.mesh->Bind();
   _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
@@ -169,7 +154,7 @@ void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjectio
   for (std::uint32_t i = 0; i < list.meshes.size(); ++i) {
     const MeshDraw& draw = list.meshes[i];
     if (!draw.mesh || draw.color.a <= 0.0f) continue;
-    if (draw.color.a < 1.0f) {
+    if (draw.transparent) {
       _transparent.push_back(i);
       continue;
     }
@@ -224,8 +209,8 @@ void Renderer::DrawShadows(const RenderList& list, const Matrix4x4& viewProjecti
 void Renderer::DrawParticles(const RenderList& list, const Matrix4x4& viewProjection) {
   if (list.particles.empty()) return;
   // Quads face the camera: spread along its right and up axes.
-  const Vector3 right = list.camera.rotation * Vector3::Right();
-  const Vector3 up = list.camera.rotation * Vector3::Up();
+  const Vector3 right = list.camera.right;
+  const Vector3 up = list.camera.up;
   _streamBytes.resize(list.particles.size() * 6 * sizeof(ParticleVertex));
   auto* out = reinterpret_cast<ParticleVertex*>(_streamBytes.data());
   for (const ParticleDraw& p : list.particles) {

@@ -20,9 +20,11 @@
 namespace Tolvane::App {
 
 inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* DefaultBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 struct RendererSettings {
   std::string fontPath = DefaultFontPath;
+  std::string boldFontPath = DefaultBoldFontPath;
 };
 
 class Renderer {
@@ -40,15 +42,11 @@ class Renderer {
   TextPainter& Text() { return _text; }
 
   // Sets the viewport to the drawable and clears colour and depth.
-  void BeginFrame(PixelSize drawable, Rgba clearColor);
+  void BeginFrame(PixelSize drawable, Engine::Color clearColor);
   void DrawScene(const RenderList& list);
   void DrawUi(const UiBatch& batch);
   int DrawCalls() const { return _drawCalls; }
   PixelSize Viewport() const { return _viewport; }
-
-  // World to OpenGL clip space for this camera; our view space is left-handed (+Z forward), so
-  // the projection maps +Z depth where OpenGL's eye space would use -Z.
-  static Engine::Matrix4x4 ViewProjection(const CameraView& camera, float aspect);
 
  private:
   struct LitUniforms;

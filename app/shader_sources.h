@@ -41,7 +41,8 @@ inline constexpr std::string_view LitFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 uniform vec4 uColor;
-uniform vec3 uSpecular;       // strength, exponent, emission
+uniform vec2 uSpecular;       // strength, exponent
+uniform vec3 uEmission;
 uniform vec3 uLightDirection; // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
@@ -58,7 +59,7 @@ void main() {
   float distanceToEye = length(toEye);
   vec3 halfway = normalize(uLightDirection + toEye / max(distanceToEye, 0.0001));
   float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-  vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse + vec3(uSpecular.z)) + uLightColor * highlight;
+  vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse) + uEmission + uLightColor * highlight;
   float fog = clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
 }

@@ -82,7 +82,7 @@ void SpriteLibrary::Paint(const std::string& name, int size, float border, const
   }
   _atlas.Write(*region, pixels.data(), size * 4);
   const float w = static_cast<float>(_atlas.Width()), h = static_cast<float>(_atlas.Height());
-  Sprite sprite;
+  AtlasSprite sprite;
   sprite.uv = {static_cast<float>(region->x) / w, static_cast<float>(region->y) / h,
                static_cast<float>(region->x + size) / w, static_cast<float>(region->y + size) / h};
   sprite.width = sprite.height = static_cast<float>(size);
@@ -93,7 +93,7 @@ void SpriteLibrary::Paint(const std::string& name, int size, float border, const
 SpriteLibrary::SpriteLibrary() {
   // Plain colour samples the middle of a solid patch, away from its soft gap.
   Paint("white", 4, 0.0f, [](P) { return -4.0f; });
-  Sprite& white = _sprites["white"];
+  AtlasSprite& white = _sprites["white"];
   const float cu = (white.uv.u0 + white.uv.u1) * 0.5f, cv = (white.uv.v0 + white.uv.v1) * 0.5f;
   white.uv = {cu, cv, cu, cv};
   _white = &white;
@@ -153,7 +153,7 @@ SpriteLibrary::SpriteLibrary() {
   });
 }
 
-const Sprite* SpriteLibrary::Find(std::string_view name) const {
+const AtlasSprite* SpriteLibrary::Find(std::string_view name) const {
   const auto it = _sprites.find(name);
   return it == _sprites.end() ? nullptr : &it->second;
 }

@@ -23,10 +23,10 @@ class SpriteLibrary {
   // "ring", "icon_check", "icon_cross", "icon_arrow_left", "icon_arrow_right", "icon_play",
   // "icon_pause", "icon_star", "icon_heart", "icon_coin", "icon_key", "icon_lock", "icon_gear",
   // "icon_gift", "icon_home".
-  const Sprite* Find(std::string_view name) const;
+  const AtlasSprite* Find(std::string_view name) const;
   // Plain colour: the middle of the white patch.
-  const Sprite& White() const { return *_white; }
-  const std::map<std::string, Sprite, std::less<>>& All() const { return _sprites; }
+  const AtlasSprite& White() const { return *_white; }
+  const std::map<std::string, AtlasSprite, std::less<>>& All() const { return _sprites; }
 
   AtlasImage& Atlas() { return _atlas; }
   const AtlasImage& Atlas() const { return _atlas; }
@@ -36,8 +36,8 @@ class SpriteLibrary {
   void Paint(const std::string& name, int size, float border, const Distance& distance);
 
   AtlasImage _atlas{AtlasSize, AtlasSize, 4};
-  std::map<std::string, Sprite, std::less<>> _sprites;
-  const Sprite* _white = nullptr;
+  std::map<std::string, AtlasSprite, std::less<>> _sprites;
+  const AtlasSprite* _white = nullptr;
 };
 
 }  // namespace Tolvane::App

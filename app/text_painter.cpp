@@ -7,28 +7,34 @@
 
 namespace Tolvane::App {
 
-float TextPainter::RangeWidth(std::string_view text, std::size_t begin, std::size_t end, int pixelSize, float scale) {
+float TextPainter::RangeWidth(std::string_view text, std::size_t begin, std::size_t end, const Block& block) {
+  const int pixelSize = block.pixelSize;
+  const float scale = block.scale;
   float width = 0.0f;
   char32_t previous = 0;
   for (std::size_t offset = begin; offset < end;) {
     const char32_t c = Utf8::Next(text, offset);
-    if (previous) width += static_cast<float>(_glyphs.Kerning(previous, c, pixelSize)) * scale;
-    if (const Glyph* glyph = _glyphs.Find(c, pixelSize)) width += static_cast<float>(glyph->advance) * scale;
+    if (previous) width += static_cast<float>(_glyphs.Kerning(previous, c, pixelSize, block.face)) * scale;
+    if (const Glyph* glyph = _glyphs.Find(c, pixelSize, block.face)) width += static_cast<float>(glyph->advance) * scale;
     previous = c;
   }
   return width;
 }
 
-float TextPainter::MeasureWidth(std::string_view text, float size) {
-  const int pixelSize = GlyphCache::PixelSizeFor(size);
-  return RangeWidth(text, 0, text.size(), pixelSize, size / static_cast<float>(pixelSize));
+float TextPainter::MeasureWidth(std::string_view text, float size, FontFace face) {
+  Block block{};
+  block.pixelSize = GlyphCache::PixelSizeFor(size);
+  block.scale = size / static_cast<float>(block.pixelSize);
+  block.face = face;
+  return RangeWidth(text, 0, text.size(), block);
 }
 
 TextPainter::Block TextPainter::Layout(std::string_view text, const PixelRect& rect, const TextStyle& style) {
   Block block;
   block.pixelSize = GlyphCache::PixelSizeFor(style.size);
   block.scale = style.size / static_cast<float>(block.pixelSize);
-  const FontMetrics metrics = _glyphs.Metrics(block.pixelSize);
+  block.face = style.face;
+  const FontMetrics metrics = _glyphs.Metrics(block.pixelSize, style.face);
   block.ascent = static_cast<float>(metrics.ascent) * block.scale;
   block.lineSkip = static_cast<float>(metrics.lineSkip) * block.scale;
   const float descent = static_cast<float>(metrics.descent) * block.scale;
@@ -46,12 +52,12 @@ TextPainter::Block TextPainter::Layout(std::string_view text, const PixelRect& r
     while (cursor < paragraphEnd) {
       std::size_t wordEnd = text.find(' ', cursor + 1);
       if (wordEnd == std::string_view::npos || wordEnd > paragraphEnd) wordEnd = paragraphEnd;
-      const float wordWidth = RangeWidth(text, cursor, wordEnd, block.pixelSize, block.scale);
+      const float wordWidth = RangeWidth(text, cursor, wordEnd, block);
       if (style.wrap && lineEnd > lineBegin && lineWidth + wordWidth > rect.width) {
         _lines.push_back({lineBegin, lineEnd, lineWidth});
         // The space that broke the line is not drawn at the start of the next one.
         lineBegin = text[cursor] == ' ' ? cursor + 1 : cursor;
-        lineWidth = RangeWidth(text, lineBegin, wordEnd, block.pixelSize, block.scale);
+        lineWidth = RangeWidth(text, lineBegin, wordEnd, block);
       } else {
         lineWidth += wordWidth;
       }
@@ -90,9 +96,9 @@ void TextPainter::Draw(UiBatch& batch, std::string_view text, const PixelRect& r
     char32_t previous = 0;
     for (std::size_t offset = line.begin; offset < line.end;) {
       const char32_t c = Utf8::Next(text, offset);
-      if (previous) pen += static_cast<float>(_glyphs.Kerning(previous, c, block.pixelSize)) * block.scale;
+      if (previous) pen += static_cast<float>(_glyphs.Kerning(previous, c, block.pixelSize, block.face)) * block.scale;
       previous = c;
-      const Glyph* glyph = _glyphs.Find(c, block.pixelSize);
+      const Glyph* glyph = _glyphs.Find(c, block.pixelSize, block.face);
       if (!glyph) continue;
       if (glyph->region.width > 0) {
         const AtlasRegion& r = glyph->region;
@@ -117,7 +123,7 @@ CaretPlace TextPainter::CaretAt(std::string_view text, std::size_t byteOffset, c
   while (index + 1 < _lines.size() && byteOffset > _lines[index].end) ++index;
   const Line& line = _lines[index];
   const float x = LineX(line, rect, style) +
-                  RangeWidth(text, line.begin, std::clamp(byteOffset, line.begin, line.end), block.pixelSize, block.scale);
+                  RangeWidth(text, line.begin, std::clamp(byteOffset, line.begin, line.end), block);
   const float baseline = block.firstBaseline - static_cast<float>(index) * block.lineSkip;
   const float descent = block.lineSkip - block.ascent;
   return {x, baseline - descent * 0.5f, block.lineSkip};

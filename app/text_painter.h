@@ -15,10 +15,11 @@ enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextStyle {
   float size = 40.0f;  // pixels
-  Rgba color;
+  Engine::Color color;
   HorizontalAlign horizontal = HorizontalAlign::Center;
   VerticalAlign vertical = VerticalAlign::Middle;
   bool wrap = true;
+  FontFace face = FontFace::Regular;
 };
 
 // Where a caret stands: its left edge, the bottom of the line and the line's height, in pixels.
@@ -34,7 +35,7 @@ class TextPainter {
 
   void Draw(UiBatch& batch, std::string_view text, const PixelRect& rect, const TextStyle& style);
   // Width of text set on one line, in pixels.
-  float MeasureWidth(std::string_view text, float size);
+  float MeasureWidth(std::string_view text, float size, FontFace face = FontFace::Regular);
   // The caret after the first `byteOffset` bytes of the text, laid out as Draw lays it out.
   CaretPlace CaretAt(std::string_view text, std::size_t byteOffset, const PixelRect& rect, const TextStyle& style);
 
@@ -50,9 +51,10 @@ class TextPainter {
     float ascent;
     float lineSkip;
     float firstBaseline;
+    FontFace face;
   };
   Block Layout(std::string_view text, const PixelRect& rect, const TextStyle& style);
-  float RangeWidth(std::string_view text, std::size_t begin, std::size_t end, int pixelSize, float scale);
+  float RangeWidth(std::string_view text, std::size_t begin, std::size_t end, const Block& block);
   float LineX(const Line& line, const PixelRect& rect, const TextStyle& style) const;
 
   GlyphCache& _glyphs;

@@ -13,7 +13,7 @@ std::uint8_t ToByte(float channel) {
 
 }  // namespace
 
-void UiBatch::AddQuad(const PixelRect& rect, const UvRect& uv, Rgba color, AtlasPage page) {
+void UiBatch::AddQuad(const PixelRect& rect, const UvRect& uv, Engine::Color color, AtlasPage page) {
   if (rect.width <= 0.0f || rect.height <= 0.0f || color.a <= 0.0f) return;
   const auto base = static_cast<std::uint32_t>(_vertices.size());
   const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
@@ -25,7 +25,7 @@ void UiBatch::AddQuad(const PixelRect& rect, const UvRect& uv, Rgba color, Atlas
   for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) _indices.push_back(base + i);
 }
 
-void UiBatch::AddSprite(const PixelRect& rect, const Sprite& sprite, Rgba color, float borderScale) {
+void UiBatch::AddSprite(const PixelRect& rect, const AtlasSprite& sprite, Engine::Color color, float borderScale) {
   if (sprite.border <= 0.0f) {
     AddQuad(rect, sprite.uv, color, AtlasPage::Sprites);
     return;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/rgba.h"
+#include "engine/math/color.h"
 
 namespace Tolvane::App {
 
@@ -27,7 +27,7 @@ struct UvRect {
 
 // A picture in the sprite atlas; a border above zero makes it nine-sliced, the corners keeping
 // their size while the middle stretches.
-struct Sprite {
+struct AtlasSprite {
   UvRect uv;
   float width = 0.0f;   // texels
   float height = 0.0f;
@@ -51,10 +51,10 @@ class UiBatch {
   }
   bool Empty() const { return _indices.empty(); }
 
-  void AddQuad(const PixelRect& rect, const UvRect& uv, Rgba color, AtlasPage page);
+  void AddQuad(const PixelRect& rect, const UvRect& uv, Engine::Color color, AtlasPage page);
   // Stretches a sprite over the rectangle; a sliced sprite keeps corners of border * borderScale
   // pixels (never more than half the rectangle).
-  void AddSprite(const PixelRect& rect, const Sprite& sprite, Rgba color, float borderScale);
+  void AddSprite(const PixelRect& rect, const AtlasSprite& sprite, Engine::Color color, float borderScale);
 
   const std::vector<UiVertex>& Vertices() const { return _vertices; }
   const std::vector<std::uint32_t>& Indices() const { return _indices; }

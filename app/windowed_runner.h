@@ -1,14 +1,13 @@
 #pragma once
-// The frame loop with a window: SDL events become input and lifecycle notifications, the world
-// runs a frame with the real elapsed time (capped), the renderer draws the scene and the
-// interface, and the frame is shown.
+// The frame loop with a window: SDL events become the engine's input events and lifecycle
+// notifications, the world runs a frame with the real elapsed time (capped), the renderer draws
+// the scene through the main camera and the interface on top, and the frame is shown.
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "app/app_input.h"
 #include "app/app_lifecycle.h"
 #include "app/frame_capture.h"
 #include "app/frame_stats.h"
@@ -17,9 +16,13 @@
 #include "app/input_translator.h"
 #include "app/render_list.h"
 #include "app/renderer.h"
+#include "app/scene_collector.h"
 #include "app/sdl_platform.h"
 #include "app/stats_overlay.h"
 #include "app/ui_batch.h"
+#include "app/ui_painter.h"
+#include "engine/input/input_event.h"
+#include "engine/ui/ui_draw_item.h"
 
 namespace Engine {
 class World;
@@ -37,10 +40,6 @@ class WindowedRunner {
   // A slow frame (a debugger stop, a dragged window) counts as this much game time at most.
   static constexpr float MaxFrameTime = 0.1f;
 
-  using SceneReader = std::function<void(Engine::World&, RenderList&)>;
-  using InterfaceWriter = std::function<void(Engine::World&, UiBatch&, Renderer&, PixelSize)>;
-  using InputListener = std::function<void(const AppInput&)>;
-
   // Starts SDL, opens the window and prepares the renderer; throws std::runtime_error with the
   // reason when any of it fails.
   WindowedRunner(Engine::World& world, const WindowedOptions& options);
@@ -48,12 +47,12 @@ class WindowedRunner {
   WindowedRunner& operator=(const WindowedRunner&) = delete;
   ~WindowedRunner();
 
-  // One pass: events, then (unless the app is out of sight) a frame drawn and shown. With
+  // One pass: events, then (unless the app is out of sight) a frame run, drawn and shown. With
   // `capture`, the drawn frame is kept as LastCapture(). False once the app is quitting; the
   // quit notification has then been raised.
   bool Step(bool capture = false);
-  // Steps until a limit is reached or the app quits; raises quit at the end. Returns frames drawn.
-  // With a screenshot path, the last frame is written there as a PNG.
+  // Steps until a limit is reached or the app quits, then raises quit (once, whichever way the
+  // run ended). Returns frames drawn. With a screenshot path, the last frame is written there.
   std::uint64_t Run(const HeadlessLimits& limits, const std::optional<std::string>& screenshotPath = {});
 
   std::uint64_t FramesDrawn() const { return _framesDrawn; }
@@ -62,16 +61,17 @@ class WindowedRunner {
   GlWindow& Window() { return _window; }
   Renderer& GetRenderer() { return _renderer; }
   const AppLifecycle& Lifecycle() const { return _lifecycle; }
-
-  void SetSceneReader(SceneReader reader) { _sceneReader = std::move(reader); }
-  void SetInterfaceWriter(InterfaceWriter writer) { _interfaceWriter = std::move(writer); }
-  void SetInputListener(InputListener listener) { _inputListener = std::move(listener); }
+  StatsOverlay& Overlay() { return _overlay; }
 
  private:
   void PumpEvents();
-  void Deliver();
+  void HandleEvent(const SDL_Event& event);
+  void DeliverInput();
+  void UpdateTextInput();
+  void PrepareFrame(PixelSize drawable);
   void Render();
   void BuildInterface(PixelSize drawable);
+  void Quit();
 
   Engine::World& _world;
   SdlPlatform _platform;
@@ -79,17 +79,19 @@ class WindowedRunner {
   Renderer _renderer;
   AppLifecycle _lifecycle;
   InputTranslator _input;
+  SceneCollector _collector;
+  UiPainter _painter;
   FrameStats _stats;
   StatsOverlay _overlay;
   RenderList _renderList;
   UiBatch _ui;
-  std::vector<AppInput> _inputs;
-  SceneReader _sceneReader;
-  InterfaceWriter _interfaceWriter;
-  InputListener _inputListener;
+  std::vector<Engine::UIDrawItem> _drawItems;
+  std::vector<Engine::InputEvent> _events;
   std::function<void()> _render;
   std::optional<Image> _capture;
+  bool _captureThisFrame = false;
   bool _finishEachFrame = false;
+  bool _textInputOn = false;
   bool _quitting = false;
   std::uint64_t _framesDrawn = 0;
   std::optional<std::chrono::steady_clock::time_point> _lastFrame;
