@@ -7,6 +7,7 @@
 #include "app/headless_runner.h"
 #include "app/windowed_runner.h"
 #include "engine/core/world.h"
+#include "examples/sandbox/sandbox_scene.h"
 
 int main(int argc, char** argv) {
   using namespace Tolvane::App;
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   try {
     Engine::World world;
     if (options.seed) world.GetRandom().Seed(*options.seed);
+    // Until the game's own scenes exist, the sandbox is what there is to play.
+    if (options.sandbox) Sandbox::LoadSandbox(world);
     const HeadlessLimits limits{options.frames, options.seconds};
     if (options.headless) {
       FrameStats stats;

@@ -23,9 +23,9 @@ struct CameraView {
 
 struct Lighting {
   Engine::Vector3 towardsLight = Engine::Vector3(0.35f, 0.85f, -0.4f).Normalized();
-  Engine::Color light{0.95f, 0.92f, 0.85f, 1.0f};
-  Engine::Color sky{0.62f, 0.68f, 0.78f, 1.0f};     // ambient from above
-  Engine::Color ground{0.32f, 0.30f, 0.30f, 1.0f};  // ambient from below
+  Engine::Color light{0.72f, 0.70f, 0.64f, 1.0f};
+  Engine::Color sky{0.42f, 0.46f, 0.54f, 1.0f};     // ambient from above
+  Engine::Color ground{0.22f, 0.21f, 0.21f, 1.0f};  // ambient from below
   Engine::Color fog{0.80f, 0.87f, 0.95f, 1.0f};
   float fogStart = 40.0f;
   float fogEnd = 160.0f;

@@ -1,0 +1,59 @@
+#include "examples/sandbox/pickup.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tween.h"
+#include "examples/sandbox/runner.h"
+
+namespace Sandbox {
+
+using Engine::Vector3;
+
+void Pickup::SetRunner(Runner* runner) { _runner = runner; }
+
+void Pickup::OnFirstFrame() {
+  _spin = Engine::Tween::RotateBy(GetTransform(), {0.0f, 360.0f, 0.0f}, 2.0f)
+              .SetEase(Engine::Ease::Linear)
+              .SetLoops(-1, Engine::LoopType::Incremental);
+}
+
+void Pickup::OnFrame() {
+  if (_taken || !_runner) return;
+  const Vector3 runner = _runner->GetTransform().Position();
+  if ((runner - GetTransform().Position()).SqrMagnitude() <= ReachRadius * ReachRadius) Take();
+}
+
+void Pickup::Take() {
+  if (_taken) return;
+  _taken = true;
+  _spin.Kill();
+  Engine::Tween::MoveBy(GetTransform(), {0.0f, RiseHeight, 0.0f}, RiseTime)
+      .SetEase(Engine::Ease::OutCubic)
+      .OnComplete([this] { Fly(); });
+}
+
+void Pickup::Fly() {
+  const Vector3 start = GetTransform().Position();
+  // The runner keeps moving, so the flight aims at where it is in each frame.
+  Engine::Tween::Float(GetSceneObject(), 0.0f, 1.0f, FlightTime,
+                       [this, start](float t) {
+                         const Vector3 target =
+                             _runner ? _runner->GetTransform().Position() + Vector3(0.0f, 0.8f, 0.0f) : start;
+                         GetTransform().SetPosition(Vector3::Lerp(start, target, t));
+                         GetTransform().SetLocalScale(Vector3::One() * (1.0f - 0.6f * t));
+                       })
+      .SetEase(Engine::Ease::InQuad)
+      .OnComplete([this] { Arrive(); });
+}
+
+void Pickup::Arrive() {
+  if (auto* renderer = GetSceneObject().GetComponent<Engine::MeshRenderer>()) renderer->SetEnabled(false);
+  if (auto* sparks = GetSceneObject().GetComponent<Engine::ParticleSystem>()) sparks->Play();
+  if (_runner) _runner->Collect();
+  // Long enough for the sparks to fade.
+  CallAfter(1.0f, [this] { GetWorld().Destroy(GetSceneObject()); });
+}
+
+}  // namespace Sandbox

@@ -1,0 +1,37 @@
+#pragma once
+// A pickup floating over the platform: it spins while it waits; when the runner reaches it, it
+// rises, flies into the runner, bursts into sparks and is gone.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/tween/tween_handle.h"
+
+namespace Sandbox {
+
+class Runner;
+
+class Pickup : public Engine::Component {
+ public:
+  static constexpr float RiseHeight = 1.2f;
+  static constexpr float RiseTime = 0.25f;
+  static constexpr float FlightTime = 0.35f;
+  // How near (world units) the runner's centre must come to take it.
+  static constexpr float ReachRadius = 1.1f;
+
+  void SetRunner(Runner* runner);
+  bool Taken() const { return _taken; }
+  // Starts the rise and the flight; a taken pickup ignores further calls.
+  void Take();
+
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+ private:
+  void Fly();
+  void Arrive();
+
+  Engine::Ref<Runner> _runner;
+  Engine::TweenHandle _spin;
+  bool _taken = false;
+};
+
+}  // namespace Sandbox

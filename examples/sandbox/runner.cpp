@@ -1,0 +1,57 @@
+#include "examples/sandbox/runner.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/math/quaternion.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/tween/tween.h"
+#include "examples/sandbox/drag_steering.h"
+
+namespace Sandbox {
+
+using Engine::Vector3;
+
+void Runner::SetSteering(DragSteering* steering) { _steering = steering; }
+
+void Runner::SetBody(Engine::SkinnedMeshRenderer* body) { _body = body; }
+
+void Runner::SetSpeed(float speed) { _speed = std::clamp(speed, MinSpeed, MaxSpeed); }
+
+Vector3 Runner::DesiredVelocity() const {
+  const Engine::Vector2 d = _steering ? _steering->Direction() : Engine::Vector2::Zero();
+  return Vector3(d.x, 0.0f, d.y) * _speed;
+}
+
+void Runner::OnPhysicsStep() {
+  const Vector3 velocity = DesiredVelocity();
+  Engine::Transform& t = GetTransform();
+  const float step = GetWorld().GetTime().FixedDeltaTime();
+  Vector3 p = t.Position() + velocity * step;
+  p.x = std::clamp(p.x, _area.x, _area.XMax());
+  p.z = std::clamp(p.z, _area.y, _area.YMax());
+  t.SetPosition(p);
+  if (velocity.SqrMagnitude() > 1e-6f) FaceTowards(velocity);
+}
+
+void Runner::FaceTowards(Vector3 direction) {
+  Engine::Transform& t = GetTransform();
+  const Engine::Quaternion target = Engine::Quaternion::LookRotation(direction.Normalized());
+  // A quick turn rather than a snap, so a jittery finger does not shake the body.
+  t.SetRotation(Engine::Quaternion::Slerp(t.Rotation(), target, 0.25f));
+}
+
+void Runner::Collect() {
+  ++_collected;
+  _collectedChanged.Raise(_collected);
+  if (!_body) return;
+  const float from = _muscle;
+  _muscle = std::min(_muscle + 20.0f, Engine::SkinnedMeshRenderer::MaxBlendShapeWeight);
+  _grow.Kill();
+  _grow = Engine::Tween::Float(GetSceneObject(), from, _muscle, 0.4f, [body = _body](float w) {
+            if (body) body->SetBlendShapeWeight(0, w);
+          }).SetEase(Engine::Ease::OutBack);
+}
+
+}  // namespace Sandbox

@@ -1,0 +1,56 @@
+#pragma once
+// The sandbox's runner: it runs in the direction of the drag (screen up is the track's forward,
+// screen right the world's right), turns to face where it goes, and swells its body's muscle
+// shape a little for every pickup it collects.
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector3.h"
+#include "engine/tween/tween_handle.h"
+#include "engine/ui/rect.h"
+
+namespace Engine {
+class SkinnedMeshRenderer;
+}
+
+namespace Sandbox {
+
+class DragSteering;
+
+class Runner : public Engine::Component {
+ public:
+  static constexpr float DefaultSpeed = 5.0f;
+  static constexpr float MinSpeed = 1.0f;
+  static constexpr float MaxSpeed = 12.0f;
+
+  void SetSteering(DragSteering* steering);
+  void SetBody(Engine::SkinnedMeshRenderer* body);
+  float Speed() const { return _speed; }
+  // Kept within [MinSpeed, MaxSpeed].
+  void SetSpeed(float speed);
+  // The area (world x and z) the runner stays in while it has no physics body to stand on.
+  void SetArea(Engine::Rect xz) { _area = xz; }
+
+  // The velocity the runner wants this step, from the drag.
+  Engine::Vector3 DesiredVelocity() const;
+  int Collected() const { return _collected; }
+  // A pickup reached the runner: count it and grow the body.
+  void Collect();
+  Engine::Event<int>& CollectedChanged() { return _collectedChanged; }
+
+  void OnPhysicsStep() override;
+
+ private:
+  void FaceTowards(Engine::Vector3 direction);
+
+  Engine::Ref<DragSteering> _steering;
+  Engine::Ref<Engine::SkinnedMeshRenderer> _body;
+  float _speed = DefaultSpeed;
+  Engine::Rect _area{-5.0f, -15.0f, 10.0f, 30.0f};
+  int _collected = 0;
+  float _muscle = 0.0f;
+  Engine::TweenHandle _grow;
+  Engine::Event<int> _collectedChanged;
+};
+
+}  // namespace Sandbox
