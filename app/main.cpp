@@ -5,13 +5,15 @@
 #include "app/command_line.h"
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
+#include "app/project_services.h"
 #include "app/windowed_runner.h"
 #include "engine/core/world.h"
 #include "examples/sandbox/sandbox_scene.h"
 
 int main(int argc, char** argv) {
   using namespace Tolvane::App;
-  const auto parsed = ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  const auto parsed =
+      ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
   if (!parsed.options) {
     std::cerr << "tolvane: " << parsed.error << "\n" << Usage();
     return 2;
@@ -22,8 +24,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    ProjectServices services(ProjectServices::PreferencePath(options.prefsPath));
     Engine::World world;
     if (options.seed) world.GetRandom().Seed(*options.seed);
+    services.BindInto(world);
     // Until the game's own scenes exist, the sandbox is what there is to play.
     if (options.sandbox) Sandbox::LoadSandbox(world);
     const HeadlessLimits limits{options.frames, options.seconds};

@@ -1,6 +1,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/camera/camera_system.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/time/sequence_scheduler.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
@@ -11,6 +12,7 @@ void World::InstallStandardSystems() {
   // Physics comes before the scheduler so that sequences waiting for the next physics step
   // resume after that step's contacts; tweens come after the scheduler's delayed calls, then
   // animation poses the moved objects and the cameras follow them.
+  AddSystem<PhysicsWorld>();
   AddSystem<SequenceScheduler>(_time);
   AddSystem<TweenSystem>(_time);
   AddSystem<AnimationSystem>();

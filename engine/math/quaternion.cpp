@@ -72,9 +72,11 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 }
 
 Quaternion Quaternion::Normalized() const {
-  const float m = std::sqrt(x * x + y * y + z * z + w * w);
+  const float squared = x * x + y * y + z * z + w * w;
+  const float m = std::sqrt(squared);
   if (m < 1e-12f) return Identity();
-  return {x / m, y / m, z / m, w / m};
+  const float inverse = 1.0f / m;
+  return {x * inverse, y * inverse, z * inverse, w * inverse};
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {

@@ -331,7 +331,9 @@ void TweenSystem::Pose(std::size_t index, std::int64_t loop, float p) {
     const Vector3 change = e.to - e.from;
     if (e.kind == Kind::RotateBy) {
       // Whole turns change nothing; dropping them keeps the angles small and precise.
-      auto turns = [loop](float c) { return static_cast<float>(std::fmod(static_cast<double>(c) * loop, 360.0)); };
+      auto turns = [loop](float c) {
+        return c == 0.0f ? 0.0f : static_cast<float>(std::fmod(static_cast<double>(c) * loop, 360.0));
+      };
       value += {turns(change.x), turns(change.y), turns(change.z)};
     } else {
       value += change * static_cast<float>(loop);
