@@ -2,6 +2,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
@@ -19,16 +21,19 @@ void Pickup::OnFirstFrame() {
               .SetLoops(-1, Engine::LoopType::Incremental);
 }
 
-void Pickup::OnFrame() {
-  if (_taken || !_runner) return;
-  const Vector3 runner = _runner->GetTransform().Position();
-  if ((runner - GetTransform().Position()).SqrMagnitude() <= ReachRadius * ReachRadius) Take();
+void Pickup::OnTriggerEnter(Engine::Collider& other) {
+  // The runner's collider may sit on a child of its body's object.
+  const Engine::RigidBody* body = other.AttachedRigidBody();
+  const Engine::SceneObject& toucher = body ? body->GetSceneObject() : other.GetSceneObject();
+  if (_runner && &toucher == &_runner->GetSceneObject()) Take();
 }
 
 void Pickup::Take() {
   if (_taken) return;
   _taken = true;
   _spin.Kill();
+  // Its flight is a show: nothing else should touch it on the way.
+  if (auto* trigger = GetSceneObject().GetComponent<Engine::Collider>()) trigger->SetEnabled(false);
   Engine::Tween::MoveBy(GetTransform(), {0.0f, RiseHeight, 0.0f}, RiseTime)
       .SetEase(Engine::Ease::OutCubic)
       .OnComplete([this] { Fly(); });

@@ -1,6 +1,6 @@
 #pragma once
-// A pickup floating over the platform: it spins while it waits; when the runner reaches it, it
-// rises, flies into the runner, bursts into sparks and is gone.
+// A pickup floating over the platform: it spins while it waits; when the runner enters its
+// trigger, it rises, flies into the runner, bursts into sparks and is gone.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
@@ -14,8 +14,6 @@ class Pickup : public Engine::Component {
   static constexpr float RiseHeight = 1.2f;
   static constexpr float RiseTime = 0.25f;
   static constexpr float FlightTime = 0.35f;
-  // How near (world units) the runner's centre must come to take it.
-  static constexpr float ReachRadius = 1.1f;
 
   void SetRunner(Runner* runner);
   bool Taken() const { return _taken; }
@@ -23,7 +21,7 @@ class Pickup : public Engine::Component {
   void Take();
 
   void OnFirstFrame() override;
-  void OnFrame() override;
+  void OnTriggerEnter(Engine::Collider& other) override;
 
  private:
   void Fly();

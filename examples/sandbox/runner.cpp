@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "examples/sandbox/drag_steering.h"
@@ -24,14 +25,16 @@ Vector3 Runner::DesiredVelocity() const {
   return Vector3(d.x, 0.0f, d.y) * _speed;
 }
 
+void Runner::OnCreate() { _rigidBody = GetSceneObject().GetComponent<Engine::RigidBody>(); }
+
 void Runner::OnPhysicsStep() {
   const Vector3 velocity = DesiredVelocity();
-  Engine::Transform& t = GetTransform();
-  const float step = GetWorld().GetTime().FixedDeltaTime();
-  Vector3 p = t.Position() + velocity * step;
-  p.x = std::clamp(p.x, _area.x, _area.XMax());
-  p.z = std::clamp(p.z, _area.y, _area.YMax());
-  t.SetPosition(p);
+  if (_rigidBody) {
+    // Gravity keeps its say over the vertical part.
+    _rigidBody->SetVelocity({velocity.x, _rigidBody->Velocity().y, velocity.z});
+  } else {
+    GetTransform().Translate(velocity * GetWorld().GetTime().FixedDeltaTime(), Engine::Space::World);
+  }
   if (velocity.SqrMagnitude() > 1e-6f) FaceTowards(velocity);
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 // The sandbox's runner: it runs in the direction of the drag (screen up is the track's forward,
-// screen right the world's right), turns to face where it goes, and swells its body's muscle
-// shape a little for every pickup it collects.
+// screen right the world's right) by setting its rigid body's velocity each physics step, turns
+// to face where it goes, and swells its body's muscle shape a little for every pickup it collects.
+// Without a rigid body it moves its transform instead.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tween_handle.h"
-#include "engine/ui/rect.h"
 
 namespace Engine {
+class RigidBody;
 class SkinnedMeshRenderer;
-}
+}  // namespace Engine
 
 namespace Sandbox {
 
@@ -28,8 +29,6 @@ class Runner : public Engine::Component {
   float Speed() const { return _speed; }
   // Kept within [MinSpeed, MaxSpeed].
   void SetSpeed(float speed);
-  // The area (world x and z) the runner stays in while it has no physics body to stand on.
-  void SetArea(Engine::Rect xz) { _area = xz; }
 
   // The velocity the runner wants this step, from the drag.
   Engine::Vector3 DesiredVelocity() const;
@@ -38,6 +37,7 @@ class Runner : public Engine::Component {
   void Collect();
   Engine::Event<int>& CollectedChanged() { return _collectedChanged; }
 
+  void OnCreate() override;
   void OnPhysicsStep() override;
 
  private:
@@ -46,7 +46,7 @@ class Runner : public Engine::Component {
   Engine::Ref<DragSteering> _steering;
   Engine::Ref<Engine::SkinnedMeshRenderer> _body;
   float _speed = DefaultSpeed;
-  Engine::Rect _area{-5.0f, -15.0f, 10.0f, 30.0f};
+  Engine::Ref<Engine::RigidBody> _rigidBody;
   int _collected = 0;
   float _muscle = 0.0f;
   Engine::TweenHandle _grow;

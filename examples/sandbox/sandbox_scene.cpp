@@ -9,6 +9,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -68,12 +72,20 @@ void BuildTrack(Engine::Scene& scene) {
   for (int i = 0; i < 4; ++i) {
     const Color shade = i % 2 == 0 ? Color(0.55f, 0.62f, 0.72f) : Color(0.48f, 0.56f, 0.68f);
     Solid(scene, "Platform" + std::to_string(i), slab, Paint("Platform", shade, 0.2f),
-          {0.0f, -0.25f, static_cast<float>(i) * (PlatformLength + 4.0f)});
+          {0.0f, -0.25f, static_cast<float>(i) * (PlatformLength + 4.0f)})
+        .AddComponent<Engine::BoxCollider>(Vector3(PlatformWidth, 0.5f, PlatformLength));
   }
   auto rail = Engine::PrimitiveMesh::Box({0.3f, 0.4f, PlatformLength});
   auto railPaint = Paint("Rail", Color(0.95f, 0.95f, 0.97f), 0.5f);
   for (float side : {-1.0f, 1.0f}) {
-    Solid(scene, "Rail", rail, railPaint, {side * (PlatformWidth * 0.5f - 0.15f), 0.2f, 0.0f});
+    // Taller than they look, so nothing pushed hard goes over them.
+    Solid(scene, "Rail", rail, railPaint, {side * (PlatformWidth * 0.5f - 0.15f), 0.2f, 0.0f})
+        .AddComponent<Engine::BoxCollider>(Vector3(0.3f, 3.0f, PlatformLength))
+        .SetCenter({0.0f, 1.3f, 0.0f});
+    // Unseen walls across the ends keep the play area closed.
+    SceneObject& end = scene.CreateUnbornObject("EndWall");
+    end.GetTransform().SetPosition({0.0f, 1.5f, side * (PlatformLength * 0.5f + 0.15f)});
+    end.AddComponent<Engine::BoxCollider>(Vector3(PlatformWidth, 3.0f, 0.3f));
   }
 }
 
@@ -87,19 +99,23 @@ Stage BuildActors(Engine::Scene& scene) {
   runner.GetTransform().SetPosition({0.0f, 0.9f, -10.0f});
   auto& body = runner.AddComponent<Engine::SkinnedMeshRenderer>(Engine::PrimitiveMesh::Capsule(shape),
                                                                 Paint("Runner", Color(0.93f, 0.33f, 0.27f), 0.6f));
+  auto& runnerBody = runner.AddComponent<Engine::RigidBody>();
+  runnerBody.SetMass(70.0f);
+  runnerBody.SetConstraints(Engine::RigidBodyConstraints::FreezeRotation);
+  runner.AddComponent<Engine::CapsuleCollider>(shape.radius, shape.height);
   stage.runner = &runner;
   stage.runnerLogic = &runner.AddComponent<Runner>();
   stage.runnerLogic->SetBody(&body);
-  stage.runnerLogic->SetArea({-PlatformWidth * 0.5f + 0.8f, -PlatformLength * 0.5f + 0.8f, PlatformWidth - 1.6f,
-                              PlatformLength - 1.6f});
   // A visor, so the way the runner faces shows.
   SceneObject& visor = scene.CreateObject("Visor", &runner);
   visor.GetTransform().SetLocalPosition({0.0f, 0.45f, 0.33f});
   visor.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({0.55f, 0.18f, 0.25f}),
                                            Paint("Visor", Color(0.15f, 0.18f, 0.25f), 0.9f));
 
-  Solid(scene, std::string(Names::Crate), Engine::PrimitiveMesh::Box({1.4f, 1.4f, 1.4f}),
-        Paint("Crate", Color(0.80f, 0.58f, 0.32f), 0.15f), {2.5f, 0.7f, -4.0f});
+  SceneObject& crate = Solid(scene, std::string(Names::Crate), Engine::PrimitiveMesh::Box({1.4f, 1.4f, 1.4f}),
+                             Paint("Crate", Color(0.80f, 0.58f, 0.32f), 0.15f), {2.5f, 0.7f, -4.0f});
+  crate.AddComponent<Engine::RigidBody>().SetMass(15.0f);
+  crate.AddComponent<Engine::BoxCollider>(Vector3(1.4f, 1.4f, 1.4f));
 
   auto coin = Engine::PrimitiveMesh::Cylinder(0.35f, 0.12f, 24);
   auto gold = Paint("Gold", Color(1.0f, 0.80f, 0.22f), 0.8f);
@@ -109,6 +125,8 @@ Stage BuildActors(Engine::Scene& scene) {
     SceneObject& p = Solid(scene, "Pickup" + std::to_string(i), coin, gold, {x, 1.0f, -6.0f + 4.0f * static_cast<float>(i)});
     p.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     p.AddComponent<Pickup>().SetRunner(stage.runnerLogic);
+    // Turned with the coin, the sphere still reaches from the platform to above the runner's middle.
+    p.AddComponent<Engine::SphereCollider>(0.7f).SetIsTrigger(true);
     Engine::ParticleBurst burst;
     burst.count = 18;
     burst.lifetime = 0.7f;
