@@ -89,6 +89,13 @@ void WindowedRunner::PrepareFrame(PixelSize drawable) {
 
 bool WindowedRunner::Step(bool capture) {
   if (_quitting) return false;
+  if (_lifecycle.Suspended()) {
+    // Out of sight (minimised, in the background): run and draw nothing until something happens.
+    // The event is taken, not peeked: peeking would leave SDL's end-of-poll marker ahead of the
+    // events that come later, and they would wait one more pass.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+  }
   const Clock::time_point start = Clock::now();
   PumpEvents();
   if (_quitting) {
@@ -96,8 +103,6 @@ bool WindowedRunner::Step(bool capture) {
     return false;
   }
   if (_lifecycle.Suspended()) {
-    // Out of sight (minimised, in the background): run and draw nothing until something happens.
-    SDL_WaitEventTimeout(nullptr, 100);
     _lastFrame.reset();
     return true;
   }
