@@ -6,7 +6,8 @@ namespace Tolvane::App {
 
 LifecycleChange AppLifecycle::Set(std::uint8_t reason, bool on) {
   const bool wasPaused = Paused();
-  _reasons = on ? static_cast<std::uint8_t>(_reasons | reason) : static_cast<std::uint8_t>(_reasons & ~reason);
+  _reasons =
+      on ? static_cast<std::uint8_t>(_reasons | reason) : static_cast<std::uint8_t>(_reasons & ~reason);
   LifecycleChange change;
   if (Paused() != wasPaused) change.paused = Paused();
   return change;
@@ -33,12 +34,18 @@ LifecycleChange AppLifecycle::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (_windowId != 0 && event.window.windowID != _windowId) return {};
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return quit();
-        case SDL_WINDOWEVENT_FOCUS_LOST: return Set(FocusLost, true);
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return Set(FocusLost, false);
-        case SDL_WINDOWEVENT_MINIMIZED: return Set(Minimised, true);
-        case SDL_WINDOWEVENT_HIDDEN: return Set(Hidden, true);
-        case SDL_WINDOWEVENT_SHOWN: return Set(Hidden, false);
+        case SDL_WINDOWEVENT_CLOSE:
+          return quit();
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          return Set(FocusLost, true);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          return Set(FocusLost, false);
+        case SDL_WINDOWEVENT_MINIMIZED:
+          return Set(Minimised, true);
+        case SDL_WINDOWEVENT_HIDDEN:
+          return Set(Hidden, true);
+        case SDL_WINDOWEVENT_SHOWN:
+          return Set(Hidden, false);
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: {
           // Restoring brings the window back into view; focus follows with its own event.
@@ -47,7 +54,8 @@ LifecycleChange AppLifecycle::Handle(const SDL_Event& event) {
           if (shown.paused) change.paused = shown.paused;
           return change;
         }
-        default: return {};
+        default:
+          return {};
       }
     default:
       return {};

@@ -8,7 +8,8 @@ namespace Tolvane::App {
 
 AtlasImage::AtlasImage(int width, int height, int channels)
     : _width(width), _height(height), _channels(channels) {
-  if (width <= 0 || height <= 0 || (channels != 1 && channels != 4)) throw std::invalid_argument("bad atlas size");
+  if (width <= 0 || height <= 0 || (channels != 1 && channels != 4))
+    throw std::invalid_argument("bad atlas size");
   _pixels.assign(static_cast<std::size_t>(width) * height * channels, 0);
   _dirtyEnd = height;  // the first upload sends everything
 }
@@ -36,7 +37,8 @@ std::optional<AtlasRegion> AtlasImage::Allocate(int width, int height) {
 void AtlasImage::Write(const AtlasRegion& region, const std::uint8_t* source, int sourceStride) {
   const std::size_t rowBytes = static_cast<std::size_t>(region.width) * _channels;
   for (int row = 0; row < region.height; ++row) {
-    std::memcpy(Pixel(region.x, region.y + row), source + static_cast<std::size_t>(row) * sourceStride, rowBytes);
+    std::memcpy(Pixel(region.x, region.y + row), source + static_cast<std::size_t>(row) * sourceStride,
+                rowBytes);
   }
   MarkDirty(region);
 }

@@ -23,7 +23,9 @@ class AtlasImage {
   int Height() const { return _height; }
   int Channels() const { return _channels; }
   const std::uint8_t* Data() const { return _pixels.data(); }
-  std::uint8_t* Pixel(int x, int y) { return &_pixels[(static_cast<std::size_t>(y) * _width + x) * _channels]; }
+  std::uint8_t* Pixel(int x, int y) {
+    return &_pixels[(static_cast<std::size_t>(y) * _width + x) * _channels];
+  }
 
   // A free region of that size with a one-pixel empty gap around it (so filtering never picks up
   // a neighbour), or nothing when the atlas is full.

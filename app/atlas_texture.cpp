@@ -8,7 +8,8 @@ AtlasTexture::AtlasTexture(const GlApi& gl, const AtlasImage& image)
   gl.GenTextures(1, &_texture);
   gl.BindTexture(GL_TEXTURE_2D, _texture);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, internal, image.Width(), image.Height(), 0, _format, GL_UNSIGNED_BYTE, nullptr);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, internal, image.Width(), image.Height(), 0, _format, GL_UNSIGNED_BYTE,
+                nullptr);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -24,7 +25,8 @@ void AtlasTexture::Update(AtlasImage& image) {
   // Whole rows, so the source needs no row-length setting.
   const int begin = image.DirtyBeginRow();
   const int rows = image.DirtyEndRow() - begin;
-  const std::uint8_t* first = image.Data() + static_cast<std::size_t>(begin) * image.Width() * image.Channels();
+  const std::uint8_t* first =
+      image.Data() + static_cast<std::size_t>(begin) * image.Width() * image.Channels();
   _gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, image.Width(), rows, _format, GL_UNSIGNED_BYTE, first);
   image.ClearDirty();
 }

@@ -50,10 +50,11 @@ FrameSummary FrameStats::Summarise(std::size_t recent) const {
 std::string FrameStats::Report() const {
   const FrameSummary s = Summarise();
   char text[256];
-  std::snprintf(text, sizeof text,
-                "frames %llu: frame time median %.3f ms, p99 %.3f ms, max %.3f ms; draw calls mean %.1f, max %d",
-                static_cast<unsigned long long>(s.frames), s.medianMs, s.p99Ms, s.maxMs, s.meanDrawCalls,
-                s.maxDrawCalls);
+  std::snprintf(
+      text, sizeof text,
+      "frames %llu: frame time median %.3f ms, p99 %.3f ms, max %.3f ms; draw calls mean %.1f, max %d",
+      static_cast<unsigned long long>(s.frames), s.medianMs, s.p99Ms, s.maxMs, s.meanDrawCalls,
+      s.maxDrawCalls);
   return text;
 }
 

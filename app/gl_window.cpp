@@ -42,8 +42,8 @@ GlWindow::GlWindow(const WindowSettings& settings) {
   if (!_context) {
     const std::string reason = SDL_GetError();
     SDL_DestroyWindow(_window);
-    throw std::runtime_error(std::string("cannot create an OpenGL ") + (settings.gles ? "ES 3.0" : "3.3 core") +
-                             " context: " + reason);
+    throw std::runtime_error(std::string("cannot create an OpenGL ") +
+                             (settings.gles ? "ES 3.0" : "3.3 core") + " context: " + reason);
   }
   try {
     _gl = GlApi::Load(&LoadGlFunction);

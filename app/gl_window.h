@@ -13,7 +13,7 @@ namespace Tolvane::App {
 
 struct WindowSettings {
   std::string title = "Tolvane";
-  int width = 540;   // in window units (points); the drawable may hold more pixels
+  int width = 540;  // in window units (points); the drawable may hold more pixels
   int height = 960;
   bool vsync = true;
   bool hidden = false;

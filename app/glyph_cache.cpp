@@ -71,7 +71,14 @@ FontMetrics GlyphCache::Metrics(int pixelSize, FontFace face) {
 }
 
 int GlyphCache::Kerning(char32_t left, char32_t right, int pixelSize, FontFace face) {
-  return TTF_GetFontKerningSizeGlyphs32(Use(face, pixelSize), left, right);
+  // Code points fit in 21 bits: two of them, the size (up to 256) and the face make 52.
+  const std::uint64_t key = (static_cast<std::uint64_t>(face) << 51) |
+                            (static_cast<std::uint64_t>(pixelSize) << 42) |
+                            (static_cast<std::uint64_t>(left & 0x1FFFFF) << 21) | (right & 0x1FFFFF);
+  if (const auto it = _kerning.find(key); it != _kerning.end()) return it->second;
+  const int kerning = TTF_GetFontKerningSizeGlyphs32(Use(face, pixelSize), left, right);
+  _kerning.emplace(key, kerning);
+  return kerning;
 }
 
 const Glyph* GlyphCache::Find(char32_t codepoint, int pixelSize, FontFace face) {
@@ -106,7 +113,8 @@ Glyph GlyphCache::Rasterise(TTF_Font* font, char32_t codepoint) {
   }
   SDL_LockSurface(argb);
   auto alphaAt = [&](int x, int y) {
-    const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
     return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
   };
   // Keep only the ink: the surface is a whole line high.
@@ -125,7 +133,8 @@ Glyph GlyphCache::Rasterise(TTF_Font* font, char32_t codepoint) {
     if (const auto region = _atlas.Allocate(width, height)) {
       std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
       for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) coverage[static_cast<std::size_t>(y) * width + x] = alphaAt(x0 + x, y0 + y);
+        for (int x = 0; x < width; ++x)
+          coverage[static_cast<std::size_t>(y) * width + x] = alphaAt(x0 + x, y0 + y);
       }
       _atlas.Write(*region, coverage.data(), width);
       glyph.region = *region;

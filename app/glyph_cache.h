@@ -66,6 +66,8 @@ class GlyphCache {
   AtlasImage _atlas{AtlasSize, AtlasSize, 1};
   std::unordered_map<std::uint64_t, Glyph> _glyphs;
   std::unordered_map<std::uint64_t, FontMetrics> _metrics;
+  // Kerning by face, size and pair: asking the font changes its size each time, which is slow.
+  std::unordered_map<std::uint64_t, int> _kerning;
   bool _overflowed = false;
 };
 

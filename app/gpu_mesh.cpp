@@ -19,7 +19,8 @@ std::vector<Vector3> FaceNormals(const MeshSource& source) {
   std::vector<Vector3> normals(source.positions.size());
   for (std::size_t i = 0; i + 2 < source.indices.size(); i += 3) {
     const auto a = source.indices[i], b = source.indices[i + 1], c = source.indices[i + 2];
-    const Vector3 n = Vector3::Cross(source.positions[b] - source.positions[a], source.positions[c] - source.positions[a]);
+    const Vector3 n =
+        Vector3::Cross(source.positions[b] - source.positions[a], source.positions[c] - source.positions[a]);
     normals[a] += n;
     normals[b] += n;
     normals[c] += n;
@@ -32,19 +33,25 @@ std::vector<Vector3> FaceNormals(const MeshSource& source) {
 
 GpuMesh::GpuMesh(const GlApi& gl, const MeshSource& source, const std::string& name) : _gl(gl) {
   const std::size_t vertexCount = source.positions.size();
-  Check(!source.normals.empty() || vertexCount == 0 || !source.indices.empty(), name, "has neither normals nor faces");
+  Check(!source.normals.empty() || vertexCount == 0 || !source.indices.empty(), name,
+        "has neither normals nor faces");
   Check(source.normals.empty() || source.normals.size() == vertexCount, name,
-        "has " + std::to_string(source.normals.size()) + " normals for " + std::to_string(vertexCount) + " vertices");
-  Check(source.indices.size() % 3 == 0, name, "index count " + std::to_string(source.indices.size()) + " is not a multiple of 3");
+        "has " + std::to_string(source.normals.size()) + " normals for " + std::to_string(vertexCount) +
+            " vertices");
+  Check(source.indices.size() % 3 == 0, name,
+        "index count " + std::to_string(source.indices.size()) + " is not a multiple of 3");
   for (std::uint32_t index : source.indices) {
-    Check(index < vertexCount, name, "index " + std::to_string(index) + " is past the last vertex (" +
-                                         std::to_string(vertexCount) + " vertices)");
+    Check(index < vertexCount, name,
+          "index " + std::to_string(index) + " is past the last vertex (" + std::to_string(vertexCount) +
+              " vertices)");
   }
   // Shapes past the fourth are not drawn (the mesh cache warns about them).
-  const auto shapes = source.blendShapes.first(std::min<std::size_t>(source.blendShapes.size(), MaxBlendShapes));
+  const auto shapes =
+      source.blendShapes.first(std::min<std::size_t>(source.blendShapes.size(), MaxBlendShapes));
   for (std::size_t s = 0; s < shapes.size(); ++s) {
     const BlendShapeSource& shape = shapes[s];
-    Check(shape.positionDeltas.size() == vertexCount, name, "blend shape " + std::to_string(s) + " has the wrong vertex count");
+    Check(shape.positionDeltas.size() == vertexCount, name,
+          "blend shape " + std::to_string(s) + " has the wrong vertex count");
     Check(shape.normalDeltas.empty() || shape.normalDeltas.size() == vertexCount, name,
           "blend shape " + std::to_string(s) + " has the wrong normal count");
   }
@@ -80,18 +87,20 @@ GpuMesh::GpuMesh(const GlApi& gl, const MeshSource& source, const std::string& n
   gl.GenBuffers(1, &_indices);
   gl.BindVertexArray(_vertexArray);
   gl.BindBuffer(GL_ARRAY_BUFFER, _vertices);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-                GL_STATIC_DRAW);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                interleaved.data(), GL_STATIC_DRAW);
   gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
-  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.indices.size() * sizeof(std::uint32_t)),
-                source.indices.data(), GL_STATIC_DRAW);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                static_cast<GLsizeiptr>(source.indices.size() * sizeof(std::uint32_t)), source.indices.data(),
+                GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(floatsPerVertex * sizeof(float));
   // Attributes 0/1 are position and normal, then each shape's position and normal deltas. The
   // attributes of absent shapes stay disabled and read as zero.
   for (GLuint attribute = 0; attribute < 2 + 2 * static_cast<GLuint>(_blendShapes); ++attribute) {
     gl.EnableVertexAttribArray(attribute);
-    gl.VertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute * 3 * sizeof(float))));
+    gl.VertexAttribPointer(
+        attribute, 3, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute * 3 * sizeof(float))));
   }
   gl.BindVertexArray(0);
 }

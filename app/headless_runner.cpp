@@ -20,7 +20,8 @@ std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits, Fr
     world.RunFrame(HeadlessFrameTime);
     ++frames;
     if (stats) {
-      stats->Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), 0);
+      stats->Record(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), 0);
     }
   }
   world.NotifyApplicationQuit();

@@ -40,7 +40,8 @@ Engine::Vector2 InputTranslator::FromTouch(float x, float y) const {
   return {x * static_cast<float>(_drawable.width), (1.0f - y) * static_cast<float>(_drawable.height)};
 }
 
-void InputTranslator::Press(Source source, std::int64_t finger, Engine::Vector2 at, std::vector<Engine::InputEvent>& out) {
+void InputTranslator::Press(Source source, std::int64_t finger, Engine::Vector2 at,
+                            std::vector<Engine::InputEvent>& out) {
   if (_source != Source::None) return;  // one pointer at a time: the first one down drives
   _source = source;
   _finger = finger;
@@ -69,7 +70,8 @@ void InputTranslator::Translate(const SDL_Event& event, std::vector<Engine::Inpu
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-      Press(Source::Mouse, 0, FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), out);
+      Press(Source::Mouse, 0,
+            FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), out);
       return;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || _source != Source::Mouse) return;
@@ -117,13 +119,26 @@ void InputTranslator::TranslateKey(const SDL_Event& event, std::vector<Engine::I
   const bool command = (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
   switch (key) {
     // Editing keys repeat while held, as in any text field.
-    case SDLK_BACKSPACE: out.emplace_back(Engine::KeyBackspace{}); return;
-    case SDLK_DELETE: out.emplace_back(Engine::KeyDelete{}); return;
-    case SDLK_LEFT: out.emplace_back(Engine::KeyLeft{}); return;
-    case SDLK_RIGHT: out.emplace_back(Engine::KeyRight{}); return;
-    case SDLK_HOME: out.emplace_back(Engine::KeyHome{}); return;
-    case SDLK_END: out.emplace_back(Engine::KeyEnd{}); return;
-    default: break;
+    case SDLK_BACKSPACE:
+      out.emplace_back(Engine::KeyBackspace{});
+      return;
+    case SDLK_DELETE:
+      out.emplace_back(Engine::KeyDelete{});
+      return;
+    case SDLK_LEFT:
+      out.emplace_back(Engine::KeyLeft{});
+      return;
+    case SDLK_RIGHT:
+      out.emplace_back(Engine::KeyRight{});
+      return;
+    case SDLK_HOME:
+      out.emplace_back(Engine::KeyHome{});
+      return;
+    case SDLK_END:
+      out.emplace_back(Engine::KeyEnd{});
+      return;
+    default:
+      break;
   }
   if (repeat) return;
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {

@@ -18,7 +18,8 @@ const MeshCache::Entry* MeshCache::Find(const void* key, const std::weak_ptr<con
   const auto it = _entries.find(key);
   if (it == _entries.end()) return nullptr;
   const Entry& entry = it->second;
-  if (entry.revision != revision || entry.lifeline.expired() || !SameOwner(entry.lifeline, lifeline)) return nullptr;
+  if (entry.revision != revision || entry.lifeline.expired() || !SameOwner(entry.lifeline, lifeline))
+    return nullptr;
   return &entry;
 }
 
@@ -38,6 +39,8 @@ const GpuMesh* MeshCache::Upload(const void* key, const std::weak_ptr<const void
   return stored.mesh.get();
 }
 
-void MeshCache::Sweep() { std::erase_if(_entries, [](const auto& item) { return item.second.lifeline.expired(); }); }
+void MeshCache::Sweep() {
+  std::erase_if(_entries, [](const auto& item) { return item.second.lifeline.expired(); });
+}
 
 }  // namespace Tolvane::App

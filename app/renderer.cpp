@@ -62,7 +62,8 @@ Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings&
       _glyphs(settings.fontPath, settings.boldFontPath),
       _spriteTexture(gl, _sprites.Atlas()),
       _glyphTexture(gl, _glyphs.Atlas()),
-      _shadowGeometry(gl, 6 * sizeof(float), {{0, 3, GL_FLOAT, 0}, {1, 3, GL_FLOAT, 3 * sizeof(float)}}, false),
+      _shadowGeometry(gl, 6 * sizeof(float), {{0, 3, GL_FLOAT, 0}, {1, 3, GL_FLOAT, 3 * sizeof(float)}},
+                      false),
       _particleGeometry(gl, sizeof(ParticleVertex),
                         {{0, 3, GL_FLOAT, offsetof(ParticleVertex, position)},
                          {1, 2, GL_FLOAT, offsetof(ParticleVertex, corner)},
@@ -74,12 +75,12 @@ Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings&
                    {2, 4, GL_UNSIGNED_BYTE, offsetof(UiVertex, r)},
                    {3, 1, GL_FLOAT, offsetof(UiVertex, page)}},
                   true) {
-  _litUniforms = std::make_unique<LitUniforms>(LitUniforms{
-      _lit.Uniform("uModel"), _lit.Uniform("uNormalMatrix"), _lit.Uniform("uViewProjection"),
-      _lit.Uniform("uShapeWeights"), _lit.Uniform("uColor"), _lit.Uniform("uSpecular"), _lit.Uniform("uEmission"),
-      _lit.Uniform("uLightDirection"), _lit.Uniform("uLightColor"), _lit.Uniform("uSkyColor"),
-      _lit.Uniform("uGroundColor"), _lit.Uniform("uCameraPosition"), _lit.Uniform("uFogColor"),
-      _lit.Uniform("uFogRange")});
+  _litUniforms = std::make_unique<LitUniforms>(
+      LitUniforms{_lit.Uniform("uModel"), _lit.Uniform("uNormalMatrix"), _lit.Uniform("uViewProjection"),
+                  _lit.Uniform("uShapeWeights"), _lit.Uniform("uColor"), _lit.Uniform("uSpecular"),
+                  _lit.Uniform("uEmission"), _lit.Uniform("uLightDirection"), _lit.Uniform("uLightColor"),
+                  _lit.Uniform("uSkyColor"), _lit.Uniform("uGroundColor"), _lit.Uniform("uCameraPosition"),
+                  _lit.Uniform("uFogColor"), _lit.Uniform("uFogRange")});
   _ui.Use();
   gl.Uniform1i(_ui.Uniform("uSprites"), 0);
   gl.Uniform1i(_ui.Uniform("uGlyphs"), 1);
@@ -186,8 +187,9 @@ void Renderer::DrawShadows(const RenderList& list, const Matrix4x4& viewProjecti
     const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {1, 1}, {-1, 1}, {-1, -1}};
     for (const auto& corner : corners) {
       // A hair above the ground so the disc never fights the floor for depth.
-      _streamFloats.insert(_streamFloats.end(), {s.centre.x + corner[0] * r, s.centre.y + 0.01f, s.centre.z + corner[1] * r,
-                                                 corner[0], corner[1], s.opacity});
+      _streamFloats.insert(_streamFloats.end(),
+                           {s.centre.x + corner[0] * r, s.centre.y + 0.01f, s.centre.z + corner[1] * r,
+                            corner[0], corner[1], s.opacity});
     }
   }
   _shadow.Use();
@@ -215,11 +217,13 @@ void Renderer::DrawParticles(const RenderList& list, const Matrix4x4& viewProjec
   auto* out = reinterpret_cast<ParticleVertex*>(_streamBytes.data());
   for (const ParticleDraw& p : list.particles) {
     const float half = p.size * 0.5f;
-    const std::uint8_t color[4] = {ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b), ToByte(p.color.a)};
+    const std::uint8_t color[4] = {ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b),
+                                   ToByte(p.color.a)};
     const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {1, 1}, {-1, 1}, {-1, -1}};
     for (const auto& corner : corners) {
       const Vector3 at = p.position + right * (corner[0] * half) + up * (corner[1] * half);
-      *out++ = ParticleVertex{{at.x, at.y, at.z}, {corner[0], corner[1]}, {color[0], color[1], color[2], color[3]}};
+      *out++ = ParticleVertex{
+          {at.x, at.y, at.z}, {corner[0], corner[1]}, {color[0], color[1], color[2], color[3]}};
     }
   }
   _particle.Use();
@@ -246,7 +250,8 @@ void Renderer::DrawUi(const UiBatch& batch) {
   _gl.Enable(GL_BLEND);
   _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _ui.Use();
-  _gl.Uniform2f(_ui.Uniform("uScreenSize"), static_cast<float>(_viewport.width), static_cast<float>(_viewport.height));
+  _gl.Uniform2f(_ui.Uniform("uScreenSize"), static_cast<float>(_viewport.width),
+                static_cast<float>(_viewport.height));
   _spriteTexture.Bind(0);
   _glyphTexture.Bind(1);
   _uiGeometry.Fill(std::as_bytes(std::span<const UiVertex>(batch.Vertices())), batch.Indices());

@@ -70,9 +70,9 @@ class Renderer {
   StreamGeometry _shadowGeometry;
   StreamGeometry _particleGeometry;
   StreamGeometry _uiGeometry;
-  std::vector<float> _streamFloats;        // shadow vertices of this frame
-  std::vector<std::byte> _streamBytes;     // particle vertices of this frame
-  std::vector<std::uint32_t> _transparent; // indices into the list, far to near
+  std::vector<float> _streamFloats;         // shadow vertices of this frame
+  std::vector<std::byte> _streamBytes;      // particle vertices of this frame
+  std::vector<std::uint32_t> _transparent;  // indices into the list, far to near
   PixelSize _viewport;
   int _drawCalls = 0;
 };

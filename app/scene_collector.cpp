@@ -36,7 +36,7 @@ void Shade(const Engine::Material& material, MeshDraw& draw) {
   draw.transparent = material.GetBlendMode() == Engine::BlendMode::Transparent;
   if (!draw.transparent) draw.color.a = 1.0f;
   draw.specular = 0.05f + 0.45f * smooth;
-  draw.shininess = 8.0f + 120.0f * smooth * smooth;
+  draw.shininess = 4.0f + 40.0f * smooth * smooth;  // per vertex: kept broad
   draw.emission = material.Emission();
 }
 

@@ -36,7 +36,8 @@ GLuint Compile(const GlApi& gl, GLenum stage, const std::string& source, std::st
     const std::string log = ShaderLog(gl, shader);
     gl.DeleteShader(shader);
     throw std::runtime_error("shader '" + std::string(name) + "' (" +
-                             (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile: " + log);
+                             (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                             ") does not compile: " + log);
   }
   return shader;
 }

@@ -7,7 +7,10 @@
 namespace Tolvane::App::ShaderSources {
 
 // Lit meshes: one directional light, hemispherical ambient, a soft highlight, fog by distance.
-// Up to four blend shapes add their weighted deltas to position and normal.
+// Up to four blend shapes add their weighted deltas to position and normal. Lighting is worked out
+// per vertex: on flat faces a directional light and the ambient are the same everywhere anyway,
+// and the software rasterisers of CI machines (and a phone's fill rate) thank us for the cheap
+// fragments.
 inline constexpr std::string_view LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,23 +26,6 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uShapeWeights;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-void main() {
-  vec3 position = aPosition + aShape0Position * uShapeWeights.x + aShape1Position * uShapeWeights.y
-                + aShape2Position * uShapeWeights.z + aShape3Position * uShapeWeights.w;
-  vec3 normal = aNormal + aShape0Normal * uShapeWeights.x + aShape1Normal * uShapeWeights.y
-              + aShape2Normal * uShapeWeights.z + aShape3Normal * uShapeWeights.w;
-  vec4 world = uModel * vec4(position, 1.0);
-  vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * normal;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-inline constexpr std::string_view LitFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec2 uSpecular;       // strength, exponent
 uniform vec3 uEmission;
@@ -48,20 +34,36 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, end
-out vec4 fragColor;
+out vec3 vColor;
+out float vFog;
 void main() {
-  vec3 n = normalize(vNormal);
+  vec3 position = aPosition + aShape0Position * uShapeWeights.x + aShape1Position * uShapeWeights.y
+                + aShape2Position * uShapeWeights.z + aShape3Position * uShapeWeights.w;
+  vec3 normal = aNormal + aShape0Normal * uShapeWeights.x + aShape1Normal * uShapeWeights.y
+              + aShape2Normal * uShapeWeights.z + aShape3Normal * uShapeWeights.w;
+  vec4 world = uModel * vec4(position, 1.0);
+  vec3 n = normalize(uNormalMatrix * normal);
   float diffuse = max(dot(n, uLightDirection), 0.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vec3 toEye = uCameraPosition - vWorldPosition;
+  vec3 toEye = uCameraPosition - world.xyz;
   float distanceToEye = length(toEye);
   vec3 halfway = normalize(uLightDirection + toEye / max(distanceToEye, 0.0001));
   float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-  vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse) + uEmission + uLightColor * highlight;
-  float fog = clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+  vColor = uColor.rgb * (ambient + uLightColor * diffuse) + uEmission + uLightColor * highlight;
+  vFog = clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr std::string_view LitFragment = R"(
+in vec3 vColor;
+in float vFog;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(mix(vColor, uFogColor, vFog), uColor.a);
 }
 )";
 

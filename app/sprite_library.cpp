@@ -23,7 +23,9 @@ P Rotate(P p, float degrees) {
 }
 
 float Circle(P p, P centre, float radius) { return Length(p - centre) - radius; }
-float Ring(P p, P centre, float radius, float width) { return std::fabs(Circle(p, centre, radius)) - width * 0.5f; }
+float Ring(P p, P centre, float radius, float width) {
+  return std::fabs(Circle(p, centre, radius)) - width * 0.5f;
+}
 float RoundedBox(P p, P centre, P half, float radius) {
   const P q{std::fabs(p.x - centre.x) - half.x + radius, std::fabs(p.y - centre.y) - half.y + radius};
   const P outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
@@ -44,7 +46,8 @@ float Polygon(P p, const std::vector<P>& v) {
     const float h = std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
     const P b{w.x - e.x * h, w.y - e.y * h};
     d = std::min(d, Dot(b, b));
-    if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
+    if ((v[i].y > p.y) != (v[j].y > p.y) &&
+        p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
       inside = !inside;
     }
   }
@@ -105,17 +108,25 @@ SpriteLibrary::SpriteLibrary() {
   Paint("circle", 128, 0.0f, [&](P p) { return Circle(p, c, 62); });
   Paint("ring", 128, 0.0f, [&](P p) { return Ring(p, c, 56, 12); });
 
-  Paint("icon_check", 128, 0.0f, [](P p) { return Union(Segment(p, {22, 66}, {52, 96}, 18), Segment(p, {52, 96}, {106, 34}, 18)); });
-  Paint("icon_cross", 128, 0.0f, [](P p) { return Union(Segment(p, {28, 28}, {100, 100}, 18), Segment(p, {100, 28}, {28, 100}, 18)); });
+  Paint("icon_check", 128, 0.0f, [](P p) {
+    return Union(Segment(p, {22, 66}, {52, 96}, 18), Segment(p, {52, 96}, {106, 34}, 18));
+  });
+  Paint("icon_cross", 128, 0.0f, [](P p) {
+    return Union(Segment(p, {28, 28}, {100, 100}, 18), Segment(p, {100, 28}, {28, 100}, 18));
+  });
   Paint("icon_arrow_right", 128, 0.0f, [](P p) {
-    return Union(Segment(p, {20, 64}, {100, 64}, 18), Union(Segment(p, {66, 28}, {104, 64}, 18), Segment(p, {66, 100}, {104, 64}, 18)));
+    return Union(Segment(p, {20, 64}, {100, 64}, 18),
+                 Union(Segment(p, {66, 28}, {104, 64}, 18), Segment(p, {66, 100}, {104, 64}, 18)));
   });
   Paint("icon_arrow_left", 128, 0.0f, [](P p) {
-    return Union(Segment(p, {28, 64}, {108, 64}, 18), Union(Segment(p, {62, 28}, {24, 64}, 18), Segment(p, {62, 100}, {24, 64}, 18)));
+    return Union(Segment(p, {28, 64}, {108, 64}, 18),
+                 Union(Segment(p, {62, 28}, {24, 64}, 18), Segment(p, {62, 100}, {24, 64}, 18)));
   });
   const std::vector<P> play{{38, 22}, {108, 64}, {38, 106}};
   Paint("icon_play", 128, 0.0f, [&](P p) { return Polygon(p, play) - 2.0f; });
-  Paint("icon_pause", 128, 0.0f, [](P p) { return Union(RoundedBox(p, {44, 64}, {14, 42}, 4), RoundedBox(p, {84, 64}, {14, 42}, 4)); });
+  Paint("icon_pause", 128, 0.0f, [](P p) {
+    return Union(RoundedBox(p, {44, 64}, {14, 42}, 4), RoundedBox(p, {84, 64}, {14, 42}, 4));
+  });
   const std::vector<P> star = Star({64, 68}, 60, 25, 5);
   Paint("icon_star", 128, 0.0f, [&](P p) { return Polygon(p, star) - 1.0f; });
   const std::vector<P> heartTip{{14, 56}, {64, 112}, {114, 56}};
@@ -133,12 +144,15 @@ SpriteLibrary::SpriteLibrary() {
   });
   Paint("icon_lock", 128, 0.0f, [](P p) {
     const float body = Cut(RoundedBox(p, {64, 82}, {40, 32}, 8), Segment(p, {64, 74}, {64, 92}, 10));
-    const float shackle = p.y < 52.0f ? Ring(p, {64, 50}, 26, 12) : Union(Segment(p, {38, 50}, {38, 56}, 12), Segment(p, {90, 50}, {90, 56}, 12));
+    const float shackle = p.y < 52.0f
+                              ? Ring(p, {64, 50}, 26, 12)
+                              : Union(Segment(p, {38, 50}, {38, 56}, 12), Segment(p, {90, 50}, {90, 56}, 12));
     return Union(body, shackle);
   });
   Paint("icon_gear", 128, 0.0f, [&](P p) {
     float teeth = 1e9f;
-    for (int i = 0; i < 8; ++i) teeth = Union(teeth, RoundedBox(Rotate(p - c, 45.0f * static_cast<float>(i)), {0, 0}, {10, 56}, 3));
+    for (int i = 0; i < 8; ++i)
+      teeth = Union(teeth, RoundedBox(Rotate(p - c, 45.0f * static_cast<float>(i)), {0, 0}, {10, 56}, 3));
     return Cut(Union(Circle(p, c, 42), teeth), Circle(p, c, 16));
   });
   Paint("icon_gift", 128, 0.0f, [](P p) {

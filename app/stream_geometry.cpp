@@ -2,8 +2,8 @@
 
 namespace Tolvane::App {
 
-StreamGeometry::StreamGeometry(const GlApi& gl, std::size_t stride, std::initializer_list<VertexAttribute> attributes,
-                               bool indexed)
+StreamGeometry::StreamGeometry(const GlApi& gl, std::size_t stride,
+                               std::initializer_list<VertexAttribute> attributes, bool indexed)
     : _gl(gl) {
   gl.GenVertexArrays(1, &_vertexArray);
   gl.GenBuffers(1, &_vertices);

@@ -19,7 +19,8 @@ struct VertexAttribute {
 
 class StreamGeometry {
  public:
-  StreamGeometry(const GlApi& gl, std::size_t stride, std::initializer_list<VertexAttribute> attributes, bool indexed);
+  StreamGeometry(const GlApi& gl, std::size_t stride, std::initializer_list<VertexAttribute> attributes,
+                 bool indexed);
   StreamGeometry(const StreamGeometry&) = delete;
   StreamGeometry& operator=(const StreamGeometry&) = delete;
   ~StreamGeometry();

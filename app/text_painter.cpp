@@ -15,7 +15,8 @@ float TextPainter::RangeWidth(std::string_view text, std::size_t begin, std::siz
   for (std::size_t offset = begin; offset < end;) {
     const char32_t c = Utf8::Next(text, offset);
     if (previous) width += static_cast<float>(_glyphs.Kerning(previous, c, pixelSize, block.face)) * scale;
-    if (const Glyph* glyph = _glyphs.Find(c, pixelSize, block.face)) width += static_cast<float>(glyph->advance) * scale;
+    if (const Glyph* glyph = _glyphs.Find(c, pixelSize, block.face))
+      width += static_cast<float>(glyph->advance) * scale;
     previous = c;
   }
   return width;
@@ -78,9 +79,12 @@ TextPainter::Block TextPainter::Layout(std::string_view text, const PixelRect& r
 
 float TextPainter::LineX(const Line& line, const PixelRect& rect, const TextStyle& style) const {
   switch (style.horizontal) {
-    case HorizontalAlign::Left: return rect.x;
-    case HorizontalAlign::Center: return std::round(rect.x + (rect.width - line.width) * 0.5f);
-    case HorizontalAlign::Right: return std::round(rect.Right() - line.width);
+    case HorizontalAlign::Left:
+      return rect.x;
+    case HorizontalAlign::Center:
+      return std::round(rect.x + (rect.width - line.width) * 0.5f);
+    case HorizontalAlign::Right:
+      return std::round(rect.Right() - line.width);
   }
   return rect.x;
 }
@@ -96,7 +100,8 @@ void TextPainter::Draw(UiBatch& batch, std::string_view text, const PixelRect& r
     char32_t previous = 0;
     for (std::size_t offset = line.begin; offset < line.end;) {
       const char32_t c = Utf8::Next(text, offset);
-      if (previous) pen += static_cast<float>(_glyphs.Kerning(previous, c, block.pixelSize, block.face)) * block.scale;
+      if (previous)
+        pen += static_cast<float>(_glyphs.Kerning(previous, c, block.pixelSize, block.face)) * block.scale;
       previous = c;
       const Glyph* glyph = _glyphs.Find(c, block.pixelSize, block.face);
       if (!glyph) continue;
@@ -104,9 +109,11 @@ void TextPainter::Draw(UiBatch& batch, std::string_view text, const PixelRect& r
         const AtlasRegion& r = glyph->region;
         const PixelRect quad{pen + static_cast<float>(glyph->left) * block.scale,
                              baseline + static_cast<float>(glyph->top - r.height) * block.scale,
-                             static_cast<float>(r.width) * block.scale, static_cast<float>(r.height) * block.scale};
+                             static_cast<float>(r.width) * block.scale,
+                             static_cast<float>(r.height) * block.scale};
         const UvRect uv{static_cast<float>(r.x) / atlasWidth, static_cast<float>(r.y) / atlasHeight,
-                        static_cast<float>(r.x + r.width) / atlasWidth, static_cast<float>(r.y + r.height) / atlasHeight};
+                        static_cast<float>(r.x + r.width) / atlasWidth,
+                        static_cast<float>(r.y + r.height) / atlasHeight};
         batch.AddQuad(quad, uv, style.color, AtlasPage::Glyphs);
       }
       pen += static_cast<float>(glyph->advance) * block.scale;

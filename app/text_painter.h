@@ -37,7 +37,8 @@ class TextPainter {
   // Width of text set on one line, in pixels.
   float MeasureWidth(std::string_view text, float size, FontFace face = FontFace::Regular);
   // The caret after the first `byteOffset` bytes of the text, laid out as Draw lays it out.
-  CaretPlace CaretAt(std::string_view text, std::size_t byteOffset, const PixelRect& rect, const TextStyle& style);
+  CaretPlace CaretAt(std::string_view text, std::size_t byteOffset, const PixelRect& rect,
+                     const TextStyle& style);
 
  private:
   struct Line {

@@ -25,7 +25,8 @@ void UiBatch::AddQuad(const PixelRect& rect, const UvRect& uv, Engine::Color col
   for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) _indices.push_back(base + i);
 }
 
-void UiBatch::AddSprite(const PixelRect& rect, const AtlasSprite& sprite, Engine::Color color, float borderScale) {
+void UiBatch::AddSprite(const PixelRect& rect, const AtlasSprite& sprite, Engine::Color color,
+                        float borderScale) {
   if (sprite.border <= 0.0f) {
     AddQuad(rect, sprite.uv, color, AtlasPage::Sprites);
     return;

@@ -29,7 +29,7 @@ struct UvRect {
 // their size while the middle stretches.
 struct AtlasSprite {
   UvRect uv;
-  float width = 0.0f;   // texels
+  float width = 0.0f;  // texels
   float height = 0.0f;
   float border = 0.0f;  // texels kept unstretched at each edge
 };

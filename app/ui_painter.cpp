@@ -13,18 +13,24 @@ PixelRect ToPixels(const Engine::Rect& r) { return {r.x, r.y, r.width, r.height}
 
 HorizontalAlign ToAlign(Engine::HorizontalAlignment a) {
   switch (a) {
-    case Engine::HorizontalAlignment::Left: return HorizontalAlign::Left;
-    case Engine::HorizontalAlignment::Right: return HorizontalAlign::Right;
-    case Engine::HorizontalAlignment::Center: break;
+    case Engine::HorizontalAlignment::Left:
+      return HorizontalAlign::Left;
+    case Engine::HorizontalAlignment::Right:
+      return HorizontalAlign::Right;
+    case Engine::HorizontalAlignment::Center:
+      break;
   }
   return HorizontalAlign::Center;
 }
 
 VerticalAlign ToAlign(Engine::VerticalAlignment a) {
   switch (a) {
-    case Engine::VerticalAlignment::Top: return VerticalAlign::Top;
-    case Engine::VerticalAlignment::Bottom: return VerticalAlign::Bottom;
-    case Engine::VerticalAlignment::Middle: break;
+    case Engine::VerticalAlignment::Top:
+      return VerticalAlign::Top;
+    case Engine::VerticalAlignment::Bottom:
+      return VerticalAlign::Bottom;
+    case Engine::VerticalAlignment::Middle:
+      break;
   }
   return VerticalAlign::Middle;
 }
@@ -90,7 +96,8 @@ void UiPainter::PaintText(const Engine::UIDrawItem& item, UiBatch& batch) {
     around.color = item.outlineColor;
     around.color.a *= item.color.a;
     const float w = std::max(1.0f, item.fontSize * 0.06f);
-    constexpr float Ring[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
+    constexpr float Ring[8][2] = {{-1, 0},        {1, 0},        {0, -1},       {0, 1},
+                                  {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
     for (const auto& d : Ring) {
       _text.Draw(batch, item.text, {rect.x + d[0] * w, rect.y + d[1] * w, rect.width, rect.height}, around);
     }

@@ -84,7 +84,8 @@ void WindowedRunner::PrepareFrame(PixelSize drawable) {
   if (auto* ui = _world.TryGet<Engine::UISystem>()) {
     ui->SetScreenSize(static_cast<float>(drawable.width), static_cast<float>(drawable.height));
   }
-  for (Engine::Camera* camera : _world.FindAll<Engine::Camera>()) camera->SetPixelSize(drawable.width, drawable.height);
+  for (Engine::Camera* camera : _world.FindAll<Engine::Camera>())
+    camera->SetPixelSize(drawable.width, drawable.height);
 }
 
 bool WindowedRunner::Step(bool capture) {
@@ -108,7 +109,8 @@ bool WindowedRunner::Step(bool capture) {
   }
 
   float deltaTime = 1.0f / 60.0f;
-  if (_lastFrame) deltaTime = std::min(std::chrono::duration<float>(start - *_lastFrame).count(), MaxFrameTime);
+  if (_lastFrame)
+    deltaTime = std::min(std::chrono::duration<float>(start - *_lastFrame).count(), MaxFrameTime);
   _lastFrame = start;
 
   PrepareFrame(_window.DrawableSize());
@@ -126,7 +128,8 @@ bool WindowedRunner::Step(bool capture) {
   return true;
 }
 
-std::uint64_t WindowedRunner::Run(const HeadlessLimits& limits, const std::optional<std::string>& screenshotPath) {
+std::uint64_t WindowedRunner::Run(const HeadlessLimits& limits,
+                                  const std::optional<std::string>& screenshotPath) {
   auto limitReached = [&] {
     if (limits.frames && _framesDrawn >= *limits.frames) return true;
     if (limits.seconds && _world.GetTime().GameTime() + 1e-9 >= *limits.seconds) return true;

@@ -97,8 +97,8 @@ Stage BuildActors(Engine::Scene& scene) {
   shape.muscleBulge = 0.45f;
   SceneObject& runner = scene.CreateUnbornObject(std::string(Names::Runner));
   runner.GetTransform().SetPosition({0.0f, 0.9f, -10.0f});
-  auto& body = runner.AddComponent<Engine::SkinnedMeshRenderer>(Engine::PrimitiveMesh::Capsule(shape),
-                                                                Paint("Runner", Color(0.93f, 0.33f, 0.27f), 0.6f));
+  auto& body = runner.AddComponent<Engine::SkinnedMeshRenderer>(
+      Engine::PrimitiveMesh::Capsule(shape), Paint("Runner", Color(0.93f, 0.33f, 0.27f), 0.6f));
   auto& runnerBody = runner.AddComponent<Engine::RigidBody>();
   runnerBody.SetMass(70.0f);
   runnerBody.SetConstraints(Engine::RigidBodyConstraints::FreezeRotation);
@@ -122,7 +122,8 @@ Stage BuildActors(Engine::Scene& scene) {
   gold->SetEmission(Color(0.35f, 0.25f, 0.02f));
   for (int i = 0; i < PickupCount; ++i) {
     const float x = (i % 2 == 0 ? -1.0f : 1.0f) * 1.8f;
-    SceneObject& p = Solid(scene, "Pickup" + std::to_string(i), coin, gold, {x, 1.0f, -6.0f + 4.0f * static_cast<float>(i)});
+    SceneObject& p = Solid(scene, "Pickup" + std::to_string(i), coin, gold,
+                           {x, 1.0f, -6.0f + 4.0f * static_cast<float>(i)});
     p.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     p.AddComponent<Pickup>().SetRunner(stage.runnerLogic);
     // Turned with the coin, the sphere still reaches from the platform to above the runner's middle.
@@ -165,8 +166,8 @@ void BuildCameras(Engine::Scene& scene, Stage& stage) {
 
 // ---------------------------------------------------------------- the interface
 
-SceneObject& Element(Engine::Scene& scene, std::string name, SceneObject& parent, Vector2 anchor, Vector2 size,
-                     Vector2 offset = Vector2::Zero()) {
+SceneObject& Element(Engine::Scene& scene, std::string name, SceneObject& parent, Vector2 anchor,
+                     Vector2 size, Vector2 offset = Vector2::Zero()) {
   SceneObject& o = scene.CreateObject(std::move(name), &parent);
   o.AddComponent<Engine::UIRect>().PinTo(anchor, size, offset);
   return o;
@@ -190,7 +191,8 @@ Engine::Text& Label(Engine::Scene& scene, SceneObject& parent, std::string text,
 }
 
 Engine::Slider& SpeedSlider(Engine::Scene& scene, SceneObject& panel) {
-  SceneObject& o = Element(scene, std::string(Names::SpeedSlider), panel, {0.5f, 1.0f}, {700.0f, 70.0f}, {150.0f, -250.0f});
+  SceneObject& o = Element(scene, std::string(Names::SpeedSlider), panel, {0.5f, 1.0f}, {700.0f, 70.0f},
+                           {150.0f, -250.0f});
   Picture(o, "rounded_small", Color(0.62f, 0.65f, 0.74f));
   auto& slider = o.AddComponent<Engine::Slider>();
 
@@ -215,7 +217,8 @@ Engine::Slider& SpeedSlider(Engine::Scene& scene, SceneObject& panel) {
 }
 
 Engine::TextInput& NameField(Engine::Scene& scene, SceneObject& panel) {
-  SceneObject& o = Element(scene, std::string(Names::NameField), panel, {0.5f, 1.0f}, {980.0f, 120.0f}, {0.0f, -400.0f});
+  SceneObject& o =
+      Element(scene, std::string(Names::NameField), panel, {0.5f, 1.0f}, {980.0f, 120.0f}, {0.0f, -400.0f});
   Picture(o, "rounded", Color(0.97f, 0.97f, 0.99f));
   auto& field = o.AddComponent<Engine::TextInput>();
   field.SetCharacterLimit(16);
@@ -266,7 +269,8 @@ void BuildInterface(Engine::Scene& scene, Stage& stage) {
   SceneObject& panel = Element(scene, "Panel", root, {0.5f, 0.0f}, {1040.0f, 500.0f}, {0.0f, 270.0f});
   Picture(panel, "rounded", Color(0.10f, 0.12f, 0.20f, 0.62f));
 
-  SceneObject& button = Element(scene, std::string(Names::CameraButton), panel, {0.5f, 1.0f}, {560.0f, 130.0f}, {0.0f, -105.0f});
+  SceneObject& button = Element(scene, std::string(Names::CameraButton), panel, {0.5f, 1.0f},
+                                {560.0f, 130.0f}, {0.0f, -105.0f});
   auto& face = Picture(button, "rounded", Color(0.98f, 0.55f, 0.20f));
   auto& press = button.AddComponent<Engine::Button>();
   press.SetTargetGraphic(&face);
@@ -276,8 +280,10 @@ void BuildInterface(Engine::Scene& scene, Stage& stage) {
   toggle.SetCameras(stage.chase, stage.top);
   toggle.SetLabel(&buttonLabel);
 
-  SceneObject& speedCaption = Element(scene, "SpeedCaption", panel, {0.0f, 1.0f}, {260.0f, 70.0f}, {170.0f, -250.0f});
-  Engine::Text& speedLabel = Label(scene, speedCaption, "", 44.0f, Color::White(), Engine::HorizontalAlignment::Left);
+  SceneObject& speedCaption =
+      Element(scene, "SpeedCaption", panel, {0.0f, 1.0f}, {260.0f, 70.0f}, {170.0f, -250.0f});
+  Engine::Text& speedLabel =
+      Label(scene, speedCaption, "", 44.0f, Color::White(), Engine::HorizontalAlignment::Left);
   Engine::Slider& slider = SpeedSlider(scene, panel);
   Engine::TextInput& field = NameField(scene, panel);
 

@@ -67,7 +67,8 @@ struct Translated {
 TEST(InputTranslator, HighDpiMousePositionsBecomeDrawablePixelsFromTheBottomLeft) {
   // A 2x screen: the window is 540x960 units, the drawable 1080x1920 pixels.
   Translated t({540, 960}, {1080, 1920});
-  t.Feed({Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), Mouse(SDL_MOUSEMOTION, 539, 959), Mouse(SDL_MOUSEBUTTONUP, 539, 959)});
+  t.Feed({Mouse(SDL_MOUSEBUTTONDOWN, 0, 0), Mouse(SDL_MOUSEMOTION, 539, 959),
+          Mouse(SDL_MOUSEBUTTONUP, 539, 959)});
   ASSERT_EQ(t.out.size(), 3u);
   EXPECT_EQ(t.At<Engine::PointerDown>(0).position, Vector2(1.0f, 1919.0f));
   EXPECT_EQ(t.At<Engine::PointerMove>(1).position, Vector2(1079.0f, 1.0f));
@@ -101,7 +102,8 @@ TEST(InputTranslator, TheFirstFingerDrivesAndLaterFingersAreIgnored) {
 
 TEST(InputTranslator, EventsSdlMadeFromTheOtherDeviceArriveOnce) {
   Translated t;
-  t.Feed({Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+  t.Feed({Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID),
+          Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
           Mouse(SDL_MOUSEMOTION, 20, 20, SDL_TOUCH_MOUSEID)});
   EXPECT_TRUE(t.out.empty());
   // While the mouse holds the pointer a finger cannot take it.
@@ -124,9 +126,9 @@ TEST(InputTranslator, KeysAndTextBecomeEditingEvents) {
   SDL_Event typed{};
   typed.type = SDL_TEXTINPUT;
   std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "a\nb\x7f");
-  t.Feed({typed, Key(SDLK_BACKSPACE), Key(SDLK_BACKSPACE, 0, true), Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, 0, true),
-          Key(SDLK_AC_BACK), Key(SDLK_RETURN), Key(SDLK_DELETE), Key(SDLK_LEFT), Key(SDLK_RIGHT), Key(SDLK_HOME),
-          Key(SDLK_END), Key(SDLK_a)});
+  t.Feed({typed, Key(SDLK_BACKSPACE), Key(SDLK_BACKSPACE, 0, true), Key(SDLK_ESCAPE),
+          Key(SDLK_ESCAPE, 0, true), Key(SDLK_AC_BACK), Key(SDLK_RETURN), Key(SDLK_DELETE), Key(SDLK_LEFT),
+          Key(SDLK_RIGHT), Key(SDLK_HOME), Key(SDLK_END), Key(SDLK_a)});
   ASSERT_EQ(t.out.size(), 11u);
   EXPECT_EQ(t.At<Engine::TextTyped>(0).text, "a b") << "control characters never reach a field";
   EXPECT_TRUE(std::holds_alternative<Engine::KeyBackspace>(t.out[1]));

@@ -47,7 +47,8 @@ inline Rgb PixelAt(const Image& image, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 inline bool Near(Rgb a, Rgb b, int tolerance = 6) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 }  // namespace Tolvane::App::Testing

@@ -10,7 +10,8 @@ namespace Tolvane::App {
 namespace {
 
 std::uint32_t Big32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+         b[at + 3];
 }
 
 struct Chunk {
@@ -50,7 +51,8 @@ std::vector<std::uint8_t> Inflate(const std::vector<std::uint8_t>& z) {
 
 TEST(PngEncoder, CrcMatchesTheKnownCheckValue) {
   const std::string check = "123456789";
-  EXPECT_EQ(PngCrc32(std::span(reinterpret_cast<const std::uint8_t*>(check.data()), check.size())), 0xCBF43926u);
+  EXPECT_EQ(PngCrc32(std::span(reinterpret_cast<const std::uint8_t*>(check.data()), check.size())),
+            0xCBF43926u);
 }
 
 TEST(PngEncoder, WritesTheHeaderAndEveryRowBehindItsFilterByte) {
