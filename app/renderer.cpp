@@ -54,7 +54,9 @@ void SetColor3(const GlApi& gl, GLint location, Engine::Color c) { gl.Uniform3f(
 
 Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings& settings)
     : _gl(gl),
-      _lit(gl, dialect, "lit", ShaderSources::LitVertex, ShaderSources::LitFragment),
+      _lit{ShaderProgram(gl, dialect, "lit", ShaderSources::LitVertex, ShaderSources::LitFragment),
+           ShaderProgram(gl, dialect, "lit (blend shapes)", "#define MORPH\n" + std::string(ShaderSources::LitVertex),
+                         ShaderSources::LitFragment)},
       _shadow(gl, dialect, "shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
       _particle(gl, dialect, "particle", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment),
       _ui(gl, dialect, "ui", ShaderSources::UiVertex, ShaderSources::UiFragment),
@@ -75,12 +77,14 @@ Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings&
                    {2, 4, GL_UNSIGNED_BYTE, offsetof(UiVertex, r)},
                    {3, 1, GL_FLOAT, offsetof(UiVertex, page)}},
                   true) {
-  _litUniforms = std::make_unique<LitUniforms>(
-      LitUniforms{_lit.Uniform("uModel"), _lit.Uniform("uNormalMatrix"), _lit.Uniform("uViewProjection"),
-                  _lit.Uniform("uShapeWeights"), _lit.Uniform("uColor"), _lit.Uniform("uSpecular"),
-                  _lit.Uniform("uEmission"), _lit.Uniform("uLightDirection"), _lit.Uniform("uLightColor"),
-                  _lit.Uniform("uSkyColor"), _lit.Uniform("uGroundColor"), _lit.Uniform("uCameraPosition"),
-                  _lit.Uniform("uFogColor"), _lit.Uniform("uFogRange")});
+  for (int k = 0; k < 2; ++k) {
+    const ShaderProgram& p = _lit[k];
+    _litUniforms[k] = std::make_unique<LitUniforms>(LitUniforms{
+        p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"), p.Uniform("uShapeWeights"),
+        p.Uniform("uColor"), p.Uniform("uSpecular"), p.Uniform("uEmission"), p.Uniform("uLightDirection"),
+        p.Uniform("uLightColor"), p.Uniform("uSkyColor"), p.Uniform("uGroundColor"), p.Uniform("uCameraPosition"),
+        p.Uniform("uFogColor"), p.Uniform("uFogRange")});
+  }
   _ui.Use();
   gl.Uniform1i(_ui.Uniform("uSprites"), 0);
   gl.Uniform1i(_ui.Uniform("uGlyphs"), 1);
@@ -113,7 +117,12 @@ void Renderer::DrawScene(const RenderList& list) {
 }
 
 void Renderer::DrawMesh(const MeshDraw& draw) {
-  const LitUniforms& u = *_litUniforms;
+  const int program = draw.mesh->BlendShapeCount() > 0 ? 1 : 0;
+  if (program != _litInUse) {
+    _lit[program].Use();
+    _litInUse = program;
+  }
+  const LitUniforms& u = *_litUniforms[program];
   const std::uint32_t total = draw.mesh->IndexCount();
   const std::uint32_t first = std::min(draw.firstIndex, total);
   const std::uint32_t count = draw.indexCount == 0 ? total - first : std::min(draw.indexCount, total - first);
@@ -121,7 +130,7 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
   const std::array<float, 9> normal = NormalMatrix(draw.model);
   _gl.UniformMatrix4fv(u.model, 1, GL_FALSE, draw.model.m.data());
   _gl.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal.data());
-  _gl.Uniform4fv(u.shapeWeights, 1, draw.blendWeights.data());
+  if (program == 1) _gl.Uniform4fv(u.shapeWeights, 1, draw.blendWeights.data());
   _gl.Uniform4f(u.color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
   _gl.Uniform2f(u.specular, draw.specular, std::max(draw.shininess, 1.0f));
   _gl.Uniform3f(u.emission, draw.emission.r, draw.emission.g, draw.emission.b);
@@ -131,11 +140,10 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
   ++_drawCalls;
 }
 
-void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjection) {
-  if (list.meshes.empty()) return;
-  const LitUniforms& u = *_litUniforms;
+void Renderer::SetFrameUniforms(int program, const RenderList& list, const Matrix4x4& viewProjection) {
+  const LitUniforms& u = *_litUniforms[program];
   const Lighting& light = list.lighting;
-  _lit.Use();
+  _lit[program].Use();
   _gl.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
   const Vector3 towardsLight = light.towardsLight.Normalized();
   _gl.Uniform3f(u.lightDirection, towardsLight.x, towardsLight.y, towardsLight.z);
@@ -145,6 +153,13 @@ void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjectio
   SetColor3(_gl, u.fogColor, light.fog);
   _gl.Uniform2f(u.fogRange, light.fogStart, light.fogEnd);
   _gl.Uniform3f(u.cameraPosition, list.camera.position.x, list.camera.position.y, list.camera.position.z);
+  _litInUse = program;
+}
+
+void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjection) {
+  if (list.meshes.empty()) return;
+  SetFrameUniforms(1, list, viewProjection);
+  SetFrameUniforms(0, list, viewProjection);
 
   _gl.Enable(GL_CULL_FACE);
   _gl.CullFace(GL_BACK);

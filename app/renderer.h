@@ -54,13 +54,16 @@ class Renderer {
   void DrawShadows(const RenderList& list, const Engine::Matrix4x4& viewProjection);
   void DrawParticles(const RenderList& list, const Engine::Matrix4x4& viewProjection);
   void DrawMesh(const MeshDraw& draw);
+  void SetFrameUniforms(int program, const RenderList& list, const Engine::Matrix4x4& viewProjection);
 
   const GlApi& _gl;
-  ShaderProgram _lit;
+  // [0] for rigid meshes, [1] for meshes with blend shapes.
+  ShaderProgram _lit[2];
   ShaderProgram _shadow;
   ShaderProgram _particle;
   ShaderProgram _ui;
-  std::unique_ptr<LitUniforms> _litUniforms;
+  std::unique_ptr<LitUniforms> _litUniforms[2];
+  int _litInUse = -1;
   MeshCache _meshes;
   SpriteLibrary _sprites;
   GlyphCache _glyphs;

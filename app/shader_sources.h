@@ -7,13 +7,15 @@
 namespace Tolvane::App::ShaderSources {
 
 // Lit meshes: one directional light, hemispherical ambient, a soft highlight, fog by distance.
-// Up to four blend shapes add their weighted deltas to position and normal. Lighting is worked out
+// Compiled twice: with MORPH defined, up to four blend shapes add their weighted deltas to
+// position and normal; without, meshes that have none skip that work. Lighting is worked out
 // per vertex: on flat faces a directional light and the ambient are the same everywhere anyway,
 // and the software rasterisers of CI machines (and a phone's fill rate) thank us for the cheap
 // fragments.
 inline constexpr std::string_view LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+#ifdef MORPH
 layout(location = 2) in vec3 aShape0Position;
 layout(location = 3) in vec3 aShape0Normal;
 layout(location = 4) in vec3 aShape1Position;
@@ -22,10 +24,11 @@ layout(location = 6) in vec3 aShape2Position;
 layout(location = 7) in vec3 aShape2Normal;
 layout(location = 8) in vec3 aShape3Position;
 layout(location = 9) in vec3 aShape3Normal;
+uniform vec4 uShapeWeights;
+#endif
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform vec4 uShapeWeights;
 uniform vec4 uColor;
 uniform vec2 uSpecular;       // strength, exponent
 uniform vec3 uEmission;
@@ -38,10 +41,15 @@ uniform vec2 uFogRange;       // start, end
 out vec3 vColor;
 out float vFog;
 void main() {
+#ifdef MORPH
   vec3 position = aPosition + aShape0Position * uShapeWeights.x + aShape1Position * uShapeWeights.y
                 + aShape2Position * uShapeWeights.z + aShape3Position * uShapeWeights.w;
   vec3 normal = aNormal + aShape0Normal * uShapeWeights.x + aShape1Normal * uShapeWeights.y
               + aShape2Normal * uShapeWeights.z + aShape3Normal * uShapeWeights.w;
+#else
+  vec3 position = aPosition;
+  vec3 normal = aNormal;
+#endif
   vec4 world = uModel * vec4(position, 1.0);
   vec3 n = normalize(uNormalMatrix * normal);
   float diffuse = max(dot(n, uLightDirection), 0.0);
