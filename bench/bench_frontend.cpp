@@ -1,15 +1,18 @@
 // Frame time of the sandbox in a 540x960 window against a bare clear-and-swap loop, in one run.
 // CPU time per frame runs from the start of the frame's events to the end of its GL work (the
 // frame is finished before the clock stops; the swap, which would wait for the display, is left
-// out). With SDL_VIDEODRIVER=offscreen this measures Mesa's software rasteriser:
+// out). It uses SDL's offscreen driver (Mesa's software rasteriser) unless SDL_VIDEODRIVER names
+// another:
 //
-//   SDL_VIDEODRIVER=offscreen build-bench/bench/bench_frontend [frames]
+//   build-bench/bench/bench_frontend [frames]
 //
 // The sandbox is driven by a drag that circles, so physics, tweens, pickups and particles all run.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "app/frame_stats.h"
@@ -85,8 +88,11 @@ void Print(const char* name, const FrameStats& stats) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+  // The figures that compare across machines are the offscreen ones; a display is used only when
+  // asked for by name.
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   std::printf("bench_frontend: 540x960, %d frames after %d warm-up, video driver %s\n", frames, WarmUpFrames,
               driver ? driver : "(default)");
@@ -99,4 +105,7 @@ int main(int argc, char** argv) {
   std::printf("sandbox / bare median: %.2fx; sandbox heap allocations per frame: %llu\n", ratio,
               static_cast<unsigned long long>(allocations));
   return 0;
+} catch (const std::exception& error) {
+  std::fprintf(stderr, "bench_frontend: %s\n", error.what());
+  return 1;
 }

@@ -7,12 +7,7 @@
 
 namespace Sandbox {
 
-void CameraToggle::SetCameras(Engine::VirtualCamera* first, Engine::VirtualCamera* second) {
-  _cameras[0] = first;
-  _cameras[1] = second;
-}
-
-void CameraToggle::SetLabel(Engine::Text* label) { _label = label; }
+void CameraToggle::SetContent(Content content) { _content = std::move(content); }
 
 void CameraToggle::OnCreate() {
   if (auto* button = GetSceneObject().GetComponent<Engine::Button>()) {
@@ -25,10 +20,9 @@ void CameraToggle::Toggle() { Show(1 - _current); }
 
 void CameraToggle::Show(int index) {
   _current = index;
-  for (int i = 0; i < 2; ++i) {
-    if (_cameras[i]) _cameras[i]->SetPriority(i == index ? 1 : 0);
-  }
-  if (_label) _label->SetText(index == 0 ? "Top view" : "Chase view");
+  if (_content.first) _content.first->SetPriority(index == 0 ? 1 : 0);
+  if (_content.second) _content.second->SetPriority(index == 1 ? 1 : 0);
+  if (_content.label) _content.label->SetText(index == 0 ? "Top view" : "Chase view");
 }
 
 }  // namespace Sandbox

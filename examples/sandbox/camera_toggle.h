@@ -3,20 +3,23 @@
 // higher priority, so the camera system blends over to it. The button's label names the other.
 #include <string>
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace Engine {
-class Text;
-class VirtualCamera;
-}  // namespace Engine
+#include "engine/ui/text.h"
 
 namespace Sandbox {
 
 class CameraToggle : public Engine::Component {
  public:
-  void SetCameras(Engine::VirtualCamera* first, Engine::VirtualCamera* second);
-  void SetLabel(Engine::Text* label);
+  // Set by the scene that makes the button.
+  struct Content {
+    Engine::Ref<Engine::VirtualCamera> first;  // shown at the start
+    Engine::Ref<Engine::VirtualCamera> second;
+    Engine::Ref<Engine::Text> label;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content);
   // 0 or 1: which camera shows.
   int Current() const { return _current; }
   void Toggle();
@@ -26,8 +29,7 @@ class CameraToggle : public Engine::Component {
  private:
   void Show(int index);
 
-  Engine::Ref<Engine::VirtualCamera> _cameras[2];
-  Engine::Ref<Engine::Text> _label;
+  Content _content;
   int _current = 0;
 };
 

@@ -13,7 +13,7 @@ namespace Sandbox {
 
 using Engine::Vector3;
 
-void Pickup::SetRunner(Runner* runner) { _runner = runner; }
+void Pickup::SetContent(Content content) { _content = std::move(content); }
 
 void Pickup::OnFirstFrame() {
   _spin = Engine::Tween::RotateBy(GetTransform(), {0.0f, 360.0f, 0.0f}, 2.0f)
@@ -25,7 +25,7 @@ void Pickup::OnTriggerEnter(Engine::Collider& other) {
   // The runner's collider may sit on a child of its body's object.
   const Engine::RigidBody* body = other.AttachedRigidBody();
   const Engine::SceneObject& toucher = body ? body->GetSceneObject() : other.GetSceneObject();
-  if (_runner && &toucher == &_runner->GetSceneObject()) Take();
+  if (_content.runner && &toucher == &_content.runner->GetSceneObject()) Take();
 }
 
 void Pickup::Take() {
@@ -44,8 +44,9 @@ void Pickup::Fly() {
   // The runner keeps moving, so the flight aims at where it is in each frame.
   Engine::Tween::Float(GetSceneObject(), 0.0f, 1.0f, FlightTime,
                        [this, start](float t) {
-                         const Vector3 target =
-                             _runner ? _runner->GetTransform().Position() + Vector3(0.0f, 0.8f, 0.0f) : start;
+                         const Vector3 target = _content.runner ? _content.runner->GetTransform().Position() +
+                                                                      Vector3(0.0f, 0.8f, 0.0f)
+                                                                : start;
                          GetTransform().SetPosition(Vector3::Lerp(start, target, t));
                          GetTransform().SetLocalScale(Vector3::One() * (1.0f - 0.6f * t));
                        })
@@ -56,7 +57,7 @@ void Pickup::Fly() {
 void Pickup::Arrive() {
   if (auto* renderer = GetSceneObject().GetComponent<Engine::MeshRenderer>()) renderer->SetEnabled(false);
   if (auto* sparks = GetSceneObject().GetComponent<Engine::ParticleSystem>()) sparks->Play();
-  if (_runner) _runner->Collect();
+  if (_content.runner) _content.runner->Collect();
   // Long enough for the sparks to fade.
   CallAfter(1.0f, [this] { GetWorld().Destroy(GetSceneObject()); });
 }

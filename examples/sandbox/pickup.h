@@ -4,10 +4,9 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
+#include "examples/sandbox/runner.h"
 
 namespace Sandbox {
-
-class Runner;
 
 class Pickup : public Engine::Component {
  public:
@@ -15,7 +14,13 @@ class Pickup : public Engine::Component {
   static constexpr float RiseTime = 0.25f;
   static constexpr float FlightTime = 0.35f;
 
-  void SetRunner(Runner* runner);
+  // Set by the scene that lays the pickups out.
+  struct Content {
+    Engine::Ref<Runner> runner;  // the only one who takes it
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content);
+
   bool Taken() const { return _taken; }
   // Starts the rise and the flight; a taken pickup ignores further calls.
   void Take();
@@ -27,7 +32,7 @@ class Pickup : public Engine::Component {
   void Fly();
   void Arrive();
 
-  Engine::Ref<Runner> _runner;
+  Content _content;
   Engine::TweenHandle _spin;
   bool _taken = false;
 };

@@ -14,14 +14,12 @@ namespace Sandbox {
 
 using Engine::Vector3;
 
-void Runner::SetSteering(DragSteering* steering) { _steering = steering; }
-
-void Runner::SetBody(Engine::SkinnedMeshRenderer* body) { _body = body; }
+void Runner::SetContent(Content content) { _content = std::move(content); }
 
 void Runner::SetSpeed(float speed) { _speed = std::clamp(speed, MinSpeed, MaxSpeed); }
 
 Vector3 Runner::DesiredVelocity() const {
-  const Engine::Vector2 d = _steering ? _steering->Direction() : Engine::Vector2::Zero();
+  const Engine::Vector2 d = _content.steering ? _content.steering->Direction() : Engine::Vector2::Zero();
   return Vector3(d.x, 0.0f, d.y) * _speed;
 }
 
@@ -48,11 +46,11 @@ void Runner::FaceTowards(Vector3 direction) {
 void Runner::Collect() {
   ++_collected;
   _collectedChanged.Raise(_collected);
-  if (!_body) return;
+  if (!_content.body) return;
   const float from = _muscle;
   _muscle = std::min(_muscle + 20.0f, Engine::SkinnedMeshRenderer::MaxBlendShapeWeight);
   _grow.Kill();
-  _grow = Engine::Tween::Float(GetSceneObject(), from, _muscle, 0.4f, [body = _body](float w) {
+  _grow = Engine::Tween::Float(GetSceneObject(), from, _muscle, 0.4f, [body = _content.body](float w) {
             if (body) body->SetBlendShapeWeight(0, w);
           }).SetEase(Engine::Ease::OutBack);
 }

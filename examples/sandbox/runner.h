@@ -7,16 +7,15 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/tween/tween_handle.h"
+#include "examples/sandbox/drag_steering.h"
 
 namespace Engine {
 class RigidBody;
-class SkinnedMeshRenderer;
 }  // namespace Engine
 
 namespace Sandbox {
-
-class DragSteering;
 
 class Runner : public Engine::Component {
  public:
@@ -24,8 +23,14 @@ class Runner : public Engine::Component {
   static constexpr float MinSpeed = 1.0f;
   static constexpr float MaxSpeed = 12.0f;
 
-  void SetSteering(DragSteering* steering);
-  void SetBody(Engine::SkinnedMeshRenderer* body);
+  // Set by the scene that makes the runner.
+  struct Content {
+    Engine::Ref<DragSteering> steering;
+    Engine::Ref<Engine::SkinnedMeshRenderer> body;  // its muscle shape grows with each pickup
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content);
+
   float Speed() const { return _speed; }
   // Kept within [MinSpeed, MaxSpeed].
   void SetSpeed(float speed);
@@ -43,8 +48,7 @@ class Runner : public Engine::Component {
  private:
   void FaceTowards(Engine::Vector3 direction);
 
-  Engine::Ref<DragSteering> _steering;
-  Engine::Ref<Engine::SkinnedMeshRenderer> _body;
+  Content _content;
   float _speed = DefaultSpeed;
   Engine::Ref<Engine::RigidBody> _rigidBody;
   int _collected = 0;

@@ -9,48 +9,41 @@
 
 namespace Sandbox {
 
-void SandboxHud::SetParts(const Parts& parts) {
-  _runner = parts.runner;
-  _speed = parts.speed;
-  _speedLabel = parts.speedLabel;
-  _name = parts.name;
-  _greeting = parts.greeting;
-  _counter = parts.counter;
-  _pickups = parts.pickups;
-}
+void SandboxHud::SetContent(Content content) { _content = std::move(content); }
 
 void SandboxHud::OnCreate() {
-  if (_speed) {
-    _speed->SetMinValue(Runner::MinSpeed);
-    _speed->SetMaxValue(Runner::MaxSpeed);
-    _speed->SetValueWithoutNotify(_runner ? _runner->Speed() : Runner::DefaultSpeed);
-    _speed->ValueChanged().AddListener([this](float v) {
-      if (_runner) _runner->SetSpeed(v);
+  if (_content.speed) {
+    _content.speed->SetMinValue(Runner::MinSpeed);
+    _content.speed->SetMaxValue(Runner::MaxSpeed);
+    _content.speed->SetValueWithoutNotify(_content.runner ? _content.runner->Speed() : Runner::DefaultSpeed);
+    _content.speed->ValueChanged().AddListener([this](float v) {
+      if (_content.runner) _content.runner->SetSpeed(v);
       ShowSpeed(v);
     });
-    ShowSpeed(_speed->Value());
+    ShowSpeed(_content.speed->Value());
   }
-  if (_name) {
-    _name->ValueChanged().AddListener([this](const std::string& text) { ShowName(text); });
-    ShowName(_name->GetText());
+  if (_content.name) {
+    _content.name->ValueChanged().AddListener([this](const std::string& text) { ShowName(text); });
+    ShowName(_content.name->GetText());
   }
-  if (_runner) _runner->CollectedChanged().Subscribe([this](int n) { ShowCount(n); });
+  if (_content.runner) _content.runner->CollectedChanged().Subscribe([this](int n) { ShowCount(n); });
   ShowCount(0);
 }
 
 void SandboxHud::ShowSpeed(float speed) {
-  if (!_speedLabel) return;
+  if (!_content.speedLabel) return;
   char text[32];
   std::snprintf(text, sizeof text, "Speed %.1f", static_cast<double>(speed));
-  _speedLabel->SetText(text);
+  _content.speedLabel->SetText(text);
 }
 
 void SandboxHud::ShowName(const std::string& name) {
-  if (_greeting) _greeting->SetText(name.empty() ? "Drag to run" : "Run, " + name + "!");
+  if (_content.greeting) _content.greeting->SetText(name.empty() ? "Drag to run" : "Run, " + name + "!");
 }
 
 void SandboxHud::ShowCount(int collected) {
-  if (_counter) _counter->SetText(std::to_string(collected) + " / " + std::to_string(_pickups));
+  if (_content.counter)
+    _content.counter->SetText(std::to_string(collected) + " / " + std::to_string(_content.pickups));
 }
 
 }  // namespace Sandbox

@@ -5,29 +5,27 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace Engine {
-class Slider;
-class Text;
-class TextInput;
-}  // namespace Engine
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_input.h"
+#include "examples/sandbox/runner.h"
 
 namespace Sandbox {
 
-class Runner;
-
 class SandboxHud : public Engine::Component {
  public:
-  struct Parts {
-    Runner* runner = nullptr;
-    Engine::Slider* speed = nullptr;
-    Engine::Text* speedLabel = nullptr;
-    Engine::TextInput* name = nullptr;
-    Engine::Text* greeting = nullptr;
-    Engine::Text* counter = nullptr;
+  // Set by the scene that builds the interface.
+  struct Content {
+    Engine::Ref<Runner> runner;
+    Engine::Ref<Engine::Slider> speed;
+    Engine::Ref<Engine::Text> speedLabel;
+    Engine::Ref<Engine::TextInput> name;
+    Engine::Ref<Engine::Text> greeting;
+    Engine::Ref<Engine::Text> counter;
     int pickups = 0;
   };
-  void SetParts(const Parts& parts);
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content);
 
   void OnCreate() override;
 
@@ -36,13 +34,7 @@ class SandboxHud : public Engine::Component {
   void ShowName(const std::string& name);
   void ShowCount(int collected);
 
-  Engine::Ref<Runner> _runner;
-  Engine::Ref<Engine::Slider> _speed;
-  Engine::Ref<Engine::Text> _speedLabel;
-  Engine::Ref<Engine::TextInput> _name;
-  Engine::Ref<Engine::Text> _greeting;
-  Engine::Ref<Engine::Text> _counter;
-  int _pickups = 0;
+  Content _content;
 };
 
 }  // namespace Sandbox

@@ -64,6 +64,7 @@ struct Stage {
   Runner* runnerLogic = nullptr;
   Engine::VirtualCamera* chase = nullptr;
   Engine::VirtualCamera* top = nullptr;
+  Engine::SkinnedMeshRenderer* body = nullptr;
 };
 
 void BuildTrack(Engine::Scene& scene) {
@@ -105,7 +106,7 @@ Stage BuildActors(Engine::Scene& scene) {
   runner.AddComponent<Engine::CapsuleCollider>(shape.radius, shape.height);
   stage.runner = &runner;
   stage.runnerLogic = &runner.AddComponent<Runner>();
-  stage.runnerLogic->SetBody(&body);
+  stage.body = &body;
   // A visor, so the way the runner faces shows.
   SceneObject& visor = scene.CreateObject("Visor", &runner);
   visor.GetTransform().SetLocalPosition({0.0f, 0.45f, 0.33f});
@@ -125,7 +126,7 @@ Stage BuildActors(Engine::Scene& scene) {
     SceneObject& p = Solid(scene, "Pickup" + std::to_string(i), coin, gold,
                            {x, 1.0f, -6.0f + 4.0f * static_cast<float>(i)});
     p.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    p.AddComponent<Pickup>().SetRunner(stage.runnerLogic);
+    p.AddComponent<Pickup>().SetContent({stage.runnerLogic});
     // Turned with the coin, the sphere still reaches from the platform to above the runner's middle.
     p.AddComponent<Engine::SphereCollider>(0.7f).SetIsTrigger(true);
     Engine::ParticleBurst burst;
@@ -249,7 +250,7 @@ void BuildInterface(Engine::Scene& scene, Stage& stage) {
   touch.AddComponent<Engine::UIRect>().FillParent();
   touch.AddComponent<Engine::Image>().SetColor(Color::Clear());
   auto& steering = touch.AddComponent<DragSteering>();
-  stage.runnerLogic->SetSteering(&steering);
+  stage.runnerLogic->SetContent({&steering, stage.body});
 
   SceneObject& title = Element(scene, "Title", root, {0.5f, 1.0f}, {1000.0f, 110.0f}, {0.0f, -110.0f});
   Engine::Text& titleText = Label(scene, title, "Tolvane sandbox", 76.0f, Color::White());
@@ -277,8 +278,7 @@ void BuildInterface(Engine::Scene& scene, Stage& stage) {
   Engine::Text& buttonLabel = Label(scene, button, "", 54.0f, Color::White());
   buttonLabel.SetBold(true);
   auto& toggle = button.AddComponent<CameraToggle>();
-  toggle.SetCameras(stage.chase, stage.top);
-  toggle.SetLabel(&buttonLabel);
+  toggle.SetContent({stage.chase, stage.top, &buttonLabel});
 
   SceneObject& speedCaption =
       Element(scene, "SpeedCaption", panel, {0.0f, 1.0f}, {260.0f, 70.0f}, {170.0f, -250.0f});
@@ -288,7 +288,7 @@ void BuildInterface(Engine::Scene& scene, Stage& stage) {
   Engine::TextInput& field = NameField(scene, panel);
 
   auto& hud = root.AddComponent<SandboxHud>();
-  hud.SetParts({stage.runnerLogic, &slider, &speedLabel, &field, &greetingText, &count, PickupCount});
+  hud.SetContent({stage.runnerLogic, &slider, &speedLabel, &field, &greetingText, &count, PickupCount});
 }
 
 }  // namespace
