@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/canvas.h"
@@ -89,6 +90,52 @@ TEST_F(SceneRendering, BlendShapeWeightsWidenTheBody) {
   EXPECT_FALSE(isBody(Draw(2)));
   skin.SetBlendShapeWeight(0, 100.0f);
   EXPECT_TRUE(isBody(Draw(1)));
+}
+
+// Seen from the side: the ground under a ball shows no shadow while the ball keeps still, and a
+// soft dark disc once it has moved.
+TEST_F(SceneRendering, AnObjectThatMovesCastsABlobShadowOnTheGroundBelow) {
+  Engine::SceneObject& eye = Camera({0.0f, 1.5f, -6.0f});
+  eye.GetTransform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+  Box({0.0f, -0.25f, 0.0f}, Color::Gray(), {10.0f, 0.5f, 10.0f});
+  Engine::SceneObject& ball = world.ActiveScene().CreateObject("Ball");
+  ball.GetTransform().SetPosition({0.0f, 1.5f, 0.0f});
+  ball.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Sphere(0.5f),
+                                          std::make_shared<Engine::Material>("Ball", Color::Blue()));
+  auto groundUnderBall = [&](const Image& image) {
+    const Vector3 p = eye.GetComponent<Engine::Camera>()->WorldToScreenPoint({0.0f, 0.0f, -0.25f});
+    const Rgb c = PixelAt(image, static_cast<int>(p.x), static_cast<int>(p.y));
+    return c.r + c.g + c.b;
+  };
+  const int lit = groundUnderBall(Draw(2));
+  ball.GetTransform().SetPosition({0.0f, 1.5f, 0.01f});
+  const int shaded = groundUnderBall(Draw(2));
+  EXPECT_LT(shaded, lit * 85 / 100);
+}
+
+TEST_F(SceneRendering, APlayedParticleBurstShowsUntilItFades) {
+  Camera();
+  Engine::ParticleBurst burst;
+  burst.count = 20;
+  burst.speed = 0.0f;  // they stay where they are born, in front of the camera
+  burst.gravity = 0.0f;
+  burst.size = 0.6f;
+  burst.lifetime = 0.5f;
+  burst.color = Color::Magenta();
+  Engine::SceneObject& sparks = world.ActiveScene().CreateObject("Sparks");
+  sparks.GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+  auto& system = sparks.AddComponent<Engine::ParticleSystem>(burst, 32);
+  auto magentaAtCentre = [&](const Image& image) {
+    const Rgb c = PixelAt(image, 270, 480);
+    return c.r > 150 && c.b > 150 && c.g < 120;
+  };
+  EXPECT_FALSE(magentaAtCentre(Draw(1)));
+  system.Play();
+  EXPECT_TRUE(magentaAtCentre(Draw(1)));
+  // The window runs on real time: draw until a second of game time has passed.
+  const double until = world.GetTime().GameTime() + 1.0;
+  while (world.GetTime().GameTime() < until) Draw(1);
+  EXPECT_FALSE(magentaAtCentre(Draw(1))) << "a second later the burst is over";
 }
 
 struct InterfaceRendering : OffscreenTest {
