@@ -2,6 +2,7 @@
 // A real window and renderer on SDL's offscreen video driver (Mesa's software rasteriser), so the
 // front end can be tested with no display. The driver is chosen here, before SDL starts, whatever
 // the environment says.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,8 +14,27 @@
 
 namespace Tolvane::App::Testing {
 
+// Mesa's driver keeps a few allocations for good when it is unloaded. Keeping it loaded lets the
+// leak checker name it, so that the suppressions (tests/app/lsan.supp) can leave Mesa's leaks out
+// and still report ours.
+inline void KeepGraphicsDriverLoaded() {
+  static const bool pinned = [] {
+    // What SDL and the EGL loader open for an offscreen window; a name that is not found is skipped.
+    for (const char* name : {"libEGL.so.1", "libEGL_mesa.so.0", "libGL.so.1", "libgbm.so.1"}) {
+      ::dlopen(name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    }
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
+                             "/usr/lib/dri/swrast_dri.so"}) {
+      if (::dlopen(path, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE)) return true;
+    }
+    return false;
+  }();
+  (void)pinned;
+}
+
 inline WindowedOptions OffscreenOptions(bool gles = false) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  KeepGraphicsDriverLoaded();
   WindowedOptions options;
   options.window.width = 540;
   options.window.height = 960;
