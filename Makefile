@@ -13,7 +13,7 @@ all: deps-all
 play: deps-runtime
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS) --target tolvane
-	./$(BUILD)/tolvane
+	./$(BUILD)/tolvane --sandbox
 
 test: test-normal test-asan
 

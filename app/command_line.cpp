@@ -33,7 +33,8 @@ std::string Usage() {
          "  --seed N            seed the random generator (deterministic runs)\n"
          "  --prefs PATH        keep the saved game in PATH instead of the user data folder\n"
          "  --screenshot PATH   write the last frame as a PNG (with --frames)\n"
-         "  --stats             print frame time percentiles and draw calls at exit\n"
+         "  --stats             print frame time percentiles and draw calls at exit (F3 shows them live)\n"
+         "  --sandbox           play the sandbox scene (a runner, pickups, cameras and controls)\n"
          "  --help              show this text\n";
 }
 
@@ -63,6 +64,8 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
       if (!flagOnly(options.headless)) return fail("--headless takes no value");
     } else if (arg == "--stats") {
       if (!flagOnly(options.stats)) return fail("--stats takes no value");
+    } else if (arg == "--sandbox") {
+      if (!flagOnly(options.sandbox)) return fail("--sandbox takes no value");
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--frames") {

@@ -15,6 +15,7 @@ struct CommandLine {
   std::optional<std::string> prefsPath;
   std::optional<std::string> screenshotPath;
   bool stats = false;
+  bool sandbox = false;  // show the sandbox scene
   bool help = false;
 };
 

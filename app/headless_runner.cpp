@@ -1,10 +1,13 @@
 #include "app/headless_runner.h"
 
+#include <chrono>
+
+#include "app/frame_stats.h"
 #include "engine/core/world.h"
 
 namespace Tolvane::App {
 
-std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits) {
+std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits, FrameStats* stats) {
   std::uint64_t frames = 0;
   auto limitReached = [&] {
     if (limits.frames && frames >= *limits.frames) return true;
@@ -13,8 +16,13 @@ std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits) {
     return false;
   };
   while (!limitReached() && !world.QuitRequested()) {
+    const auto start = std::chrono::steady_clock::now();
     world.RunFrame(HeadlessFrameTime);
     ++frames;
+    if (stats) {
+      stats->Record(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), 0);
+    }
   }
   world.NotifyApplicationQuit();
   return frames;

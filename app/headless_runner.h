@@ -9,6 +9,8 @@ class World;
 
 namespace Tolvane::App {
 
+class FrameStats;
+
 struct HeadlessLimits {
   std::optional<std::uint64_t> frames;
   std::optional<double> seconds;
@@ -17,7 +19,8 @@ struct HeadlessLimits {
 inline constexpr float HeadlessFrameTime = 1.0f / 60.0f;
 
 // Runs frames until a limit is reached or the world asks to quit, then raises the quit
-// notification so components can save. Returns the number of frames run.
-std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits);
+// notification so components can save. Returns the number of frames run. With `stats`, the
+// time each frame took is recorded there.
+std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits, FrameStats* stats = nullptr);
 
 }  // namespace Tolvane::App

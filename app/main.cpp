@@ -1,10 +1,14 @@
+#include <exception>
 #include <iostream>
 #include <span>
 
 #include "app/command_line.h"
+#include "app/frame_stats.h"
 #include "app/headless_runner.h"
 #include "app/project_services.h"
+#include "app/windowed_runner.h"
 #include "engine/core/world.h"
+#include "examples/sandbox/sandbox_scene.h"
 
 int main(int argc, char** argv) {
   using namespace Tolvane::App;
@@ -19,11 +23,28 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return 0;
   }
-  ProjectServices services(ProjectServices::PreferencePath(options.prefsPath));
-  Engine::World world;
-  if (options.seed) world.GetRandom().Seed(*options.seed);
-  services.BindInto(world);
-  const auto frames = RunHeadless(world, {options.frames, options.seconds});
-  std::cout << "tolvane: ran " << frames << " frames headless\n";
-  return 0;
+  try {
+    ProjectServices services(ProjectServices::PreferencePath(options.prefsPath));
+    Engine::World world;
+    if (options.seed) world.GetRandom().Seed(*options.seed);
+    services.BindInto(world);
+    // Until the game's own scenes exist, the sandbox is what there is to play.
+    if (options.sandbox) Sandbox::LoadSandbox(world);
+    const HeadlessLimits limits{options.frames, options.seconds};
+    if (options.headless) {
+      FrameStats stats;
+      const auto frames = RunHeadless(world, limits, options.stats ? &stats : nullptr);
+      std::cout << "tolvane: ran " << frames << " frames headless\n";
+      if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
+      return 0;
+    }
+    WindowedRunner runner(world, WindowedOptions{});
+    runner.Run(limits, options.screenshotPath);
+    if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
+    if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "tolvane: error: " << error.what() << "\n";
+    return 1;
+  }
 }

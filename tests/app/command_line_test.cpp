@@ -14,8 +14,8 @@ namespace {
 CommandLineResult Parse(std::vector<const char*> args) { return ParseCommandLine(args); }
 
 TEST(CommandLine, AcceptsEveryFlagInBothForms) {
-  const auto r = Parse({"--headless", "--frames", "10", "--seconds=2.5", "--seed", "42", "--prefs=/tmp/p.json",
-                        "--stats", "--screenshot", "shot.png"});
+  const auto r = Parse({"--headless", "--frames", "10", "--seconds=2.5", "--seed", "42",
+                        "--prefs=/tmp/p.json", "--stats", "--screenshot", "shot.png"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_EQ(r.options->frames, 10u);
@@ -28,9 +28,9 @@ TEST(CommandLine, AcceptsEveryFlagInBothForms) {
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--fast"},          {"--frames"},         {"--frames", "ten"}, {"--frames", "0"},
-      {"--frames", "-3"},  {"--seconds", "0"},   {"--seconds", "nan"}, {"--seconds", "1s"},
-      {"--seed", "x"},     {"--prefs", ""},      {"--headless=yes"},   {"--screenshot", "a.png"},
+      {"--fast"},         {"--frames"},       {"--frames", "ten"},  {"--frames", "0"},
+      {"--frames", "-3"}, {"--seconds", "0"}, {"--seconds", "nan"}, {"--seconds", "1s"},
+      {"--seed", "x"},    {"--prefs", ""},    {"--headless=yes"},   {"--screenshot", "a.png"},
       {"positional"},
   };
   for (const auto& args : bad) {

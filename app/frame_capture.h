@@ -1,0 +1,28 @@
+#pragma once
+// Reading the back buffer and writing it as a PNG: screenshots for people and pictures for tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/gl_api.h"
+#include "app/gl_window.h"
+
+namespace Tolvane::App {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // rows from the top
+
+  // The pixel at (x, y) with y from the bottom, as the engine counts screen positions.
+  const std::uint8_t* At(int x, int y) const {
+    return &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+  }
+};
+
+// The frame drawn so far (call before swapping: afterwards the back buffer is undefined).
+Image ReadFramebuffer(const GlApi& gl, PixelSize size);
+// Throws std::runtime_error naming the path when the file cannot be written.
+void WritePng(const std::string& path, const Image& image);
+
+}  // namespace Tolvane::App

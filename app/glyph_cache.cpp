@@ -1,0 +1,161 @@
+#include "app/glyph_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace Tolvane::App {
+
+namespace {
+
+std::uint64_t Key(char32_t codepoint, int pixelSize, FontFace face) {
+  return (static_cast<std::uint64_t>(face) << 48) | (static_cast<std::uint64_t>(pixelSize) << 32) |
+         static_cast<std::uint64_t>(codepoint);
+}
+
+TTF_Font* OpenFont(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    throw std::runtime_error("the font " + path +
+                             " is missing (it comes with the Debian package fonts-dejavu-core: "
+                             "apt-get install fonts-dejavu-core)");
+  }
+  TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
+  if (!font) throw std::runtime_error("cannot read the font " + path + ": " + TTF_GetError());
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  return font;
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache(const std::string& regularPath, const std::string& boldPath) {
+  _fonts[0] = {OpenFont(regularPath), 32};
+  try {
+    _fonts[1] = {OpenFont(boldPath), 32};
+  } catch (...) {
+    TTF_CloseFont(_fonts[0].font);
+    throw;
+  }
+}
+
+GlyphCache::~GlyphCache() {
+  for (Font& f : _fonts) TTF_CloseFont(f.font);
+}
+
+int GlyphCache::PixelSizeFor(float size) {
+  if (!std::isfinite(size)) return MinPixelSize;
+  return std::clamp(static_cast<int>(std::lround(size)), MinPixelSize, MaxPixelSize);
+}
+
+TTF_Font* GlyphCache::Use(FontFace face, int pixelSize) {
+  Font& f = _fonts[static_cast<int>(face)];
+  if (f.size != pixelSize) {
+    TTF_SetFontSize(f.font, pixelSize);
+    f.size = pixelSize;
+  }
+  return f.font;
+}
+
+FontMetrics GlyphCache::Metrics(int pixelSize, FontFace face) {
+  const std::uint64_t key = Key(0, pixelSize, face);
+  if (const auto it = _metrics.find(key); it != _metrics.end()) return it->second;
+  TTF_Font* font = Use(face, pixelSize);
+  const FontMetrics metrics{TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
+  _metrics.emplace(key, metrics);
+  return metrics;
+}
+
+int GlyphCache::Kerning(char32_t left, char32_t right, int pixelSize, FontFace face) {
+  // Code points fit in 21 bits: two of them, the size (up to 256) and the face make 52.
+  const std::uint64_t key = (static_cast<std::uint64_t>(face) << 51) |
+                            (static_cast<std::uint64_t>(pixelSize) << 42) |
+                            (static_cast<std::uint64_t>(left & 0x1FFFFF) << 21) | (right & 0x1FFFFF);
+  if (const auto it = _kerning.find(key); it != _kerning.end()) return it->second;
+  const int kerning = TTF_GetFontKerningSizeGlyphs32(Use(face, pixelSize), left, right);
+  _kerning.emplace(key, kerning);
+  return kerning;
+}
+
+const Glyph* GlyphCache::Find(char32_t codepoint, int pixelSize, FontFace face) {
+  const std::uint64_t key = Key(codepoint, pixelSize, face);
+  if (const auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
+  if (_overflowed) return nullptr;
+  TTF_Font* font = Use(face, pixelSize);
+  if (!TTF_GlyphIsProvided32(font, codepoint)) {
+    if (codepoint == U'?') return nullptr;
+    const Glyph* fallback = Find(U'?', pixelSize, face);
+    if (!fallback) return nullptr;
+    return &_glyphs.emplace(key, *fallback).first->second;
+  }
+  const Glyph glyph = Rasterise(font, codepoint);
+  if (_overflowed) return nullptr;
+  return &_glyphs.emplace(key, glyph).first->second;
+}
+
+Glyph GlyphCache::Rasterise(TTF_Font* font, char32_t codepoint) {
+  Glyph glyph;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance);
+  glyph.advance = advance;
+
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+  if (!surface) return glyph;  // drawn as blank, still advances
+  SDL_Surface* argb = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb) return glyph;
+  }
+  SDL_LockSurface(argb);
+  auto alphaAt = [&](int x, int y) {
+    const auto* row =
+        static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+    return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
+  };
+  // Keep only the ink: the surface is a whole line high.
+  int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
+  for (int y = 0; y < argb->h; ++y) {
+    for (int x = 0; x < argb->w; ++x) {
+      if (alphaAt(x, y) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (x1 >= x0) {
+    const int width = x1 - x0 + 1, height = y1 - y0 + 1;
+    if (const auto region = _atlas.Allocate(width, height)) {
+      std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+          coverage[static_cast<std::size_t>(y) * width + x] = alphaAt(x0 + x, y0 + y);
+      }
+      _atlas.Write(*region, coverage.data(), width);
+      glyph.region = *region;
+      // The surface starts at the pen (or at the ink, when the glyph reaches left of the pen), and
+      // its top row is the font's ascent above the baseline.
+      glyph.left = std::min(0, minX) + x0;
+      glyph.top = TTF_FontAscent(font) - y0;
+    } else {
+      _overflowed = true;
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return glyph;
+}
+
+void GlyphCache::Reset() {
+  _glyphs.clear();
+  _metrics.clear();
+  _atlas.Reset();
+  _overflowed = false;
+}
+
+}  // namespace Tolvane::App

@@ -1,0 +1,179 @@
+#include "app/scene_collector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_system.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
+
+namespace Tolvane::App {
+
+using Engine::Bounds;
+using Engine::Matrix4x4;
+using Engine::Vector3;
+
+namespace {
+
+Bounds WorldBounds(const Bounds& local, const Matrix4x4& model) {
+  const Vector3 lo = local.Min(), hi = local.Max();
+  Bounds out(model.MultiplyPoint3x4(lo), Vector3::Zero());
+  for (int corner = 1; corner < 8; ++corner) {
+    out.Encapsulate(model.MultiplyPoint3x4(
+        {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+  }
+  return out;
+}
+
+// The one lit shader has a highlight strength and exponent; smoother surfaces get a tighter,
+// brighter highlight.
+void Shade(const Engine::Material& material, MeshDraw& draw) {
+  const float smooth = material.Smoothness();
+  draw.color = material.GetColor();
+  draw.transparent = material.GetBlendMode() == Engine::BlendMode::Transparent;
+  if (!draw.transparent) draw.color.a = 1.0f;
+  draw.specular = 0.05f + 0.45f * smooth;
+  draw.shininess = 4.0f + 40.0f * smooth * smooth;  // per vertex: kept broad
+  draw.emission = material.Emission();
+}
+
+}  // namespace
+
+Matrix4x4 SceneCollector::ClipMatrix(const Engine::Camera& camera) {
+  Matrix4x4 clip = camera.ProjectionMatrix();
+  for (int column = 0; column < 4; ++column) {
+    clip.At(2, column) = 2.0f * clip.At(2, column) - clip.At(3, column);
+  }
+  return clip * camera.ViewMatrix();
+}
+
+void SceneCollector::Collect(Engine::World& world, PixelSize drawable, RenderList& out) {
+  ++_frame;
+  out.Clear();
+  _placed.clear();
+  CollectCamera(world, drawable, out);
+  for (Engine::MeshRenderer* renderer : world.FindAll<Engine::MeshRenderer>()) {
+    if (renderer->IsActiveAndEnabled()) CollectRenderer(*renderer, out);
+  }
+  CollectParticles(world, out);
+  CollectShadows(out);
+  std::erase_if(_tracked, [&](const auto& item) { return item.second.seenFrame != _frame; });
+  _meshes.Sweep();
+}
+
+void SceneCollector::CollectCamera(Engine::World& world, PixelSize drawable, RenderList& out) {
+  Engine::Camera* camera = nullptr;
+  if (auto* cameras = world.TryGet<Engine::CameraSystem>()) camera = cameras->MainCamera();
+  if (!camera) camera = Engine::Camera::Main(world);
+  if (!camera) return;
+  camera->SetPixelSize(drawable.width, drawable.height);
+  const Engine::Transform& transform = camera->GetTransform();
+  out.camera.present = true;
+  out.camera.position = transform.Position();
+  out.camera.right = transform.Right();
+  out.camera.up = transform.Up();
+  out.camera.viewProjection = ClipMatrix(*camera);
+  // Fog closes in towards the far plane, so the far end of the track fades instead of cutting off.
+  out.lighting.fogEnd = camera->FarClipPlane() * 0.95f;
+  out.lighting.fogStart = std::min(out.lighting.fogStart, out.lighting.fogEnd * 0.5f);
+}
+
+bool SceneCollector::TrackMotion(Engine::MeshRenderer& renderer) {
+  const Vector3 position = renderer.GetTransform().Position();
+  auto [it, added] = _tracked.try_emplace(&renderer);
+  Tracked& tracked = it->second;
+  // A renderer freed and another made at the same address starts afresh.
+  if (added || !tracked.renderer) {
+    tracked = {Engine::Ref<Engine::MeshRenderer>(renderer), position, _frame, false};
+    tracked.moving = dynamic_cast<Engine::SkinnedMeshRenderer*>(&renderer) != nullptr;
+  }
+  if ((position - tracked.lastPosition).SqrMagnitude() > 1e-8f) tracked.moving = true;
+  tracked.lastPosition = position;
+  tracked.seenFrame = _frame;
+  return tracked.moving;
+}
+
+void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList& out) {
+  const std::shared_ptr<const Engine::Mesh>& mesh = renderer.GetMesh();
+  if (!mesh || mesh->VertexCount() == 0) return;
+  std::vector<BlendShapeSource> shapes;
+  const GpuMesh* gpu = _meshes.Get(
+      mesh.get(), std::weak_ptr<const void>(mesh), 0,
+      [&] {
+        for (int s = 0; s < mesh->BlendShapeCount(); ++s) {
+          const Engine::BlendShape& shape = mesh->GetBlendShape(s);
+          shapes.push_back({shape.positionDeltas, shape.normalDeltas});
+        }
+        return MeshSource{mesh->Positions(), mesh->Normals(), mesh->Indices(), shapes};
+      },
+      mesh->Name());
+  if (!gpu) return;
+
+  const Matrix4x4 model = renderer.GetTransform().LocalToWorldMatrix();
+  std::array<float, GpuMesh::MaxBlendShapes> weights{};
+  if (const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(&renderer)) {
+    const std::vector<float>& w = skinned->BlendShapeWeights();
+    for (std::size_t i = 0; i < weights.size() && i < w.size(); ++i) {
+      weights[i] = w[i] / Engine::SkinnedMeshRenderer::MaxBlendShapeWeight;
+    }
+  }
+  const auto& materials = renderer.SharedMaterials();
+  const auto& subMeshes = mesh->SubMeshes();
+  const std::size_t parts = std::max<std::size_t>(subMeshes.size(), 1);
+  for (std::size_t i = 0; i < parts; ++i) {
+    // A slot without a material is not drawn, as an empty slot shows nothing.
+    if (i >= materials.size() || !materials[i]) continue;
+    MeshDraw draw;
+    draw.mesh = gpu;
+    if (i < subMeshes.size()) {
+      draw.firstIndex = subMeshes[i].indexStart;
+      draw.indexCount = subMeshes[i].indexCount;
+      if (draw.indexCount == 0) continue;
+    }
+    draw.model = model;
+    draw.blendWeights = weights;
+    Shade(*materials[i], draw);
+    out.meshes.push_back(draw);
+  }
+  _placed.push_back({WorldBounds(mesh->GetBounds(), model), TrackMotion(renderer)});
+}
+
+void SceneCollector::CollectParticles(Engine::World& world, RenderList& out) {
+  for (const Engine::ParticleSystem* system : world.FindAll<Engine::ParticleSystem>()) {
+    if (!system->IsActiveAndEnabled()) continue;
+    for (const Engine::Particle& p : system->Particles()) {
+      // Particles fade over the last part of their life rather than blinking out.
+      const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+      Engine::Color color = p.color;
+      color.a *= std::clamp((1.0f - life) * 3.0f, 0.0f, 1.0f);
+      out.particles.push_back({p.position, p.size, color});
+    }
+  }
+}
+
+void SceneCollector::CollectShadows(RenderList& out) {
+  for (const Placed& mover : _placed) {
+    if (!mover.moving) continue;
+    const Vector3 lo = mover.bounds.Min();
+    const Vector3 centre = mover.bounds.center;
+    // The highest top of a still object under the mover's centre, at or below its bottom.
+    float ground = -INFINITY;
+    for (const Placed& other : _placed) {
+      if (other.moving) continue;
+      const Vector3 olo = other.bounds.Min(), ohi = other.bounds.Max();
+      if (centre.x < olo.x || centre.x > ohi.x || centre.z < olo.z || centre.z > ohi.z) continue;
+      if (ohi.y <= lo.y + 0.05f) ground = std::max(ground, ohi.y);
+    }
+    if (!std::isfinite(ground)) continue;
+    const float height = std::max(lo.y - ground, 0.0f);
+    const float fade = 1.0f - height / ShadowFadeHeight;
+    if (fade <= 0.0f) continue;
+    const float radius = 1.1f * std::max(mover.bounds.extents.x, mover.bounds.extents.z);
+    out.shadows.push_back({{centre.x, ground, centre.z}, radius * (0.6f + 0.4f * fade), 0.45f * fade});
+  }
+}
+
+}  // namespace Tolvane::App

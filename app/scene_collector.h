@@ -1,0 +1,64 @@
+#pragma once
+// Reads the world into the renderer's list each frame: the main camera (which the live virtual
+// camera drives), every enabled mesh renderer with its materials and blend-shape weights, the
+// live particles, and a blob shadow under each object that moves.
+//
+// An object counts as moving once its renderer's position has changed between two frames, or
+// from the start when it deforms (a skinned renderer, a runner's body); its shadow falls on the
+// highest still object under it.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "app/mesh_cache.h"
+#include "app/pixel_size.h"
+#include "app/render_list.h"
+#include "engine/core/ref.h"
+#include "engine/math/bounds.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace Engine {
+class Camera;
+class World;
+}  // namespace Engine
+
+namespace Tolvane::App {
+
+class SceneCollector {
+ public:
+  // Shadows fade out over this height above the ground and are not drawn higher up.
+  static constexpr float ShadowFadeHeight = 4.0f;
+
+  explicit SceneCollector(MeshCache& meshes) : _meshes(meshes) {}
+
+  // The camera's pixel size is set to the drawable before it is read.
+  void Collect(Engine::World& world, PixelSize drawable, RenderList& out);
+
+  // World to OpenGL clip space: the engine's projection gives depth 0..1, OpenGL wants -1..1.
+  static Engine::Matrix4x4 ClipMatrix(const Engine::Camera& camera);
+
+ private:
+  struct Tracked {
+    Engine::Ref<Engine::MeshRenderer> renderer;
+    Engine::Vector3 lastPosition;
+    std::uint64_t seenFrame = 0;
+    bool moving = false;
+  };
+  struct Placed {
+    Engine::Bounds bounds;  // world space
+    bool moving = false;
+  };
+
+  void CollectCamera(Engine::World& world, PixelSize drawable, RenderList& out);
+  void CollectRenderer(Engine::MeshRenderer& renderer, RenderList& out);
+  void CollectParticles(Engine::World& world, RenderList& out);
+  void CollectShadows(RenderList& out);
+  bool TrackMotion(Engine::MeshRenderer& renderer);
+
+  MeshCache& _meshes;
+  std::unordered_map<const Engine::MeshRenderer*, Tracked> _tracked;
+  std::vector<Placed> _placed;  // this frame's drawn renderers, for shadows
+  std::uint64_t _frame = 0;
+};
+
+}  // namespace Tolvane::App

@@ -1,0 +1,47 @@
+#include "app/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <iostream>
+#include <stdexcept>
+
+namespace Tolvane::App {
+
+SdlPlatform::SdlPlatform() {
+  // Touch and mouse must each arrive once: SDL would otherwise invent mouse events from touches
+  // and touches from the mouse. The input translator drops any that still come through.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  // The phone's back button arrives as a key so that it can mean "back".
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // A game should not keep the desktop from blanking; it does not matter on phones.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    _audio = true;
+  } else {
+    std::cerr << "tolvane: warning: no audio (" << SDL_GetError() << ")\n";
+  }
+  if (TTF_Init() != 0) {
+    const std::string reason = TTF_GetError();
+    SDL_Quit();
+    throw std::runtime_error("cannot start the TrueType renderer: " + reason);
+  }
+}
+
+SdlPlatform::~SdlPlatform() {
+  TTF_Quit();
+  SDL_Quit();
+}
+
+std::string SdlPlatform::VideoDriver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
+}  // namespace Tolvane::App

@@ -1,0 +1,172 @@
+#pragma once
+// The renderer's GLSL, without the version line (ShaderProgram adds it). Kept to what GLSL 3.30
+// core and GLSL ES 3.00 share: layout locations on vertex inputs, one declared fragment output,
+// texture(), no implicit int-to-float conversions, float literals with a decimal point.
+#include <string_view>
+
+namespace Tolvane::App::ShaderSources {
+
+// Lit meshes: one directional light, hemispherical ambient, a soft highlight, fog by distance.
+// Compiled twice: with MORPH defined, up to four blend shapes add their weighted deltas to
+// position and normal; without, meshes that have none skip that work. Lighting is worked out
+// per vertex: on flat faces a directional light and the ambient are the same everywhere anyway,
+// and the software rasterisers of CI machines (and a phone's fill rate) thank us for the cheap
+// fragments.
+inline constexpr std::string_view LitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+#ifdef MORPH
+layout(location = 2) in vec3 aShape0Position;
+layout(location = 3) in vec3 aShape0Normal;
+layout(location = 4) in vec3 aShape1Position;
+layout(location = 5) in vec3 aShape1Normal;
+layout(location = 6) in vec3 aShape2Position;
+layout(location = 7) in vec3 aShape2Normal;
+layout(location = 8) in vec3 aShape3Position;
+layout(location = 9) in vec3 aShape3Normal;
+uniform vec4 uShapeWeights;
+#endif
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uColor;
+uniform vec2 uSpecular;       // strength, exponent
+uniform vec3 uEmission;
+uniform vec3 uLightDirection; // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;       // start, end
+out vec3 vColor;
+out float vFog;
+void main() {
+#ifdef MORPH
+  vec3 position = aPosition + aShape0Position * uShapeWeights.x + aShape1Position * uShapeWeights.y
+                + aShape2Position * uShapeWeights.z + aShape3Position * uShapeWeights.w;
+  vec3 normal = aNormal + aShape0Normal * uShapeWeights.x + aShape1Normal * uShapeWeights.y
+              + aShape2Normal * uShapeWeights.z + aShape3Normal * uShapeWeights.w;
+#else
+  vec3 position = aPosition;
+  vec3 normal = aNormal;
+#endif
+  vec4 world = uModel * vec4(position, 1.0);
+  vec3 n = normalize(uNormalMatrix * normal);
+  float diffuse = max(dot(n, uLightDirection), 0.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vec3 toEye = uCameraPosition - world.xyz;
+  float distanceToEye = length(toEye);
+  vec3 halfway = normalize(uLightDirection + toEye / max(distanceToEye, 0.0001));
+  float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x : 0.0;
+  vColor = uColor.rgb * (ambient + uLightColor * diffuse) + uEmission + uLightColor * highlight;
+  vFog = clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr std::string_view LitFragment = R"(
+in vec3 vColor;
+in float vFog;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(mix(vColor, uFogColor, vFog), uColor.a);
+}
+)";
+
+// Blob shadows: ground-aligned quads whose corners carry -1..1 coordinates; a soft dark disc.
+inline constexpr std::string_view ShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aDisc;  // x, y across the disc, z opacity
+uniform mat4 uViewProjection;
+out vec3 vDisc;
+out vec3 vWorldPosition;
+void main() {
+  vDisc = aDisc;
+  vWorldPosition = aPosition;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr std::string_view ShadowFragment = R"(
+in vec3 vDisc;
+in vec3 vWorldPosition;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  float r = length(vDisc.xy);
+  float fog = clamp((distance(uCameraPosition, vWorldPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+  float alpha = vDisc.z * (1.0 - smoothstep(0.35, 1.0, r)) * (1.0 - fog);
+  fragColor = vec4(0.0, 0.0, 0.0, alpha);
+}
+)";
+
+// Particles: camera-facing quads expanded on the CPU, round and soft-edged.
+inline constexpr std::string_view ParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorldPosition;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  vWorldPosition = aPosition;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr std::string_view ParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorldPosition;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  float r = length(vCorner);
+  float alpha = vColor.a * (1.0 - smoothstep(0.6, 1.0, r));
+  float fog = clamp((distance(uCameraPosition, vWorldPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+  fragColor = vec4(mix(vColor.rgb, uFogColor, fog), alpha);
+}
+)";
+
+// User interface: pixel positions (origin bottom left), one RGBA sprite atlas and one coverage
+// atlas for glyphs, chosen per vertex so a whole canvas draws in one call.
+inline constexpr std::string_view UiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aPage;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+out float vPage;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vPage = aPage;
+  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view UiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vPage;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+  vec4 sprite = texture(uSprites, vUv);
+  float glyph = texture(uGlyphs, vUv).r;
+  fragColor = vColor * (vPage > 0.5 ? vec4(1.0, 1.0, 1.0, glyph) : sprite);
+}
+)";
+
+}  // namespace Tolvane::App::ShaderSources

@@ -1,0 +1,175 @@
+#include "app/sprite_library.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace Tolvane::App {
+
+namespace {
+
+// Signed distances in texels, negative inside; shapes combine with min (union) and max (cut).
+struct P {
+  float x, y;
+};
+P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
+float Length(P p) { return std::sqrt(p.x * p.x + p.y * p.y); }
+float Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
+P Rotate(P p, float degrees) {
+  const float r = degrees * 3.14159265f / 180.0f, c = std::cos(r), s = std::sin(r);
+  return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+float Circle(P p, P centre, float radius) { return Length(p - centre) - radius; }
+float Ring(P p, P centre, float radius, float width) {
+  return std::fabs(Circle(p, centre, radius)) - width * 0.5f;
+}
+float RoundedBox(P p, P centre, P half, float radius) {
+  const P q{std::fabs(p.x - centre.x) - half.x + radius, std::fabs(p.y - centre.y) - half.y + radius};
+  const P outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+  return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+float Box(P p, P centre, P half) { return RoundedBox(p, centre, half, 0.0f); }
+float Segment(P p, P a, P b, float thickness) {
+  const P pa = p - a, ba = b - a;
+  const float h = std::clamp(Dot(pa, ba) / Dot(ba, ba), 0.0f, 1.0f);
+  return Length({pa.x - ba.x * h, pa.y - ba.y * h}) - thickness * 0.5f;
+}
+// Any simple polygon: distance to the nearest edge, negative when an odd number of edges cross.
+float Polygon(P p, const std::vector<P>& v) {
+  float d = Dot(p - v[0], p - v[0]);
+  bool inside = false;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+    const P e = v[j] - v[i], w = p - v[i];
+    const float h = std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
+    const P b{w.x - e.x * h, w.y - e.y * h};
+    d = std::min(d, Dot(b, b));
+    if ((v[i].y > p.y) != (v[j].y > p.y) &&
+        p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
+      inside = !inside;
+    }
+  }
+  return (inside ? -1.0f : 1.0f) * std::sqrt(d);
+}
+float Union(float a, float b) { return std::min(a, b); }
+float Cut(float a, float b) { return std::max(a, -b); }
+
+std::vector<P> Star(P centre, float outer, float inner, int points) {
+  std::vector<P> v;
+  for (int i = 0; i < points * 2; ++i) {
+    const float angle = 3.14159265f * (0.5f + static_cast<float>(i) / static_cast<float>(points));
+    const float r = i % 2 == 0 ? outer : inner;
+    v.push_back({centre.x + std::cos(angle) * r, centre.y - std::sin(angle) * r});
+  }
+  return v;
+}
+
+}  // namespace
+
+template <class Distance>
+void SpriteLibrary::Paint(const std::string& name, int size, float border, const Distance& distance) {
+  const auto region = _atlas.Allocate(size, size);
+  if (!region) throw std::logic_error("the sprite atlas is too small for '" + name + "'");
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      // Row 0 is the top; shapes are described with y growing downwards, as in a drawing.
+      const float d = distance(P{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+      std::uint8_t* px = &pixels[(static_cast<std::size_t>(y) * size + x) * 4];
+      px[0] = px[1] = px[2] = 255;
+      px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+    }
+  }
+  _atlas.Write(*region, pixels.data(), size * 4);
+  const float w = static_cast<float>(_atlas.Width()), h = static_cast<float>(_atlas.Height());
+  AtlasSprite sprite;
+  sprite.uv = {static_cast<float>(region->x) / w, static_cast<float>(region->y) / h,
+               static_cast<float>(region->x + size) / w, static_cast<float>(region->y + size) / h};
+  sprite.width = sprite.height = static_cast<float>(size);
+  sprite.border = border;
+  _sprites[name] = sprite;
+}
+
+SpriteLibrary::SpriteLibrary() {
+  // Plain colour samples the middle of a solid patch, away from its soft gap.
+  Paint("white", 4, 0.0f, [](P) { return -4.0f; });
+  AtlasSprite& white = _sprites["white"];
+  const float cu = (white.uv.u0 + white.uv.u1) * 0.5f, cv = (white.uv.v0 + white.uv.v1) * 0.5f;
+  white.uv = {cu, cv, cu, cv};
+  _white = &white;
+
+  constexpr float S = 128.0f;  // icons are drawn on a 128-texel square
+  const P c{S * 0.5f, S * 0.5f};
+  Paint("rounded", 128, 48.0f, [&](P p) { return RoundedBox(p, c, {62, 62}, 40); });
+  Paint("rounded_small", 64, 20.0f, [&](P p) { return RoundedBox(p, {32, 32}, {30, 30}, 14); });
+  Paint("circle", 128, 0.0f, [&](P p) { return Circle(p, c, 62); });
+  Paint("ring", 128, 0.0f, [&](P p) { return Ring(p, c, 56, 12); });
+
+  Paint("icon_check", 128, 0.0f, [](P p) {
+    return Union(Segment(p, {22, 66}, {52, 96}, 18), Segment(p, {52, 96}, {106, 34}, 18));
+  });
+  Paint("icon_cross", 128, 0.0f, [](P p) {
+    return Union(Segment(p, {28, 28}, {100, 100}, 18), Segment(p, {100, 28}, {28, 100}, 18));
+  });
+  Paint("icon_arrow_right", 128, 0.0f, [](P p) {
+    return Union(Segment(p, {20, 64}, {100, 64}, 18),
+                 Union(Segment(p, {66, 28}, {104, 64}, 18), Segment(p, {66, 100}, {104, 64}, 18)));
+  });
+  Paint("icon_arrow_left", 128, 0.0f, [](P p) {
+    return Union(Segment(p, {28, 64}, {108, 64}, 18),
+                 Union(Segment(p, {62, 28}, {24, 64}, 18), Segment(p, {62, 100}, {24, 64}, 18)));
+  });
+  const std::vector<P> play{{38, 22}, {108, 64}, {38, 106}};
+  Paint("icon_play", 128, 0.0f, [&](P p) { return Polygon(p, play) - 2.0f; });
+  Paint("icon_pause", 128, 0.0f, [](P p) {
+    return Union(RoundedBox(p, {44, 64}, {14, 42}, 4), RoundedBox(p, {84, 64}, {14, 42}, 4));
+  });
+  const std::vector<P> star = Star({64, 68}, 60, 25, 5);
+  Paint("icon_star", 128, 0.0f, [&](P p) { return Polygon(p, star) - 1.0f; });
+  const std::vector<P> heartTip{{14, 56}, {64, 112}, {114, 56}};
+  Paint("icon_heart", 128, 0.0f, [&](P p) {
+    return Union(Union(Circle(p, {40, 44}, 28), Circle(p, {88, 44}, 28)), Polygon(p, heartTip));
+  });
+  Paint("icon_coin", 128, 0.0f, [&](P p) {
+    return Union(Ring(p, c, 54, 10), Cut(Circle(p, c, 40), RoundedBox(p, c, {6, 22}, 3)));
+  });
+  Paint("icon_key", 128, 0.0f, [](P p) {
+    const float head = Ring(p, {36, 64}, 20, 12);
+    const float shaft = Segment(p, {56, 64}, {112, 64}, 12);
+    const float teeth = Union(Segment(p, {96, 64}, {96, 86}, 12), Segment(p, {80, 64}, {80, 80}, 12));
+    return Union(head, Union(shaft, teeth));
+  });
+  Paint("icon_lock", 128, 0.0f, [](P p) {
+    const float body = Cut(RoundedBox(p, {64, 82}, {40, 32}, 8), Segment(p, {64, 74}, {64, 92}, 10));
+    const float shackle = p.y < 52.0f
+                              ? Ring(p, {64, 50}, 26, 12)
+                              : Union(Segment(p, {38, 50}, {38, 56}, 12), Segment(p, {90, 50}, {90, 56}, 12));
+    return Union(body, shackle);
+  });
+  Paint("icon_gear", 128, 0.0f, [&](P p) {
+    float teeth = 1e9f;
+    for (int i = 0; i < 8; ++i)
+      teeth = Union(teeth, RoundedBox(Rotate(p - c, 45.0f * static_cast<float>(i)), {0, 0}, {10, 56}, 3));
+    return Cut(Union(Circle(p, c, 42), teeth), Circle(p, c, 16));
+  });
+  Paint("icon_gift", 128, 0.0f, [](P p) {
+    const float box = Union(Box(p, {64, 86}, {42, 32}), Box(p, {64, 46}, {50, 10}));
+    const float ribbonGaps = Union(Box(p, {64, 70}, {5, 60}), Box(p, {64, 58}, {60, 3}));
+    const float bow = Union(Ring(p, {48, 24}, 12, 8), Ring(p, {80, 24}, 12, 8));
+    return Union(Cut(box, ribbonGaps), bow);
+  });
+  const std::vector<P> roof{{12, 62}, {64, 14}, {116, 62}};
+  Paint("icon_home", 128, 0.0f, [&](P p) {
+    return Union(Polygon(p, roof), Cut(Box(p, {64, 84}, {36, 30}), Box(p, {64, 96}, {10, 20})));
+  });
+}
+
+const AtlasSprite* SpriteLibrary::Find(std::string_view name) const {
+  const auto it = _sprites.find(name);
+  return it == _sprites.end() ? nullptr : &it->second;
+}
+
+}  // namespace Tolvane::App

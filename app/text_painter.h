@@ -1,0 +1,65 @@
+#pragma once
+// Lays out UTF-8 text in a rectangle and turns it into glyph quads: lines break at '\n' and, when
+// wrapping, between words; horizontal and vertical alignment; kerning from the font.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "app/glyph_cache.h"
+#include "app/ui_batch.h"
+
+namespace Tolvane::App {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  float size = 40.0f;  // pixels
+  Engine::Color color;
+  HorizontalAlign horizontal = HorizontalAlign::Center;
+  VerticalAlign vertical = VerticalAlign::Middle;
+  bool wrap = true;
+  FontFace face = FontFace::Regular;
+};
+
+// Where a caret stands: its left edge, the bottom of the line and the line's height, in pixels.
+struct CaretPlace {
+  float x = 0.0f;
+  float bottom = 0.0f;
+  float height = 0.0f;
+};
+
+class TextPainter {
+ public:
+  explicit TextPainter(GlyphCache& glyphs) : _glyphs(glyphs) {}
+
+  void Draw(UiBatch& batch, std::string_view text, const PixelRect& rect, const TextStyle& style);
+  // Width of text set on one line, in pixels.
+  float MeasureWidth(std::string_view text, float size, FontFace face = FontFace::Regular);
+  // The caret after the first `byteOffset` bytes of the text, laid out as Draw lays it out.
+  CaretPlace CaretAt(std::string_view text, std::size_t byteOffset, const PixelRect& rect,
+                     const TextStyle& style);
+
+ private:
+  struct Line {
+    std::size_t begin;
+    std::size_t end;
+    float width;
+  };
+  struct Block {
+    int pixelSize;
+    float scale;
+    float ascent;
+    float lineSkip;
+    float firstBaseline;
+    FontFace face;
+  };
+  Block Layout(std::string_view text, const PixelRect& rect, const TextStyle& style);
+  float RangeWidth(std::string_view text, std::size_t begin, std::size_t end, const Block& block);
+  float LineX(const Line& line, const PixelRect& rect, const TextStyle& style) const;
+
+  GlyphCache& _glyphs;
+  std::vector<Line> _lines;  // kept between calls so steady frames do not allocate
+};
+
+}  // namespace Tolvane::App

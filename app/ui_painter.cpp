@@ -1,0 +1,115 @@
+#include "app/ui_painter.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/utf8.h"
+
+namespace Tolvane::App {
+
+namespace {
+
+PixelRect ToPixels(const Engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+HorizontalAlign ToAlign(Engine::HorizontalAlignment a) {
+  switch (a) {
+    case Engine::HorizontalAlignment::Left:
+      return HorizontalAlign::Left;
+    case Engine::HorizontalAlignment::Right:
+      return HorizontalAlign::Right;
+    case Engine::HorizontalAlignment::Center:
+      break;
+  }
+  return HorizontalAlign::Center;
+}
+
+VerticalAlign ToAlign(Engine::VerticalAlignment a) {
+  switch (a) {
+    case Engine::VerticalAlignment::Top:
+      return VerticalAlign::Top;
+    case Engine::VerticalAlignment::Bottom:
+      return VerticalAlign::Bottom;
+    case Engine::VerticalAlignment::Middle:
+      break;
+  }
+  return VerticalAlign::Middle;
+}
+
+// Byte offset of the code point with that index (the end when the text is shorter).
+std::size_t ByteOffsetOf(std::string_view text, int codepointIndex) {
+  std::size_t offset = 0;
+  for (int i = 0; i < codepointIndex && offset < text.size(); ++i) Utf8::Next(text, offset);
+  return offset;
+}
+
+bool IsFullRect(const Engine::Rect& uv) {
+  return uv.x == 0.0f && uv.y == 0.0f && uv.width == 1.0f && uv.height == 1.0f;
+}
+
+}  // namespace
+
+void UiPainter::Paint(const std::vector<Engine::UIDrawItem>& items, UiBatch& batch) {
+  for (const Engine::UIDrawItem& item : items) {
+    if (item.kind == Engine::UIDrawKind::Image) {
+      PaintImage(item, batch);
+    } else {
+      PaintText(item, batch);
+    }
+  }
+}
+
+const AtlasSprite& UiPainter::SpriteFor(const Engine::Sprite& sprite) {
+  if (sprite.IsEmpty()) return _sprites.White();
+  if (const AtlasSprite* found = _sprites.Find(sprite.texture)) return *found;
+  if (_warned.insert(sprite.texture).second) {
+    std::cerr << "tolvane: no sprite named '" << sprite.texture << "'; drawn as plain colour\n";
+  }
+  return _sprites.White();
+}
+
+void UiPainter::PaintImage(const Engine::UIDrawItem& item, UiBatch& batch) {
+  const PixelRect rect = ToPixels(item.screenRect);
+  const AtlasSprite& atlas = item.sprite ? SpriteFor(*item.sprite) : _sprites.White();
+  if (!item.sprite || IsFullRect(item.sprite->uv)) {
+    // Borders are in texels at the reference resolution, so corners scale with the canvas.
+    batch.AddSprite(rect, atlas, item.color, item.canvasScale);
+    return;
+  }
+  // A part of the sprite: its uv (origin bottom left) inside the sprite's atlas region (v0 at the top).
+  const Engine::Rect& part = item.sprite->uv;
+  const float du = atlas.uv.u1 - atlas.uv.u0, dv = atlas.uv.v1 - atlas.uv.v0;
+  const UvRect uv{atlas.uv.u0 + part.x * du, atlas.uv.v1 - part.YMax() * dv, atlas.uv.u0 + part.XMax() * du,
+                  atlas.uv.v1 - part.y * dv};
+  batch.AddQuad(rect, uv, item.color, AtlasPage::Sprites);
+}
+
+void UiPainter::PaintText(const Engine::UIDrawItem& item, UiBatch& batch) {
+  const PixelRect rect = ToPixels(item.screenRect);
+  TextStyle style;
+  style.size = item.fontSize;
+  style.color = item.color;
+  style.horizontal = ToAlign(item.horizontal);
+  style.vertical = ToAlign(item.vertical);
+  style.face = item.bold ? FontFace::Bold : FontFace::Regular;
+  if (item.outline && !item.text.empty()) {
+    TextStyle around = style;
+    around.color = item.outlineColor;
+    around.color.a *= item.color.a;
+    const float w = std::max(1.0f, item.fontSize * 0.06f);
+    constexpr float Ring[8][2] = {{-1, 0},        {1, 0},        {0, -1},       {0, 1},
+                                  {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
+    for (const auto& d : Ring) {
+      _text.Draw(batch, item.text, {rect.x + d[0] * w, rect.y + d[1] * w, rect.width, rect.height}, around);
+    }
+  }
+  _text.Draw(batch, item.text, rect, style);
+  if (item.caretIndex >= 0) {
+    const CaretPlace caret = _text.CaretAt(item.text, ByteOffsetOf(item.text, item.caretIndex), rect, style);
+    const float width = std::max(2.0f, item.fontSize * 0.07f);
+    const float height = caret.height * 0.9f;
+    batch.AddQuad({caret.x - width * 0.5f, caret.bottom + (caret.height - height) * 0.5f, width, height},
+                  _sprites.White().uv, item.color, AtlasPage::Sprites);
+  }
+}
+
+}  // namespace Tolvane::App

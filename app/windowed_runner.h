@@ -1,0 +1,101 @@
+#pragma once
+// The frame loop with a window: SDL events become the engine's input events and lifecycle
+// notifications, the world runs a frame with the real elapsed time (capped), the renderer draws
+// the scene through the main camera and the interface on top, and the frame is shown.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_lifecycle.h"
+#include "app/frame_capture.h"
+#include "app/frame_stats.h"
+#include "app/gl_window.h"
+#include "app/headless_runner.h"
+#include "app/input_translator.h"
+#include "app/render_list.h"
+#include "app/renderer.h"
+#include "app/scene_collector.h"
+#include "app/sdl_platform.h"
+#include "app/stats_overlay.h"
+#include "app/ui_batch.h"
+#include "app/ui_painter.h"
+#include "engine/input/input_event.h"
+#include "engine/ui/ui_draw_item.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Tolvane::App {
+
+struct WindowedOptions {
+  WindowSettings window;
+  RendererSettings renderer;
+};
+
+class WindowedRunner {
+ public:
+  // A slow frame (a debugger stop, a dragged window) counts as this much game time at most.
+  static constexpr float MaxFrameTime = 0.1f;
+
+  // Starts SDL, opens the window and prepares the renderer; throws std::runtime_error with the
+  // reason when any of it fails.
+  WindowedRunner(Engine::World& world, const WindowedOptions& options);
+  WindowedRunner(const WindowedRunner&) = delete;
+  WindowedRunner& operator=(const WindowedRunner&) = delete;
+  ~WindowedRunner();
+
+  // One pass: events, then (unless the app is out of sight) a frame run, drawn and shown. With
+  // `capture`, the drawn frame is kept as LastCapture(). False once the app is quitting; the
+  // quit notification has then been raised.
+  bool Step(bool capture = false);
+  // Steps until a limit is reached or the app quits, then raises quit (once, whichever way the
+  // run ended). Returns frames drawn. With a screenshot path, the last frame is written there.
+  std::uint64_t Run(const HeadlessLimits& limits, const std::optional<std::string>& screenshotPath = {});
+
+  std::uint64_t FramesDrawn() const { return _framesDrawn; }
+  const std::optional<Image>& LastCapture() const { return _capture; }
+  FrameStats& Stats() { return _stats; }
+  GlWindow& Window() { return _window; }
+  Renderer& GetRenderer() { return _renderer; }
+  const AppLifecycle& Lifecycle() const { return _lifecycle; }
+  StatsOverlay& Overlay() { return _overlay; }
+
+ private:
+  void PumpEvents();
+  void HandleEvent(const SDL_Event& event);
+  void DeliverInput();
+  void UpdateTextInput();
+  void PrepareFrame(PixelSize drawable);
+  void Render();
+  void BuildInterface(PixelSize drawable);
+  void Quit();
+
+  Engine::World& _world;
+  SdlPlatform _platform;
+  GlWindow _window;
+  Renderer _renderer;
+  AppLifecycle _lifecycle;
+  InputTranslator _input;
+  SceneCollector _collector;
+  UiPainter _painter;
+  FrameStats _stats;
+  StatsOverlay _overlay;
+  RenderList _renderList;
+  UiBatch _ui;
+  std::vector<Engine::UIDrawItem> _drawItems;
+  std::vector<Engine::InputEvent> _events;
+  std::function<void()> _render;
+  std::optional<Image> _capture;
+  bool _captureThisFrame = false;
+  bool _finishEachFrame = false;
+  bool _textInputOn = false;
+  bool _quitting = false;
+  std::uint64_t _framesDrawn = 0;
+  std::optional<std::chrono::steady_clock::time_point> _lastFrame;
+  std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+};
+
+}  // namespace Tolvane::App
