@@ -13,9 +13,9 @@ namespace Tolvane::App {
 
 namespace {
 
-std::uint64_t Key(char32_t codepoint, int pixelSize, FontFace face) {
-  return (static_cast<std::uint64_t>(face) << 48) | (static_cast<std::uint64_t>(pixelSize) << 32) |
-         static_cast<std::uint64_t>(codepoint);
+std::uint64_t Key(char32_t codepoint, int pixelSize, FontFace face, int outline = 0) {
+  return (static_cast<std::uint64_t>(outline) << 56) | (static_cast<std::uint64_t>(face) << 48) |
+         (static_cast<std::uint64_t>(pixelSize) << 32) | static_cast<std::uint64_t>(codepoint);
 }
 
 TTF_Font* OpenFont(const std::string& path) {
@@ -81,29 +81,34 @@ int GlyphCache::Kerning(char32_t left, char32_t right, int pixelSize, FontFace f
   return kerning;
 }
 
-const Glyph* GlyphCache::Find(char32_t codepoint, int pixelSize, FontFace face) {
-  const std::uint64_t key = Key(codepoint, pixelSize, face);
+const Glyph* GlyphCache::Find(char32_t codepoint, int pixelSize, FontFace face, int outline) {
+  outline = std::clamp(outline, 0, MaxOutline);
+  const std::uint64_t key = Key(codepoint, pixelSize, face, outline);
   if (const auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
   if (_overflowed) return nullptr;
   TTF_Font* font = Use(face, pixelSize);
   if (!TTF_GlyphIsProvided32(font, codepoint)) {
     if (codepoint == U'?') return nullptr;
-    const Glyph* fallback = Find(U'?', pixelSize, face);
+    const Glyph* fallback = Find(U'?', pixelSize, face, outline);
     if (!fallback) return nullptr;
     return &_glyphs.emplace(key, *fallback).first->second;
   }
-  const Glyph glyph = Rasterise(font, codepoint);
+  const Glyph glyph = Rasterise(font, codepoint, outline);
   if (_overflowed) return nullptr;
   return &_glyphs.emplace(key, glyph).first->second;
 }
 
-Glyph GlyphCache::Rasterise(TTF_Font* font, char32_t codepoint) {
+Glyph GlyphCache::Rasterise(TTF_Font* font, char32_t codepoint, int outline) {
   Glyph glyph;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance);
   glyph.advance = advance;
 
+  // The font renders the stroke around the outline, on a surface that starts `outline` pixels
+  // left of and above the plain one. Metrics and kerning are always asked without it.
+  TTF_SetFontOutline(font, outline);
   SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+  TTF_SetFontOutline(font, 0);
   if (!surface) return glyph;  // drawn as blank, still advances
   SDL_Surface* argb = surface;
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -140,8 +145,8 @@ Glyph GlyphCache::Rasterise(TTF_Font* font, char32_t codepoint) {
       glyph.region = *region;
       // The surface starts at the pen (or at the ink, when the glyph reaches left of the pen), and
       // its top row is the font's ascent above the baseline.
-      glyph.left = std::min(0, minX) + x0;
-      glyph.top = TTF_FontAscent(font) - y0;
+      glyph.left = std::min(0, minX) + x0 - outline;
+      glyph.top = TTF_FontAscent(font) - y0 + outline;
     } else {
       _overflowed = true;
     }

@@ -41,9 +41,13 @@ class GlyphCache {
   // The size glyphs are rasterised at for a requested size.
   static int PixelSizeFor(float size);
 
+  static constexpr int MaxOutline = 32;
+
   // The glyph, rasterised when first asked for; a character the font lacks shows as '?'.
   // nullptr when the atlas is full: Overflowed() then stays true until Reset().
-  const Glyph* Find(char32_t codepoint, int pixelSize, FontFace face = FontFace::Regular);
+  // With an outline (pixels, up to MaxOutline), the ink is the glyph grown by that much on every
+  // side: drawn under the plain glyph at the same pen position it outlines it in one quad.
+  const Glyph* Find(char32_t codepoint, int pixelSize, FontFace face = FontFace::Regular, int outline = 0);
   FontMetrics Metrics(int pixelSize, FontFace face = FontFace::Regular);
   int Kerning(char32_t left, char32_t right, int pixelSize, FontFace face = FontFace::Regular);
 
@@ -60,7 +64,7 @@ class GlyphCache {
   };
   // The face at that size, ready for SDL_ttf calls.
   TTF_Font* Use(FontFace face, int pixelSize);
-  Glyph Rasterise(TTF_Font* font, char32_t codepoint);
+  Glyph Rasterise(TTF_Font* font, char32_t codepoint, int outline);
 
   Font _fonts[2];
   AtlasImage _atlas{AtlasSize, AtlasSize, 1};

@@ -94,6 +94,8 @@ void TextPainter::Draw(UiBatch& batch, std::string_view text, const PixelRect& r
   const Block block = Layout(text, rect, style);
   const float atlasWidth = static_cast<float>(_glyphs.Atlas().Width());
   const float atlasHeight = static_cast<float>(_glyphs.Atlas().Height());
+  const int outline =
+      style.outline > 0.0f ? std::max(1, static_cast<int>(std::lround(style.outline / block.scale))) : 0;
   float baseline = block.firstBaseline;
   for (const Line& line : _lines) {
     float pen = LineX(line, rect, style);
@@ -105,10 +107,12 @@ void TextPainter::Draw(UiBatch& batch, std::string_view text, const PixelRect& r
       previous = c;
       const Glyph* glyph = _glyphs.Find(c, block.pixelSize, block.face);
       if (!glyph) continue;
-      if (glyph->region.width > 0) {
-        const AtlasRegion& r = glyph->region;
-        const PixelRect quad{pen + static_cast<float>(glyph->left) * block.scale,
-                             baseline + static_cast<float>(glyph->top - r.height) * block.scale,
+      // Outlined or not, the pen moves by the plain glyph's advance so both layers line up.
+      const Glyph* ink = outline > 0 ? _glyphs.Find(c, block.pixelSize, block.face, outline) : glyph;
+      if (ink && ink->region.width > 0) {
+        const AtlasRegion& r = ink->region;
+        const PixelRect quad{pen + static_cast<float>(ink->left) * block.scale,
+                             baseline + static_cast<float>(ink->top - r.height) * block.scale,
                              static_cast<float>(r.width) * block.scale,
                              static_cast<float>(r.height) * block.scale};
         const UvRect uv{static_cast<float>(r.x) / atlasWidth, static_cast<float>(r.y) / atlasHeight,

@@ -20,6 +20,9 @@ struct TextStyle {
   VerticalAlign vertical = VerticalAlign::Middle;
   bool wrap = true;
   FontFace face = FontFace::Regular;
+  // Above zero: draws the glyphs grown by this many screen pixels on every side instead (an
+  // outline, for drawing under the same text without one).
+  float outline = 0.0f;
 };
 
 // Where a caret stands: its left edge, the bottom of the line and the line's height, in pixels.

@@ -95,12 +95,8 @@ void UiPainter::PaintText(const Engine::UIDrawItem& item, UiBatch& batch) {
     TextStyle around = style;
     around.color = item.outlineColor;
     around.color.a *= item.color.a;
-    const float w = std::max(1.0f, item.fontSize * 0.06f);
-    constexpr float Ring[8][2] = {{-1, 0},        {1, 0},        {0, -1},       {0, 1},
-                                  {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}};
-    for (const auto& d : Ring) {
-      _text.Draw(batch, item.text, {rect.x + d[0] * w, rect.y + d[1] * w, rect.width, rect.height}, around);
-    }
+    around.outline = std::max(1.0f, item.fontSize * 0.06f);
+    _text.Draw(batch, item.text, rect, around);
   }
   _text.Draw(batch, item.text, rect, style);
   if (item.caretIndex >= 0) {
