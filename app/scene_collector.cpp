@@ -55,7 +55,8 @@ void SceneCollector::Collect(Engine::World& world, PixelSize drawable, RenderLis
   out.Clear();
   _placed.clear();
   CollectCamera(world, drawable, out);
-  for (Engine::MeshRenderer* renderer : world.FindAll<Engine::MeshRenderer>()) {
+  world.FindAll(_renderers);
+  for (Engine::MeshRenderer* renderer : _renderers) {
     if (renderer->IsActiveAndEnabled()) CollectRenderer(*renderer, out);
   }
   CollectParticles(world, out);
@@ -142,7 +143,8 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
 }
 
 void SceneCollector::CollectParticles(Engine::World& world, RenderList& out) {
-  for (const Engine::ParticleSystem* system : world.FindAll<Engine::ParticleSystem>()) {
+  world.FindAll(_particleSystems);
+  for (const Engine::ParticleSystem* system : _particleSystems) {
     if (!system->IsActiveAndEnabled()) continue;
     for (const Engine::Particle& p : system->Particles()) {
       // Particles fade over the last part of their life rather than blinking out.

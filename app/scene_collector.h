@@ -19,6 +19,7 @@
 
 namespace Engine {
 class Camera;
+class ParticleSystem;
 class World;
 }  // namespace Engine
 
@@ -58,6 +59,9 @@ class SceneCollector {
   MeshCache& _meshes;
   std::unordered_map<const Engine::MeshRenderer*, Tracked> _tracked;
   std::vector<Placed> _placed;  // this frame's drawn renderers, for shadows
+  // Scratch lists kept between frames, so that finding the scene's parts allocates nothing.
+  std::vector<Engine::MeshRenderer*> _renderers;
+  std::vector<Engine::ParticleSystem*> _particleSystems;
   std::uint64_t _frame = 0;
 };
 

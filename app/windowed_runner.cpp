@@ -84,8 +84,8 @@ void WindowedRunner::PrepareFrame(PixelSize drawable) {
   if (auto* ui = _world.TryGet<Engine::UISystem>()) {
     ui->SetScreenSize(static_cast<float>(drawable.width), static_cast<float>(drawable.height));
   }
-  for (Engine::Camera* camera : _world.FindAll<Engine::Camera>())
-    camera->SetPixelSize(drawable.width, drawable.height);
+  _world.FindAll(_cameras);
+  for (Engine::Camera* camera : _cameras) camera->SetPixelSize(drawable.width, drawable.height);
 }
 
 bool WindowedRunner::Step(bool capture) {

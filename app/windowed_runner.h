@@ -25,8 +25,9 @@
 #include "engine/ui/ui_draw_item.h"
 
 namespace Engine {
+class Camera;
 class World;
-}
+}  // namespace Engine
 
 namespace Tolvane::App {
 
@@ -86,6 +87,7 @@ class WindowedRunner {
   RenderList _renderList;
   UiBatch _ui;
   std::vector<Engine::UIDrawItem> _drawItems;
+  std::vector<Engine::Camera*> _cameras;  // scratch, kept between frames
   std::vector<Engine::InputEvent> _events;
   std::function<void()> _render;
   std::optional<Image> _capture;

@@ -3,12 +3,12 @@
 // order written down in frame_order below. Everything the game needs is reached from here.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
-#include <typeinfo>
-#include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -86,11 +86,18 @@ class World {
   template <class T>
   std::vector<T*> FindAll() const {
     std::vector<T*> out;
+    FindAll(out);
+    return out;
+  }
+  // The same into `out` (replacing its contents): a caller asking every frame keeps one vector
+  // and allocates nothing once it has grown.
+  template <class T>
+  void FindAll(std::vector<T*>& out) const {
+    out.clear();
     for (Component* c : _components) {
       if (!c || c->_destroyed || !c->_created) continue;
       if (auto* t = dynamic_cast<T*>(c); t && c->GetSceneObject().ActiveInHierarchy()) out.push_back(t);
     }
-    return out;
   }
   template <class T>
   T* FindFirst() const {
