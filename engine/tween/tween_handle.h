@@ -25,7 +25,21 @@ struct TweenSystemLink {
   TweenSystem* system = nullptr;
 };
 
-class TweenHandle {
+// What tween and sequence handles share: which slot of which system they name, and the slot's
+// generation when they were made, so a handle to a reused slot is recognised as stale.
+class TweenSlotReference {
+ protected:
+  TweenSlotReference() = default;
+  TweenSlotReference(std::shared_ptr<TweenSystemLink> link, std::uint32_t slot, std::uint32_t generation)
+      : _link(std::move(link)), _slot(slot), _generation(generation) {}
+  TweenSystem* Host() const { return _link ? _link->system : nullptr; }
+
+  std::shared_ptr<TweenSystemLink> _link;
+  std::uint32_t _slot = 0;
+  std::uint32_t _generation = 0;
+};
+
+class TweenHandle : private TweenSlotReference {
  public:
   TweenHandle() = default;
 
@@ -49,13 +63,7 @@ class TweenHandle {
 
  private:
   friend class TweenSystem;
-  TweenHandle(std::shared_ptr<TweenSystemLink> link, std::uint32_t slot, std::uint32_t generation)
-      : _link(std::move(link)), _slot(slot), _generation(generation) {}
-  TweenSystem* Host() const { return _link ? _link->system : nullptr; }
-
-  std::shared_ptr<TweenSystemLink> _link;
-  std::uint32_t _slot = 0;
-  std::uint32_t _generation = 0;
+  using TweenSlotReference::TweenSlotReference;
 };
 
 }  // namespace Engine

@@ -26,7 +26,7 @@ namespace Engine {
 class SceneObject;
 class TweenSystem;
 
-class TweenSequence {
+class TweenSequence : private TweenSlotReference {
  public:
   TweenSequence() = default;
 
@@ -50,13 +50,7 @@ class TweenSequence {
 
  private:
   friend class TweenSystem;
-  TweenSequence(std::shared_ptr<TweenSystemLink> link, std::uint32_t slot, std::uint32_t generation)
-      : _link(std::move(link)), _slot(slot), _generation(generation) {}
-  TweenSystem* Host() const { return _link ? _link->system : nullptr; }
-
-  std::shared_ptr<TweenSystemLink> _link;
-  std::uint32_t _slot = 0;
-  std::uint32_t _generation = 0;
+  using TweenSlotReference::TweenSlotReference;
 };
 
 }  // namespace Engine
