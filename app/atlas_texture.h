@@ -1,25 +1,47 @@
 #pragma once
-// The GPU side of an atlas: a texture that receives the rows changed since the last upload.
+// The GPU side of the interface's atlases: one RGBA texture holding the sprite atlas on the left
+// and the glyph atlas on the right (coverage stored as white with that alpha), so every interface
+// pixel takes a single texture read and the whole interface still draws in one call.
+#include <vector>
+
 #include "app/atlas_image.h"
 #include "app/gl_api.h"
 
 namespace Tolvane::App {
 
+// Maps a page's own texture coordinates into the shared texture: uv * scale + offset.
+struct PageUvTransform {
+  float scaleU = 1.0f;
+  float scaleV = 1.0f;
+  float offsetU = 0.0f;
+  float offsetV = 0.0f;
+};
+
 class AtlasTexture {
  public:
-  AtlasTexture(const GlApi& gl, const AtlasImage& image);
+  // `sprites` has 4 channels, `glyphs` 1.
+  AtlasTexture(const GlApi& gl, const AtlasImage& sprites, const AtlasImage& glyphs);
   AtlasTexture(const AtlasTexture&) = delete;
   AtlasTexture& operator=(const AtlasTexture&) = delete;
   ~AtlasTexture();
 
-  // Sends the changed rows, if any, and marks the image clean.
-  void Update(AtlasImage& image);
+  // Sends the rows changed in either atlas, if any, and marks them clean.
+  void Update(AtlasImage& sprites, AtlasImage& glyphs);
   void Bind(int unit) const;
 
+  PageUvTransform SpritePage() const { return _spritePage; }
+  PageUvTransform GlyphPage() const { return _glyphPage; }
+
  private:
+  void UploadRows(AtlasImage& image, int x);
+
   const GlApi& _gl;
   GLuint _texture = 0;
-  GLenum _format;
+  int _width = 0;
+  int _height = 0;
+  PageUvTransform _spritePage;
+  PageUvTransform _glyphPage;
+  std::vector<std::uint8_t> _expanded;  // glyph rows as RGBA, kept between uploads
 };
 
 }  // namespace Tolvane::App

@@ -55,15 +55,15 @@ void SetColor3(const GlApi& gl, GLint location, Engine::Color c) { gl.Uniform3f(
 Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings& settings)
     : _gl(gl),
       _lit{ShaderProgram(gl, dialect, "lit", ShaderSources::LitVertex, ShaderSources::LitFragment),
-           ShaderProgram(gl, dialect, "lit (blend shapes)", "#define MORPH\n" + std::string(ShaderSources::LitVertex),
+           ShaderProgram(gl, dialect, "lit (blend shapes)",
+                         "#define MORPH\n" + std::string(ShaderSources::LitVertex),
                          ShaderSources::LitFragment)},
       _shadow(gl, dialect, "shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
       _particle(gl, dialect, "particle", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment),
       _ui(gl, dialect, "ui", ShaderSources::UiVertex, ShaderSources::UiFragment),
       _meshes(gl),
       _glyphs(settings.fontPath, settings.boldFontPath),
-      _spriteTexture(gl, _sprites.Atlas()),
-      _glyphTexture(gl, _glyphs.Atlas()),
+      _uiTexture(gl, _sprites.Atlas(), _glyphs.Atlas()),
       _shadowGeometry(gl, 6 * sizeof(float), {{0, 3, GL_FLOAT, 0}, {1, 3, GL_FLOAT, 3 * sizeof(float)}},
                       false),
       _particleGeometry(gl, sizeof(ParticleVertex),
@@ -79,15 +79,20 @@ Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings&
                   true) {
   for (int k = 0; k < 2; ++k) {
     const ShaderProgram& p = _lit[k];
-    _litUniforms[k] = std::make_unique<LitUniforms>(LitUniforms{
-        p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"), p.Uniform("uShapeWeights"),
-        p.Uniform("uColor"), p.Uniform("uSpecular"), p.Uniform("uEmission"), p.Uniform("uLightDirection"),
-        p.Uniform("uLightColor"), p.Uniform("uSkyColor"), p.Uniform("uGroundColor"), p.Uniform("uCameraPosition"),
-        p.Uniform("uFogColor"), p.Uniform("uFogRange")});
+    _litUniforms[k] = std::make_unique<LitUniforms>(
+        LitUniforms{p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"),
+                    p.Uniform("uShapeWeights"), p.Uniform("uColor"), p.Uniform("uSpecular"),
+                    p.Uniform("uEmission"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
+                    p.Uniform("uSkyColor"), p.Uniform("uGroundColor"), p.Uniform("uCameraPosition"),
+                    p.Uniform("uFogColor"), p.Uniform("uFogRange")});
   }
   _ui.Use();
-  gl.Uniform1i(_ui.Uniform("uSprites"), 0);
-  gl.Uniform1i(_ui.Uniform("uGlyphs"), 1);
+  gl.Uniform1i(_ui.Uniform("uAtlas"), 0);
+  const PageUvTransform spritePage = _uiTexture.SpritePage(), glyphPage = _uiTexture.GlyphPage();
+  gl.Uniform4f(_ui.Uniform("uSpritePage"), spritePage.scaleU, spritePage.scaleV, spritePage.offsetU,
+               spritePage.offsetV);
+  gl.Uniform4f(_ui.Uniform("uGlyphPage"), glyphPage.scaleU, glyphPage.scaleV, glyphPage.offsetU,
+               glyphPage.offsetV);
   gl.UseProgram(0);
 }
 
@@ -257,8 +262,7 @@ void Renderer::DrawParticles(const RenderList& list, const Matrix4x4& viewProjec
 
 void Renderer::DrawUi(const UiBatch& batch) {
   if (batch.Empty() || _viewport.width <= 0 || _viewport.height <= 0) return;
-  _spriteTexture.Update(_sprites.Atlas());
-  _glyphTexture.Update(_glyphs.Atlas());
+  _uiTexture.Update(_sprites.Atlas(), _glyphs.Atlas());
   _gl.Disable(GL_DEPTH_TEST);
   _gl.Disable(GL_CULL_FACE);
   _gl.DepthMask(GL_FALSE);
@@ -267,8 +271,7 @@ void Renderer::DrawUi(const UiBatch& batch) {
   _ui.Use();
   _gl.Uniform2f(_ui.Uniform("uScreenSize"), static_cast<float>(_viewport.width),
                 static_cast<float>(_viewport.height));
-  _spriteTexture.Bind(0);
-  _glyphTexture.Bind(1);
+  _uiTexture.Bind(0);
   _uiGeometry.Fill(std::as_bytes(std::span<const UiVertex>(batch.Vertices())), batch.Indices());
   _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.Indices().size()), GL_UNSIGNED_INT, nullptr);
   ++_drawCalls;

@@ -68,8 +68,7 @@ class Renderer {
   SpriteLibrary _sprites;
   GlyphCache _glyphs;
   TextPainter _text{_glyphs};
-  AtlasTexture _spriteTexture;
-  AtlasTexture _glyphTexture;
+  AtlasTexture _uiTexture;
   StreamGeometry _shadowGeometry;
   StreamGeometry _particleGeometry;
   StreamGeometry _uiGeometry;

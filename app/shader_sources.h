@@ -136,21 +136,23 @@ void main() {
 }
 )";
 
-// User interface: pixel positions (origin bottom left), one RGBA sprite atlas and one coverage
-// atlas for glyphs, chosen per vertex so a whole canvas draws in one call.
+// User interface: pixel positions (origin bottom left) and one texture holding both atlases, the
+// sprites' and the glyphs' (white with the coverage as alpha). Each vertex names its page; the
+// vertex stage moves its uv into that page, so a pixel takes a single texture read.
 inline constexpr std::string_view UiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aPage;
 uniform vec2 uScreenSize;
+uniform vec4 uSpritePage;  // uv scale, then offset
+uniform vec4 uGlyphPage;
 out vec2 vUv;
 out vec4 vColor;
-out float vPage;
 void main() {
-  vUv = aUv;
+  vec4 page = aPage > 0.5 ? uGlyphPage : uSpritePage;
+  vUv = aUv * page.xy + page.zw;
   vColor = aColor;
-  vPage = aPage;
   gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -158,14 +160,10 @@ void main() {
 inline constexpr std::string_view UiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vPage;
-uniform sampler2D uSprites;
-uniform sampler2D uGlyphs;
+uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-  vec4 sprite = texture(uSprites, vUv);
-  float glyph = texture(uGlyphs, vUv).r;
-  fragColor = vColor * (vPage > 0.5 ? vec4(1.0, 1.0, 1.0, glyph) : sprite);
+  fragColor = vColor * texture(uAtlas, vUv);
 }
 )";
 
