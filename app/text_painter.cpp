@@ -23,7 +23,7 @@ float TextPainter::RangeWidth(std::string_view text, std::size_t begin, std::siz
 }
 
 float TextPainter::MeasureWidth(std::string_view text, float size, FontFace face) {
-  Block block{};
+  Block block;
   block.pixelSize = GlyphCache::PixelSizeFor(size);
   block.scale = size / static_cast<float>(block.pixelSize);
   block.face = face;

@@ -50,12 +50,12 @@ class TextPainter {
     float width;
   };
   struct Block {
-    int pixelSize;
-    float scale;
-    float ascent;
-    float lineSkip;
-    float firstBaseline;
-    FontFace face;
+    int pixelSize = GlyphCache::MinPixelSize;
+    float scale = 1.0f;
+    float ascent = 0.0f;
+    float lineSkip = 0.0f;
+    float firstBaseline = 0.0f;
+    FontFace face = FontFace::Regular;
   };
   Block Layout(std::string_view text, const PixelRect& rect, const TextStyle& style);
   float RangeWidth(std::string_view text, std::size_t begin, std::size_t end, const Block& block);
