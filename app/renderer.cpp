@@ -50,16 +50,18 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& m) {
 
 void SetColor3(const GlApi& gl, GLint location, Engine::Color c) { gl.Uniform3f(location, c.r, c.g, c.b); }
 
+std::string WithFog(std::string_view body) { return std::string(ShaderSources::Fog) + std::string(body); }
+
 }  // namespace
 
 Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings& settings)
     : _gl(gl),
-      _lit{ShaderProgram(gl, dialect, "lit", ShaderSources::LitVertex, ShaderSources::LitFragment),
+      _lit{ShaderProgram(gl, dialect, "lit", WithFog(ShaderSources::LitVertex), ShaderSources::LitFragment),
            ShaderProgram(gl, dialect, "lit (blend shapes)",
-                         "#define MORPH\n" + std::string(ShaderSources::LitVertex),
-                         ShaderSources::LitFragment)},
-      _shadow(gl, dialect, "shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
-      _particle(gl, dialect, "particle", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment),
+                         "#define MORPH\n" + WithFog(ShaderSources::LitVertex), ShaderSources::LitFragment)},
+      _shadow(gl, dialect, "shadow", ShaderSources::ShadowVertex, WithFog(ShaderSources::ShadowFragment)),
+      _particle(gl, dialect, "particle", ShaderSources::ParticleVertex,
+                WithFog(ShaderSources::ParticleFragment)),
       _ui(gl, dialect, "ui", ShaderSources::UiVertex, ShaderSources::UiFragment),
       _meshes(gl),
       _glyphs(settings.fontPath, settings.boldFontPath),

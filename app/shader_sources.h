@@ -6,6 +6,14 @@
 
 namespace Tolvane::App::ShaderSources {
 
+// Fog by distance from the eye, shared by every 3D program (put in front of its body).
+inline constexpr std::string_view Fog = R"(
+uniform vec2 uFogRange;  // start, end
+float FogAmount(float distanceToEye) {
+  return clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+}
+)";
+
 // Lit meshes: one directional light, hemispherical ambient, a soft highlight, fog by distance.
 // Compiled twice: with MORPH defined, up to four blend shapes add their weighted deltas to
 // position and normal; without, meshes that have none skip that work. Lighting is worked out
@@ -37,7 +45,6 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
-uniform vec2 uFogRange;       // start, end
 out vec3 vColor;
 out float vFog;
 void main() {
@@ -59,7 +66,7 @@ void main() {
   vec3 halfway = normalize(uLightDirection + toEye / max(distanceToEye, 0.0001));
   float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x : 0.0;
   vColor = uColor.rgb * (ambient + uLightColor * diffuse) + uEmission + uLightColor * highlight;
-  vFog = clamp((distanceToEye - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+  vFog = FogAmount(distanceToEye);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -93,11 +100,10 @@ inline constexpr std::string_view ShadowFragment = R"(
 in vec3 vDisc;
 in vec3 vWorldPosition;
 uniform vec3 uCameraPosition;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
   float r = length(vDisc.xy);
-  float fog = clamp((distance(uCameraPosition, vWorldPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+  float fog = FogAmount(distance(uCameraPosition, vWorldPosition));
   float alpha = vDisc.z * (1.0 - smoothstep(0.35, 1.0, r)) * (1.0 - fog);
   fragColor = vec4(0.0, 0.0, 0.0, alpha);
 }
@@ -126,12 +132,11 @@ in vec4 vColor;
 in vec3 vWorldPosition;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
   float r = length(vCorner);
   float alpha = vColor.a * (1.0 - smoothstep(0.6, 1.0, r));
-  float fog = clamp((distance(uCameraPosition, vWorldPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+  float fog = FogAmount(distance(uCameraPosition, vWorldPosition));
   fragColor = vec4(mix(vColor.rgb, uFogColor, fog), alpha);
 }
 )";

@@ -9,6 +9,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "tests/engine/vector_expectations.h"
 
 namespace Engine {
 namespace {
@@ -34,12 +35,6 @@ struct CameraTest : ::testing::Test {
     return v;
   }
 };
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST_F(CameraTest, WorldToScreenPutsTheAxisAtTheCentreAndGrowsRightAndUp) {
   // Turned to look along +X from (1, 2, 3), so the camera's right is world -Z.

@@ -2,15 +2,10 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "tests/engine/vector_expectations.h"
 
 namespace Engine {
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct TransformTest : ::testing::Test {
   World world;

@@ -5,15 +5,10 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "tests/engine/vector_expectations.h"
 
 namespace Engine {
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(Rotation, YawTurnsForwardTowardsRightAndPitchTurnsItDown) {
   struct Case {
@@ -21,8 +16,8 @@ TEST(Rotation, YawTurnsForwardTowardsRightAndPitchTurnsItDown) {
     Vector3 forward;
   };
   const Case cases[] = {
-      {{0, 90, 0}, {1, 0, 0}},    {{0, -90, 0}, {-1, 0, 0}}, {{0, 180, 0}, {0, 0, -1}},
-      {{90, 0, 0}, {0, -1, 0}},   {{0, 0, 90}, {0, 0, 1}},   {{0, 30, 0}, {0.5f, 0, 0.8660254f}},
+      {{0, 90, 0}, {1, 0, 0}},  {{0, -90, 0}, {-1, 0, 0}}, {{0, 180, 0}, {0, 0, -1}},
+      {{90, 0, 0}, {0, -1, 0}}, {{0, 0, 90}, {0, 0, 1}},   {{0, 30, 0}, {0.5f, 0, 0.8660254f}},
   };
   for (const Case& c : cases) {
     ExpectNear(Quaternion::Euler(c.euler) * Vector3::Forward(), c.forward);
@@ -33,7 +28,8 @@ TEST(Rotation, YawTurnsForwardTowardsRightAndPitchTurnsItDown) {
 
 TEST(Rotation, EulerAppliesZThenXThenY) {
   const Quaternion combined = Quaternion::Euler(30, 40, 50);
-  const Quaternion stepwise = Quaternion::AngleAxis(40, Vector3::Up()) * Quaternion::AngleAxis(30, Vector3::Right()) *
+  const Quaternion stepwise = Quaternion::AngleAxis(40, Vector3::Up()) *
+                              Quaternion::AngleAxis(30, Vector3::Right()) *
                               Quaternion::AngleAxis(50, Vector3::Forward());
   const Vector3 v{0.3f, -0.2f, 0.9f};
   ExpectNear(combined * v, stepwise * v);
@@ -45,9 +41,9 @@ TEST(Rotation, EulerAnglesReadBackInZeroTo360) {
     Vector3 out;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 0}},        {{10, 20, 30}, {10, 20, 30}},  {{-10, 0, 0}, {350, 0, 0}},
-      {{0, -90, 0}, {0, 270, 0}},    {{0, 450, 0}, {0, 90, 0}},     {{45, 200, 300}, {45, 200, 300}},
-      {{0, 0, -30}, {0, 0, 330}},    {{80, 10, 5}, {80, 10, 5}},
+      {{0, 0, 0}, {0, 0, 0}},     {{10, 20, 30}, {10, 20, 30}}, {{-10, 0, 0}, {350, 0, 0}},
+      {{0, -90, 0}, {0, 270, 0}}, {{0, 450, 0}, {0, 90, 0}},    {{45, 200, 300}, {45, 200, 300}},
+      {{0, 0, -30}, {0, 0, 330}}, {{80, 10, 5}, {80, 10, 5}},
   };
   for (const Case& c : cases) {
     const Vector3 e = Quaternion::Euler(c.in).EulerAngles();
