@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
-#include "engine/camera/camera_system.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
@@ -66,9 +65,7 @@ void SceneCollector::Collect(Engine::World& world, PixelSize drawable, RenderLis
 }
 
 void SceneCollector::CollectCamera(Engine::World& world, PixelSize drawable, RenderList& out) {
-  Engine::Camera* camera = nullptr;
-  if (auto* cameras = world.TryGet<Engine::CameraSystem>()) camera = cameras->MainCamera();
-  if (!camera) camera = Engine::Camera::Main(world);
+  Engine::Camera* camera = Engine::Camera::Main(world);
   if (!camera) return;
   camera->SetPixelSize(drawable.width, drawable.height);
   const Engine::Transform& transform = camera->GetTransform();
