@@ -297,7 +297,7 @@ TEST(GameDataRepository, ALoadedRecordIsMadeConsistent) {
         {"GrowItemsOwned", {"Pig", "ChikensLeg", "Pig"}}},
        {{"SkinsOwned", {"Halk", "Normal"}}, {"GrowItemsOwned", {"Pig", "ChikensLeg"}}}},
       {"an unknown worn skin falls back to Normal, which is then owned",
-       {{"UnitSkinType", "Hulk"}, {"SkinsOwned", {"Halk"}}},
+       {{"UnitSkinType", "Halkk"}, {"SkinsOwned", {"Halk"}}},
        {{"UnitSkinType", "Normal"}, {"SkinsOwned", {"Halk", "Normal"}}}},
       {"an unknown grow-item model falls back to ChikensLeg, which is then owned",
        {{"GrowItemSkinType", "chikensleg"}, {"GrowItemsOwned", {"Pizza"}}},
