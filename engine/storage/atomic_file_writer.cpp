@@ -1,7 +1,6 @@
 #include "engine/storage/atomic_file_writer.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -136,31 +135,16 @@ Status AtomicFileWriter::RenameOnto(TemporaryFile& temporary, const fs::path& ta
 }
 
 Status AtomicFileWriter::KeepBackup() const {
-  struct stat info {};
-  if (::lstat(_path.c_str(), &info) != 0) {
-    if (errno == ENOENT) return Ok();  // nothing to keep yet
-    return SystemFailure("cannot inspect", _path, errno);
-  }
-  // A hard link gives the backup the current file's bytes without copying them; the link is made
-  // under a temporary name and renamed so that the old backup is replaced in one step.
-  const fs::path backup = BackupPath();
-  const std::string linkName = _path.string() + ".tmp.backup";
-  ::unlink(linkName.c_str());
-  if (!Fails(AtomicWriteStep::LinkBackup) && ::link(_path.c_str(), linkName.c_str()) == 0) {
-    if (Fails(AtomicWriteStep::ReplaceBackup) || ::rename(linkName.c_str(), backup.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(linkName.c_str());
-      return SystemFailure("cannot rename a temporary file onto", backup, error);
-    }
-    return Ok();
-  }
-  // No hard links here (or the link failed): copy the current file instead.
+  // The backup is a copy with storage of its own, never a second name for the file: damage to the
+  // file in place (a failing medium, a stray writer) must leave the backup whole. The copy goes
+  // through a temporary like the file itself, so the old backup is replaced in one step.
+  if (Fails(AtomicWriteStep::CopyBackup)) return SystemFailure("cannot read", _path, errno);
   auto current = ReadFileText(_path, std::numeric_limits<std::size_t>::max());
   if (!current) return Failure{current.Error()};
-  if (!current.Value()) return Ok();
+  if (!current.Value()) return Ok();  // nothing to keep yet
   TemporaryFile copy;
   if (Status written = WriteTemporary(copy, *current.Value()); !written) return written;
-  return RenameOnto(copy, backup, AtomicWriteStep::ReplaceBackup);
+  return RenameOnto(copy, BackupPath(), AtomicWriteStep::ReplaceBackup);
 }
 
 Status AtomicFileWriter::SyncFolder() const {

@@ -3,7 +3,8 @@
 // the old or the new contents, never a mix: the new contents go to a temporary file in the same
 // folder, which is flushed to the device and then renamed over the file; then the folder itself is
 // flushed so the rename survives a power cut. Optionally the file being replaced is kept as a backup
-// (`<path>.bak`), swapped in the same atomic way once the new contents are safely on disk.
+// (`<path>.bak`): a copy of its own, written and swapped in the same atomic way once the new
+// contents are safely on disk.
 //
 // One process owns a file at a time: temporaries are named `<file name>.tmp.*` and those left
 // behind by a killed process are removed by RemoveStaleTemporaries().
@@ -22,7 +23,7 @@ enum class AtomicWriteStep {
   CreateTemporary,
   WriteTemporary,
   SyncTemporary,
-  LinkBackup,  // a failure here falls back to copying the file, as on file systems without hard links
+  CopyBackup,  // reading the current file to copy it as the backup
   ReplaceBackup,
   ReplaceFile,
   SyncFolder,

@@ -1,9 +1,9 @@
 #include "engine/util/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <set>
 #include <utility>
 
 namespace Engine {
@@ -14,31 +14,34 @@ using nlohmann::json;
 
 std::string Where(std::string_view member) { return "member '" + std::string(member) + "'"; }
 
-// Walks the text once without building anything, to refuse deep nesting and repeated members
-// before the library builds a value (which it would do for any depth, keeping the last duplicate).
-class StructureCheck {
+// Builds the value from the library's parse events, refusing deep nesting and repeated members
+// as they are met (the library's own builder takes any depth and keeps the last duplicate).
+class StrictBuilder {
  public:
-  explicit StructureCheck(int maxDepth) : _maxDepth(maxDepth) {}
+  explicit StrictBuilder(int maxDepth) : _maxDepth(maxDepth) {}
 
+  json& Value() { return _root; }
   const std::string& Error() const { return _error; }
 
   // The library's event interface; its names are fixed by the library.
-  bool null() { return true; }
-  bool boolean(bool) { return true; }
-  bool number_integer(json::number_integer_t) { return true; }
-  bool number_unsigned(json::number_unsigned_t) { return true; }
-  bool number_float(json::number_float_t, const json::string_t&) { return true; }
-  bool string(json::string_t&) { return true; }
-  bool binary(json::binary_t&) { return true; }
-  bool start_object(std::size_t) { return Open(); }
+  bool null() { return Add(nullptr); }
+  bool boolean(bool value) { return Add(value); }
+  bool number_integer(json::number_integer_t value) { return Add(value); }
+  bool number_unsigned(json::number_unsigned_t value) { return Add(value); }
+  bool number_float(json::number_float_t value, const json::string_t&) { return Add(value); }
+  bool string(json::string_t& value) { return Add(std::move(value)); }
+  bool binary(json::binary_t& value) { return Add(json::binary(std::move(value))); }
+  bool start_object(std::size_t) { return Open(json::object()); }
   bool end_object() { return Close(); }
-  bool start_array(std::size_t) { return Open(); }
+  bool start_array(std::size_t) { return Open(json::array()); }
   bool end_array() { return Close(); }
   bool key(json::string_t& name) {
-    if (!_open.back().insert(name).second) {
+    auto [member, added] = _open.back()->get_ref<json::object_t&>().try_emplace(name);
+    if (!added) {
       _error = Where(PrintableMemberName(name)) + " appears twice";
       return false;
     }
+    _member = &member->second;
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const json::exception& error) {
@@ -52,12 +55,29 @@ class StructureCheck {
   }
 
  private:
-  bool Open() {
+  // Puts a value where the text has it: the whole value, the next element of the innermost open
+  // array, or the member whose name came last.
+  json& Place(json value) {
+    if (_open.empty()) return _root = std::move(value);
+    json& parent = *_open.back();
+    if (parent.is_array()) {
+      auto& elements = parent.get_ref<json::array_t&>();
+      elements.push_back(std::move(value));
+      return elements.back();
+    }
+    return *_member = std::move(value);
+  }
+  bool Add(json value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(json container) {
     if (static_cast<int>(_open.size()) >= _maxDepth) {
       _error = "nested deeper than " + std::to_string(_maxDepth) + " levels";
       return false;
     }
-    _open.emplace_back();  // arrays get an unused set of names: one stack serves both
+    // Only the innermost open array grows, so the addresses held here stay valid.
+    _open.push_back(&Place(std::move(container)));
     return true;
   }
   bool Close() {
@@ -66,9 +86,76 @@ class StructureCheck {
   }
 
   int _maxDepth;
-  std::vector<std::set<std::string>> _open;
+  json _root;
+  std::vector<json*> _open;
+  json* _member = nullptr;
   std::string _error;
 };
+
+// The library ends its input at a NUL byte as if the text ended there, so whatever follows one
+// would go unread; no JSON text holds a raw NUL, so any is refused up front.
+std::optional<std::string> FindNul(std::string_view text) {
+  const std::size_t at = text.find('\0');
+  if (at == text.npos) return std::nullopt;
+  const std::size_t lineStart = text.rfind('\n', at);
+  const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+  const std::size_t column = at - (lineStart == text.npos ? 0 : lineStart + 1) + 1;
+  return "not valid JSON: a NUL byte at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The code unit of a \uXXXX escape whose backslash is at `at`, if there is one.
+std::optional<unsigned> EscapedUnit(std::string_view text, std::size_t at) {
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return std::nullopt;
+  unsigned unit = 0;
+  for (std::size_t i = at + 2; i < at + 6; ++i) {
+    const char c = text[i];
+    unsigned digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else if (c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else {
+      return std::nullopt;
+    }
+    unit = unit * 16 + digit;
+  }
+  return unit;
+}
+
+bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Other programs write half a surrogate pair when they cut a string in the middle of a character;
+// the library refuses the whole text for it. Each escape that is not half of a pair becomes
+// \ufffd, as bytes that are not UTF-8 become U+FFFD when we write. The escape keeps its length, so
+// positions in error messages still match the text as written. nullopt when nothing needs it,
+// which spares copying the text.
+std::optional<std::string> ReplaceLoneSurrogates(std::string_view text) {
+  std::optional<std::string> repaired;
+  for (std::size_t at = text.find('\\'); at != text.npos; at = text.find('\\', at)) {
+    // In a run of backslashes the pairs are escaped backslashes; an odd one out starts an escape.
+    // Outside strings a backslash makes the text invalid either way.
+    std::size_t next = text.find_first_not_of('\\', at);
+    if (next == text.npos) break;
+    const std::size_t escape = next - 1;
+    if ((next - at) % 2 == 1) {
+      if (const auto unit = EscapedUnit(text, escape)) {
+        const auto following = EscapedUnit(text, escape + 6);
+        if (IsHighSurrogate(*unit) && following && IsLowSurrogate(*following)) {
+          next = escape + 12;
+        } else if (IsHighSurrogate(*unit) || IsLowSurrogate(*unit)) {
+          if (!repaired) repaired.emplace(text);
+          repaired->replace(escape, 6, "\\ufffd");
+          next = escape + 6;
+        }
+      }
+    }
+    at = next;
+  }
+  return repaired;
+}
 
 // JSON text in ASCII only, so that cutting it short cannot split a character; bytes that are not
 // UTF-8 (a name the program made up, not one parsed from a file) become U+FFFD.
@@ -166,13 +253,14 @@ Result<T> ReadOptional(const json& object, std::string_view member, T fallback, 
 
 Result<json> ParseJson(std::string_view text, int maxDepth) {
   try {
-    StructureCheck check(maxDepth);
-    if (!json::sax_parse(text.begin(), text.end(), &check) || !check.Error().empty()) {
-      return Failure{check.Error().empty() ? "not valid JSON" : check.Error()};
+    if (auto nul = FindNul(text)) return Failure{std::move(*nul)};
+    const std::optional<std::string> repaired = ReplaceLoneSurrogates(text);
+    const std::string_view input = repaired ? std::string_view(*repaired) : text;
+    StrictBuilder builder(maxDepth);
+    if (!json::sax_parse(input.begin(), input.end(), &builder) || !builder.Error().empty()) {
+      return Failure{builder.Error().empty() ? "not valid JSON" : builder.Error()};
     }
-    json value = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return Failure{"not valid JSON"};
-    return value;
+    return std::move(builder.Value());
   } catch (...) {
     // Only running out of memory gets here: a failure to read the file, not a reason to stop the game.
     return Failure{"could not be parsed"};

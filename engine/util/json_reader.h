@@ -19,9 +19,11 @@ namespace Engine {
 // recursively can run out of stack.
 inline constexpr int JsonDefaultMaxDepth = 64;
 
-// Parses `text` as exactly one JSON value. Fails on malformed text, anything but white space after
-// the value, comments, invalid UTF-8, an object holding the same member twice (which one would
-// count is not ours to guess) and arrays or objects nested deeper than `maxDepth`.
+// Parses `text` as exactly one JSON value, in one pass. Fails on malformed text, anything but white
+// space after the value (a NUL byte included), comments, invalid UTF-8, an object holding the same
+// member twice (which one would count is not ours to guess) and arrays or objects nested deeper
+// than `maxDepth`. An escaped surrogate that is not half of a pair (`"\ud800"`) reads as U+FFFD,
+// so that one damaged character does not cost the rest of the file.
 Result<nlohmann::json> ParseJson(std::string_view text, int maxDepth = JsonDefaultMaxDepth);
 
 // A value as a number of the asked type, or nullopt. An integer must be written as one (5, not 5.0

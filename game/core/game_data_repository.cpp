@@ -1,12 +1,18 @@
 #include "game/core/game_data_repository.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace Tolvane::CoreLogic {
 namespace {
 
 constexpr int MAX_FREE_SKIN_PROGRESS = 100;
+constexpr std::string_view LOG_CONTEXT = "GameDataRepository";
+// A real record takes well under a kilobyte. A refused text larger than this is not kept aside:
+// a copy of a swollen record could push the preference file past what the store will write.
+constexpr std::size_t MAX_REJECTED_BYTES = 1u << 20;
 
 template <class T>
 void AddIfMissing(std::vector<T>& values, T value) {
@@ -22,7 +28,8 @@ T ParseOr(const std::string& name, T fallback) {
 
 }  // namespace
 
-GameDataRepository::GameDataRepository(Engine::PreferenceStore& store) : _store(store) {
+GameDataRepository::GameDataRepository(Engine::PreferenceStore& store, Engine::Log& log)
+    : _store(store), _log(log) {
   LoadFromPlayerPrefs();
 }
 
@@ -30,8 +37,26 @@ void GameDataRepository::LoadFromPlayerPrefs() {
   const std::string text = _store.GetString(PP_SAVE_DATA_KEY, "");
   if (text.empty()) return;
   GameSaveData record = ToSaveData();  // so that members the text lacks keep what we hold
-  if (!TryReadGameSaveData(text, record)) return;
+  if (const Engine::Status read = ReadGameSaveData(text, record); !read) {
+    KeepRejected(text, read.Error());
+    return;
+  }
   Apply(record);
+}
+
+void GameDataRepository::KeepRejected(const std::string& text, const std::string& reason) {
+  // The next save replaces the record and the one after it the store's backup, so what cannot be
+  // read now is copied aside first: it is still the player's progress, for a later version of the
+  // game or a person to recover.
+  std::string message = std::string("the stored record under '") + PP_SAVE_DATA_KEY +
+                        "' cannot be used: " + reason + "; ";
+  if (text.size() > MAX_REJECTED_BYTES) {
+    message += "at " + std::to_string(text.size()) + " bytes it is too large to keep aside";
+  } else {
+    _store.SetString(PP_REJECTED_SAVE_DATA_KEY, text);
+    message += std::string("its text is kept under '") + PP_REJECTED_SAVE_DATA_KEY + "'";
+  }
+  _log.Warning(LOG_CONTEXT, message);
 }
 
 void GameDataRepository::SaveToPlayerPrefs() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/preference_store.h"
+#include "engine/util/log.h"
 #include "game/core/game_save_data.h"
 #include "game/core/grow_item_type.h"
 #include "game/core/observable_player_prefs_variable.h"
@@ -17,6 +18,9 @@ class GameDataRepository {
  public:
   // The preference key the save record is stored under.
   static constexpr char PP_SAVE_DATA_KEY[] = "game_savedata";
+  // Where a stored record that could not be used is kept, so that the saves after it cannot
+  // destroy the player's progress; only the newest such record is kept.
+  static constexpr char PP_REJECTED_SAVE_DATA_KEY[] = "game_savedata.rejected";
   // Most keys a player can hold; three open a loot box.
   static constexpr int MAX_KEYS = 3;
 
@@ -34,12 +38,13 @@ class GameDataRepository {
 
   // Starts from the defaults above, then takes the stored record if there is a usable one. The
   // container creates the single instance on first request, resolving the store it reads from.
-  explicit GameDataRepository(Engine::PreferenceStore& store);
+  // `log` must outlive the repository.
+  explicit GameDataRepository(Engine::PreferenceStore& store, Engine::Log& log = Engine::DefaultLog());
   GameDataRepository(const GameDataRepository&) = delete;
   GameDataRepository& operator=(const GameDataRepository&) = delete;
 
   // Replaces the fields with the stored record. No record, or one that cannot be trusted, changes
-  // nothing. A usable record is made consistent on the way in: members it lacks keep their
+  // nothing; a refused record is logged and its text copied under PP_REJECTED_SAVE_DATA_KEY. A usable record is made consistent on the way in: members it lacks keep their
   // current values, unknown names are dropped from the owned lists (and repeats kept once), an
   // unknown equipped name falls back to the default, whatever is equipped is owned, and numbers
   // are brought into the ranges the game works with. Each observable field notifies once.
@@ -50,6 +55,7 @@ class GameDataRepository {
  private:
   GameSaveData ToSaveData() const;
   void Apply(const GameSaveData& record);
+  void KeepRejected(const std::string& text, const std::string& reason);
 
   template <class T>
   static std::vector<T> StringArrToEnumNumerable(const std::vector<std::string>& names);
@@ -57,6 +63,7 @@ class GameDataRepository {
   static std::vector<std::string> EnumNumerableToStringArr(const std::vector<T>& values);
 
   Engine::PreferenceStore& _store;
+  Engine::Log& _log;
 };
 
 }  // namespace Tolvane::CoreLogic

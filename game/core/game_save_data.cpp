@@ -14,26 +14,26 @@ using nlohmann::json;
 constexpr int MAX_DEPTH = 16;
 
 template <class T>
-bool Take(Engine::Result<T> value, T& out) {
-  if (!value) return false;
+Engine::Status Take(Engine::Result<T> value, T& out) {
+  if (!value) return Engine::Failure{value.Error()};
   out = std::move(value).Value();
-  return true;
+  return Engine::Ok();
 }
 
 // Each reader leaves `out` alone when the member is absent and fails when it has the wrong type.
-bool ReadMember(const json& record, const char* name, int& out) {
+Engine::Status ReadMember(const json& record, const char* name, int& out) {
   return Take(Engine::ReadInt32(record, name, out), out);
 }
 
-bool ReadMember(const json& record, const char* name, bool& out) {
+Engine::Status ReadMember(const json& record, const char* name, bool& out) {
   return Take(Engine::ReadBool(record, name, out), out);
 }
 
-bool ReadMember(const json& record, const char* name, std::string& out) {
+Engine::Status ReadMember(const json& record, const char* name, std::string& out) {
   return Take(Engine::ReadString(record, name, out), out);
 }
 
-bool ReadMember(const json& record, const char* name, std::vector<std::string>& out) {
+Engine::Status ReadMember(const json& record, const char* name, std::vector<std::string>& out) {
   return Take(Engine::ReadStringArray(record, name, out), out);
 }
 
@@ -56,28 +56,34 @@ std::string ToJson(const GameSaveData& record) {
                    nlohmann::ordered_json::error_handler_t::replace);
 }
 
-bool TryReadGameSaveData(std::string_view text, GameSaveData& record) noexcept {
+Engine::Status ReadGameSaveData(std::string_view text, GameSaveData& record) noexcept {
   try {
     const Engine::Result<json> parsed = Engine::ParseJson(text, MAX_DEPTH);
-    if (!parsed || !parsed.Value().is_object()) return false;
+    if (!parsed) return Engine::Failure{parsed.Error()};
     const json& stored = parsed.Value();
+    if (!stored.is_object()) return Engine::Failure{"the record is not an object"};
 
     GameSaveData read = record;  // filled completely before anything of `record` changes
-    const bool valid =
-        ReadMember(stored, "Money", read.Money) && ReadMember(stored, "Level", read.Level) &&
-        ReadMember(stored, "Keys", read.Keys) && ReadMember(stored, "Username", read.Username) &&
-        ReadMember(stored, "SettingsSound", read.SettingsSound) &&
-        ReadMember(stored, "SettingsVibration", read.SettingsVibration) &&
-        ReadMember(stored, "FreeSkinProgress", read.FreeSkinProgress) &&
-        ReadMember(stored, "GrowItemSkinType", read.GrowItemSkinType) &&
-        ReadMember(stored, "UnitSkinType", read.UnitSkinType) &&
-        ReadMember(stored, "SkinsOwned", read.SkinsOwned) &&
-        ReadMember(stored, "GrowItemsOwned", read.GrowItemsOwned);
-    if (!valid) return false;
+    Engine::Status status = Engine::Ok();
+    const auto take = [&](const char* name, auto& out) {
+      if (status) status = ReadMember(stored, name, out);
+    };
+    take("Money", read.Money);
+    take("Level", read.Level);
+    take("Keys", read.Keys);
+    take("Username", read.Username);
+    take("SettingsSound", read.SettingsSound);
+    take("SettingsVibration", read.SettingsVibration);
+    take("FreeSkinProgress", read.FreeSkinProgress);
+    take("GrowItemSkinType", read.GrowItemSkinType);
+    take("UnitSkinType", read.UnitSkinType);
+    take("SkinsOwned", read.SkinsOwned);
+    take("GrowItemsOwned", read.GrowItemsOwned);
+    if (!status) return status;
     record = std::move(read);
-    return true;
+    return Engine::Ok();
   } catch (...) {  // only running out of memory gets here; the record stays as it was
-    return false;
+    return Engine::Failure{"could not be read"};
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/util/result.h"
+
 namespace Tolvane::CoreLogic {
 
 struct GameSaveData {
@@ -31,7 +33,7 @@ std::string ToJson(const GameSaveData& record);
 // Reads a stored text into `record`. Members the text lacks keep the values `record` holds;
 // members it has but this record does not know are ignored. A text that is not valid JSON, is
 // nested too deep, or has a member of the wrong type or an integer outside 32 bits is refused
-// whole: false, and `record` is left as it was. Never throws.
-bool TryReadGameSaveData(std::string_view text, GameSaveData& record) noexcept;
+// whole: a failure saying why, and `record` is left as it was. Never throws.
+Engine::Status ReadGameSaveData(std::string_view text, GameSaveData& record) noexcept;
 
 }  // namespace Tolvane::CoreLogic

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -136,6 +137,7 @@ TEST(FilePreferenceStoreCrashTest, KilledWriterLeavesACompleteRecordEveryTime) {
     ASSERT_GE(file.b, atLeast.b) << "a finished write was lost";
     ASSERT_LE(file.a, lastReported + 1) << "more generations than were written";
     if (fs::exists(prefs.string() + ".bak")) {
+      ASSERT_FALSE(fs::equivalent(prefs, prefs.string() + ".bak")) << "the backup shares the file's storage";
       FileState backup;
       ASSERT_TRUE(ReadState(prefs.string() + ".bak", backup));
       ASSERT_LE(backup.a, file.a);
@@ -150,6 +152,62 @@ TEST(FilePreferenceStoreCrashTest, KilledWriterLeavesACompleteRecordEveryTime) {
   EXPECT_GT(last.a, 0);
   std::cout << "generations written: " << last.a << ", kills that left a temporary file: " << killsLeavingATemporary
             << " of " << rounds << "\n";
+}
+
+// Runs `body` in a child process and waits for it; true when the child ended by SIGKILL.
+template <class Body>
+testing::AssertionResult KilledInChild(Body body) {
+  const pid_t child = ::fork();
+  if (child < 0) return testing::AssertionFailure() << "fork failed";
+  if (child == 0) {
+    try {
+      body();
+    } catch (...) {
+    }
+    ::_exit(4);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return testing::AssertionFailure() << "waitpid failed";
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the child was not killed, status " << status;
+}
+
+// Overwrites bytes in the middle of a file without replacing it, as a failing medium or a stray
+// writer would.
+void DamageInPlace(const fs::path& path) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(static_cast<std::streamoff>(fs::file_size(path) / 2));
+  file.write("\xff\"}{", 4);
+}
+
+// The moment of a save when the backup is already in place and the file not yet replaced: a kill
+// there leaves the old file and a backup that must still be two copies, so that damage to one
+// leaves the other.
+TEST(FilePreferenceStoreCrashTest, KillBetweenBackupAndReplaceLeavesTwoSeparateCopies) {
+  Testing::TempFolder folder;
+  const fs::path prefs = folder.Path() / "prefs.json";
+  const fs::path backup = prefs.string() + ".bak";
+  {
+    FilePreferenceStore store(prefs);
+    store.SetString("A", ValueFor(1));
+    store.SetString("A", ValueFor(2));
+  }
+  ASSERT_TRUE(KilledInChild([&] {
+    FilePreferenceStore store(prefs);
+    store.SetFaultHook([](AtomicWriteStep step) {
+      if (step == AtomicWriteStep::ReplaceFile) ::raise(SIGKILL);
+      return false;
+    });
+    store.SetString("A", ValueFor(3));
+  }));
+  ASSERT_TRUE(fs::exists(backup));
+  EXPECT_FALSE(fs::equivalent(prefs, backup));
+
+  DamageInPlace(prefs);
+  Testing::CapturedLog log;
+  FilePreferenceStore store(prefs, log.Get());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "read the backup"));
+  EXPECT_EQ(store.GetString("A"), ValueFor(2));
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST_F(FilePreferenceStoreTest, DamagedFileFallsBackToTheBackup) {
       {"array", std::string(R"(["Coins", "20"])")},
       {"garbage", std::string("\x00\x01\xff{{", 5)},
       {"repeated key", std::string(R"({"Coins":"2","Coins":"3"})")},
+      {"text after a NUL", std::string("{\"Coins\":\"2\"}\0{}", 16)},
       {"missing", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -250,19 +251,16 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, FilePreferenceStoreFaultTest,
                                          FaultCase{AtomicWriteStep::CreateTemporary, "CreateTemporary", false},
                                          FaultCase{AtomicWriteStep::WriteTemporary, "WriteTemporary", false},
                                          FaultCase{AtomicWriteStep::SyncTemporary, "SyncTemporary", false},
+                                         FaultCase{AtomicWriteStep::CopyBackup, "CopyBackup", false},
                                          FaultCase{AtomicWriteStep::ReplaceBackup, "ReplaceBackup", false},
                                          FaultCase{AtomicWriteStep::ReplaceFile, "ReplaceFile", false},
                                          FaultCase{AtomicWriteStep::SyncFolder, "SyncFolder", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FilePreferenceStoreTest, BackupIsCopiedWhenHardLinksAreUnavailable) {
-  FilePreferenceStore store(Prefs(), _log.Get());
-  store.SetFaultHook([](AtomicWriteStep step) { return step == AtomicWriteStep::LinkBackup; });
-  store.SetString("Coins", "10");
-  store.SetString("Coins", "20");
-  EXPECT_FALSE(store.HasUnsavedChanges());
-  EXPECT_EQ(RecordIn(Prefs()), (Values{{"Coins", "20"}}));
-  EXPECT_EQ(RecordIn(Backup()), (Values{{"Coins", "10"}}));
+TEST_F(FilePreferenceStoreTest, BackupIsACopyOfItsOwn) {
+  WriteTwoGenerations();
+  EXPECT_FALSE(fs::equivalent(Prefs(), Backup()));
+  EXPECT_EQ(fs::hard_link_count(Prefs()), 1u);
   EXPECT_EQ(fs::hard_link_count(Backup()), 1u);
   EXPECT_TRUE(_log.Entries().empty());
 }

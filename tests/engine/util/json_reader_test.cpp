@@ -36,6 +36,11 @@ TEST(JsonReaderTest, RejectsMalformedTextWithoutThrowing) {
       "// note\n{}",
       R"({"a": 1, "a": 1})",
       R"({"o": [{"k": 1, "k": 2}]})",
+      // A raw NUL is no more the end of the text than any other byte.
+      std::string("{\"a\":1}\0anything", 16),
+      std::string("{\"a\":1}\0", 8),
+      std::string("[1,\0 2]", 7),
+      std::string("[\"a\0b\"]", 7),
   };
   for (const std::string& text : cases) {
     auto parsed = ParseJson(text);
@@ -69,6 +74,46 @@ TEST(JsonReaderTest, ParseErrorsSayWhatIsWrong) {
   }
   // The same name in different objects, or as a value, is no repetition.
   EXPECT_TRUE(ParseJson(R"([{"a": 1}, {"a": {"a": "a"}}])"));
+}
+
+TEST(JsonReaderTest, LoneSurrogateEscapesBecomeTheReplacementCharacter) {
+  const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
+  struct Case {
+    const char* text;  // a JSON string
+    std::string value;
+  };
+  const Case cases[] = {
+      {R"("\ud800")", replacement},
+      {R"("\udfff")", replacement},
+      {R"("\uDBFF")", replacement},
+      {R"("a\ud83d")", "a" + replacement},
+      {R"("\ude00b")", replacement + "b"},
+      {R"("\ud800\ud800")", replacement + replacement},
+      {R"("\udc00\ud800")", replacement + replacement},
+      {R"("\ud800\u0041")", replacement + "A"},
+      {R"("\ud800\n")", replacement + "\n"},
+      {R"("\ud83d\udc00\udc00")", "\xF0\x9F\x90\x80" + replacement},
+      {R"("\\\ud800")", "\\" + replacement},
+      // What stays as it was: a whole pair, and escaped backslashes before a "u".
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+      {R"("\\ud800")", R"(\ud800)"},
+      {R"("\\\\ud800")", R"(\\ud800)"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseJson(std::string("{\"k\":") + c.text + "}");
+    ASSERT_TRUE(parsed) << c.text << " -> " << parsed.Error();
+    EXPECT_EQ(parsed.Value()["k"], c.value) << c.text;
+  }
+
+  // Member names too; two of them that become the same name are the same member twice.
+  const auto named = ParseJson(R"({"\ud800x": 1, "y": "\udfff"})");
+  ASSERT_TRUE(named) << named.Error();
+  EXPECT_EQ(named.Value()[replacement + "x"], 1);
+  EXPECT_EQ(ParseJson(R"({"\ud800": 1, "\udfff": 2})").Error(), "member '\\ufffd' appears twice");
+  // Text that is malformed for another reason stays refused.
+  EXPECT_FALSE(ParseJson(R"(["\ud800)"));
+  EXPECT_FALSE(ParseJson(R"(\ud800)"));
+  EXPECT_FALSE(ParseJson(R"(["\ud8"])"));
 }
 
 std::string Nested(int depth, std::string_view open, std::string_view close) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/storage/file_preference_store.h"
 #include "engine/storage/memory_preference_store.h"
+#include "tests/engine/storage/storage_test_support.h"
 
 namespace Tolvane::CoreLogic {
 namespace {
@@ -185,6 +189,7 @@ TEST_F(LoadedRepository, AnUnusableRecordIsRefusedWholeAndChangesNothing) {
       R"({"Money":5}{})",
       R"({"Money":5 /* c */})",
       R"({"Money":NaN})",
+      std::string(R"({"Money":5})") + '\0' + "x",
       // the same member twice: which one would count is not ours to guess
       R"({"Money":5,"Money":6})",
       // members of the wrong type, late ones too, so that earlier members are not half-taken
@@ -222,6 +227,25 @@ TEST_F(LoadedRepository, AnUnusableRecordIsRefusedWholeAndChangesNothing) {
 
   Load(deep16);  // the deepest nesting still read
   EXPECT_EQ(_repository->Money.Value(), 5);
+}
+
+TEST_F(LoadedRepository, ALoneSurrogateInANameCostsOnlyThatCharacter) {
+  const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
+  const std::pair<std::string, std::string> names[] = {
+      {R"(\ud800)", replacement},
+      {R"(\udfff)", replacement},
+      {R"(a\ud83d)", "a" + replacement},
+      {R"(\ude00b)", replacement + "b"},
+  };
+  for (const auto& [escaped, name] : names) {
+    Load(R"({"Money":7,"Username":")" + escaped + R"(","Level":3,"SkinsOwned":["Lego"]})");
+    EXPECT_EQ(_repository->Username, name) << escaped;
+    EXPECT_EQ(_repository->Money.Value(), 7) << escaped;
+    EXPECT_EQ(_repository->Level, 3) << escaped;
+    EXPECT_EQ(_repository->SkinsOwned, (std::vector<SkinType>{SkinType::Lego, SkinType::Halk}))
+        << escaped;
+    Load(PLAYED_RECORD);
+  }
 }
 
 TEST_F(LoadedRepository, ARecordCutOffAnywhereTakesNoField) {
@@ -331,6 +355,65 @@ TEST(GameDataRepository, ALoadedRecordIsMadeConsistent) {
     GameDataRepository repository(store);
     EXPECT_EQ(SavedText(repository, store), held.dump()) << c.what;
   }
+}
+
+// A record the game cannot use is still the player's progress: it must outlive the saves that
+// follow, even once the preference file's backup has been replaced too.
+TEST(GameDataRepository, ARefusedRecordIsKeptAsideBeforeAnySaveReplacesIt) {
+  std::string wrongType = PLAYED_RECORD;
+  wrongType.replace(wrongType.find(R"("Keys":2)"), 8, R"("Keys":"2")");
+  std::string cutOff = PLAYED_RECORD;
+  cutOff.resize(cutOff.size() / 2);
+  struct Case {
+    const char* what;
+    std::string stored;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a member of the wrong type", wrongType, "member 'Keys': expected a 32-bit integer"},
+      {"text that is not JSON", cutOff, "not valid JSON"},
+      {"a record that is not an object", "[1]", "not an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::CapturedLog log;
+    const std::filesystem::path prefs = folder.Path() / "prefs.json";
+    Engine::FilePreferenceStore(prefs, log.Get()).SetString("game_savedata", c.stored);
+    {
+      Engine::FilePreferenceStore store(prefs, log.Get());
+      GameDataRepository repository(store, log.Get());
+      EXPECT_EQ(repository.Money.Value(), 0);
+      EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.reason));
+      EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "game_savedata.rejected"));
+      repository.SaveToPlayerPrefs();
+      repository.Money.SetValue(10);
+      repository.SaveToPlayerPrefs();
+    }
+    Engine::FilePreferenceStore reopened(prefs, log.Get());
+    EXPECT_EQ(reopened.GetString(GameDataRepository::PP_REJECTED_SAVE_DATA_KEY), c.stored);
+    EXPECT_EQ(GameDataRepository(reopened, log.Get()).Money.Value(), 10);
+  }
+}
+
+TEST(GameDataRepository, OnlyTheNewestRefusedRecordIsKept) {
+  Engine::MemoryPreferenceStore store;
+  Engine::Testing::CapturedLog log;
+  store.SetString("game_savedata", "first");
+  GameDataRepository repository(store, log.Get());
+  store.SetString("game_savedata", "second");
+  repository.LoadFromPlayerPrefs();
+  EXPECT_EQ(store.GetString(GameDataRepository::PP_REJECTED_SAVE_DATA_KEY), "second");
+  EXPECT_EQ(store.GetString("game_savedata"), "second");  // left for the next save to replace
+
+  // A usable record, or none, leaves what was kept aside alone and logs nothing.
+  log.Clear();
+  repository.SaveToPlayerPrefs();
+  repository.LoadFromPlayerPrefs();
+  store.DeleteKey("game_savedata");
+  repository.LoadFromPlayerPrefs();
+  EXPECT_EQ(store.GetString(GameDataRepository::PP_REJECTED_SAVE_DATA_KEY), "second");
+  EXPECT_TRUE(log.Entries().empty());
 }
 
 }  // namespace
