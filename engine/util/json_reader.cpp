@@ -36,7 +36,8 @@ class StrictBuilder {
   bool start_array(std::size_t) { return Open(json::array()); }
   bool end_array() { return Close(); }
   bool key(json::string_t& name) {
-    auto [member, added] = _open.back()->get_ref<json::object_t&>().try_emplace(name);
+    // try_emplace leaves `name` alone when the member exists, so the message can still use it.
+    auto [member, added] = _open.back()->get_ref<json::object_t&>().try_emplace(std::move(name));
     if (!added) {
       _error = Where(PrintableMemberName(name)) + " appears twice";
       return false;

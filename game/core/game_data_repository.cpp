@@ -48,8 +48,8 @@ void GameDataRepository::KeepRejected(const std::string& text, const std::string
   // The next save replaces the record and the one after it the store's backup, so what cannot be
   // read now is copied aside first: it is still the player's progress, for a later version of the
   // game or a person to recover.
-  std::string message = std::string("the stored record under '") + PP_SAVE_DATA_KEY +
-                        "' cannot be used: " + reason + "; ";
+  std::string message =
+      std::string("the stored record under '") + PP_SAVE_DATA_KEY + "' cannot be used: " + reason + "; ";
   if (text.size() > MAX_REJECTED_BYTES) {
     message += "at " + std::to_string(text.size()) + " bytes it is too large to keep aside";
   } else {

@@ -44,10 +44,11 @@ class GameDataRepository {
   GameDataRepository& operator=(const GameDataRepository&) = delete;
 
   // Replaces the fields with the stored record. No record, or one that cannot be trusted, changes
-  // nothing; a refused record is logged and its text copied under PP_REJECTED_SAVE_DATA_KEY. A usable record is made consistent on the way in: members it lacks keep their
-  // current values, unknown names are dropped from the owned lists (and repeats kept once), an
-  // unknown equipped name falls back to the default, whatever is equipped is owned, and numbers
-  // are brought into the ranges the game works with. Each observable field notifies once.
+  // nothing; a refused record is logged and its text copied under PP_REJECTED_SAVE_DATA_KEY. A
+  // usable record is made consistent on the way in: members it lacks keep their current values,
+  // unknown names are dropped from the owned lists (and repeats kept once), an unknown equipped
+  // name falls back to the default, whatever is equipped is owned, and numbers are brought into
+  // the ranges the game works with. Each observable field notifies once.
   void LoadFromPlayerPrefs();
   // Writes the whole record under PP_SAVE_DATA_KEY, replacing what was there.
   void SaveToPlayerPrefs();

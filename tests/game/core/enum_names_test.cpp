@@ -55,8 +55,7 @@ TEST(EnumNames, ValuesAndNamesAsStored) {
 }
 
 TEST(EnumNames, ParseIsExactAndCaseSensitive) {
-  ExpectRejected<SkinType>(
-      {"", "normal", "NORMAL", " Normal", "Normal ", "Halkk", "Hal", "0", "Normal\0"sv});
+  ExpectRejected<SkinType>({"", "normal", "NORMAL", " Normal", "Normal ", "Halkk", "Hal", "0", "Normal\0"sv});
   ExpectRejected<GrowItemType>({"ChickensLeg", "chikensleg", "Chikens"});
   ExpectRejected<BarricadeType>({"Brokenwall", "Sisyphus", "wall"});
   ExpectRejected<UnitColor>({"red", "Yellow"});

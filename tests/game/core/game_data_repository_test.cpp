@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -414,6 +414,12 @@ TEST(GameDataRepository, OnlyTheNewestRefusedRecordIsKept) {
   repository.LoadFromPlayerPrefs();
   EXPECT_EQ(store.GetString(GameDataRepository::PP_REJECTED_SAVE_DATA_KEY), "second");
   EXPECT_TRUE(log.Entries().empty());
+
+  // A swollen text is not copied: the copy could push the preference file past what it may hold.
+  store.SetString("game_savedata", std::string((1 << 20) + 1, '['));
+  repository.LoadFromPlayerPrefs();
+  EXPECT_EQ(store.GetString(GameDataRepository::PP_REJECTED_SAVE_DATA_KEY), "second");
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "too large to keep aside"));
 }
 
 }  // namespace
