@@ -168,6 +168,8 @@ TEST(LevelConfig, ABadAssetFailsNamingTheFileAndTheMember) {
       {R"({"PlayerSpeed":1,"PlayerSpeed":2})", "member 'PlayerSpeed' appears twice"},
       // not an asset at all
       {"[]", "expected an object at the top, found []"},
+      {std::string("{\"PlayerSpeed\":1}\0{}", 20), "not valid JSON: a NUL byte at line 1, column 18"},
+      {std::string("{\n\"PlayerSpeed\":1\n}\n\0", 21), "not valid JSON: a NUL byte at line 4, column 1"},
       {R"({"Bike":)" + std::string(16, '[') + std::string(16, ']') + "}",
        "nested deeper than 16 levels"},
   };
