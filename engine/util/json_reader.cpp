@@ -95,7 +95,7 @@ class StrictBuilder {
 
 // The library ends its input at a NUL byte as if the text ended there, so whatever follows one
 // would go unread; no JSON text holds a raw NUL, so any is refused up front.
-std::optional<std::string> FindNul(std::string_view text) {
+std::optional<std::string> NulByteError(std::string_view text) {
   const std::size_t at = text.find('\0');
   if (at == text.npos) return std::nullopt;
   const std::size_t lineStart = text.rfind('\n', at);
@@ -254,7 +254,7 @@ Result<T> ReadOptional(const json& object, std::string_view member, T fallback, 
 
 Result<json> ParseJson(std::string_view text, int maxDepth) {
   try {
-    if (auto nul = FindNul(text)) return Failure{std::move(*nul)};
+    if (auto nul = NulByteError(text)) return Failure{std::move(*nul)};
     const std::optional<std::string> repaired = ReplaceLoneSurrogates(text);
     const std::string_view input = repaired ? std::string_view(*repaired) : text;
     StrictBuilder builder(maxDepth);
