@@ -174,7 +174,8 @@ Result<StateCondition> StepParser::Condition(std::size_t valueEnd) const {
   condition.value = std::move(value).Value();
   const bool ordering = condition.op != CompareOp::Equal && condition.op != CompareOp::NotEqual;
   if (ordering && !condition.value.is_number()) {
-    return Failure{std::string(OperatorText(condition.op)) + " compares numbers, not " + std::string(valueText)};
+    return Failure{std::string(OperatorText(condition.op)) + " compares numbers, not " +
+                   std::string(valueText)};
   }
   return condition;
 }
@@ -228,7 +229,8 @@ Result<ScriptAction> StepParser::Parse() {
     if (Count() == 0) return Usage("the text to type");
     // Unquoted, the text is the rest of the line; quoted, it is exactly the string.
     if (Count() == 1 && _line[_words[0].begin] == '"') return Make(TypeText{At(0)});
-    const std::string_view text = _line.substr(_words.front().begin, _words.back().end - _words.front().begin);
+    const std::string_view text =
+        _line.substr(_words.front().begin, _words.back().end - _words.front().begin);
     if (text.find('"') != std::string_view::npos) return Failure{"type: quote the whole text or none of it"};
     return Make(TypeText{std::string(text)});
   }
@@ -237,15 +239,17 @@ Result<ScriptAction> StepParser::Parse() {
     const std::string& key = At(0);
     // A single-line field has no lines to move between: up and down go to its start and end.
     const std::pair<std::string_view, Engine::InputEvent> keys[] = {
-        {"back", Engine::KeyBack{}},   {"backspace", Engine::KeyBackspace{}}, {"delete", Engine::KeyDelete{}},
-        {"enter", Engine::KeyEnter{}}, {"left", Engine::KeyLeft{}},           {"right", Engine::KeyRight{}},
-        {"up", Engine::KeyHome{}},     {"down", Engine::KeyEnd{}},            {"home", Engine::KeyHome{}},
-        {"end", Engine::KeyEnd{}},
+        {"back", Engine::KeyBack{}},     {"backspace", Engine::KeyBackspace{}},
+        {"delete", Engine::KeyDelete{}}, {"enter", Engine::KeyEnter{}},
+        {"left", Engine::KeyLeft{}},     {"right", Engine::KeyRight{}},
+        {"up", Engine::KeyHome{}},       {"down", Engine::KeyEnd{}},
+        {"home", Engine::KeyHome{}},     {"end", Engine::KeyEnd{}},
     };
     for (const auto& [keyName, event] : keys) {
       if (key == keyName) return Make(PressKey{key, event});
     }
-    return Failure{"unknown key '" + key + "' (back, backspace, delete, enter, left, right, up, down, home, end)"};
+    return Failure{"unknown key '" + key +
+                   "' (back, backspace, delete, enter, left, right, up, down, home, end)"};
   }
   if (name == "dump" || name == "screenshot") {
     if (Count() != 1 || At(0).empty()) return Usage("a file path");
@@ -277,7 +281,8 @@ Result<ScriptAction> ParseLine(std::string_view line) {
   auto words = SplitWords(line);
   if (!words) return Failure{words.Error()};
   std::vector<Word> arguments = std::move(words).Value();
-  const std::string_view name = line.substr(arguments.front().begin, arguments.front().end - arguments.front().begin);
+  const std::string_view name =
+      line.substr(arguments.front().begin, arguments.front().end - arguments.front().begin);
   arguments.erase(arguments.begin());
   return StepParser(name, line, std::move(arguments)).Parse();
 }

@@ -8,12 +8,11 @@
 // strings, for names or text holding spaces or a `#`.
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/input/input_event.h"
 #include "engine/math/vector2.h"

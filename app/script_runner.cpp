@@ -43,9 +43,11 @@ json ScriptState(const ScriptHooks& hooks, const Engine::World& world) {
   return {{"frame", world.GetTime().FrameCount()}, {"time", world.GetTime().GameTime()}};
 }
 
-Engine::Status WriteScriptState(const ScriptHooks& hooks, const Engine::World& world, const std::string& path) {
+Engine::Status WriteScriptState(const ScriptHooks& hooks, const Engine::World& world,
+                                const std::string& path) {
   // Text typed into the game may hold broken UTF-8; the dump shows it rather than failing.
-  const std::string text = ScriptState(hooks, world).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  const std::string text =
+      ScriptState(hooks, world).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
   return Engine::AtomicFileWriter(path).Replace(text, false);
 }
 
@@ -56,8 +58,9 @@ Engine::Status ScriptRunner::CheckSupported() const {
   for (const ScriptStep& step : _script.steps) {
     const std::string line = "line " + std::to_string(step.line) + ": ";
     if (std::holds_alternative<TakeScreenshot>(step.action) && !_hooks.screenshot) {
-      return Engine::Failure{line + "screenshot needs a window: run without --headless "
-                                    "(SDL_VIDEODRIVER=offscreen draws without a display)"};
+      return Engine::Failure{line +
+                             "screenshot needs a window: run without --headless "
+                             "(SDL_VIDEODRIVER=offscreen draws without a display)"};
     }
     if (std::holds_alternative<CompleteLevel>(step.action) && !_hooks.complete) {
       return Engine::Failure{line + "complete needs a level, and this scene has none"};
@@ -91,7 +94,6 @@ void ScriptRunner::Stopped() {
   if (_failure || Finished()) return;
   Fail("the program stopped before this step was done (a frame or time limit, or the window closed)");
 }
-
 
 // ---------------------------------------------------------------- steps
 
@@ -173,12 +175,15 @@ ScriptRunner::Progress ScriptRunner::Run(const DragPointer& step) {
   }
 }
 
-ScriptRunner::Progress ScriptRunner::Run(const TypeText& step) { return Deliver({Engine::TextTyped{step.text}}); }
+ScriptRunner::Progress ScriptRunner::Run(const TypeText& step) {
+  return Deliver({Engine::TextTyped{step.text}});
+}
 
 ScriptRunner::Progress ScriptRunner::Run(const PressKey& step) { return Deliver({step.event}); }
 
 ScriptRunner::Progress ScriptRunner::Run(const DumpState& step) {
-  if (const Engine::Status written = WriteScriptState(_hooks, _world, step.path); !written) return Fail("dump: " + written.Error());
+  if (const Engine::Status written = WriteScriptState(_hooks, _world, step.path); !written)
+    return Fail("dump: " + written.Error());
   return Progress::Done;
 }
 
@@ -205,7 +210,8 @@ ScriptRunner::Progress ScriptRunner::Run(const WaitUntil& step) {
 }
 
 ScriptRunner::Progress ScriptRunner::Run(const TakeScreenshot& step) {
-  const std::string error = _hooks.screenshot ? _hooks.screenshot(step.path) : "there is no window to take it from";
+  const std::string error =
+      _hooks.screenshot ? _hooks.screenshot(step.path) : "there is no window to take it from";
   if (!error.empty()) return Fail("screenshot: " + error);
   return Progress::Done;
 }

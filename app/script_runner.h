@@ -8,11 +8,10 @@
 // The state a script reads comes from the game through a hook; without one it is {frame, time}.
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "app/script.h"
 #include "engine/math/vector2.h"
@@ -34,7 +33,8 @@ struct ScriptHooks {
 // The state a script reads: the hook's, or {frame, time} without one.
 nlohmann::json ScriptState(const ScriptHooks& hooks, const Engine::World& world);
 // The state as indented JSON in a file (`--dump`, the `dump` step).
-Engine::Status WriteScriptState(const ScriptHooks& hooks, const Engine::World& world, const std::string& path);
+Engine::Status WriteScriptState(const ScriptHooks& hooks, const Engine::World& world,
+                                const std::string& path);
 
 class ScriptRunner {
  public:

@@ -129,7 +129,8 @@ bool WindowedRunner::Step(bool capture) {
   return true;
 }
 
-std::uint64_t WindowedRunner::Run(const HeadlessLimits& limits, const std::optional<std::string>& screenshotPath,
+std::uint64_t WindowedRunner::Run(const HeadlessLimits& limits,
+                                  const std::optional<std::string>& screenshotPath,
                                   const BeforeFrameHook& beforeFrame) {
   auto limitReached = [&] {
     if (limits.frames && _framesDrawn >= *limits.frames) return true;
