@@ -92,6 +92,9 @@ bool ScriptRunner::BeforeFrame() {
 
 void ScriptRunner::Stopped() {
   if (_failure || Finished()) return;
+  // The last frame may have been the one the script waited for (a tap that quits the game, a
+  // limit that falls on the end): what needs no further frame still runs.
+  if (!BeforeFrame() || _failure || Finished()) return;
   Fail("the program stopped before this step was done (a frame or time limit, or the window closed)");
 }
 

@@ -51,7 +51,8 @@ class ScriptRunner {
   // Called before every frame the loop might run; runs the steps that are due. False once the
   // script has ended, passed or failed: the loop then stops as it does at a limit.
   bool BeforeFrame();
-  // The loop stopped before the script ended (a frame limit, the window closed): that fails it.
+  // The loop has stopped (a frame limit, the window closed, the game quit). Steps that need no
+  // more frames still run; a script that has not ended by then has failed.
   void Stopped();
 
   bool Finished() const { return _next >= _script.steps.size(); }

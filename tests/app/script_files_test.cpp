@@ -66,7 +66,13 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 RunResult RunTolvane(const fs::path& folder, const std::string& arguments) {
   fs::remove_all(folder);
   fs::create_directories(folder);
-  const std::string command = "cd " + Quoted(folder.string()) + " && " + Quoted(TOLVANE_BINARY) +
+  // Windows open on the offscreen driver, never on the desktop of whoever runs the tests. A
+  // windowed program unloads the graphics driver before a sanitizer build's leak check, which
+  // then cannot tell the driver's lifelong allocations from ours: that check is left to the
+  // in-process window tests, where the suppressions can name the driver.
+  const bool windowed = arguments.find("--headless") == std::string::npos;
+  const std::string command = "cd " + Quoted(folder.string()) + " && SDL_VIDEODRIVER=offscreen " +
+                              (windowed ? "ASAN_OPTIONS=detect_leaks=0 " : "") + Quoted(TOLVANE_BINARY) +
                               " --prefs prefs.json " + arguments + " >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
   RunResult result;

@@ -261,12 +261,20 @@ TEST_F(ScriptRunnerTest, AFrameTheLoopSkippedIsNotCounted) {
   EXPECT_TRUE(runner.Finished());
 }
 
-TEST_F(ScriptRunnerTest, StoppingEarlyFailsTheScript) {
-  ScriptRunner runner(world, ParseScript("frames 1\n\nframes 100").Value(), {});
-  RunHeadless(world, {10, std::nullopt}, nullptr, [&] { return runner.BeforeFrame(); });
-  runner.Stopped();
-  ASSERT_TRUE(runner.Failure());
-  EXPECT_TRUE(runner.Failure()->starts_with("line 3: the program stopped before this step was done"));
+TEST_F(ScriptRunnerTest, StoppingBeforeTheEndFailsTheScript) {
+  ScriptRunner early(world, ParseScript("frames 1\n\nframes 100").Value(), {});
+  RunHeadless(world, {10, std::nullopt}, nullptr, [&] { return early.BeforeFrame(); });
+  early.Stopped();
+  ASSERT_TRUE(early.Failure());
+  EXPECT_TRUE(early.Failure()->starts_with("line 3: the program stopped before this step was done"));
+
+  // Stopped on the frame the script waited for: the checks after it still run, and pass.
+  Engine::World fresh;
+  ScriptRunner onTime(fresh, ParseScript("frames 10\nexpect /frame == 10").Value(), {});
+  RunHeadless(fresh, {10, std::nullopt}, nullptr, [&] { return onTime.BeforeFrame(); });
+  onTime.Stopped();
+  EXPECT_FALSE(onTime.Failure()) << *onTime.Failure();
+  EXPECT_TRUE(onTime.Finished());
 }
 
 }  // namespace
