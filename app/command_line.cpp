@@ -33,6 +33,8 @@ std::string Usage() {
          "  --seed N            seed the random generator (deterministic runs)\n"
          "  --prefs PATH        keep the saved game in PATH instead of the user data folder\n"
          "  --screenshot PATH   write the last frame as a PNG (with --frames)\n"
+         "  --script FILE       play the steps in FILE, then quit (exit 3 when a check fails)\n"
+         "  --dump FILE         write the game's state as JSON to FILE at exit\n"
          "  --stats             print frame time percentiles and draw calls at exit (F3 shows them live)\n"
          "  --sandbox           play the sandbox scene (a runner, pickups, cameras and controls)\n"
          "  --help              show this text\n";
@@ -91,6 +93,14 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
       const auto v = takeValue();
       if (!v || v->empty()) return fail("--screenshot needs a file path");
       options.screenshotPath = std::string(*v);
+    } else if (arg == "--script") {
+      const auto v = takeValue();
+      if (!v || v->empty()) return fail("--script needs a file path");
+      options.scriptPath = std::string(*v);
+    } else if (arg == "--dump") {
+      const auto v = takeValue();
+      if (!v || v->empty()) return fail("--dump needs a file path");
+      options.dumpPath = std::string(*v);
     } else {
       return fail("unknown option '" + std::string(arg) + "'");
     }

@@ -14,6 +14,8 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;
   std::optional<std::string> prefsPath;
   std::optional<std::string> screenshotPath;
+  std::optional<std::string> scriptPath;  // play this script (see app/script.h)
+  std::optional<std::string> dumpPath;    // write the game's state here at exit
   bool stats = false;
   bool sandbox = false;  // show the sandbox scene
   bool help = false;

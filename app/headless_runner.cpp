@@ -7,7 +7,8 @@
 
 namespace Tolvane::App {
 
-std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits, FrameStats* stats) {
+std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits, FrameStats* stats,
+                          const BeforeFrameHook& beforeFrame) {
   std::uint64_t frames = 0;
   auto limitReached = [&] {
     if (limits.frames && frames >= *limits.frames) return true;
@@ -16,6 +17,7 @@ std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits, Fr
     return false;
   };
   while (!limitReached() && !world.QuitRequested()) {
+    if (beforeFrame && !beforeFrame()) break;
     const auto start = std::chrono::steady_clock::now();
     world.RunFrame(HeadlessFrameTime);
     ++frames;

@@ -1,17 +1,50 @@
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <span>
 
 #include "app/command_line.h"
+#include "app/frame_capture.h"
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
 #include "app/project_services.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/script_sandbox.h"
 #include "app/windowed_runner.h"
 #include "engine/core/world.h"
 #include "examples/sandbox/sandbox_scene.h"
 
+namespace {
+
+using namespace Tolvane::App;
+
+BeforeFrameHook ScriptHook(std::optional<ScriptRunner>& script) {
+  if (!script) return {};
+  return [&script] { return script->BeforeFrame(); };
+}
+
+// The end of a run: the state written for --dump, then the script's verdict as the exit status.
+int Conclude(const CommandLine& options, const ScriptHooks& hooks, const Engine::World& world,
+             std::optional<ScriptRunner>& script) {
+  if (script) script->Stopped();
+  int status = 0;
+  if (options.dumpPath) {
+    if (const Engine::Status written = WriteScriptState(hooks, world, *options.dumpPath); !written) {
+      std::cerr << "tolvane: --dump: " << written.Error() << "\n";
+      status = 1;
+    }
+  }
+  if (script && script->Failure()) {
+    std::cerr << "tolvane: " << *options.scriptPath << ": " << *script->Failure() << "\n";
+    return ScriptRunner::FailedStatus;
+  }
+  return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  using namespace Tolvane::App;
   const auto parsed =
       ParseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
   if (!parsed.options) {
@@ -23,26 +56,60 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return 0;
   }
+  // Read before anything starts, so a mistyped script costs no window.
+  std::optional<Script> steps;
+  if (options.scriptPath) {
+    auto loaded = LoadScript(*options.scriptPath);
+    if (!loaded) {
+      std::cerr << "tolvane: " << loaded.Error() << "\n";
+      return ScriptRunner::BadScriptStatus;
+    }
+    steps = std::move(loaded).Value();
+  }
   try {
     ProjectServices services(ProjectServices::PreferencePath(options.prefsPath));
     Engine::World world;
     if (options.seed) world.GetRandom().Seed(*options.seed);
     services.BindInto(world);
+    ScriptHooks hooks;
     // Until the game's own scenes exist, the sandbox is what there is to play.
-    if (options.sandbox) Sandbox::LoadSandbox(world);
+    if (options.sandbox) {
+      Sandbox::LoadSandbox(world);
+      hooks = SandboxScriptHooks(world);
+    }
     const HeadlessLimits limits{options.frames, options.seconds};
+    std::optional<ScriptRunner> script;
+    auto startScript = [&]() -> bool {
+      if (!steps) return true;
+      script.emplace(world, std::move(*steps), hooks);
+      if (const Engine::Status supported = script->CheckSupported(); !supported) {
+        std::cerr << "tolvane: " << *options.scriptPath << ": " << supported.Error() << "\n";
+        return false;
+      }
+      return true;
+    };
     if (options.headless) {
+      if (!startScript()) return ScriptRunner::BadScriptStatus;
       FrameStats stats;
-      const auto frames = RunHeadless(world, limits, options.stats ? &stats : nullptr);
+      const auto frames = RunHeadless(world, limits, options.stats ? &stats : nullptr, ScriptHook(script));
       std::cout << "tolvane: ran " << frames << " frames headless\n";
       if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
-      return 0;
+      return Conclude(options, hooks, world, script);
     }
     WindowedRunner runner(world, WindowedOptions{});
-    runner.Run(limits, options.screenshotPath);
+    hooks.screenshot = [&runner](const std::string& path) -> std::string {
+      try {
+        WritePng(path, runner.DrawPicture());
+        return "";
+      } catch (const std::exception& error) {
+        return error.what();
+      }
+    };
+    if (!startScript()) return ScriptRunner::BadScriptStatus;
+    runner.Run(limits, options.screenshotPath, ScriptHook(script));
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
     if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
-    return 0;
+    return Conclude(options, hooks, world, script);
   } catch (const std::exception& error) {
     std::cerr << "tolvane: error: " << error.what() << "\n";
     return 1;

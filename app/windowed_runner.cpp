@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
@@ -129,13 +130,15 @@ bool WindowedRunner::Step(bool capture) {
 }
 
 std::uint64_t WindowedRunner::Run(const HeadlessLimits& limits,
-                                  const std::optional<std::string>& screenshotPath) {
+                                  const std::optional<std::string>& screenshotPath,
+                                  const BeforeFrameHook& beforeFrame) {
   auto limitReached = [&] {
     if (limits.frames && _framesDrawn >= *limits.frames) return true;
     if (limits.seconds && _world.GetTime().GameTime() + 1e-9 >= *limits.seconds) return true;
     return false;
   };
   while (!limitReached()) {
+    if (beforeFrame && !beforeFrame()) break;
     const bool last = limits.frames && _framesDrawn + 1 == *limits.frames;
     if (!Step(last && screenshotPath.has_value())) break;
   }
@@ -145,6 +148,18 @@ std::uint64_t WindowedRunner::Run(const HeadlessLimits& limits,
     WritePng(*screenshotPath, *_capture);
   }
   return _framesDrawn;
+}
+
+Image WindowedRunner::DrawPicture() {
+  // The frame kept for Run's screenshot stays as it was.
+  std::optional<Image> kept = std::exchange(_capture, std::nullopt);
+  PrepareFrame(_window.DrawableSize());
+  _captureThisFrame = true;
+  Render();
+  _captureThisFrame = false;
+  Image picture = std::move(*_capture);
+  _capture = std::move(kept);
+  return picture;
 }
 
 void WindowedRunner::Render() {

@@ -52,9 +52,14 @@ class WindowedRunner {
   // `capture`, the drawn frame is kept as LastCapture(). False once the app is quitting; the
   // quit notification has then been raised.
   bool Step(bool capture = false);
-  // Steps until a limit is reached or the app quits, then raises quit (once, whichever way the
-  // run ended). Returns frames drawn. With a screenshot path, the last frame is written there.
-  std::uint64_t Run(const HeadlessLimits& limits, const std::optional<std::string>& screenshotPath = {});
+  // Steps until a limit is reached, the app quits or `beforeFrame` says no more, then raises quit
+  // (once, whichever way the run ended). Returns frames drawn. With a screenshot path, the last
+  // frame is written there.
+  std::uint64_t Run(const HeadlessLimits& limits, const std::optional<std::string>& screenshotPath = {},
+                    const BeforeFrameHook& beforeFrame = {});
+  // Draws the scene as it stands, without running a frame, and returns the picture (a script's
+  // screenshot step).
+  Image DrawPicture();
 
   std::uint64_t FramesDrawn() const { return _framesDrawn; }
   const std::optional<Image>& LastCapture() const { return _capture; }

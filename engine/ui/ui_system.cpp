@@ -241,6 +241,22 @@ SceneObject* UISystem::Raycast(Vector2 screen) {
   return HitObject(RaycastIndex(screen));
 }
 
+std::optional<Rect> UISystem::VisibleElementRect(std::string_view name) {
+  EnsureLayout();
+  const Rect screen(0.0f, 0.0f, _screenSize.x, _screenSize.y);
+  // Layout nodes are in draw order, so the last match is the one on top.
+  for (auto node = _layout.rbegin(); node != _layout.rend(); ++node) {
+    if (!node->rect || !node->rect->IsActiveAndEnabled()) continue;
+    const SceneObject& object = node->rect->GetSceneObject();
+    if (object.Name() != name || !object.ActiveInHierarchy()) continue;
+    const Rect& r = node->screenRect;
+    const bool onScreen = r.width > 0.0f && r.height > 0.0f && r.x < screen.XMax() && r.XMax() > screen.x &&
+                          r.y < screen.YMax() && r.YMax() > screen.y;
+    if (onScreen) return r;
+  }
+  return std::nullopt;
+}
+
 SceneObject* UISystem::NearestHandler(int entry, std::uint8_t bits) const {
   if (entry < 0) return nullptr;
   for (int n = _entries[entry].handlers; n >= 0; n = _handlerNodes[n].parent) {

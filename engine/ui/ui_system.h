@@ -27,6 +27,8 @@
 // - FocusLost ends the press and the drag cleanly (up and end-drag, no click) and ends text
 //   editing.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -72,6 +74,9 @@ class UISystem final : public System {
   void SetDragThreshold(float pixels);
   // The topmost raycast target at a screen point, or nullptr.
   SceneObject* Raycast(Vector2 screen);
+  // The screen rectangle of the topmost element named `name` that the interface shows now (active,
+  // under an enabled canvas, at least partly on screen), or nullopt. Covered elements count.
+  std::optional<Rect> VisibleElementRect(std::string_view name);
   bool IsDragging() const { return _press.dragging; }
   TextInput* FocusedTextInput() const { return _focused.Get(); }
   // Moves focus to `input` (ending the edit of the previous one).

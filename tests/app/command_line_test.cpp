@@ -14,8 +14,9 @@ namespace {
 CommandLineResult Parse(std::vector<const char*> args) { return ParseCommandLine(args); }
 
 TEST(CommandLine, AcceptsEveryFlagInBothForms) {
-  const auto r = Parse({"--headless", "--frames", "10", "--seconds=2.5", "--seed", "42",
-                        "--prefs=/tmp/p.json", "--stats", "--screenshot", "shot.png"});
+  const auto r =
+      Parse({"--headless", "--frames", "10", "--seconds=2.5", "--seed", "42", "--prefs=/tmp/p.json",
+             "--stats", "--screenshot", "shot.png", "--script", "s.txt", "--dump=state.json"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_EQ(r.options->frames, 10u);
@@ -24,6 +25,8 @@ TEST(CommandLine, AcceptsEveryFlagInBothForms) {
   EXPECT_EQ(r.options->prefsPath, "/tmp/p.json");
   EXPECT_EQ(r.options->screenshotPath, "shot.png");
   EXPECT_TRUE(r.options->stats);
+  EXPECT_EQ(r.options->scriptPath, "s.txt");
+  EXPECT_EQ(r.options->dumpPath, "state.json");
 }
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
@@ -31,7 +34,7 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
       {"--fast"},         {"--frames"},       {"--frames", "ten"},  {"--frames", "0"},
       {"--frames", "-3"}, {"--seconds", "0"}, {"--seconds", "nan"}, {"--seconds", "1s"},
       {"--seed", "x"},    {"--prefs", ""},    {"--headless=yes"},   {"--screenshot", "a.png"},
-      {"positional"},
+      {"positional"},     {"--script"},       {"--dump="},
   };
   for (const auto& args : bad) {
     const auto r = Parse(args);
