@@ -286,7 +286,8 @@ void World::Walk(std::vector<Component*>& list, bool Component::*overrides, Hook
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (!c || !c->_activeAndEnabled || c->_destroyed) continue;
+    // One switched on earlier in this walk waits for its first frame, which comes before its next hook.
+    if (!c || !c->_activeAndEnabled || c->_destroyed || !c->_firstFrameDone) continue;
     hook(*c);
     if (!(c->*overrides)) _listsDirty = true;
   }
@@ -294,19 +295,19 @@ void World::Walk(std::vector<Component*>& list, bool Component::*overrides, Hook
 }
 
 void World::RunFirstFrames() {
-  std::vector<Ref<Component>> pending;
-  pending.swap(_firstFramePending);
-  for (const Ref<Component>& ref : pending) {
-    Component* c = ref.Get();
-    if (!c || c->_destroyed) continue;
-    if (!c->_activeAndEnabled) {
-      // Disabled before its first frame: it gets the call once it is enabled again.
+  // Until quiet: a component born in another's first frame has its own before the walk that follows.
+  while (!_firstFramePending.empty()) {
+    std::vector<Ref<Component>> pending;
+    pending.swap(_firstFramePending);
+    for (const Ref<Component>& ref : pending) {
+      Component* c = ref.Get();
+      if (!c || c->_destroyed) continue;
       c->_firstFramePending = false;
-      continue;
+      // Disabled before its first frame: it gets the call once it is enabled again.
+      if (!c->_activeAndEnabled) continue;
+      c->_firstFrameDone = true;
+      c->OnFirstFrame();
     }
-    c->_firstFramePending = false;
-    c->_firstFrameDone = true;
-    c->OnFirstFrame();
   }
 }
 
@@ -317,6 +318,7 @@ void World::RunPhysicsSteps(float deltaTime) {
   while (_physicsAccumulator + 1e-7 >= Time::FixedStep && steps < MaxPhysicsStepsPerFrame) {
     _physicsAccumulator -= Time::FixedStep;
     ++steps;
+    RunFirstFrames();  // for components born or switched on by the previous step
     _time._inPhysicsStep = true;
     _time._physicsTime += Time::FixedStep;
     ++_time._physicsStepCount;
@@ -340,6 +342,7 @@ void World::RunFrame(float deltaTime, const std::function<void()>& render) {
   for (auto& s : _systems) s->RouteInput();              // 2. input
   RunFirstFrames();                                      // 3. first frames
   RunPhysicsSteps(deltaTime);                            // 4. physics steps
+  RunFirstFrames();                                      //    (and for those the steps brought)
   Walk(_frameHooks, &Component::_overridesFrame,         // 5. frame hooks, then sequences,
        [](Component& c) { c.OnFrame(); });               //    delayed calls and tweens
   for (auto& s : _systems) s->Frame(deltaTime);
