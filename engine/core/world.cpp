@@ -119,7 +119,12 @@ void World::BirthObject(SceneObject& object) {
 void World::CreateComponent(Component& c) {
   c._created = true;
   c.OnCreate();
-  if (c._enabled && !c._destroyed && c.GetSceneObject().ActiveInHierarchy()) EnableComponent(c);
+  if (c._enabled && !c._destroyed && c.GetSceneObject().ActiveInHierarchy()) {
+    EnableComponent(c);
+  } else {
+    // It switched itself (or its object) off in OnCreate: what it started there stops, as on disabling.
+    c.StopAllSequences();
+  }
 }
 
 void World::EnableComponent(Component& c) {

@@ -24,7 +24,7 @@ SequenceScheduler::~SequenceScheduler() {
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
   Sequence::Handle handle = sequence.Release();
   if (!handle) return {};
-  if (!owner.IsActiveAndEnabled()) {
+  if (!owner.CanStartSequences()) {
     LogWarning(owner.Name(), "a sequence cannot start on an inactive component");
     handle.destroy();
     return {};
