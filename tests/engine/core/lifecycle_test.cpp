@@ -159,15 +159,16 @@ TEST_F(LifecycleTest, FirstFrameComesBeforeStepAndFrameHooksWhereverTheComponent
     std::string when;
     std::vector<std::string> late;  // the newcomer's hooks over two frames of three physics steps
   };
-  const std::vector<std::string> fullFrame = {"late:FirstFrame", "late:Step", "late:Step", "late:Step", "late:Frame"};
+  const std::vector<std::string> fullFrame = {"late:FirstFrame", "late:Step", "late:Step", "late:Step",
+                                              "late:Frame"};
   const std::vector<std::string> laterFrame = {"late:Step", "late:Step", "late:Step", "late:Frame"};
   auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
   // Born during a step: its first frame runs before the next step, so it still gets that frame's later steps.
-  const std::vector<std::string> fromSecondStep = {"late:Create", "late:Enable", "late:FirstFrame", "late:Step",
-                                                   "late:Step",   "late:Frame"};
+  const std::vector<std::string> fromSecondStep = {"late:Create", "late:Enable", "late:FirstFrame",
+                                                   "late:Step",   "late:Step",   "late:Frame"};
   const std::vector<std::string> born = {"late:Create", "late:Enable"};
   const std::vector<Case> cases = {
       {"create", join(join(born, fullFrame), laterFrame)},
