@@ -340,7 +340,7 @@ void World::RunFrame(float deltaTime, const std::function<void()>& render) {
   // frame_order: the one place the order of a frame is written.
   deltaTime = std::max(deltaTime, 0.0f);
   _time._deltaTime = deltaTime;
-  _time._gameTime += deltaTime;
+  _time._inFrame = true;
   ++_time._frameCount;
 
   ApplyPendingLoad();                                    // 1. scene load
@@ -358,6 +358,8 @@ void World::RunFrame(float deltaTime, const std::function<void()>& render) {
   FlushDestroyed();
   if (_listsDirty) CompactHookLists();
   ApplyPendingLoad();
+  _time._gameTime += deltaTime;  // the frame is over: the next one starts here
+  _time._inFrame = false;
 }
 
 // ---------------------------------------------------------------- application

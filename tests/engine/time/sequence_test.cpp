@@ -111,6 +111,22 @@ TEST_F(SequenceTest, SecondsLandOnTheFrameWhereTheTimeHasPassed) {
   }
 }
 
+TEST_F(SequenceTest, WaitsAskedForInAFrameLastWhatTheySay) {
+  // Asked for in frame 1's hooks: 0.1 s later at 0.02 s a frame is frame 6.
+  class AsksInFrame : public Runner {
+   public:
+    void OnFrame() override {
+      if (GetWorld().GetTime().FrameCount() != 1) return;
+      StartSequence(WaitSeconds(0.1f));
+      CallAfter(0.1f, &Runner::Later);
+    }
+  };
+  World w;
+  AsksInFrame& r = w.ActiveScene().CreateObject("r").AddComponent<AsksInFrame>();
+  for (int i = 0; i < 10; ++i) w.RunFrame(0.02f);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"start@1", "after@6", "later@6"}));
+}
+
 TEST_F(SequenceTest, NextFrameEndOfFrameAndPhysicsWaits) {
   Frames(1);
   runner.StartSequence(runner.WaitNextFrame());
