@@ -54,6 +54,8 @@ class Component : public Object {
   // Declares the injected fields and injection methods of this component.
   virtual void Inject(Injector& /*injector*/) {}
   virtual void OnCreate() {}
+  // Once, before the component's first physics step or frame hook, wherever in a frame it was
+  // created or first enabled; first frames run in the order they became due.
   virtual void OnFirstFrame() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
