@@ -54,7 +54,9 @@ class Spawner : public Component {
     if (_when == "after step") StartSequence(SpawnAfterStep());
   }
   void OnPhysicsStep() override {
+    ++_steps;
     if (_when == "step" && !_done) Spawn();
+    if (_when == "last step" && _steps == 3) Spawn();
     if (_when == "enable" && !_done) Enable();
   }
   void OnFrame() override {
@@ -77,6 +79,7 @@ class Spawner : public Component {
   std::vector<std::string>& _log;
   std::string _when;
   bool _done = false;
+  int _steps = 0;
 };
 
 struct LifecycleTest : ::testing::Test {
@@ -175,6 +178,7 @@ TEST_F(LifecycleTest, FirstFrameComesBeforeStepAndFrameHooksWhereverTheComponent
       {"first frame", join(join(born, fullFrame), laterFrame)},
       {"step", join(fromSecondStep, laterFrame)},
       {"after step", join(fromSecondStep, laterFrame)},
+      {"last step", join({"late:Create", "late:Enable", "late:FirstFrame", "late:Frame"}, laterFrame)},
       {"frame", join(born, fullFrame)},
       {"delayed call", join(born, fullFrame)},
       {"enable", join(fromSecondStep, laterFrame)},
