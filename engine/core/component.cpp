@@ -12,6 +12,11 @@ World& Component::GetWorld() const { return _owner->GetWorld(); }
 Scene& Component::GetScene() const { return _owner->GetScene(); }
 const std::string& Component::Name() const { return _owner->Name(); }
 
+bool Component::CanStartSequences() const {
+  if (_activeAndEnabled) return true;
+  return _created && _enabled && !_destroyed && _owner->ActiveInHierarchy();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

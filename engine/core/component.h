@@ -36,7 +36,8 @@ class Component : public Object {
   // Enabled, created, and its object active in the hierarchy.
   bool IsActiveAndEnabled() const { return _activeAndEnabled; }
 
-  // Timed sequences run on this component and stop when it is disabled or destroyed.
+  // Timed sequences run on this component and stop when it is disabled or destroyed. They may be
+  // started from OnCreate; a component that is not active and enabled cannot start one.
   SequenceHandle StartSequence(Sequence sequence);
   void StopSequence(SequenceHandle& handle);
   void StopAllSequences();
@@ -53,6 +54,8 @@ class Component : public Object {
   // Declares the injected fields and injection methods of this component.
   virtual void Inject(Injector& /*injector*/) {}
   virtual void OnCreate() {}
+  // Once, before the component's first physics step or frame hook, wherever in a frame it was
+  // created or first enabled; first frames run in the order they became due.
   virtual void OnFirstFrame() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
@@ -68,6 +71,11 @@ class Component : public Object {
  private:
   friend class World;
   friend class SceneObject;
+  friend class SequenceScheduler;
+
+  // Active and enabled, or in its creation hook on the way there: game code starts sequences in
+  // OnCreate, and the world stops them if the component does not come to life after all.
+  bool CanStartSequences() const;
 
   SceneObject* _owner = nullptr;
   bool _enabled = true;
@@ -80,7 +88,6 @@ class Component : public Object {
   bool _overridesFrame = true;
   int _runningSequences = 0;
   int _pendingCalls = 0;
-  friend class SequenceScheduler;
 };
 
 }  // namespace Engine

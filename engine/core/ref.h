@@ -32,16 +32,19 @@ class Ref {
   T* operator->() const { return &Checked(); }
   T& operator*() const { return Checked(); }
 
-  // True when both name the same target (two dead references to one object stay equal).
+  // True when both name the same object (two dead references to one object stay equal). Each
+  // object has its own lifeline, kept while a reference holds it, so a newcomer built where a
+  // destroyed object lay is never taken for it.
   template <class U>
   bool operator==(const Ref<U>& other) const {
-    return static_cast<const void*>(_target) == static_cast<const void*>(other.Raw());
+    return _lifeline == other.GetLifeline();
   }
   bool operator==(std::nullptr_t) const { return !*this; }
   bool operator==(const T* other) const { return Get() == other; }
 
   const std::shared_ptr<const Engine::Lifeline>& GetLifeline() const { return _lifeline; }
-  // The pointer as stored, whether alive or not; for identity comparisons only.
+  // The pointer as stored, whether alive or not. Its address may since hold another object:
+  // compare references with ==, which knows the difference.
   const T* Raw() const { return _target; }
 
  private:

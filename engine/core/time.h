@@ -8,13 +8,17 @@ class Time {
  public:
   static constexpr float FixedStep = 0.02f;
 
-  // Seconds since the previous frame; the fixed step while physics steps run.
+  // This frame's time in seconds (since the previous frame); the fixed step while physics steps run.
   float DeltaTime() const { return _inPhysicsStep ? FixedStep : _deltaTime; }
   float FrameDeltaTime() const { return _deltaTime; }
   float FixedDeltaTime() const { return FixedStep; }
-  // Game time at the start of this frame, in seconds.
+  // Game time at the start of this frame, in seconds: every earlier frame's time added up, so 0
+  // throughout the first frame. Between frames, the time the next frame starts at.
   double GameTime() const { return _gameTime; }
-  // Game time of the physics step in progress (or of the last one).
+  // Game time once this frame is over: GameTime() plus this frame's time (GameTime() between
+  // frames). Waits and delayed calls count from it and end in the frame that reaches their time.
+  double FrameEndTime() const { return _inFrame ? _gameTime + _deltaTime : _gameTime; }
+  // Game time that the physics step in progress (or the last one) brings the world to.
   double PhysicsTime() const { return _physicsTime; }
   std::uint64_t FrameCount() const { return _frameCount; }
   std::uint64_t PhysicsStepCount() const { return _physicsStepCount; }
@@ -27,6 +31,7 @@ class Time {
   double _physicsTime = 0.0;
   std::uint64_t _frameCount = 0;
   std::uint64_t _physicsStepCount = 0;
+  bool _inFrame = false;
   bool _inPhysicsStep = false;
 };
 

@@ -119,7 +119,12 @@ void World::BirthObject(SceneObject& object) {
 void World::CreateComponent(Component& c) {
   c._created = true;
   c.OnCreate();
-  if (c._enabled && !c._destroyed && c.GetSceneObject().ActiveInHierarchy()) EnableComponent(c);
+  if (c._enabled && !c._destroyed && c.GetSceneObject().ActiveInHierarchy()) {
+    EnableComponent(c);
+  } else {
+    // It switched itself (or its object) off in OnCreate: what it started there stops, as on disabling.
+    c.StopAllSequences();
+  }
 }
 
 void World::EnableComponent(Component& c) {
@@ -286,7 +291,8 @@ void World::Walk(std::vector<Component*>& list, bool Component::*overrides, Hook
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (!c || !c->_activeAndEnabled || c->_destroyed) continue;
+    // One switched on earlier in this walk waits for its first frame, which comes before its next hook.
+    if (!c || !c->_activeAndEnabled || c->_destroyed || !c->_firstFrameDone) continue;
     hook(*c);
     if (!(c->*overrides)) _listsDirty = true;
   }
@@ -294,19 +300,19 @@ void World::Walk(std::vector<Component*>& list, bool Component::*overrides, Hook
 }
 
 void World::RunFirstFrames() {
-  std::vector<Ref<Component>> pending;
-  pending.swap(_firstFramePending);
-  for (const Ref<Component>& ref : pending) {
-    Component* c = ref.Get();
-    if (!c || c->_destroyed) continue;
-    if (!c->_activeAndEnabled) {
-      // Disabled before its first frame: it gets the call once it is enabled again.
+  // Until quiet: a component born in another's first frame has its own before the walk that follows.
+  while (!_firstFramePending.empty()) {
+    std::vector<Ref<Component>> pending;
+    pending.swap(_firstFramePending);
+    for (const Ref<Component>& ref : pending) {
+      Component* c = ref.Get();
+      if (!c || c->_destroyed) continue;
       c->_firstFramePending = false;
-      continue;
+      // Disabled before its first frame: it gets the call once it is enabled again.
+      if (!c->_activeAndEnabled) continue;
+      c->_firstFrameDone = true;
+      c->OnFirstFrame();
     }
-    c->_firstFramePending = false;
-    c->_firstFrameDone = true;
-    c->OnFirstFrame();
   }
 }
 
@@ -317,6 +323,7 @@ void World::RunPhysicsSteps(float deltaTime) {
   while (_physicsAccumulator + 1e-7 >= Time::FixedStep && steps < MaxPhysicsStepsPerFrame) {
     _physicsAccumulator -= Time::FixedStep;
     ++steps;
+    RunFirstFrames();  // for components born or switched on by the previous step
     _time._inPhysicsStep = true;
     _time._physicsTime += Time::FixedStep;
     ++_time._physicsStepCount;
@@ -333,13 +340,14 @@ void World::RunFrame(float deltaTime, const std::function<void()>& render) {
   // frame_order: the one place the order of a frame is written.
   deltaTime = std::max(deltaTime, 0.0f);
   _time._deltaTime = deltaTime;
-  _time._gameTime += deltaTime;
+  _time._inFrame = true;
   ++_time._frameCount;
 
   ApplyPendingLoad();                                    // 1. scene load
   for (auto& s : _systems) s->RouteInput();              // 2. input
   RunFirstFrames();                                      // 3. first frames
   RunPhysicsSteps(deltaTime);                            // 4. physics steps
+  RunFirstFrames();                                      //    (and for those the steps brought)
   Walk(_frameHooks, &Component::_overridesFrame,         // 5. frame hooks, then sequences,
        [](Component& c) { c.OnFrame(); });               //    delayed calls and tweens
   for (auto& s : _systems) s->Frame(deltaTime);
@@ -350,6 +358,8 @@ void World::RunFrame(float deltaTime, const std::function<void()>& render) {
   FlushDestroyed();
   if (_listsDirty) CompactHookLists();
   ApplyPendingLoad();
+  _time._gameTime += deltaTime;  // the frame is over: the next one starts here
+  _time._inFrame = false;
 }
 
 // ---------------------------------------------------------------- application

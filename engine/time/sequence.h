@@ -79,7 +79,8 @@ struct Awaiter {
   void await_resume() const noexcept {}
 };
 
-// Resumes once this many seconds of game time have passed, in a later frame.
+// Resumes in the later frame by whose end this many seconds of game time have passed, counted
+// from the end of the frame it is asked for in.
 inline Awaiter Seconds(float seconds) { return {WaitKind::Seconds, seconds}; }
 // Resumes after the next physics step (after its contacts have been delivered).
 inline Awaiter NextPhysicsStep() { return {WaitKind::NextPhysicsStep}; }

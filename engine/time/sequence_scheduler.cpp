@@ -24,7 +24,7 @@ SequenceScheduler::~SequenceScheduler() {
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
   Sequence::Handle handle = sequence.Release();
   if (!handle) return {};
-  if (!owner.IsActiveAndEnabled()) {
+  if (!owner.CanStartSequences()) {
     LogWarning(owner.Name(), "a sequence cannot start on an inactive component");
     handle.destroy();
     return {};
@@ -71,7 +71,7 @@ void SequenceScheduler::RecordWait(Entry& entry) {
   const auto& promise = entry.handle.promise();
   entry.waitedInFrame = _time.FrameCount();
   entry.waitedInStep = _time.PhysicsStepCount();
-  if (promise.wait == WaitKind::Seconds) entry.resumeAt = _time.GameTime() + promise.seconds;
+  if (promise.wait == WaitKind::Seconds) entry.resumeAt = _time.FrameEndTime() + promise.seconds;
 }
 
 void SequenceScheduler::Finish(Entry& entry) {
@@ -141,7 +141,8 @@ void SequenceScheduler::PhysicsStep(float) {
 
 void SequenceScheduler::Frame(float) {
   const std::uint64_t frame = _time.FrameCount();
-  const double now = _time.GameTime();
+  // A wait ends in the frame by whose end its time has passed.
+  const double now = _time.FrameEndTime();
   ResumeWhere(WaitKind::Seconds, [&](const Entry& e) {
     return e.waitedInFrame < frame && now + TimeTolerance >= e.resumeAt;
   });
@@ -173,7 +174,7 @@ void SequenceScheduler::RemoveFinished() {
 }
 
 void SequenceScheduler::CallAfter(Component& owner, float seconds, std::function<void()> call) {
-  _calls.push_back({&owner, _time.GameTime() + seconds, _time.FrameCount(), std::move(call)});
+  _calls.push_back({&owner, _time.FrameEndTime() + seconds, _time.FrameCount(), std::move(call)});
   ++owner._pendingCalls;
 }
 

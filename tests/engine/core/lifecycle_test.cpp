@@ -40,6 +40,48 @@ class Loader : public Component {
   }
 };
 
+// Brings "late" to life (a new Recorder, or a disabled one switched on) from the hook named by `when`.
+class Spawner : public Component {
+ public:
+  Ref<Recorder> dormant;  // the one switched on by "enable"
+  Spawner(std::vector<std::string>& log, std::string when) : _log(log), _when(std::move(when)) {}
+  void OnCreate() override {
+    if (_when == "create") Spawn();
+    if (_when == "delayed call") CallAfter(0.0f, &Spawner::Spawn);
+  }
+  void OnFirstFrame() override {
+    if (_when == "first frame") Spawn();
+    if (_when == "after step") StartSequence(SpawnAfterStep());
+  }
+  void OnPhysicsStep() override {
+    ++_steps;
+    if (_when == "step" && !_done) Spawn();
+    if (_when == "last step" && _steps == 3) Spawn();
+    if (_when == "enable" && !_done) Enable();
+  }
+  void OnFrame() override {
+    if (_when == "frame" && !_done) Spawn();
+  }
+
+ private:
+  Sequence SpawnAfterStep() {
+    co_await Wait::NextPhysicsStep();
+    Spawn();
+  }
+  void Spawn() {
+    _done = true;
+    GetScene().CreateObject("late").AddComponent<Recorder>(_log);
+  }
+  void Enable() {
+    _done = true;
+    dormant->SetEnabled(true);
+  }
+  std::vector<std::string>& _log;
+  std::string _when;
+  bool _done = false;
+  int _steps = 0;
+};
+
 struct LifecycleTest : ::testing::Test {
   World world;
   std::vector<std::string> log;
@@ -113,6 +155,51 @@ TEST_F(LifecycleTest, FirstFrameWaitsUntilEnabled) {
   a.GetComponent<Recorder>()->SetEnabled(true);
   world.RunFrame(0.02f);
   EXPECT_EQ(log, (std::vector<std::string>{"a:Enable", "a:FirstFrame", "a:Step", "a:Frame"}));
+}
+
+TEST_F(LifecycleTest, FirstFrameComesBeforeStepAndFrameHooksWhereverTheComponentIsBorn) {
+  struct Case {
+    std::string when;
+    std::vector<std::string> late;  // the newcomer's hooks over two frames of three physics steps
+  };
+  const std::vector<std::string> fullFrame = {"late:FirstFrame", "late:Step", "late:Step", "late:Step",
+                                              "late:Frame"};
+  const std::vector<std::string> laterFrame = {"late:Step", "late:Step", "late:Step", "late:Frame"};
+  auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  // Born during a step: its first frame runs before the next step, so it still gets that frame's later steps.
+  const std::vector<std::string> fromSecondStep = {"late:Create", "late:Enable", "late:FirstFrame",
+                                                   "late:Step",   "late:Step",   "late:Frame"};
+  const std::vector<std::string> born = {"late:Create", "late:Enable"};
+  const std::vector<Case> cases = {
+      {"create", join(join(born, fullFrame), laterFrame)},
+      {"first frame", join(join(born, fullFrame), laterFrame)},
+      {"step", join(fromSecondStep, laterFrame)},
+      {"after step", join(fromSecondStep, laterFrame)},
+      {"last step", join({"late:Create", "late:Enable", "late:FirstFrame", "late:Frame"}, laterFrame)},
+      {"frame", join(born, fullFrame)},
+      {"delayed call", join(born, fullFrame)},
+      {"enable", join(fromSecondStep, laterFrame)},
+  };
+  for (const Case& c : cases) {
+    World w;
+    std::vector<std::string> late;
+    SceneObject& spawner = w.ActiveScene().CreateUnbornObject("spawner");
+    Spawner& s = spawner.AddComponent<Spawner>(late, c.when);
+    if (c.when == "enable") {
+      // After the spawner in every hook list, so the step that switches it on is still walking towards it.
+      SceneObject& o = w.ActiveScene().CreateUnbornObject("late");
+      s.dormant = o.AddComponent<Recorder>(late);
+      s.dormant->SetEnabled(false);
+      w.Birth(o);
+    }
+    w.Birth(spawner);
+    w.RunFrame(0.06f);
+    w.RunFrame(0.06f);
+    EXPECT_EQ(late, c.late) << c.when;
+  }
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredChildrenFirstAndRefsNotice) {

@@ -65,6 +65,22 @@ class Runner : public Component {
   }
 };
 
+// Starts a sequence from its creation hook, as game code does; optionally switches itself off right after.
+class StartsOnCreate : public Runner {
+ public:
+  enum class Then { Nothing, DisableItself, DeactivateObject };
+  explicit StartsOnCreate(Then then) : _then(then) {}
+  SequenceHandle handle;
+  void OnCreate() override {
+    handle = StartSequence(WaitNextFrame());
+    if (_then == Then::DisableItself) SetEnabled(false);
+    if (_then == Then::DeactivateObject) GetSceneObject().SetActive(false);
+  }
+
+ private:
+  Then _then;
+};
+
 struct SequenceTest : ::testing::Test {
   World world;
   SceneObject& object = world.ActiveScene().CreateObject("runner");
@@ -93,6 +109,22 @@ TEST_F(SequenceTest, SecondsLandOnTheFrameWhereTheTimeHasPassed) {
     EXPECT_EQ(r.log[0], "start@0");
     EXPECT_EQ(r.log[1], c.expected) << c.seconds << " s at " << c.frame;
   }
+}
+
+TEST_F(SequenceTest, WaitsAskedForInAFrameLastWhatTheySay) {
+  // Asked for in frame 1's hooks: 0.1 s later at 0.02 s a frame is frame 6.
+  class AsksInFrame : public Runner {
+   public:
+    void OnFrame() override {
+      if (GetWorld().GetTime().FrameCount() != 1) return;
+      StartSequence(WaitSeconds(0.1f));
+      CallAfter(0.1f, &Runner::Later);
+    }
+  };
+  World w;
+  AsksInFrame& r = w.ActiveScene().CreateObject("r").AddComponent<AsksInFrame>();
+  for (int i = 0; i < 10; ++i) w.RunFrame(0.02f);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"start@1", "after@6", "later@6"}));
 }
 
 TEST_F(SequenceTest, NextFrameEndOfFrameAndPhysicsWaits) {
@@ -163,6 +195,37 @@ TEST_F(SequenceTest, InactiveComponentCannotStartASequence) {
   int ticks = 0;
   EXPECT_FALSE(runner.StartSequence(runner.Forever(&ticks)));
   EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(SequenceTest, SequenceStartedInCreationRunsOnlyWhileItsComponentIsLive) {
+  using Then = StartsOnCreate::Then;
+  struct Case {
+    const char* name;
+    bool componentEnabled;
+    Then then;
+    std::vector<std::string> expected;
+  };
+  // Born during frame 1 by its parent's activation; the code before the first wait runs in the call.
+  const Case cases[] = {
+      {"active", true, Then::Nothing, {"start@1", "next@2", "next@3"}},
+      {"disabled component", false, Then::Nothing, {}},
+      {"disables itself", true, Then::DisableItself, {"start@1"}},
+      {"deactivates its object", true, Then::DeactivateObject, {"start@1"}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    SceneObject& parent = w.ActiveScene().CreateObject("parent");
+    parent.SetActive(false);
+    SceneObject& o = w.ActiveScene().CreateObject("o", &parent);
+    StartsOnCreate& r = o.AddComponent<StartsOnCreate>(c.then);
+    r.SetEnabled(c.componentEnabled);
+    w.RunFrame(0.02f);
+    parent.SetActive(true);
+    for (int i = 0; i < 3; ++i) w.RunFrame(0.02f);
+    EXPECT_EQ(r.log, c.expected) << c.name;
+    EXPECT_EQ(static_cast<bool>(r.handle), !c.expected.empty()) << c.name;
+    EXPECT_EQ(w.Get<SequenceScheduler>().RunningCount(), 0u) << c.name;
+  }
 }
 
 TEST_F(SequenceTest, DelayedCallsFireOnceAndDieWithTheComponent) {
