@@ -38,6 +38,17 @@ std::string Usage() {
          "  --help              show this text\n";
 }
 
+bool RunEndsByItself(const CommandLine& options) {
+  // A script ends the run too, once scripts can be run: it belongs here beside the limits.
+  return options.frames.has_value() || options.seconds.has_value();
+}
+
+std::string NoDisplayMessage() {
+  return "no display found, so the game's window cannot be shown.\n"
+         "Start it from a desktop session, or run it without a window: --headless, or\n"
+         "--frames N --screenshot PATH for a picture of the game.\n";
+}
+
 CommandLineResult ParseCommandLine(std::span<const char* const> args) {
   CommandLine options;
   auto fail = [](std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; };

@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
       return 0;
     }
     WindowedRunner runner(world, WindowedOptions{});
+    if (!runner.Platform().WindowCanBeSeen() && !RunEndsByItself(options)) {
+      // Nothing to see and nothing to end it: better said at once than left running.
+      std::cerr << "tolvane: " << NoDisplayMessage();
+      return 1;
+    }
     runner.Run(limits, options.screenshotPath);
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
     if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";

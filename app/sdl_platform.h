@@ -28,8 +28,14 @@ class SdlPlatform {
   std::string VideoDriver() const;
   // The driver named in SDL_VIDEODRIVER (or its hint); empty when SDL was left to choose.
   static std::string RequestedVideoDriver();
-  // False for the drivers whose windows nobody sees: SDL falls back to them without a display.
+  // False for the drivers whose windows nobody sees.
   static bool DriverShowsWindows(const std::string& driver);
+  // Whether the window can be seen, or was meant not to be: SDL falls back to its offscreen
+  // driver when there is no display at all (a terminal over SSH), and nobody looks at that.
+  static bool WindowCanBeSeen(const std::string& requestedDriver, const std::string& driverInUse) {
+    return !requestedDriver.empty() || DriverShowsWindows(driverInUse);
+  }
+  bool WindowCanBeSeen() const { return WindowCanBeSeen(RequestedVideoDriver(), VideoDriver()); }
   // Hertz of the display the window is on; 0 when the display does not say.
   static int RefreshRate(SDL_Window* window);
 

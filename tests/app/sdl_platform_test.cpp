@@ -33,10 +33,20 @@ TEST_F(SdlPlatformTest, TheLoopIsCappedAtSixtyHertzWhenTheDisplayGivesNoRate) {
   EXPECT_EQ(runner->Pacer().FramesPerSecond(), 60);
 }
 
-TEST(SdlPlatform, KnowsWhichDriversShowNothing) {
-  for (const char* unseen : {"offscreen", "dummy", "evdev"}) EXPECT_FALSE(SdlPlatform::DriverShowsWindows(unseen));
-  for (const char* seen : {"x11", "wayland", "kmsdrm", "cocoa", "windows", "android"}) {
-    EXPECT_TRUE(SdlPlatform::DriverShowsWindows(seen));
+TEST(SdlPlatform, AWindowNobodySeesIsOnlyFineWhenItWasAskedFor) {
+  struct Case {
+    const char* requested;
+    const char* inUse;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"", "x11", true},           {"", "wayland", true},   {"", "kmsdrm", true},
+      {"", "android", true},       {"", "offscreen", false}, {"", "dummy", false},
+      {"", "evdev", false},        {"offscreen", "offscreen", true},  // tests and CI pictures
+      {"dummy", "dummy", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SdlPlatform::WindowCanBeSeen(c.requested, c.inUse), c.seen) << c.requested << "/" << c.inUse;
   }
 }
 
