@@ -30,7 +30,8 @@ Image ReadFramebuffer(const GlApi& gl, PixelSize size) {
 }
 
 void WritePng(const std::string& path, const Image& image) {
-  const std::size_t bytes = static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
+  const std::size_t bytes =
+      static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != bytes) {
     throw std::runtime_error("no picture to write to " + path);
   }

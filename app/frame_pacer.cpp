@@ -6,7 +6,8 @@ namespace Tolvane::App {
 
 FramePacer::FramePacer(int framesPerSecond)
     : _framesPerSecond(framesPerSecond > 0 ? framesPerSecond : DefaultRate),
-      _period(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / _framesPerSecond))) {}
+      _period(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / _framesPerSecond))) {}
 
 FramePacer::Clock::time_point FramePacer::NextFrameStart(Clock::time_point now) {
   // A fiftieth of a frame covers a refresh rate rounded to whole hertz.

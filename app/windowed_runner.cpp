@@ -51,8 +51,8 @@ void WindowedRunner::HandleEvent(const SDL_Event& event) {
     _world.NotifyApplicationPause(*change.paused);
   }
   if (change.quit) _quitting = true;
-  if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+  if (event.type == SDL_WINDOWEVENT &&
+      (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
     _redrawWanted = true;
   }
   _input.Translate(event, _events);

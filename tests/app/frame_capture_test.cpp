@@ -1,4 +1,6 @@
 // Screenshots: compressed PNG files that read back as the pixels that were drawn.
+#include "app/frame_capture.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app/frame_capture.h"
 #include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
@@ -21,15 +22,18 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Screenshot : OffscreenTest {
-  fs::path folder = fs::temp_directory_path() /
-                    ("tolvane-shots-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path folder =
+      fs::temp_directory_path() /
+      ("tolvane-shots-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   Screenshot() { fs::create_directories(folder); }
   ~Screenshot() override { fs::remove_all(folder); }
 
   // The file as an image, through the same library's reader.
   static Image Load(const fs::path& path) {
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(path.c_str()), &SDL_FreeSurface);
-    if (!loaded) throw std::runtime_error(std::string("cannot read ") + path.string() + ": " + IMG_GetError());
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(path.c_str()),
+                                                                          &SDL_FreeSurface);
+    if (!loaded)
+      throw std::runtime_error(std::string("cannot read ") + path.string() + ": " + IMG_GetError());
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
     Image image{rgba->w, rgba->h, {}};
@@ -65,7 +69,8 @@ TEST_F(Screenshot, APictureReadsBackExactlyAndAFlatOneIsSmall) {
 TEST_F(Screenshot, FailuresNameThePath) {
   const std::string nowhere = (folder / "missing" / "shot.png").string();
   const Image pixel{1, 1, {1, 2, 3, 255}};
-  for (const auto& [path, image] : {std::pair{nowhere, pixel}, std::pair{(folder / "empty.png").string(), Image{}}}) {
+  for (const auto& [path, image] :
+       {std::pair{nowhere, pixel}, std::pair{(folder / "empty.png").string(), Image{}}}) {
     try {
       WritePng(path, image);
       ADD_FAILURE() << "no error for " << path;

@@ -19,8 +19,8 @@ TEST(FramePacer, SchedulesFramesOnePeriodApartWithoutBurstsAfterSlowOnes) {
   };
   const long long period = 16'666;  // 60 Hz
   const std::vector<Ask> asks = {
-      {0, 0},             // the first frame starts at once
-      {1'000, period},    // an idle frame waits out the period
+      {0, 0},                      // the first frame starts at once
+      {1'000, period},             // an idle frame waits out the period
       {period + 900, 2 * period},  // measured from the schedule, not from when it woke
       {2 * period + 1'200, 3 * period},
       {4 * period + 5'000, 4 * period + 5'000},  // late: at once, and no catch-up after it
@@ -30,7 +30,8 @@ TEST(FramePacer, SchedulesFramesOnePeriodApartWithoutBurstsAfterSlowOnes) {
   FramePacer pacer(60);
   const Clock::time_point zero{};
   for (const Ask& ask : asks) {
-    const double start = std::chrono::duration<double>(pacer.NextFrameStart(zero + microseconds(ask.at)) - zero).count();
+    const double start =
+        std::chrono::duration<double>(pacer.NextFrameStart(zero + microseconds(ask.at)) - zero).count();
     EXPECT_NEAR(start * 1e6, static_cast<double>(ask.start), 2.0) << "asked at " << ask.at;
   }
 }

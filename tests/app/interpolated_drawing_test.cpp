@@ -23,7 +23,9 @@ using Engine::Vector3;
 // Pushes its body along +x at 5 m/s: 0.1 m a physics step.
 class Pusher : public Engine::Component {
  public:
-  void OnPhysicsStep() override { GetSceneObject().GetComponent<Engine::RigidBody>()->SetVelocity({5, 0, 0}); }
+  void OnPhysicsStep() override {
+    GetSceneObject().GetComponent<Engine::RigidBody>()->SetVelocity({5, 0, 0});
+  }
 };
 
 struct InterpolatedDrawing : OffscreenTest {
@@ -50,8 +52,9 @@ struct InterpolatedDrawing : OffscreenTest {
     for (int i = 0; i < 3; ++i) world.RunFrame(0.02f);
   }
   static void Paint(Engine::SceneObject& object) {
-    object.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box(Vector3::One()),
-                                              std::make_shared<Engine::Material>("Paint", Engine::Color::Red()));
+    object.AddComponent<Engine::MeshRenderer>(
+        Engine::PrimitiveMesh::Box(Vector3::One()),
+        std::make_shared<Engine::Material>("Paint", Engine::Color::Red()));
   }
   // Where each mesh is drawn (ball, hat) and where the camera stands, as the renderer is told.
   void Collect() {

@@ -29,7 +29,7 @@ Outcome RunWithoutDisplay(const std::string& flags) {
       fs::temp_directory_path() / ("tolvane-no-display-prefs-" + std::to_string(::getpid()) + ".json");
   const std::string command =
       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout 20 " +
-                              Program().string() + " --prefs " + prefs.string() + " " + flags + " 2>&1";
+      Program().string() + " --prefs " + prefs.string() + " " + flags + " 2>&1";
   Outcome outcome;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return outcome;

@@ -1,10 +1,11 @@
 // What the front end starts, and when.
+#include "app/sdl_platform.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "app/sdl_platform.h"
 #include "tests/app/offscreen_fixture.h"
 
 namespace Tolvane::App::Testing {
@@ -40,9 +41,10 @@ TEST(SdlPlatform, AWindowNobodySeesIsOnlyFineWhenItWasAskedFor) {
     bool seen;
   };
   const Case cases[] = {
-      {"", "x11", true},           {"", "wayland", true},   {"", "kmsdrm", true},
-      {"", "android", true},       {"", "offscreen", false}, {"", "dummy", false},
-      {"", "evdev", false},        {"offscreen", "offscreen", true},  // tests and CI pictures
+      {"", "x11", true},        {"", "wayland", true},
+      {"", "kmsdrm", true},     {"", "android", true},
+      {"", "offscreen", false}, {"", "dummy", false},
+      {"", "evdev", false},     {"offscreen", "offscreen", true},  // tests and CI pictures
       {"dummy", "dummy", true},
   };
   for (const Case& c : cases) {

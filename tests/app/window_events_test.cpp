@@ -52,8 +52,9 @@ class Clockwork : public Engine::Component {
 
   void OnCreate() override {
     StartSequence(Tick());
-    Engine::Tween::Float(GetSceneObject(), 0.0f, 100.0f, 10.0f, [this](float v) { tweened = v; })
-        .SetEase(Engine::Ease::Linear);
+    Engine::Tween::Float(GetSceneObject(), 0.0f, 100.0f, 10.0f, [this](float v) {
+      tweened = v;
+    }).SetEase(Engine::Ease::Linear);
   }
   void OnFrame() override {
     ++frames;
@@ -214,6 +215,7 @@ TEST_F(WindowEvents, NothingAdvancesWhilePausedAndTheFirstFrameAfterIsAnOrdinary
     const double gameTime = world.GetTime().GameTime();
     const auto before = clock.Snapshot();
     const std::uint64_t drawn = runner->FramesDrawn();
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);  // a visible window shows its picture again, no more
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Step());  // each waits for an event a while
     EXPECT_EQ(clock.Snapshot(), before);
     EXPECT_EQ(world.GetTime().GameTime(), gameTime);
