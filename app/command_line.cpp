@@ -40,6 +40,16 @@ std::string Usage() {
          "  --help              show this text\n";
 }
 
+bool RunEndsByItself(const CommandLine& options) {
+  return options.frames.has_value() || options.seconds.has_value() || options.scriptPath.has_value();
+}
+
+std::string NoDisplayMessage() {
+  return "no display found, so the game's window cannot be shown.\n"
+         "Start it from a desktop session, or run it without a window: --headless, --script FILE,\n"
+         "or --frames N --screenshot PATH for a picture of the game.\n";
+}
+
 CommandLineResult ParseCommandLine(std::span<const char* const> args) {
   CommandLine options;
   auto fail = [](std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; };

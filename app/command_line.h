@@ -29,5 +29,10 @@ struct CommandLineResult {
 // Parses argv without the program name. Accepts "--flag value" and "--flag=value".
 CommandLineResult ParseCommandLine(std::span<const char* const> args);
 std::string Usage();
+// Whether the run stops by itself (a frame or time limit), so that it is worth running where
+// nobody can see the window.
+bool RunEndsByItself(const CommandLine& options);
+// What to tell someone who started a window that nobody can see, and no way to stop it.
+std::string NoDisplayMessage();
 
 }  // namespace Tolvane::App

@@ -1,10 +1,12 @@
 #include "app/frame_capture.h"
 
-#include <cstring>
-#include <fstream>
-#include <stdexcept>
+#include <SDL.h>
+#include <SDL_image.h>
 
-#include "app/png_encoder.h"
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
 
 namespace Tolvane::App {
 
@@ -28,12 +30,20 @@ Image ReadFramebuffer(const GlApi& gl, PixelSize size) {
 }
 
 void WritePng(const std::string& path, const Image& image) {
-  if (image.width <= 0 || image.height <= 0) throw std::runtime_error("no picture to write to " + path);
-  const std::vector<std::uint8_t> png = EncodePng(image.width, image.height, image.rgba);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write the screenshot " + path);
+  const std::size_t bytes =
+      static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != bytes) {
+    throw std::runtime_error("no picture to write to " + path);
+  }
+  // The surface only borrows the pixels; SDL's surfaces take no const data, but nothing writes here.
+  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32),
+      &SDL_FreeSurface);
+  if (!surface) throw std::runtime_error("cannot hold the screenshot " + path + ": " + SDL_GetError());
+  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    throw std::runtime_error("cannot write the screenshot " + path + ": " + IMG_GetError());
+  }
 }
 
 }  // namespace Tolvane::App

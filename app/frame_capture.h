@@ -1,5 +1,6 @@
 #pragma once
 // Reading the back buffer and writing it as a PNG: screenshots for people and pictures for tests.
+// The PNG is compressed by SDL_image's writer, so a mostly flat frame makes a small file.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ struct Image {
 
 // The frame drawn so far (call before swapping: afterwards the back buffer is undefined).
 Image ReadFramebuffer(const GlApi& gl, PixelSize size);
-// Throws std::runtime_error naming the path when the file cannot be written.
+// Throws std::runtime_error naming the path when there is no picture or the file cannot be
+// written.
 void WritePng(const std::string& path, const Image& image);
 
 }  // namespace Tolvane::App

@@ -105,6 +105,11 @@ int main(int argc, char** argv) {
         return error.what();
       }
     };
+    if (!runner.Platform().WindowCanBeSeen() && !RunEndsByItself(options)) {
+      // Nothing to see and nothing to end it: better said at once than left running.
+      std::cerr << "tolvane: " << NoDisplayMessage();
+      return 1;
+    }
     if (!startScript()) return ScriptRunner::BadScriptStatus;
     runner.Run(limits, options.screenshotPath, ScriptHook(script));
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";

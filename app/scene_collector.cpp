@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_system.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
@@ -53,6 +56,7 @@ void SceneCollector::Collect(Engine::World& world, PixelSize drawable, RenderLis
   ++_frame;
   out.Clear();
   _placed.clear();
+  _stepFraction = world.GetTime().StepFraction();
   CollectCamera(world, drawable, out);
   world.FindAll(_renderers);
   for (Engine::MeshRenderer* renderer : _renderers) {
@@ -74,6 +78,18 @@ void SceneCollector::CollectCamera(Engine::World& world, PixelSize drawable, Ren
   out.camera.right = transform.Right();
   out.camera.up = transform.Up();
   out.camera.viewProjection = ClipMatrix(*camera);
+  // Following a blended body, the camera moves with it, or the body would shake on screen with
+  // every step. It is moved, not turned: a look at the same target keeps its direction.
+  const auto* cameras = world.TryGet<Engine::CameraSystem>();
+  const Engine::VirtualCamera* live = cameras ? cameras->LiveCamera() : nullptr;
+  if (Engine::SceneObject* followed = live ? live->Follow() : nullptr) {
+    if (const auto offset = DrawnOffset(*followed)) {
+      const Vector3 at = followed->GetTransform().Position();
+      const Vector3 shift = offset->MultiplyPoint3x4(at) - at;
+      out.camera.position += shift;
+      out.camera.viewProjection = out.camera.viewProjection * Matrix4x4::Translation(-shift);
+    }
+  }
   // Fog closes in towards the far plane, so the far end of the track fades instead of cutting off.
   out.lighting.fogEnd = camera->FarClipPlane() * 0.95f;
   out.lighting.fogStart = std::min(out.lighting.fogStart, out.lighting.fogEnd * 0.5f);
@@ -110,7 +126,8 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
       mesh->Name());
   if (!gpu) return;
 
-  const Matrix4x4 model = renderer.GetTransform().LocalToWorldMatrix();
+  Matrix4x4 model = renderer.GetTransform().LocalToWorldMatrix();
+  if (const auto offset = DrawnOffset(renderer.GetSceneObject())) model = *offset * model;
   std::array<float, GpuMesh::MaxBlendShapes> weights{};
   if (const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(&renderer)) {
     const std::vector<float>& w = skinned->BlendShapeWeights();
@@ -137,6 +154,15 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
     out.meshes.push_back(draw);
   }
   _placed.push_back({WorldBounds(mesh->GetBounds(), model), TrackMotion(renderer)});
+}
+
+std::optional<Matrix4x4> SceneCollector::DrawnOffset(Engine::SceneObject& object) const {
+  const Engine::RigidBody* body = object.GetComponentInParent<Engine::RigidBody>();
+  const auto drawn = body ? body->InterpolatedPose(_stepFraction) : std::nullopt;
+  if (!drawn) return std::nullopt;
+  const Engine::Transform& stands = body->GetTransform();
+  return Matrix4x4::TRS(drawn->position, drawn->rotation * stands.Rotation().Inverse(), Vector3::One()) *
+         Matrix4x4::Translation(-stands.Position());
 }
 
 void SceneCollector::CollectParticles(Engine::World& world, RenderList& out) {

@@ -6,7 +6,12 @@
 // An object counts as moving once its renderer's position has changed between two frames, or
 // from the start when it deforms (a skinned renderer, a runner's body); its shadow falls on the
 // highest still object under it.
+//
+// Bodies that physics moves are drawn between their last two step poses (how far between is the
+// frame's step fraction), and so is whatever they carry, so motion is smooth however the display
+// rate and the fixed step line up. A camera following such a body follows where it is drawn.
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +24,7 @@
 
 namespace Engine {
 class Camera;
+class SceneObject;
 class ParticleSystem;
 class World;
 }  // namespace Engine
@@ -52,6 +58,9 @@ class SceneCollector {
 
   void CollectCamera(Engine::World& world, PixelSize drawable, RenderList& out);
   void CollectRenderer(Engine::MeshRenderer& renderer, RenderList& out);
+  // From where the object stands to where it is drawn: the motion of the body that carries it
+  // from its step pose to its blended one. Empty when it is drawn where it stands.
+  std::optional<Engine::Matrix4x4> DrawnOffset(Engine::SceneObject& object) const;
   void CollectParticles(Engine::World& world, RenderList& out);
   void CollectShadows(RenderList& out);
   bool TrackMotion(Engine::MeshRenderer& renderer);
@@ -63,6 +72,7 @@ class SceneCollector {
   std::vector<Engine::MeshRenderer*> _renderers;
   std::vector<Engine::ParticleSystem*> _particleSystems;
   std::uint64_t _frame = 0;
+  float _stepFraction = 1.0f;  // this frame's, between the last two physics steps
 };
 
 }  // namespace Tolvane::App

@@ -22,11 +22,6 @@ SdlPlatform::SdlPlatform() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    _audio = true;
-  } else {
-    std::cerr << "tolvane: warning: no audio (" << SDL_GetError() << ")\n";
-  }
   if (TTF_Init() != 0) {
     const std::string reason = TTF_GetError();
     SDL_Quit();
@@ -39,9 +34,32 @@ SdlPlatform::~SdlPlatform() {
   SDL_Quit();
 }
 
+bool SdlPlatform::OpenAudio() {
+  if (_audio) return *_audio;
+  _audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!*_audio) std::cerr << "tolvane: warning: no audio (" << SDL_GetError() << ")\n";
+  return *_audio;
+}
+
 std::string SdlPlatform::VideoDriver() const {
   const char* name = SDL_GetCurrentVideoDriver();
   return name ? name : "";
+}
+
+std::string SdlPlatform::RequestedVideoDriver() {
+  const char* name = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return name ? name : "";
+}
+
+bool SdlPlatform::DriverShowsWindows(const std::string& driver) {
+  return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
+int SdlPlatform::RefreshRate(SDL_Window* window) {
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 }  // namespace Tolvane::App

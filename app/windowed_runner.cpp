@@ -18,6 +18,7 @@ WindowedRunner::WindowedRunner(Engine::World& world, const WindowedOptions& opti
       _window(options.window),
       _renderer(_window.Gl(), _window.Dialect(), options.renderer),
       _lifecycle(_window.Id()),
+      _pacer(SdlPlatform::RefreshRate(_window.Handle())),
       _collector(_renderer.Meshes()),
       _painter(_renderer.Sprites(), _renderer.Text()) {
   // The offscreen driver's swap shows nothing and waits for nothing; finishing the frame there
@@ -47,12 +48,23 @@ void WindowedRunner::HandleEvent(const SDL_Event& event) {
   }
   const LifecycleChange change = _lifecycle.Handle(event);
   if (change.paused) {
-    // A drag in progress ends where it is before the game hears of the pause.
-    if (*change.paused) _input.Cancel(_events);
+    if (*change.paused) EndTouchesBeforePause();
     _world.NotifyApplicationPause(*change.paused);
   }
   if (change.quit) _quitting = true;
+  if (event.type == SDL_WINDOWEVENT &&
+      (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    _redrawWanted = true;
+  }
   _input.Translate(event, _events);
+}
+
+void WindowedRunner::EndTouchesBeforePause() {
+  // A drag in progress ends where it is before the game hears of the pause. No frame runs while
+  // paused, so the interface takes the input that came so far now rather than at the next frame.
+  _input.Cancel(_events);
+  DeliverInput();
+  if (auto* ui = _world.TryGet<Engine::UISystem>()) ui->RouteInput();
 }
 
 void WindowedRunner::PumpEvents() {
@@ -89,14 +101,20 @@ void WindowedRunner::PrepareFrame(PixelSize drawable) {
   for (Engine::Camera* camera : _cameras) camera->SetPixelSize(drawable.width, drawable.height);
 }
 
+void WindowedRunner::WaitWhilePaused() {
+  // Nothing runs until something happens. The event is taken, not peeked: peeking would leave
+  // SDL's end-of-poll marker ahead of the events that come later, and they would wait one more
+  // pass.
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+}
+
 bool WindowedRunner::Step(bool capture) {
   if (_quitting) return false;
-  if (_lifecycle.Suspended()) {
-    // Out of sight (minimised, in the background): run and draw nothing until something happens.
-    // The event is taken, not peeked: peeking would leave SDL's end-of-poll marker ahead of the
-    // events that come later, and they would wait one more pass.
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+  if (_lifecycle.Paused()) {
+    WaitWhilePaused();
+  } else {
+    _pacer.WaitForNextFrame();
   }
   const Clock::time_point start = Clock::now();
   PumpEvents();
@@ -104,18 +122,26 @@ bool WindowedRunner::Step(bool capture) {
     Quit();
     return false;
   }
-  if (_lifecycle.Suspended()) {
+  if (_lifecycle.Paused()) {
+    // The first frame after resuming counts one frame of time, not the time spent paused.
     _lastFrame.reset();
+    if (_redrawWanted && !_lifecycle.Suspended()) Redraw();
     return true;
   }
+  RunFrame(start, capture);
+  if (_world.QuitRequested()) _quitting = true;
+  return true;
+}
 
-  float deltaTime = 1.0f / 60.0f;
+void WindowedRunner::RunFrame(Clock::time_point start, bool capture) {
+  float deltaTime = std::chrono::duration<float>(_pacer.Period()).count();
   if (_lastFrame)
     deltaTime = std::min(std::chrono::duration<float>(start - *_lastFrame).count(), MaxFrameTime);
   _lastFrame = start;
 
   PrepareFrame(_window.DrawableSize());
   _captureThisFrame = capture;
+  _redrawWanted = false;
   _world.RunFrame(deltaTime, _render);
   UpdateTextInput();
   if (_finishEachFrame) _window.Gl().Finish();
@@ -125,8 +151,15 @@ bool WindowedRunner::Step(bool capture) {
   ++_framesDrawn;
   _stats.Record(frameMs, _renderer.DrawCalls());
   _overlay.Update(_stats, std::chrono::duration<double>(Clock::now() - _started).count());
-  if (_world.QuitRequested()) _quitting = true;
-  return true;
+}
+
+void WindowedRunner::Redraw() {
+  // The world as it stands, without running it.
+  _redrawWanted = false;
+  _captureThisFrame = false;
+  PrepareFrame(_window.DrawableSize());
+  Render();
+  _window.Swap();
 }
 
 std::uint64_t WindowedRunner::Run(const HeadlessLimits& limits,

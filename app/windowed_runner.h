@@ -1,7 +1,13 @@
 #pragma once
 // The frame loop with a window: SDL events become the engine's input events and lifecycle
 // notifications, the world runs a frame with the real elapsed time (capped), the renderer draws
-// the scene through the main camera and the interface on top, and the frame is shown.
+// the scene through the main camera and the interface on top, and the frame is shown, no faster
+// than the display refreshes.
+//
+// While the app is paused (focus lost, minimised, hidden, in the background) the world stands
+// still: no frame hooks, physics, sequences or tweens run, and nothing is drawn unless a visible
+// window needs its picture again. It resumes where it stopped: the time spent paused is not
+// game time.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -10,6 +16,7 @@
 
 #include "app/app_lifecycle.h"
 #include "app/frame_capture.h"
+#include "app/frame_pacer.h"
 #include "app/frame_stats.h"
 #include "app/gl_window.h"
 #include "app/headless_runner.h"
@@ -48,7 +55,7 @@ class WindowedRunner {
   WindowedRunner& operator=(const WindowedRunner&) = delete;
   ~WindowedRunner();
 
-  // One pass: events, then (unless the app is out of sight) a frame run, drawn and shown. With
+  // One pass: events, then (unless the app is paused) a frame run, drawn and shown. With
   // `capture`, the drawn frame is kept as LastCapture(). False once the app is quitting; the
   // quit notification has then been raised.
   bool Step(bool capture = false);
@@ -67,13 +74,19 @@ class WindowedRunner {
   GlWindow& Window() { return _window; }
   Renderer& GetRenderer() { return _renderer; }
   const AppLifecycle& Lifecycle() const { return _lifecycle; }
+  SdlPlatform& Platform() { return _platform; }
+  const FramePacer& Pacer() const { return _pacer; }
   StatsOverlay& Overlay() { return _overlay; }
 
  private:
+  void WaitWhilePaused();
   void PumpEvents();
   void HandleEvent(const SDL_Event& event);
   void DeliverInput();
+  void EndTouchesBeforePause();
   void UpdateTextInput();
+  void RunFrame(std::chrono::steady_clock::time_point start, bool capture);
+  void Redraw();
   void PrepareFrame(PixelSize drawable);
   void Render();
   void BuildInterface(PixelSize drawable);
@@ -84,6 +97,7 @@ class WindowedRunner {
   GlWindow _window;
   Renderer _renderer;
   AppLifecycle _lifecycle;
+  FramePacer _pacer;
   InputTranslator _input;
   SceneCollector _collector;
   UiPainter _painter;
@@ -100,6 +114,7 @@ class WindowedRunner {
   bool _finishEachFrame = false;
   bool _textInputOn = false;
   bool _quitting = false;
+  bool _redrawWanted = false;  // the window was uncovered or resized while nothing ran
   std::uint64_t _framesDrawn = 0;
   std::optional<std::chrono::steady_clock::time_point> _lastFrame;
   std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();

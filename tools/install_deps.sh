@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev nlohmann-json3-dev
-            libglm-dev libsdl2-ttf-dev fonts-dejavu-core libgl-dev libgles-dev
+            libglm-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core libgl-dev libgles-dev
             libgl1-mesa-dri libegl-mesa0)
 test_pkgs=(libgtest-dev libgmock-dev)
 bench_pkgs=(libbenchmark-dev)

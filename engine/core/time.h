@@ -23,6 +23,9 @@ class Time {
   std::uint64_t FrameCount() const { return _frameCount; }
   std::uint64_t PhysicsStepCount() const { return _physicsStepCount; }
   bool InPhysicsStep() const { return _inPhysicsStep; }
+  // How far this frame lies between the last physics step and the next, 0..1: the renderer draws
+  // moving bodies that far from their previous step pose towards their last one.
+  float StepFraction() const { return _stepFraction; }
 
  private:
   friend class World;
@@ -33,6 +36,7 @@ class Time {
   std::uint64_t _physicsStepCount = 0;
   bool _inFrame = false;
   bool _inPhysicsStep = false;
+  float _stepFraction = 0.0f;
 };
 
 }  // namespace Engine

@@ -334,6 +334,7 @@ void World::RunPhysicsSteps(float deltaTime) {
   // A frame too slow to catch up drops the rest instead of spiralling.
   if (steps == MaxPhysicsStepsPerFrame && _physicsAccumulator > Time::FixedStep) _physicsAccumulator = 0.0;
   if (_physicsAccumulator < 0.0) _physicsAccumulator = 0.0;
+  _time._stepFraction = static_cast<float>(std::min(_physicsAccumulator / Time::FixedStep, 1.0));
 }
 
 void World::RunFrame(float deltaTime, const std::function<void()>& render) {

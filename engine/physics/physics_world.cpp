@@ -536,9 +536,15 @@ void PhysicsWorld::PhysicsStep(float fixedStep) {
 
 void PhysicsWorld::WriteBack() {
   for (RigidBody* body : _bodies) {
+    body->_steppedLast = false;
     if (!body->_inWorld || body->_isKinematic) continue;
     const btRigidBody& rb = *body->_body;
     if (!rb.isActive()) continue;
+    // What the body is drawn blending from until the next step. A pose the game set was pushed
+    // in before this step, so a teleport starts the blend where it landed.
+    body->_previousStepPosition = body->_position;
+    body->_previousStepRotation = body->_rotation;
+    body->_steppedLast = true;
     const btTransform& pose = rb.getWorldTransform();
     const Quaternion rotation = FromBullet(pose.getRotation());
     const Vector3 position = FromBullet(pose.getOrigin()) - rotation * body->_centerOfMass;

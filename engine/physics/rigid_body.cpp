@@ -178,4 +178,13 @@ bool RigidBody::IsSleeping() const { return _body->getActivationState() == ISLAN
 
 void RigidBody::WakeUp() { _body->activate(true); }
 
+std::optional<BodyPose> RigidBody::InterpolatedPose(float fraction) const {
+  if (!_steppedLast || !_inWorld || _isKinematic) return std::nullopt;
+  const Transform& t = GetTransform();
+  if (t.Position() != _position || t.Rotation() != _rotation) return std::nullopt;
+  fraction = Mathf::Clamp01(fraction);
+  return BodyPose{Vector3::LerpUnclamped(_previousStepPosition, _position, fraction),
+                  Quaternion::Slerp(_previousStepRotation, _rotation, fraction)};
+}
+
 }  // namespace Engine

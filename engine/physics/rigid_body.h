@@ -6,6 +6,7 @@
 // on children that have no body of their own; it turns about the centre of the first of them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -43,6 +44,12 @@ constexpr RigidBodyConstraints operator&(RigidBodyConstraints a, RigidBodyConstr
 constexpr bool HasAny(RigidBodyConstraints set, RigidBodyConstraints flags) {
   return (set & flags) != RigidBodyConstraints::None;
 }
+
+// Where a body stands: its object's world position and rotation.
+struct BodyPose {
+  Vector3 position;
+  Quaternion rotation;
+};
 
 enum class ForceMode {
   Force,           // newtons, over the next step
@@ -87,6 +94,14 @@ class RigidBody final : public Component {
   bool IsSleeping() const;
   void WakeUp();
 
+  // Where to draw the body: `fraction` (0..1) of the way from its pose before the last physics
+  // step to its pose after it, so that motion looks smooth between the fixed steps at any refresh
+  // rate. Game code goes on reading and setting the step poses through the transform. Empty when
+  // there is nothing to blend and the transform is drawn as it is: a kinematic body (the game
+  // moves it), one the last step did not move, or one the game has placed since (a teleport
+  // shows where it was put, and the next step starts the blend afresh from there).
+  std::optional<BodyPose> InterpolatedPose(float fraction) const;
+
  private:
   friend class PhysicsWorld;
 
@@ -120,6 +135,11 @@ class RigidBody final : public Component {
   Vector3 _position;         // the object's pose last given to or taken from Bullet
   Quaternion _rotation;
   Vector3 _velocityBeforeStep;
+  // The pose before the last step, when that step moved the body (the pose after it is _position
+  // and _rotation).
+  Vector3 _previousStepPosition;
+  Quaternion _previousStepRotation;
+  bool _steppedLast = false;
 };
 
 }  // namespace Engine

@@ -43,6 +43,22 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
   }
 }
 
+TEST(CommandLine, ARunEndsByItselfOnlyWithALimit) {
+  const std::vector<std::pair<std::vector<const char*>, bool>> cases = {
+      {{}, false},
+      {{"--sandbox", "--stats"}, false},
+      {{"--frames", "3"}, true},
+      {{"--seconds", "0.5"}, true},
+      {{"--frames", "3", "--screenshot", "a.png"}, true},
+      {{"--script", "steps.txt"}, true},
+  };
+  for (const auto& [args, ends] : cases) {
+    const auto r = Parse(args);
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(RunEndsByItself(*r.options), ends) << (args.empty() ? "(none)" : args[0]);
+  }
+}
+
 class QuitCounter : public Engine::Component {
  public:
   int quits = 0;

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/time/sequence.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handlers.h"
@@ -36,6 +39,35 @@ class Recorder : public Engine::Component,
   void OnBeginDrag(const Engine::PointerEventData&) override { ++began; }
   void OnDrag(const Engine::PointerEventData& data) override { drags.push_back(data); }
   void OnEndDrag(const Engine::PointerEventData&) override { ++ended; }
+};
+
+// Everything that advances with the game: frame hooks, physics steps, a timed sequence, a tween.
+class Clockwork : public Engine::Component {
+ public:
+  int frames = 0;
+  int steps = 0;
+  int sequenceTicks = 0;
+  float tweened = 0.0f;
+  float lastFrameTime = 0.0f;
+
+  void OnCreate() override {
+    StartSequence(Tick());
+    Engine::Tween::Float(GetSceneObject(), 0.0f, 100.0f, 10.0f, [this](float v) {
+      tweened = v;
+    }).SetEase(Engine::Ease::Linear);
+  }
+  void OnFrame() override {
+    ++frames;
+    lastFrameTime = GetWorld().GetTime().FrameDeltaTime();
+  }
+  void OnPhysicsStep() override { ++steps; }
+  Engine::Sequence Tick() {
+    while (true) {
+      co_await Engine::Wait::Seconds(0.01f);
+      ++sequenceTicks;
+    }
+  }
+  auto Snapshot() const { return std::tuple(frames, steps, sequenceTicks, tweened); }
 };
 
 struct WindowEvents : OffscreenTest {
@@ -147,6 +179,55 @@ TEST_F(WindowEvents, FocusMinimisingAndTheBackgroundPauseAndResumeOnce) {
   runner->Step();
   EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false, true, false}));
   EXPECT_EQ(recorder->quits, 0);
+}
+
+// Every way of pausing, one at a time: the world stands still until the reason goes, and then
+// goes on where it was, the pause not counted as game time.
+TEST_F(WindowEvents, NothingAdvancesWhilePausedAndTheFirstFrameAfterIsAnOrdinaryOne) {
+  struct Way {
+    const char* name;
+    std::uint32_t pauseType;
+    std::uint8_t pauseEvent;
+    std::uint32_t resumeType;
+    std::uint8_t resumeEvent;
+  };
+  const Way ways[] = {
+      {"focus", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED},
+      {"minimise", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED},
+      {"hide", SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN},
+      {"background", SDL_APP_DIDENTERBACKGROUND, 0, SDL_APP_DIDENTERFOREGROUND, 0},
+  };
+  auto& clock = world.ActiveScene().CreateObject("Clockwork").AddComponent<Clockwork>();
+  Draw(3);
+  auto push = [&](std::uint32_t type, std::uint8_t what) {
+    if (type == SDL_WINDOWEVENT) {
+      PushWindowEvent(what);
+    } else {
+      PushType(type);
+    }
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Draw(2);
+    push(way.pauseType, way.pauseEvent);
+    ASSERT_TRUE(runner->Step());
+    ASSERT_TRUE(runner->Lifecycle().Paused());
+    const double gameTime = world.GetTime().GameTime();
+    const auto before = clock.Snapshot();
+    const std::uint64_t drawn = runner->FramesDrawn();
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);  // a visible window shows its picture again, no more
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Step());  // each waits for an event a while
+    EXPECT_EQ(clock.Snapshot(), before);
+    EXPECT_EQ(world.GetTime().GameTime(), gameTime);
+    EXPECT_EQ(runner->FramesDrawn(), drawn);
+
+    push(way.resumeType, way.resumeEvent);
+    ASSERT_TRUE(runner->Step());
+    ASSERT_FALSE(runner->Lifecycle().Paused());
+    EXPECT_EQ(clock.frames, std::get<0>(before) + 1);
+    EXPECT_LE(clock.lastFrameTime, 1.0f / 50.0f) << "the time spent paused came back as one frame";
+    EXPECT_LT(clock.tweened, std::get<3>(before) + 1.0f);
+  }
 }
 
 TEST_F(WindowEvents, LosingFocusEndsADragInProgress) {

@@ -1,0 +1,25 @@
+#include "app/frame_pacer.h"
+
+#include <thread>
+
+namespace Tolvane::App {
+
+FramePacer::FramePacer(int framesPerSecond)
+    : _framesPerSecond(framesPerSecond > 0 ? framesPerSecond : DefaultRate),
+      _period(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / _framesPerSecond))) {}
+
+FramePacer::Clock::time_point FramePacer::NextFrameStart(Clock::time_point now) {
+  // A fiftieth of a frame covers a refresh rate rounded to whole hertz.
+  const Clock::duration tolerance = _period / 50;
+  const Clock::time_point start = _due && now + tolerance < *_due ? *_due : now;
+  _due = start + _period;
+  return start;
+}
+
+void FramePacer::WaitForNextFrame() {
+  const Clock::time_point start = NextFrameStart(Clock::now());
+  if (start > Clock::now()) std::this_thread::sleep_until(start);
+}
+
+}  // namespace Tolvane::App
