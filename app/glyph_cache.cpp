@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace Tolvane::App {
@@ -33,7 +35,9 @@ TTF_Font* OpenFont(const std::string& path) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(const std::string& regularPath, const std::string& boldPath) {
+GlyphCache::GlyphCache(const std::string& regularPath, const std::string& boldPath,
+                       std::vector<std::string> fallbackPaths) {
+  for (std::string& path : fallbackPaths) _fallbacks.push_back({std::move(path), {}, false});
   _fonts[0] = {OpenFont(regularPath), 32};
   try {
     _fonts[1] = {OpenFont(boldPath), 32};
@@ -45,6 +49,39 @@ GlyphCache::GlyphCache(const std::string& regularPath, const std::string& boldPa
 
 GlyphCache::~GlyphCache() {
   for (Font& f : _fonts) TTF_CloseFont(f.font);
+  for (Fallback& f : _fallbacks) {
+    if (f.font.font) TTF_CloseFont(f.font.font);
+  }
+}
+
+int GlyphCache::OpenFallbackCount() const {
+  int count = 0;
+  for (const Fallback& f : _fallbacks) count += f.font.font ? 1 : 0;
+  return count;
+}
+
+TTF_Font* GlyphCache::FallbackFor(char32_t codepoint, int pixelSize) {
+  for (Fallback& f : _fallbacks) {
+    if (!f.tried) {
+      f.tried = true;
+      std::error_code error;
+      if (std::filesystem::is_regular_file(f.path, error))
+        f.font = {TTF_OpenFont(f.path.c_str(), pixelSize), pixelSize};
+      if (!f.font.font) {
+        std::cerr << "tolvane: warning: the fallback font " << f.path
+                  << " is not there; names in scripts the main font lacks show as '?'\n";
+        continue;
+      }
+      TTF_SetFontHinting(f.font.font, TTF_HINTING_LIGHT);
+    }
+    if (!f.font.font || !TTF_GlyphIsProvided32(f.font.font, codepoint)) continue;
+    if (f.font.size != pixelSize) {
+      TTF_SetFontSize(f.font.font, pixelSize);
+      f.font.size = pixelSize;
+    }
+    return f.font.font;
+  }
+  return nullptr;
 }
 
 int GlyphCache::PixelSizeFor(float size) {
@@ -87,13 +124,21 @@ const Glyph* GlyphCache::Find(char32_t codepoint, int pixelSize, FontFace face, 
   if (const auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
   if (_overflowed) return nullptr;
   TTF_Font* font = Use(face, pixelSize);
+  bool embolden = false;
   if (!TTF_GlyphIsProvided32(font, codepoint)) {
-    if (codepoint == U'?') return nullptr;
-    const Glyph* fallback = Find(U'?', pixelSize, face, outline);
-    if (!fallback) return nullptr;
-    return &_glyphs.emplace(key, *fallback).first->second;
+    font = codepoint == U'?' ? nullptr : FallbackFor(codepoint, pixelSize);
+    if (!font) {
+      if (codepoint == U'?') return nullptr;
+      const Glyph* missing = Find(U'?', pixelSize, face, outline);
+      if (!missing) return nullptr;
+      return &_glyphs.emplace(key, *missing).first->second;
+    }
+    embolden = face == FontFace::Bold;
   }
+  // The fallback is shared by both faces; bold is set only around its own glyphs.
+  if (embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   const Glyph glyph = Rasterise(font, codepoint, outline);
+  if (embolden) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
   if (_overflowed) return nullptr;
   return &_glyphs.emplace(key, glyph).first->second;
 }
