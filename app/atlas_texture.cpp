@@ -20,8 +20,8 @@ AtlasTexture::AtlasTexture(const GlApi& gl, const AtlasImage& sprites, const Atl
   gl.GenTextures(1, &_texture);
   gl.BindTexture(GL_TEXTURE_2D, _texture);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // No initial contents: a new atlas is dirty from top to bottom, so the first update sends it
-  // whole (a shorter one leaves rows below it that nothing samples).
+  // No initial contents: updates send each written region's rows with the empty rows around them,
+  // and nothing samples anywhere else. Rows never written cost the driver no memory either.
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, _width, _height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

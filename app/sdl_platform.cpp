@@ -22,11 +22,6 @@ SdlPlatform::SdlPlatform() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    _audio = true;
-  } else {
-    std::cerr << "tolvane: warning: no audio (" << SDL_GetError() << ")\n";
-  }
   if (TTF_Init() != 0) {
     const std::string reason = TTF_GetError();
     SDL_Quit();
@@ -37,6 +32,14 @@ SdlPlatform::SdlPlatform() {
 SdlPlatform::~SdlPlatform() {
   TTF_Quit();
   SDL_Quit();
+}
+
+bool SdlPlatform::StartAudio() {
+  if (_audioTried) return _audio;
+  _audioTried = true;
+  _audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!_audio) std::cerr << "tolvane: warning: no audio (" << SDL_GetError() << ")\n";
+  return _audio;
 }
 
 std::string SdlPlatform::VideoDriver() const {

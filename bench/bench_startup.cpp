@@ -1,8 +1,10 @@
 // Start-up time and peak memory of `tolvane --frames 1` (start the process, present the first
 // frame, exit) beside bare_window, an SDL2 + OpenGL program that presents one cleared frame, in
-// the same run. Each program is started in turn, several times; the time is the whole process
-// from fork to exit and the memory is the child's peak resident set (ru_maxrss). Medians are
-// reported. SDL's offscreen driver is used unless SDL_VIDEODRIVER names another:
+// the same run. "triangle" is bare_window drawing one triangle with a trivial shader: the part
+// of any drawing program's cost that belongs to the driver, not to the program. Each program is started in
+// turn, several times; the time is the whole process from fork to exit and the memory is the child's peak
+// resident set (ru_maxrss). Medians are reported. SDL's offscreen driver is used unless SDL_VIDEODRIVER names
+// another:
 //
 //   build-bench/bench/bench_startup [runs] [extra tolvane flags...]
 //
@@ -87,12 +89,13 @@ int main(int argc, char** argv) try {
 
   std::vector<Program> programs{
       {"bare", {BARE_WINDOW_PATH}, {}},
+      {"triangle", {BARE_WINDOW_PATH, "--triangle"}, {}},
       {"tolvane", {TOLVANE_PATH, "--frames", "1"}, {}},
       {"sandbox", {TOLVANE_PATH, "--sandbox", "--frames", "1"}, {}},
   };
   for (int i = 2; i < argc; ++i) {
-    programs[1].argv.push_back(argv[i]);
     programs[2].argv.push_back(argv[i]);
+    programs[3].argv.push_back(argv[i]);
   }
   std::printf("bench_startup: start to first presented frame and exit, %d runs each, video driver %s\n", runs,
               driver ? driver : "(default)");
@@ -105,7 +108,7 @@ int main(int argc, char** argv) try {
   const Summary bare = Summarise(programs[0]);
   for (const Program& p : programs) {
     const Summary s = Summarise(p);
-    std::printf("%-8s median %7.1f ms (%.2fx bare)   peak RSS %6.1f MB (%+.1f MB over bare)\n",
+    std::printf("%-9s median %7.1f ms (%.2fx bare)   peak RSS %6.1f MB (%+.1f MB over bare)\n",
                 p.name.c_str(), s.ms, s.ms / bare.ms, s.peakMb, s.peakMb - bare.peakMb);
   }
   return 0;
