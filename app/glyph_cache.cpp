@@ -150,10 +150,12 @@ Glyph GlyphCache::Rasterise(TTF_Font* font, char32_t codepoint, int outline) {
   glyph.advance = advance;
 
   // The font renders the stroke around the outline, on a surface that starts `outline` pixels
-  // left of and above the plain one. Metrics and kerning are always asked without it.
-  TTF_SetFontOutline(font, outline);
+  // left of and above the plain one. Metrics and kerning are always asked without it. Setting
+  // the outline empties SDL_ttf's own glyph cache (even to the same value), so plain glyphs
+  // leave it alone: their metrics, rendering and kerning then share one glyph load.
+  if (outline > 0) TTF_SetFontOutline(font, outline);
   SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
-  TTF_SetFontOutline(font, 0);
+  if (outline > 0) TTF_SetFontOutline(font, 0);
   if (!surface) return glyph;  // drawn as blank, still advances
   SDL_Surface* argb = surface;
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
