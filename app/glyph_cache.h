@@ -7,6 +7,7 @@
 // installed is skipped, and a character no font has is drawn as the main font's '?'. Fallbacks
 // have one weight: the bold face emboldens them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -84,7 +85,11 @@ class GlyphCache {
   struct Font {
     TTF_Font* font = nullptr;
     int size = 0;
+    std::shared_ptr<const void> file;  // the mapped font file, released after the font is closed
   };
+  // The font at that size, read from its file mapped into memory; no font (and the reason in
+  // `error`) when it cannot be read.
+  static Font Open(const std::string& path, int size, std::string& error);
   struct Fallback {
     std::string path;
     Font font;
