@@ -6,9 +6,11 @@
 // resident set (ru_maxrss). Medians are reported. SDL's offscreen driver is used unless SDL_VIDEODRIVER names
 // another:
 //
-//   build-bench/bench/bench_startup [runs] [extra tolvane flags...]
+//   build-bench/bench/bench_startup [runs] [other tolvane binaries...]
 //
-// Plain `tolvane` is what a player starts, so that is measured first; the sandbox second.
+// Plain `tolvane` is what a player starts, so that is measured first; the sandbox second. Other
+// binaries (an older build, say) are measured the same way in the same run, for a fair before
+// and after.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,13 +92,13 @@ int main(int argc, char** argv) try {
   std::vector<Program> programs{
       {"bare", {BARE_WINDOW_PATH}, {}},
       {"triangle", {BARE_WINDOW_PATH, "--triangle"}, {}},
-      {"tolvane", {TOLVANE_PATH, "--frames", "1"}, {}},
-      {"sandbox", {TOLVANE_PATH, "--sandbox", "--frames", "1"}, {}},
   };
-  for (int i = 2; i < argc; ++i) {
-    programs[2].argv.push_back(argv[i]);
-    programs[3].argv.push_back(argv[i]);
-  }
+  auto addTolvane = [&](const std::string& path, const std::string& suffix) {
+    programs.push_back({"tolvane" + suffix, {path, "--frames", "1"}, {}});
+    programs.push_back({"sandbox" + suffix, {path, "--sandbox", "--frames", "1"}, {}});
+  };
+  addTolvane(TOLVANE_PATH, "");
+  for (int i = 2; i < argc; ++i) addTolvane(argv[i], " (" + std::string(argv[i]) + ")");
   std::printf("bench_startup: start to first presented frame and exit, %d runs each, video driver %s\n", runs,
               driver ? driver : "(default)");
   // One warm-up round so the first program does not pay for a cold file cache.
@@ -108,7 +110,7 @@ int main(int argc, char** argv) try {
   const Summary bare = Summarise(programs[0]);
   for (const Program& p : programs) {
     const Summary s = Summarise(p);
-    std::printf("%-9s median %7.1f ms (%.2fx bare)   peak RSS %6.1f MB (%+.1f MB over bare)\n",
+    std::printf("%-12s median %7.1f ms (%.2fx bare)   peak RSS %6.1f MB (%+.1f MB over bare)\n",
                 p.name.c_str(), s.ms, s.ms / bare.ms, s.peakMb, s.peakMb - bare.peakMb);
   }
   return 0;
