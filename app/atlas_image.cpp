@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace Tolvane::App {
@@ -10,8 +11,9 @@ AtlasImage::AtlasImage(int width, int height, int channels)
     : _width(width), _height(height), _channels(channels) {
   if (width <= 0 || height <= 0 || (channels != 1 && channels != 4))
     throw std::invalid_argument("bad atlas size");
-  _pixels.assign(static_cast<std::size_t>(width) * height * channels, 0);
-  _dirtyEnd = height;  // the first upload sends everything
+  // calloc rather than a zero-filled vector: large blocks come as untouched zero pages.
+  _pixels.reset(static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(width) * height, channels)));
+  if (!_pixels) throw std::bad_alloc();
 }
 
 std::optional<AtlasRegion> AtlasImage::Allocate(int width, int height) {
@@ -44,21 +46,27 @@ void AtlasImage::Write(const AtlasRegion& region, const std::uint8_t* source, in
 }
 
 void AtlasImage::MarkDirty(const AtlasRegion& region) {
+  // With the empty row above and below, so filtering at the region's edge reads cleared texels
+  // even where the texture was never sent before.
+  const int begin = std::max(0, region.y - 1);
+  const int end = std::min(_height, region.y + region.height + 1);
   if (!IsDirty()) {
-    _dirtyBegin = region.y;
-    _dirtyEnd = region.y + region.height;
+    _dirtyBegin = begin;
+    _dirtyEnd = end;
   } else {
-    _dirtyBegin = std::min(_dirtyBegin, region.y);
-    _dirtyEnd = std::max(_dirtyEnd, region.y + region.height);
+    _dirtyBegin = std::min(_dirtyBegin, begin);
+    _dirtyEnd = std::max(_dirtyEnd, end);
   }
 }
 
 void AtlasImage::Reset() {
+  // Only the used rows hold anything; the texture keeps stale texels there until new regions
+  // are written, and nothing samples outside a region.
+  std::memset(_pixels.get(), 0,
+              static_cast<std::size_t>(std::min(_nextShelfY, _height)) * _width * _channels);
   _shelves.clear();
   _nextShelfY = 1;
-  std::fill(_pixels.begin(), _pixels.end(), std::uint8_t{0});
-  _dirtyBegin = 0;
-  _dirtyEnd = _height;
+  ClearDirty();
 }
 
 void AtlasImage::ClearDirty() { _dirtyBegin = _dirtyEnd = 0; }

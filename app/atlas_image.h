@@ -1,7 +1,13 @@
 #pragma once
 // A texture atlas in memory: pixels, a shelf packer, and the band of rows changed since the last
 // upload. Sprites and glyphs are packed into atlases so the whole interface draws in one call.
+//
+// The pixels start as zero pages the system hands out untouched, so an atlas costs memory only
+// for the rows its regions reach; uploads likewise send only rows that were written (with the
+// empty row around each region), never the empty rest, which nothing samples.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,7 +28,7 @@ class AtlasImage {
   int Width() const { return _width; }
   int Height() const { return _height; }
   int Channels() const { return _channels; }
-  const std::uint8_t* Data() const { return _pixels.data(); }
+  const std::uint8_t* Data() const { return _pixels.get(); }
   std::uint8_t* Pixel(int x, int y) {
     return &_pixels[(static_cast<std::size_t>(y) * _width + x) * _channels];
   }
@@ -35,6 +41,8 @@ class AtlasImage {
   void MarkDirty(const AtlasRegion& region);
   // Forgets every region and clears the pixels.
   void Reset();
+  // Rows from the top down to the last shelf's gap: the part that holds anything.
+  int UsedRows() const { return _nextShelfY; }
 
   bool IsDirty() const { return _dirtyBegin < _dirtyEnd; }
   int DirtyBeginRow() const { return _dirtyBegin; }
@@ -47,10 +55,13 @@ class AtlasImage {
     int height;
     int nextX;
   };
+  struct Free {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+  };
   int _width;
   int _height;
   int _channels;
-  std::vector<std::uint8_t> _pixels;
+  std::unique_ptr<std::uint8_t[], Free> _pixels;
   std::vector<Shelf> _shelves;
   int _nextShelfY = 1;
   int _dirtyBegin = 0;

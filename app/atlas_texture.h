@@ -1,8 +1,8 @@
 #pragma once
-// The GPU side of the interface's atlases: one RGBA texture holding the sprite atlas on the left
-// and the glyph atlas on the right (coverage stored as white with that alpha), so every interface
-// pixel takes a single texture read and the whole interface still draws in one call.
-#include <vector>
+// The GPU side of the interface's atlases: one single-channel texture holding the sprite atlas on
+// the left and the glyph atlas on the right, both coverage only, so every interface pixel takes a
+// single texture read and the whole interface still draws in one call. One byte a texel keeps the
+// texture (and the driver's copies of it) a quarter of what RGBA would take.
 
 #include "app/atlas_image.h"
 #include "app/gl_api.h"
@@ -19,7 +19,7 @@ struct PageUvTransform {
 
 class AtlasTexture {
  public:
-  // `sprites` has 4 channels, `glyphs` 1.
+  // Both atlases have one channel; throws std::invalid_argument otherwise.
   AtlasTexture(const GlApi& gl, const AtlasImage& sprites, const AtlasImage& glyphs);
   AtlasTexture(const AtlasTexture&) = delete;
   AtlasTexture& operator=(const AtlasTexture&) = delete;
@@ -41,7 +41,6 @@ class AtlasTexture {
   int _height = 0;
   PageUvTransform _spritePage;
   PageUvTransform _glyphPage;
-  std::vector<std::uint8_t> _expanded;  // glyph rows as RGBA, kept between uploads
 };
 
 }  // namespace Tolvane::App

@@ -6,29 +6,35 @@
 
 namespace Tolvane::App {
 
-FrameStats::FrameStats(std::size_t capacity) {
-  _frameMs.resize(std::max<std::size_t>(capacity, 1));
-  _drawCalls.resize(_frameMs.size());
-  _scratch.reserve(_frameMs.size());
+FrameStats::FrameStats(std::size_t capacity) : _capacity(std::max<std::size_t>(capacity, 1)) {
+  // Reserved, not filled: the memory is only touched as frames arrive, and never reallocated.
+  _frameMs.reserve(_capacity);
+  _drawCalls.reserve(_capacity);
+  _scratch.reserve(_capacity);
 }
 
 void FrameStats::Record(double frameMs, int drawCalls) {
-  _frameMs[_next] = frameMs;
-  _drawCalls[_next] = drawCalls;
-  _next = (_next + 1) % _frameMs.size();
+  if (_frameMs.size() < _capacity) {
+    _frameMs.push_back(frameMs);
+    _drawCalls.push_back(drawCalls);
+  } else {
+    _frameMs[_next] = frameMs;
+    _drawCalls[_next] = drawCalls;
+  }
+  _next = (_next + 1) % _capacity;
   ++_total;
 }
 
 FrameSummary FrameStats::Summarise(std::size_t recent) const {
   FrameSummary summary;
-  std::size_t kept = static_cast<std::size_t>(std::min<std::uint64_t>(_total, _frameMs.size()));
+  std::size_t kept = _frameMs.size();
   if (recent > 0) kept = std::min(kept, recent);
   summary.frames = kept;
   if (kept == 0) return summary;
   _scratch.clear();
   double drawCallSum = 0.0;
   for (std::size_t i = 0; i < kept; ++i) {
-    const std::size_t slot = (_next + _frameMs.size() - 1 - i) % _frameMs.size();
+    const std::size_t slot = (_next + _capacity - 1 - i) % _capacity;
     _scratch.push_back(_frameMs[slot]);
     drawCallSum += _drawCalls[slot];
     summary.maxDrawCalls = std::max(summary.maxDrawCalls, _drawCalls[slot]);

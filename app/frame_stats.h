@@ -27,6 +27,7 @@ class FrameStats {
   std::uint64_t TotalFrames() const { return _total; }
 
  private:
+  std::size_t _capacity;
   std::vector<double> _frameMs;
   std::vector<int> _drawCalls;
   std::size_t _next = 0;

@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace Tolvane::App {
@@ -18,33 +24,104 @@ std::uint64_t Key(char32_t codepoint, int pixelSize, FontFace face, int outline 
          (static_cast<std::uint64_t>(pixelSize) << 32) | static_cast<std::uint64_t>(codepoint);
 }
 
-TTF_Font* OpenFont(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    throw std::runtime_error("the font " + path +
-                             " is missing (it comes with the Debian package fonts-dejavu-core: "
-                             "apt-get install fonts-dejavu-core)");
+// The whole file mapped read-only. FreeType then reads glyphs straight from memory; through
+// SDL's file stream every glyph cost a seek and a read call, a third of the time of setting
+// text. Only the pages FreeType touches take memory, and they are the file cache's own.
+std::shared_ptr<const void> MapFile(const std::string& path, std::size_t& size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  void* data = MAP_FAILED;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    size = static_cast<std::size_t>(info.st_size);
+    data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   }
-  TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
-  if (!font) throw std::runtime_error("cannot read the font " + path + ": " + TTF_GetError());
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  return font;
+  ::close(fd);
+  if (data == MAP_FAILED) return nullptr;
+  const std::size_t length = size;
+  return std::shared_ptr<const void>(data,
+                                     [length](const void* p) { ::munmap(const_cast<void*>(p), length); });
+}
+
+std::string MissingMainFont(const std::string& path) {
+  return "the font " + path +
+         " is missing (it comes with the Debian package fonts-dejavu-core: apt-get install "
+         "fonts-dejavu-core)";
 }
 
 }  // namespace
 
-GlyphCache::GlyphCache(const std::string& regularPath, const std::string& boldPath) {
-  _fonts[0] = {OpenFont(regularPath), 32};
-  try {
-    _fonts[1] = {OpenFont(boldPath), 32};
-  } catch (...) {
-    TTF_CloseFont(_fonts[0].font);
-    throw;
+GlyphCache::Font GlyphCache::Open(const std::string& path, int size, std::string& error) {
+  Font font;
+  std::size_t length = 0;
+  font.file = MapFile(path, length);
+  if (!font.file) {
+    error = "cannot map the file";
+    return {};
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(font.file.get(), static_cast<int>(length));
+  font.font = stream ? TTF_OpenFontRW(stream, 1, size) : nullptr;
+  if (!font.font) {
+    error = TTF_GetError();
+    return {};
+  }
+  font.size = size;
+  TTF_SetFontHinting(font.font, TTF_HINTING_LIGHT);
+  return font;
+}
+
+GlyphCache::GlyphCache(const std::string& regularPath, const std::string& boldPath,
+                       std::vector<std::string> fallbackPaths) {
+  for (std::string& path : fallbackPaths) _fallbacks.push_back({std::move(path), {}, false});
+  const std::string* paths[2] = {&regularPath, &boldPath};
+  for (int face = 0; face < 2; ++face) {
+    const std::string& path = *paths[face];
+    std::error_code missing;
+    std::string error;
+    if (std::filesystem::is_regular_file(path, missing)) _fonts[face] = Open(path, 32, error);
+    if (!_fonts[face].font) {
+      // The destructor does not run for a constructor that throws.
+      if (face == 1) TTF_CloseFont(_fonts[0].font);
+      throw std::runtime_error(error.empty() ? MissingMainFont(path)
+                                             : "cannot read the font " + path + ": " + error);
+    }
   }
 }
 
 GlyphCache::~GlyphCache() {
   for (Font& f : _fonts) TTF_CloseFont(f.font);
+  for (Fallback& f : _fallbacks) {
+    if (f.font.font) TTF_CloseFont(f.font.font);
+  }
+}
+
+int GlyphCache::OpenFallbackCount() const {
+  int count = 0;
+  for (const Fallback& f : _fallbacks) count += f.font.font ? 1 : 0;
+  return count;
+}
+
+TTF_Font* GlyphCache::FallbackFor(char32_t codepoint, int pixelSize) {
+  for (Fallback& f : _fallbacks) {
+    if (!f.tried) {
+      f.tried = true;
+      std::error_code missing;
+      std::string error = "it is not there";
+      if (std::filesystem::is_regular_file(f.path, missing)) f.font = Open(f.path, pixelSize, error);
+      if (!f.font.font) {
+        std::cerr << "tolvane: warning: the fallback font " << f.path << " cannot be read (" << error
+                  << "); names in scripts the main font lacks show as '?'\n";
+        continue;
+      }
+    }
+    if (!f.font.font || !TTF_GlyphIsProvided32(f.font.font, codepoint)) continue;
+    if (f.font.size != pixelSize) {
+      TTF_SetFontSize(f.font.font, pixelSize);
+      f.font.size = pixelSize;
+    }
+    return f.font.font;
+  }
+  return nullptr;
 }
 
 int GlyphCache::PixelSizeFor(float size) {
@@ -87,13 +164,21 @@ const Glyph* GlyphCache::Find(char32_t codepoint, int pixelSize, FontFace face, 
   if (const auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
   if (_overflowed) return nullptr;
   TTF_Font* font = Use(face, pixelSize);
+  bool embolden = false;
   if (!TTF_GlyphIsProvided32(font, codepoint)) {
-    if (codepoint == U'?') return nullptr;
-    const Glyph* fallback = Find(U'?', pixelSize, face, outline);
-    if (!fallback) return nullptr;
-    return &_glyphs.emplace(key, *fallback).first->second;
+    font = codepoint == U'?' ? nullptr : FallbackFor(codepoint, pixelSize);
+    if (!font) {
+      if (codepoint == U'?') return nullptr;
+      const Glyph* missing = Find(U'?', pixelSize, face, outline);
+      if (!missing) return nullptr;
+      return &_glyphs.emplace(key, *missing).first->second;
+    }
+    embolden = face == FontFace::Bold;
   }
+  // The fallback is shared by both faces; bold is set only around its own glyphs.
+  if (embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   const Glyph glyph = Rasterise(font, codepoint, outline);
+  if (embolden) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
   if (_overflowed) return nullptr;
   return &_glyphs.emplace(key, glyph).first->second;
 }
@@ -105,10 +190,12 @@ Glyph GlyphCache::Rasterise(TTF_Font* font, char32_t codepoint, int outline) {
   glyph.advance = advance;
 
   // The font renders the stroke around the outline, on a surface that starts `outline` pixels
-  // left of and above the plain one. Metrics and kerning are always asked without it.
-  TTF_SetFontOutline(font, outline);
+  // left of and above the plain one. Metrics and kerning are always asked without it. Setting
+  // the outline empties SDL_ttf's own glyph cache (even to the same value), so plain glyphs
+  // leave it alone: their metrics, rendering and kerning then share one glyph load.
+  if (outline > 0) TTF_SetFontOutline(font, outline);
   SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
-  TTF_SetFontOutline(font, 0);
+  if (outline > 0) TTF_SetFontOutline(font, 0);
   if (!surface) return glyph;  // drawn as blank, still advances
   SDL_Surface* argb = surface;
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {

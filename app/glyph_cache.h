@@ -1,8 +1,16 @@
 #pragma once
 // Glyphs of one TrueType font rasterised on demand, per pixel size, into a coverage atlas.
+//
+// A character the main font lacks (a name typed in Chinese, Japanese, Korean, ...) is looked for
+// in a chain of fallback fonts. A fallback is opened only when the first such character is asked
+// for, so text the main font covers never pays for a large font file; a fallback that is not
+// installed is skipped, and a character no font has is drawn as the main font's '?'. Fallbacks
+// have one weight: the bold face emboldens them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/atlas_image.h"
 
@@ -25,6 +33,17 @@ struct FontMetrics {
 
 enum class FontFace : std::uint8_t { Regular = 0, Bold = 1 };
 
+// The fallback chain, smallest useful font first, each from a Debian package:
+// fonts-droid-fallback (Chinese and Japanese, 4 MB), fonts-nanum's NanumSquare (Korean, 0.7 MB;
+// the Noto CJK fonts would cover all three in one 20 MB file), and fonts-freefont-ttf (Indic,
+// Thai, Ethiopic and more; the sans first, the serif for what only it has).
+inline const std::vector<std::string> DefaultFallbackFontPaths{
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+    "/usr/share/fonts/truetype/nanum/NanumSquareR.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSerif.ttf",
+};
+
 class GlyphCache {
  public:
   static constexpr int AtlasSize = 1024;
@@ -33,7 +52,9 @@ class GlyphCache {
 
   // Throws std::runtime_error naming the font file (and the Debian package that ships the default
   // ones) when one is missing or unreadable.
-  GlyphCache(const std::string& regularPath, const std::string& boldPath);
+  // A missing fallback is no error.
+  GlyphCache(const std::string& regularPath, const std::string& boldPath,
+             std::vector<std::string> fallbackPaths = DefaultFallbackFontPaths);
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
   ~GlyphCache();
@@ -43,7 +64,8 @@ class GlyphCache {
 
   static constexpr int MaxOutline = 32;
 
-  // The glyph, rasterised when first asked for; a character the font lacks shows as '?'.
+  // The glyph, rasterised when first asked for, from the main font or else the first fallback
+  // that has it; a character no font has shows as '?'.
   // nullptr when the atlas is full: Overflowed() then stays true until Reset().
   // With an outline (pixels, up to MaxOutline), the ink is the glyph grown by that much on every
   // side: drawn under the plain glyph at the same pen position it outlines it in one quad.
@@ -52,6 +74,8 @@ class GlyphCache {
   int Kerning(char32_t left, char32_t right, int pixelSize, FontFace face = FontFace::Regular);
 
   bool Overflowed() const { return _overflowed; }
+  // Fallback fonts opened so far.
+  int OpenFallbackCount() const;
   // Drops every glyph (the next frame rasterises what it needs again).
   void Reset();
 
@@ -61,12 +85,24 @@ class GlyphCache {
   struct Font {
     TTF_Font* font = nullptr;
     int size = 0;
+    std::shared_ptr<const void> file;  // the mapped font file, released after the font is closed
+  };
+  // The font at that size, read from its file mapped into memory; no font (and the reason in
+  // `error`) when it cannot be read.
+  static Font Open(const std::string& path, int size, std::string& error);
+  struct Fallback {
+    std::string path;
+    Font font;
+    bool tried = false;  // opened, or found missing: either way never tried again
   };
   // The face at that size, ready for SDL_ttf calls.
   TTF_Font* Use(FontFace face, int pixelSize);
+  // The first fallback with the character, at that size, or nullptr.
+  TTF_Font* FallbackFor(char32_t codepoint, int pixelSize);
   Glyph Rasterise(TTF_Font* font, char32_t codepoint, int outline);
 
   Font _fonts[2];
+  std::vector<Fallback> _fallbacks;
   AtlasImage _atlas{AtlasSize, AtlasSize, 1};
   std::unordered_map<std::uint64_t, Glyph> _glyphs;
   std::unordered_map<std::uint64_t, FontMetrics> _metrics;

@@ -244,7 +244,7 @@ Vector2 ScriptRunner::ToScreen(Vector2 canvas) const {
   const auto* ui = _world.TryGet<Engine::UISystem>();
   const Vector2 reference = Engine::Canvas::DefaultReferenceResolution;
   const Vector2 screen = ui ? ui->ScreenSize() : reference;
-  return canvas * Engine::Canvas::ScaleFactorFor(screen, reference, 0.5f);
+  return canvas * Engine::Canvas::FitScaleFactor(screen, reference);
 }
 
 double ScriptRunner::GameTime() const { return _world.GetTime().GameTime(); }

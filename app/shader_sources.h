@@ -142,7 +142,7 @@ void main() {
 )";
 
 // User interface: pixel positions (origin bottom left) and one texture holding both atlases, the
-// sprites' and the glyphs' (white with the coverage as alpha). Each vertex names its page; the
+// sprites' and the glyphs', as coverage in the red channel. Each vertex names its page; the
 // vertex stage moves its uv into that page, so a pixel takes a single texture read.
 inline constexpr std::string_view UiVertex = R"(
 layout(location = 0) in vec2 aPosition;
@@ -168,7 +168,7 @@ in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-  fragColor = vColor * texture(uAtlas, vUv);
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 }
 )";
 

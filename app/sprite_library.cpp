@@ -68,108 +68,115 @@ std::vector<P> Star(P centre, float outer, float inner, int points) {
 
 }  // namespace
 
-template <class Distance>
-void SpriteLibrary::Paint(const std::string& name, int size, float border, const Distance& distance) {
+AtlasSprite& SpriteLibrary::Paint(const std::string& name, const Recipe& recipe) {
+  const int size = recipe.size;
   const auto region = _atlas.Allocate(size, size);
   if (!region) throw std::logic_error("the sprite atlas is too small for '" + name + "'");
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(size) * size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       // Row 0 is the top; shapes are described with y growing downwards, as in a drawing.
-      const float d = distance(P{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      std::uint8_t* px = &pixels[(static_cast<std::size_t>(y) * size + x) * 4];
-      px[0] = px[1] = px[2] = 255;
-      px[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+      const float d = recipe.distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
+      coverage[static_cast<std::size_t>(y) * size + x] =
+          static_cast<std::uint8_t>(std::lround(inside * 255.0f));
     }
   }
-  _atlas.Write(*region, pixels.data(), size * 4);
+  _atlas.Write(*region, coverage.data(), size);
   const float w = static_cast<float>(_atlas.Width()), h = static_cast<float>(_atlas.Height());
   AtlasSprite sprite;
   sprite.uv = {static_cast<float>(region->x) / w, static_cast<float>(region->y) / h,
                static_cast<float>(region->x + size) / w, static_cast<float>(region->y + size) / h};
   sprite.width = sprite.height = static_cast<float>(size);
-  sprite.border = border;
-  _sprites[name] = sprite;
+  sprite.border = recipe.border;
+  return _sprites[name] = sprite;
 }
 
 SpriteLibrary::SpriteLibrary() {
-  // Plain colour samples the middle of a solid patch, away from its soft gap.
-  Paint("white", 4, 0.0f, [](P) { return -4.0f; });
-  AtlasSprite& white = _sprites["white"];
+  AddRecipes();
+  // Plain colour samples the middle of a solid patch, away from its soft gap. Every frame needs it.
+  AtlasSprite& white = Paint("white", {4, 0.0f, [](float, float) { return -4.0f; }});
   const float cu = (white.uv.u0 + white.uv.u1) * 0.5f, cv = (white.uv.v0 + white.uv.v1) * 0.5f;
   white.uv = {cu, cv, cu, cv};
   _white = &white;
+}
 
+SpriteLibrary::~SpriteLibrary() = default;
+
+void SpriteLibrary::AddRecipes() {
+  auto add = [this](const char* name, int size, float border, auto distance) {
+    _recipes[name] = Recipe{size, border, [distance](float x, float y) { return distance(P{x, y}); }};
+  };
   constexpr float S = 128.0f;  // icons are drawn on a 128-texel square
   const P c{S * 0.5f, S * 0.5f};
-  Paint("rounded", 128, 48.0f, [&](P p) { return RoundedBox(p, c, {62, 62}, 40); });
-  Paint("rounded_small", 64, 20.0f, [&](P p) { return RoundedBox(p, {32, 32}, {30, 30}, 14); });
-  Paint("circle", 128, 0.0f, [&](P p) { return Circle(p, c, 62); });
-  Paint("ring", 128, 0.0f, [&](P p) { return Ring(p, c, 56, 12); });
-
-  Paint("icon_check", 128, 0.0f, [](P p) {
+  add("rounded", 128, 48.0f, [c](P p) { return RoundedBox(p, c, {62, 62}, 40); });
+  add("rounded_small", 64, 20.0f, [](P p) { return RoundedBox(p, {32, 32}, {30, 30}, 14); });
+  add("circle", 128, 0.0f, [c](P p) { return Circle(p, c, 62); });
+  add("ring", 128, 0.0f, [c](P p) { return Ring(p, c, 56, 12); });
+  add("icon_check", 128, 0.0f, [](P p) {
     return Union(Segment(p, {22, 66}, {52, 96}, 18), Segment(p, {52, 96}, {106, 34}, 18));
   });
-  Paint("icon_cross", 128, 0.0f, [](P p) {
+  add("icon_cross", 128, 0.0f, [](P p) {
     return Union(Segment(p, {28, 28}, {100, 100}, 18), Segment(p, {100, 28}, {28, 100}, 18));
   });
-  Paint("icon_arrow_right", 128, 0.0f, [](P p) {
+  add("icon_arrow_right", 128, 0.0f, [](P p) {
     return Union(Segment(p, {20, 64}, {100, 64}, 18),
                  Union(Segment(p, {66, 28}, {104, 64}, 18), Segment(p, {66, 100}, {104, 64}, 18)));
   });
-  Paint("icon_arrow_left", 128, 0.0f, [](P p) {
+  add("icon_arrow_left", 128, 0.0f, [](P p) {
     return Union(Segment(p, {28, 64}, {108, 64}, 18),
                  Union(Segment(p, {62, 28}, {24, 64}, 18), Segment(p, {62, 100}, {24, 64}, 18)));
   });
   const std::vector<P> play{{38, 22}, {108, 64}, {38, 106}};
-  Paint("icon_play", 128, 0.0f, [&](P p) { return Polygon(p, play) - 2.0f; });
-  Paint("icon_pause", 128, 0.0f, [](P p) {
+  add("icon_play", 128, 0.0f, [=](P p) { return Polygon(p, play) - 2.0f; });
+  add("icon_pause", 128, 0.0f, [](P p) {
     return Union(RoundedBox(p, {44, 64}, {14, 42}, 4), RoundedBox(p, {84, 64}, {14, 42}, 4));
   });
   const std::vector<P> star = Star({64, 68}, 60, 25, 5);
-  Paint("icon_star", 128, 0.0f, [&](P p) { return Polygon(p, star) - 1.0f; });
+  add("icon_star", 128, 0.0f, [=](P p) { return Polygon(p, star) - 1.0f; });
   const std::vector<P> heartTip{{14, 56}, {64, 112}, {114, 56}};
-  Paint("icon_heart", 128, 0.0f, [&](P p) {
+  add("icon_heart", 128, 0.0f, [=](P p) {
     return Union(Union(Circle(p, {40, 44}, 28), Circle(p, {88, 44}, 28)), Polygon(p, heartTip));
   });
-  Paint("icon_coin", 128, 0.0f, [&](P p) {
+  add("icon_coin", 128, 0.0f, [=](P p) {
     return Union(Ring(p, c, 54, 10), Cut(Circle(p, c, 40), RoundedBox(p, c, {6, 22}, 3)));
   });
-  Paint("icon_key", 128, 0.0f, [](P p) {
+  add("icon_key", 128, 0.0f, [](P p) {
     const float head = Ring(p, {36, 64}, 20, 12);
     const float shaft = Segment(p, {56, 64}, {112, 64}, 12);
     const float teeth = Union(Segment(p, {96, 64}, {96, 86}, 12), Segment(p, {80, 64}, {80, 80}, 12));
     return Union(head, Union(shaft, teeth));
   });
-  Paint("icon_lock", 128, 0.0f, [](P p) {
+  add("icon_lock", 128, 0.0f, [](P p) {
     const float body = Cut(RoundedBox(p, {64, 82}, {40, 32}, 8), Segment(p, {64, 74}, {64, 92}, 10));
     const float shackle = p.y < 52.0f
                               ? Ring(p, {64, 50}, 26, 12)
                               : Union(Segment(p, {38, 50}, {38, 56}, 12), Segment(p, {90, 50}, {90, 56}, 12));
     return Union(body, shackle);
   });
-  Paint("icon_gear", 128, 0.0f, [&](P p) {
+  add("icon_gear", 128, 0.0f, [=](P p) {
     float teeth = 1e9f;
     for (int i = 0; i < 8; ++i)
       teeth = Union(teeth, RoundedBox(Rotate(p - c, 45.0f * static_cast<float>(i)), {0, 0}, {10, 56}, 3));
     return Cut(Union(Circle(p, c, 42), teeth), Circle(p, c, 16));
   });
-  Paint("icon_gift", 128, 0.0f, [](P p) {
+  add("icon_gift", 128, 0.0f, [](P p) {
     const float box = Union(Box(p, {64, 86}, {42, 32}), Box(p, {64, 46}, {50, 10}));
     const float ribbonGaps = Union(Box(p, {64, 70}, {5, 60}), Box(p, {64, 58}, {60, 3}));
     const float bow = Union(Ring(p, {48, 24}, 12, 8), Ring(p, {80, 24}, 12, 8));
     return Union(Cut(box, ribbonGaps), bow);
   });
   const std::vector<P> roof{{12, 62}, {64, 14}, {116, 62}};
-  Paint("icon_home", 128, 0.0f, [&](P p) {
+  add("icon_home", 128, 0.0f, [=](P p) {
     return Union(Polygon(p, roof), Cut(Box(p, {64, 84}, {36, 30}), Box(p, {64, 96}, {10, 20})));
   });
 }
 
-const AtlasSprite* SpriteLibrary::Find(std::string_view name) const {
-  const auto it = _sprites.find(name);
-  return it == _sprites.end() ? nullptr : &it->second;
+const AtlasSprite* SpriteLibrary::Find(std::string_view name) {
+  if (const auto painted = _sprites.find(name); painted != _sprites.end()) return &painted->second;
+  const auto recipe = _recipes.find(name);
+  if (recipe == _recipes.end()) return nullptr;
+  return &Paint(recipe->first, recipe->second);
 }
 
 }  // namespace Tolvane::App

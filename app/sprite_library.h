@@ -1,7 +1,12 @@
 #pragma once
 // The interface's pictures, drawn by code at start-up into the sprite atlas: a solid white patch
 // for plain colour, rounded panels, discs, rings and simple icons built from shapes. All of them
-// are white with soft edges in alpha, so an image's colour tints them.
+// are white with soft edges, so an image's colour tints them and the atlas keeps only coverage
+// (one byte a texel, like the glyphs').
+//
+// A picture is painted into the atlas the first time it is asked for: start-up pays only for the
+// plain-colour patch, and a screen that never shows the gear icon never draws it.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,24 +23,33 @@ class SpriteLibrary {
   SpriteLibrary();
   SpriteLibrary(const SpriteLibrary&) = delete;
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+  ~SpriteLibrary();
 
-  // The sprite of that name, or nullptr. Names: "white", "rounded", "rounded_small", "circle",
-  // "ring", "icon_check", "icon_cross", "icon_arrow_left", "icon_arrow_right", "icon_play",
-  // "icon_pause", "icon_star", "icon_heart", "icon_coin", "icon_key", "icon_lock", "icon_gear",
-  // "icon_gift", "icon_home".
-  const AtlasSprite* Find(std::string_view name) const;
+  // The sprite of that name, painted now if it was not yet, or nullptr. Names: "white",
+  // "rounded", "rounded_small", "circle", "ring", "icon_check", "icon_cross", "icon_arrow_left",
+  // "icon_arrow_right", "icon_play", "icon_pause", "icon_star", "icon_heart", "icon_coin",
+  // "icon_key", "icon_lock", "icon_gear", "icon_gift", "icon_home".
+  const AtlasSprite* Find(std::string_view name);
   // Plain colour: the middle of the white patch.
   const AtlasSprite& White() const { return *_white; }
-  const std::map<std::string, AtlasSprite, std::less<>>& All() const { return _sprites; }
+  bool IsPainted(std::string_view name) const { return _sprites.contains(name); }
 
   AtlasImage& Atlas() { return _atlas; }
   const AtlasImage& Atlas() const { return _atlas; }
 
  private:
-  template <class Distance>
-  void Paint(const std::string& name, int size, float border, const Distance& distance);
+  // How to paint one picture: its square size in texels, its nine-slice border, and the signed
+  // distance (texels, negative inside) from a texel centre to the shape's edge.
+  struct Recipe {
+    int size = 0;
+    float border = 0.0f;
+    std::function<float(float x, float y)> distance;
+  };
+  void AddRecipes();
+  AtlasSprite& Paint(const std::string& name, const Recipe& recipe);
 
-  AtlasImage _atlas{AtlasSize, AtlasSize, 4};
+  AtlasImage _atlas{AtlasSize, AtlasSize, 1};
+  std::map<std::string, Recipe, std::less<>> _recipes;
   std::map<std::string, AtlasSprite, std::less<>> _sprites;
   const AtlasSprite* _white = nullptr;
 };

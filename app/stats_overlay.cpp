@@ -14,7 +14,7 @@ void StatsOverlay::Update(const FrameStats& stats, double now) {
                 s.medianMs, s.p99Ms, s.meanDrawCalls);
 }
 
-void StatsOverlay::Draw(UiBatch& batch, TextPainter& text, const SpriteLibrary& sprites,
+void StatsOverlay::Draw(UiBatch& batch, TextPainter& text, SpriteLibrary& sprites,
                         PixelSize screen) const {
   if (!_visible) return;
   // Sized from the screen's shorter side so it reads the same on a phone and a monitor.

@@ -16,7 +16,7 @@ class StatsOverlay {
   bool Visible() const { return _visible; }
   // Refreshes the figures a few times a second (every frame would be unreadable).
   void Update(const FrameStats& stats, double now);
-  void Draw(UiBatch& batch, TextPainter& text, const SpriteLibrary& sprites, PixelSize screen) const;
+  void Draw(UiBatch& batch, TextPainter& text, SpriteLibrary& sprites, PixelSize screen) const;
 
  private:
   bool _visible = false;

@@ -15,7 +15,7 @@ namespace Tolvane::App {
 
 class UiPainter {
  public:
-  UiPainter(const SpriteLibrary& sprites, TextPainter& text) : _sprites(sprites), _text(text) {}
+  UiPainter(SpriteLibrary& sprites, TextPainter& text) : _sprites(sprites), _text(text) {}
 
   void Paint(const std::vector<Engine::UIDrawItem>& items, UiBatch& batch);
   void PaintImage(const Engine::UIDrawItem& item, UiBatch& batch);
@@ -24,7 +24,7 @@ class UiPainter {
  private:
   const AtlasSprite& SpriteFor(const Engine::Sprite& sprite);
 
-  const SpriteLibrary& _sprites;
+  SpriteLibrary& _sprites;
   TextPainter& _text;
   std::set<std::string, std::less<>> _warned;  // missing sprite names already reported
 };

@@ -90,7 +90,12 @@ class PhysicsWorld::RayCallback final : public btCollisionWorld::ClosestRayResul
 
 PhysicsWorld::PhysicsWorld() {
   _layerMasks.fill(AllLayers);
-  _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4096 contact manifolds and pair algorithms each, 4 MB touched at
+  // start-up; a track has a few hundred bodies, and past the pools Bullet allocates as it needs.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
   _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -185,8 +185,7 @@ void UISystem::RunLayout() {
   for (LayoutNode& node : _layout) {
     UIRect::Layout result;
     if (node.parent < 0) {
-      const float scale = Canvas::ScaleFactorFor(_screenSize, node.canvas->ReferenceResolution(),
-                                                 node.canvas->MatchWidthOrHeight());
+      const float scale = node.canvas->ScaleFactorFor(_screenSize);
       node.canvasScale = scale;
       node.origin = Vector2::Zero();
       node.scale = Vector2::One();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/renderer.h"
 
@@ -37,6 +38,65 @@ TEST_F(GlyphCacheTest, AnOutlineSurroundsThePlainGlyphEvenly) {
       EXPECT_EQ(glyphs.Find(c, 76, face)->region.width, plain.region.width);
     }
   }
+}
+
+bool SameInk(const Glyph& a, const Glyph& b) {
+  return a.region.x == b.region.x && a.region.y == b.region.y && a.advance == b.advance;
+}
+
+// Names as players type them: each character comes from a fallback font, not as the '?' glyph,
+// and CJK characters are full width. Bold asks work too (fallbacks have one weight).
+TEST_F(GlyphCacheTest, CharactersTheMainFontLacksComeFromTheFallbacks) {
+  for (const std::string& path : DefaultFallbackFontPaths) {
+    if (!std::filesystem::exists(path))
+      GTEST_SKIP() << path << " is not installed (tools/install_deps.sh installs it)";
+  }
+  constexpr int Size = 48;
+  struct Case {
+    char32_t c;
+    bool fullWidth;
+  };
+  const Case cases[] = {{U'名', true}, {U'前', true}, {U'あ', true}, {U'カ', true},
+                        {U'한', true}, {U'글', true}, {U'न', false}, {U'ก', false}};
+  for (const FontFace face : {FontFace::Regular, FontFace::Bold}) {
+    const Glyph question = *glyphs.Find(U'?', Size, face);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(static_cast<int>(c.c));
+      const Glyph* glyph = glyphs.Find(c.c, Size, face);
+      ASSERT_NE(glyph, nullptr);
+      EXPECT_FALSE(SameInk(*glyph, question));
+      EXPECT_GT(glyph->region.width, Size / 6);
+      if (c.fullWidth) {
+        EXPECT_GE(glyph->advance, Size * 9 / 10);
+      }
+      // The outline of a fallback glyph surrounds it like a main-font one's.
+      const Glyph* outlined = glyphs.Find(c.c, Size, face, 3);
+      ASSERT_NE(outlined, nullptr);
+      EXPECT_NEAR(outlined->region.width, glyph->region.width + 6, 2);
+    }
+  }
+  EXPECT_EQ(glyphs.OpenFallbackCount(), static_cast<int>(DefaultFallbackFontPaths.size()));
+}
+
+// The fallback costs nothing until a character needs it.
+TEST_F(GlyphCacheTest, TextTheMainFontCoversNeverOpensAFallback) {
+  for (const char32_t c : std::u32string_view(U"Ana Zoë Łukasz Ørjan Ξένια Дмитрий")) glyphs.Find(c, 40);
+  EXPECT_EQ(glyphs.OpenFallbackCount(), 0);
+}
+
+// Without the fallback package (or with a broken chain) names still draw: missing characters are
+// the '?' glyph, and a font that is not there is looked for once, not for every character.
+TEST_F(GlyphCacheTest, MissingFallbacksLeaveQuestionMarks) {
+  GlyphCache bare{DefaultFontPath, DefaultBoldFontPath, {"/nonexistent/fallback.ttf", DefaultFontPath}};
+  const Glyph question = *bare.Find(U'?', 40);
+  for (const char32_t c : {U'名', U'한', U'\U0010FFFD'}) {
+    const Glyph* glyph = bare.Find(c, 40);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_TRUE(SameInk(*glyph, question)) << static_cast<int>(c);
+  }
+  EXPECT_EQ(bare.OpenFallbackCount(), 1);  // the second entry, which has no CJK either
+  // A character that no font in the chain has is '?' with the real fallback too.
+  EXPECT_TRUE(SameInk(*glyphs.Find(U'\U0010FFFD', 40), *glyphs.Find(U'?', 40)));
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// Start-up time and peak memory of `tolvane --frames 1` (start the process, present the first
+// frame, exit) beside bare_window, an SDL2 + OpenGL program that presents one cleared frame, in
+// the same run. "triangle" is bare_window drawing one triangle with a trivial shader: the part
+// of any drawing program's cost that belongs to the driver, not to the program. Each program is started in
+// turn, several times; the time is the whole process from fork to exit and the memory is the child's peak
+// resident set (ru_maxrss). Medians are reported. SDL's offscreen driver is used unless SDL_VIDEODRIVER names
+// another:
+//
+//   build-bench/bench/bench_startup [runs] [other tolvane binaries...]
+//
+// Plain `tolvane` is what a player starts, so that is measured first; the sandbox second. Other
+// binaries (an older build, say) are measured the same way in the same run, for a fair before
+// and after.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+  double ms = 0.0;
+  double peakMb = 0.0;
+};
+
+struct Program {
+  std::string name;
+  std::vector<std::string> argv;
+  std::vector<Run> runs;
+};
+
+Run Measure(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::fflush(stdout);  // or the child would print what is still buffered once more
+  const Clock::time_point start = Clock::now();
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    // Quiet children: their output is not what is measured.
+    std::freopen("/dev/null", "w", stdout);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) throw std::runtime_error("wait4 failed");
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(argv[0] + " failed (status " + std::to_string(status) + ")");
+  }
+  return {ms, static_cast<double>(usage.ru_maxrss) / 1024.0};  // ru_maxrss is in KiB on Linux
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
+}
+
+struct Summary {
+  double ms;
+  double peakMb;
+};
+
+Summary Summarise(const Program& p) {
+  std::vector<double> ms, mb;
+  for (const Run& r : p.runs) {
+    ms.push_back(r.ms);
+    mb.push_back(r.peakMb);
+  }
+  return {Median(ms), Median(mb)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 9;
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+
+  std::vector<Program> programs{
+      {"bare", {BARE_WINDOW_PATH}, {}},
+      {"triangle", {BARE_WINDOW_PATH, "--triangle"}, {}},
+  };
+  auto addTolvane = [&](const std::string& path, const std::string& suffix) {
+    programs.push_back({"tolvane" + suffix, {path, "--frames", "1"}, {}});
+    programs.push_back({"sandbox" + suffix, {path, "--sandbox", "--frames", "1"}, {}});
+  };
+  addTolvane(TOLVANE_PATH, "");
+  for (int i = 2; i < argc; ++i) addTolvane(argv[i], " (" + std::string(argv[i]) + ")");
+  std::printf("bench_startup: start to first presented frame and exit, %d runs each, video driver %s\n", runs,
+              driver ? driver : "(default)");
+  // One warm-up round so the first program does not pay for a cold file cache.
+  for (Program& p : programs) Measure(p.argv);
+  // Interleaved, so a busy moment on the machine falls on all programs alike.
+  for (int i = 0; i < runs; ++i) {
+    for (Program& p : programs) p.runs.push_back(Measure(p.argv));
+  }
+  const Summary bare = Summarise(programs[0]);
+  for (const Program& p : programs) {
+    const Summary s = Summarise(p);
+    std::printf("%-12s median %7.1f ms (%.2fx bare)   peak RSS %6.1f MB (%+.1f MB over bare)\n",
+                p.name.c_str(), s.ms, s.ms / bare.ms, s.peakMb, s.peakMb - bare.peakMb);
+  }
+  return 0;
+} catch (const std::exception& error) {
+  std::fprintf(stderr, "bench_startup: %s\n", error.what());
+  return 1;
+}

@@ -1,0 +1,89 @@
+#include "app/atlas_image.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/sprite_library.h"
+
+namespace Tolvane::App {
+namespace {
+
+// Uploads send only written rows; each region's band includes the empty row above and below it,
+// so the texture is cleared wherever filtering at a region's edge can reach, even where nothing
+// was ever sent before.
+TEST(AtlasImage, UploadsCoverWrittenRegionsAndTheirEmptyBorder) {
+  AtlasImage atlas(64, 64, 1);
+  EXPECT_FALSE(atlas.IsDirty());  // a new atlas has nothing to send
+  const std::vector<std::uint8_t> ink(10 * 6, 255);
+
+  const AtlasRegion first = *atlas.Allocate(10, 6);
+  EXPECT_EQ(first.y, 1);  // the top row is the first region's empty border
+  atlas.Write(first, ink.data(), 10);
+  EXPECT_EQ(atlas.DirtyBeginRow(), 0);
+  EXPECT_EQ(atlas.DirtyEndRow(), first.y + first.height + 1);
+  atlas.ClearDirty();
+
+  // A taller region opens a new shelf below; its band starts at the gap between the shelves.
+  const std::vector<std::uint8_t> tall(10 * 20, 255);
+  const AtlasRegion second = *atlas.Allocate(10, 20);
+  EXPECT_EQ(second.y, first.y + first.height + 1);
+  atlas.Write(second, tall.data(), 10);
+  EXPECT_EQ(atlas.DirtyBeginRow(), second.y - 1);
+  EXPECT_EQ(atlas.DirtyEndRow(), second.y + second.height + 1);
+  EXPECT_EQ(atlas.UsedRows(), second.y + second.height + 1);
+
+  // Reset clears what was used and sends nothing until something is written again.
+  atlas.Reset();
+  EXPECT_FALSE(atlas.IsDirty());
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(*atlas.Pixel(x, y), 0) << x << "," << y;
+  }
+  EXPECT_EQ(atlas.Allocate(10, 6)->y, 1);
+}
+
+// The last row of the atlas has no border below it to send.
+TEST(AtlasImage, TheBandStopsAtTheAtlasEdge) {
+  AtlasImage atlas(16, 16, 1);
+  const std::vector<std::uint8_t> ink(14 * 14, 255);
+  const AtlasRegion region = *atlas.Allocate(14, 14);
+  atlas.Write(region, ink.data(), 14);
+  EXPECT_EQ(atlas.DirtyBeginRow(), 0);
+  EXPECT_EQ(atlas.DirtyEndRow(), 16);
+  EXPECT_FALSE(atlas.Allocate(1, 1).has_value());
+}
+
+// Pictures are painted when first asked for, once, each in its own place in the atlas.
+TEST(SpriteLibrary, PaintsEachPictureWhenFirstAskedFor) {
+  SpriteLibrary sprites;
+  EXPECT_TRUE(sprites.IsPainted("white"));
+  EXPECT_FALSE(sprites.IsPainted("icon_gear"));
+  const int usedAtStart = sprites.Atlas().UsedRows();
+  EXPECT_LT(usedAtStart, 16);
+
+  const AtlasSprite* gear = sprites.Find("icon_gear");
+  ASSERT_NE(gear, nullptr);
+  EXPECT_TRUE(sprites.IsPainted("icon_gear"));
+  EXPECT_EQ(sprites.Find("icon_gear"), gear);
+  EXPECT_FLOAT_EQ(gear->width, 128.0f);
+  EXPECT_EQ(sprites.Find("no such picture"), nullptr);
+
+  // The gear has ink in its middle ring and none in its hole or its corners.
+  const AtlasImage& atlas = sprites.Atlas();
+  const int x0 = static_cast<int>(gear->uv.u0 * static_cast<float>(atlas.Width()));
+  const int y0 = static_cast<int>(gear->uv.v0 * static_cast<float>(atlas.Height()));
+  auto coverage = [&](int x, int y) {
+    return atlas.Data()[static_cast<std::size_t>(y0 + y) * atlas.Width() + x0 + x];
+  };
+  EXPECT_EQ(coverage(64, 64), 0);
+  EXPECT_EQ(coverage(2, 2), 0);
+  EXPECT_EQ(coverage(64, 64 - 30), 255);
+
+  const AtlasSprite* star = sprites.Find("icon_star");
+  ASSERT_NE(star, nullptr);
+  const bool apart = star->uv.u0 >= gear->uv.u1 || star->uv.v0 >= gear->uv.v1;
+  EXPECT_TRUE(apart);
+}
+
+}  // namespace
+}  // namespace Tolvane::App
