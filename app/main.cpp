@@ -7,6 +7,7 @@
 #include "app/headless_runner.h"
 #include "app/project_services.h"
 #include "app/windowed_runner.h"
+#include "content/game_content.h"
 #include "engine/core/world.h"
 #include "examples/sandbox/sandbox_scene.h"
 
@@ -28,8 +29,11 @@ int main(int argc, char** argv) {
     Engine::World world;
     if (options.seed) world.GetRandom().Seed(*options.seed);
     services.BindInto(world);
-    // Until the game's own scenes exist, the sandbox is what there is to play.
-    if (options.sandbox) Sandbox::LoadSandbox(world);
+    if (options.sandbox) {
+      Sandbox::LoadSandbox(world);
+    } else {
+      Tolvane::Content::LoadGame(world);
+    }
     const HeadlessLimits limits{options.frames, options.seconds};
     if (options.headless) {
       FrameStats stats;

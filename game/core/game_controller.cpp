@@ -43,6 +43,7 @@ void GameController::CreateNewLevel() {
   const int k = GetLoopedLevelNumber();
   Level& level = _container->InstantiateComponent<Level>(_content.levels[static_cast<std::size_t>(k - 1)]);
   _currentLevel = &level;
+  _currentLevelNumber = _dataRepository->Level;
   _currentLevelCompleted = false;
   _levelCompleted = level.Completed.Connect(
       [this, &level](InteractableObjects::Units::BaseUnit* unit) { OnLevelCompleted(level, unit); });

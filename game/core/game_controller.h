@@ -39,6 +39,8 @@ class GameController : public Engine::Component {
 
   // The level made last; null before the first and once it is unloaded.
   Level* CurrentLevel() const { return _currentLevel.Get(); }
+  // The level number the current level was made for (it is not looped).
+  int CurrentLevelNumber() const { return _currentLevelNumber; }
 
   void RunLevel();
   // The same, with the player starting at weight 0.5.
@@ -59,6 +61,7 @@ class GameController : public Engine::Component {
 
   Content _content;
   Engine::Ref<Level> _currentLevel;
+  int _currentLevelNumber = 0;
   Engine::Container* _container = nullptr;
   UI::Systems::Screens::ScreensController* _screensController = nullptr;
   GameDataRepository* _dataRepository = nullptr;
