@@ -23,7 +23,7 @@ void BuildShopScene(Engine::Scene& scene) {
   Engine::Text& title =
       Ui::Label(canvas, "Title", "SHOP", 110.0f, Palette::White, {0.5f, 1.0f}, {900.0f, 150.0f}, {0.0f, -290.0f});
   title.SetOutline(true, Palette::Ink);
-  SceneObject& card = Ui::Card(canvas, "Panel", {900.0f, 900.0f}, {0.0f, 60.0f}, "SKINS", Palette::Accent);
+  SceneObject& card = Ui::Card(canvas, "Panel", {900.0f, 860.0f}, {0.0f, -10.0f}, "SKINS", Palette::Accent);
   Ui::Picture(Ui::Element(card, "Emblem", {0.5f, 0.5f}, {260.0f, 260.0f}, {0.0f, 110.0f}), "icon_cart",
               Palette::Accent);
   Ui::Label(card, "Note", "New skins are on their way", Ui::FontSize::Small, Palette::Muted, {0.5f, 0.5f},

@@ -34,10 +34,10 @@ struct Runner {
   float x;
 };
 constexpr std::array<Runner, 4> RUNNERS{{
-    {"Player", UnitColor::Red, {0.93f, 0.30f, 0.27f}, -3.0f},
-    {"BlueBot", UnitColor::Blue, {0.25f, 0.50f, 0.95f}, -1.0f},
-    {"GreenBot", UnitColor::Green, {0.28f, 0.80f, 0.42f}, 1.0f},
-    {"PurpleBot", UnitColor::Purple, {0.62f, 0.38f, 0.92f}, 3.0f},
+    {"Player", UnitColor::Red, {0.93f, 0.30f, 0.27f}, -0.6f},
+    {"BlueBot", UnitColor::Blue, {0.25f, 0.50f, 0.95f}, -1.8f},
+    {"GreenBot", UnitColor::Green, {0.28f, 0.80f, 0.42f}, 0.6f},
+    {"PurpleBot", UnitColor::Purple, {0.62f, 0.38f, 0.92f}, 1.8f},
 }};
 
 std::shared_ptr<CoreLogic::LevelConfig> DefaultConfig() {
