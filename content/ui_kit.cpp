@@ -83,10 +83,13 @@ ButtonParts ChunkyButton(SceneObject& parent, std::string name, Vector2 anchor, 
   ButtonParts parts{&o, &button, nullptr};
   float textShift = 0.0f;
   if (!icon.empty()) {
+    // Icon and caption centred together; bold capitals run about three quarters of the size wide.
     const float side = std::min(size.y - 50.0f, 110.0f);
-    textShift = side * 0.5f + 10.0f;
-    const float width = static_cast<float>(caption.size()) * fontSize * 0.62f + side + 20.0f;
-    Picture(Element(o, "Icon", {0.5f, 0.5f}, {side, side}, {-width * 0.5f + side * 0.5f, 0.0f}), std::move(icon),
+    const float gap = 0.3f * side;
+    const float textWidth = static_cast<float>(caption.size()) * fontSize * 0.75f;
+    const float total = side + gap + textWidth;
+    textShift = total * 0.5f - textWidth * 0.5f;
+    Picture(Element(o, "Icon", {0.5f, 0.5f}, {side, side}, {-total * 0.5f + side * 0.5f, 0.0f}), std::move(icon),
             Palette::White);
   }
   if (!caption.empty()) {
