@@ -20,10 +20,10 @@ constexpr int KEY_PLACES = 3;
 SceneObject& MoneyCounter(SceneObject& parent, Vector2 anchor, Vector2 offset) {
   SceneObject& pill = Ui::Element(parent, "MoneyCounter", anchor, PILL_SIZE, offset);
   Ui::Picture(pill, "rounded", Ui::Palette::Pill);
-  Ui::Picture(Ui::Element(pill, "Coin", {0.0f, 0.5f}, {84.0f, 84.0f}, {62.0f, 0.0f}), "icon_coin", Ui::Palette::Gold);
-  Engine::Text& amount =
-      Ui::Label(pill, "MoneyText", "0", Ui::FontSize::Body, Ui::Palette::White, {0.0f, 0.5f}, {220.0f, 110.0f},
-                {220.0f, 0.0f});
+  Ui::Picture(Ui::Element(pill, "Coin", {0.0f, 0.5f}, {84.0f, 84.0f}, {62.0f, 0.0f}), "icon_coin",
+              Ui::Palette::Gold);
+  Engine::Text& amount = Ui::Label(pill, "MoneyText", "0", Ui::FontSize::Body, Ui::Palette::White,
+                                   {0.0f, 0.5f}, {220.0f, 110.0f}, {220.0f, 0.0f});
   amount.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
   pill.AddComponent<UI::Counters::MoneyText>().SetContent({&amount});
   return pill;

@@ -6,7 +6,8 @@
 namespace Tolvane::Content {
 
 // A MoneyText showing the player's money, pinned at `anchor` + `offset` of the parent.
-Engine::SceneObject& MoneyCounter(Engine::SceneObject& parent, Engine::Vector2 anchor, Engine::Vector2 offset);
+Engine::SceneObject& MoneyCounter(Engine::SceneObject& parent, Engine::Vector2 anchor,
+                                  Engine::Vector2 offset);
 // A KeysCounter with three key places.
 Engine::SceneObject& KeysCounter(Engine::SceneObject& parent, Engine::Vector2 anchor, Engine::Vector2 offset);
 

@@ -1,9 +1,8 @@
 #pragma once
 // What scripts and tests read of the running game, and the one shortcut they may take.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace Engine {
 class World;

@@ -8,12 +8,12 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_system.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/skinned_mesh_renderer.h"
-#include "engine/core/scene.h"
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_rect.h"
@@ -116,8 +116,8 @@ Engine::Text& BuildHud(SceneObject& canvas) {
   SceneObject& hud = Ui::FullArea(canvas, "Hud");
   MoneyCounter(hud, {0.0f, 1.0f}, {210.0f, -110.0f});
   KeysCounter(hud, {1.0f, 1.0f}, {-210.0f, -110.0f});
-  Engine::Text& level = Ui::Label(hud, "LevelText", "LEVEL 1", 110.0f, Palette::White, Top, {900.0f, 150.0f},
-                                  {0.0f, -290.0f});
+  Engine::Text& level =
+      Ui::Label(hud, "LevelText", "LEVEL 1", 110.0f, Palette::White, Top, {900.0f, 150.0f}, {0.0f, -290.0f});
   level.SetOutline(true, Palette::Ink);
   return level;
 }
@@ -126,7 +126,8 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
   Ui::Label(screen, "NameCaption", "YOUR NAME", FontSize::Small, Palette::Ink, Centre, {820.0f, 70.0f},
             {0.0f, 40.0f});
   // A dark frame, so the field reads on the white podium behind it.
-  Ui::Picture(Ui::Element(screen, "InputFieldFrame", Centre, {836.0f, 156.0f}, {0.0f, -70.0f}), "rounded", Palette::Ink);
+  Ui::Picture(Ui::Element(screen, "InputFieldFrame", Centre, {836.0f, 156.0f}, {0.0f, -70.0f}), "rounded",
+              Palette::Ink);
   SceneObject& o = Ui::Element(screen, "InputField", Centre, {820.0f, 140.0f}, {0.0f, -70.0f});
   auto& face = o.AddComponent<Engine::Image>(Engine::Sprite{"rounded"});
   face.SetColor(Palette::Paper);
@@ -135,7 +136,8 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
   // Room for names made of many code points (emoji sequences); the screen keeps 16 characters.
   field.SetCharacterLimit(64);
   Engine::Text& text = Ui::Label(o, "Text", "", 64.0f, Palette::Ink, Centre, {740.0f, 140.0f});
-  Engine::Text& hint = Ui::Label(o, "Placeholder", "Type your name", 64.0f, Palette::Muted, Centre, {740.0f, 140.0f});
+  Engine::Text& hint =
+      Ui::Label(o, "Placeholder", "Type your name", 64.0f, Palette::Muted, Centre, {740.0f, 140.0f});
   hint.SetBold(false);
   field.SetTextComponent(&text);
   field.SetPlaceholder(&hint);
@@ -144,19 +146,20 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
 
 Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText) {
   SceneObject& o = Ui::FullArea(canvas, "MainScreen");
-  auto settings = Ui::IconButton(o, "SettingsButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -470.0f}, Palette::Accent,
-                                 "icon_gear");
+  auto settings = Ui::IconButton(o, "SettingsButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -470.0f},
+                                 Palette::Accent, "icon_gear");
   auto removeAds = Ui::ChunkyButton(o, "RemoveAdsButton", {0.0f, 1.0f}, {230.0f, 130.0f}, {155.0f, -470.0f},
                                     Palette::Danger, "NO ADS", FontSize::Small);
   Engine::TextInput& name = BuildNameField(o);
-  auto shop = Ui::ChunkyButton(o, "ShopButton", Bottom, {560.0f, 140.0f}, {0.0f, 720.0f}, Palette::Accent, "SHOP",
-                               FontSize::Button, "icon_cart");
-  auto boost = Ui::ChunkyButton(o, "BoostButton", Bottom, {760.0f, 150.0f}, {0.0f, 525.0f}, Palette::Boost, "BOOST",
-                                FontSize::Button, "icon_star");
-  auto start = Ui::ChunkyButton(o, "StartButton", Bottom, {760.0f, 200.0f}, {0.0f, 300.0f}, Palette::Go, "START",
-                                FontSize::Caption, "icon_play");
+  auto shop = Ui::ChunkyButton(o, "ShopButton", Bottom, {560.0f, 140.0f}, {0.0f, 720.0f}, Palette::Accent,
+                               "SHOP", FontSize::Button, "icon_cart");
+  auto boost = Ui::ChunkyButton(o, "BoostButton", Bottom, {760.0f, 150.0f}, {0.0f, 525.0f}, Palette::Boost,
+                                "BOOST", FontSize::Button, "icon_star");
+  auto start = Ui::ChunkyButton(o, "StartButton", Bottom, {760.0f, 200.0f}, {0.0f, 300.0f}, Palette::Go,
+                                "START", FontSize::Caption, "icon_play");
   auto& screen = o.AddComponent<Screens::Other::MainScreen>();
-  screen.SetContent({&levelText, &name, shop.button, settings.button, removeAds.button, boost.button, start.button});
+  screen.SetContent(
+      {&levelText, &name, shop.button, settings.button, removeAds.button, boost.button, start.button});
   return screen;
 }
 
@@ -183,12 +186,12 @@ Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas) {
   Screens::Other::SettingsScreen::Content content;
   SwitchRow(card, "SOUND", "SoundToggle", 150.0f, content.soundToggle);
   SwitchRow(card, "VIBRATION", "VibrationToggle", -80.0f, content.vibrationToggle);
-  content.removeAdsButton =
-      Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f}, {0.0f, -290.0f}, Palette::Danger,
-                       "REMOVE ADS", FontSize::Body)
-          .button;
-  content.closeButton =
-      Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-30.0f, -10.0f}, Palette::Danger, "icon_cross").button;
+  content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f},
+                                             {0.0f, -290.0f}, Palette::Danger, "REMOVE ADS", FontSize::Body)
+                                .button;
+  content.closeButton = Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-30.0f, -10.0f},
+                                       Palette::Danger, "icon_cross")
+                            .button;
   auto& screen = o.AddComponent<Screens::Other::SettingsScreen>();
   screen.SetContent(std::move(content));
   return screen;
@@ -206,8 +209,8 @@ ResultParts BuildResultLayout(SceneObject& canvas, const char* name, const char*
   SceneObject& card = Ui::Card(o, "Panel", {900.0f, 900.0f}, {0.0f, -60.0f}, title, ribbon);
   Ui::Picture(Ui::Element(card, "Emblem", Centre, {260.0f, 260.0f}, {0.0f, 150.0f}), icon, ribbon);
   Ui::Label(card, "Note", note, FontSize::Small, Palette::Muted, Centre, {800.0f, 80.0f}, {0.0f, -40.0f});
-  auto button = Ui::ChunkyButton(card, "ContinueButton", Centre, {720.0f, 180.0f}, {0.0f, -240.0f}, Palette::Go,
-                                 "0$", FontSize::Body);
+  auto button = Ui::ChunkyButton(card, "ContinueButton", Centre, {720.0f, 180.0f}, {0.0f, -240.0f},
+                                 Palette::Go, "0$", FontSize::Body);
   button.label->GetSceneObject().SetName("ContinueButtonText");
   return {&o, button};
 }
@@ -232,10 +235,11 @@ Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "LootBoxScreen");
   Ui::Backdrop(o);
   SceneObject& card = Ui::Card(o, "Panel", {900.0f, 900.0f}, {0.0f, -60.0f}, "LOOT BOX", Palette::Accent);
-  Ui::Picture(Ui::Element(card, "Emblem", Centre, {260.0f, 260.0f}, {0.0f, 150.0f}), "icon_gift", Palette::Accent);
+  Ui::Picture(Ui::Element(card, "Emblem", Centre, {260.0f, 260.0f}, {0.0f, 150.0f}), "icon_gift",
+              Palette::Accent);
   KeysCounter(card, Centre, {0.0f, -50.0f});
-  auto button = Ui::ChunkyButton(card, "ContinueButton", Centre, {700.0f, 180.0f}, {0.0f, -240.0f}, Palette::Go,
-                                 "CONTINUE", FontSize::Button);
+  auto button = Ui::ChunkyButton(card, "ContinueButton", Centre, {700.0f, 180.0f}, {0.0f, -240.0f},
+                                 Palette::Go, "CONTINUE", FontSize::Button);
   auto& screen = o.AddComponent<Screens::LootBox::LootBoxScreen>();
   screen.SetContent({button.button});
   return screen;
@@ -245,9 +249,10 @@ Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "SkinGiftScreen");
   Ui::Backdrop(o);
   SceneObject& card = Ui::Card(o, "Panel", {900.0f, 900.0f}, {0.0f, -60.0f}, "NEW SKIN", Palette::Boost);
-  Ui::Picture(Ui::Element(card, "Emblem", Centre, {260.0f, 260.0f}, {0.0f, 120.0f}), "icon_gift", Palette::Boost);
-  auto button = Ui::ChunkyButton(card, "ContinueButton", Centre, {700.0f, 180.0f}, {0.0f, -240.0f}, Palette::Muted,
-                                 "NO, THANKS", FontSize::Button);
+  Ui::Picture(Ui::Element(card, "Emblem", Centre, {260.0f, 260.0f}, {0.0f, 120.0f}), "icon_gift",
+              Palette::Boost);
+  auto button = Ui::ChunkyButton(card, "ContinueButton", Centre, {700.0f, 180.0f}, {0.0f, -240.0f},
+                                 Palette::Muted, "NO, THANKS", FontSize::Button);
   auto& screen = o.AddComponent<Screens::Other::SkinGiftScreen>();
   screen.SetContent({button.button});
   return screen;

@@ -22,27 +22,51 @@ constexpr float FADE_LENGTH = 0.45f;
 
 std::shared_ptr<const Engine::AnimatorController> BlackoutController() {
   using UI::ScreenBlackout;
-  static const auto controller = std::make_shared<const Engine::AnimatorController>(
-      "Blackout", std::vector<Engine::AnimatorParameter>{{ScreenBlackout::IS_OPENNED, Engine::AnimatorParameterType::Bool, true}},
-      std::vector<Engine::AnimatorLayer>{{
-          .states =
-              {
-                  {.name = "Opened", .length = 1.0f, .loop = true,
-                   .curves = {{ScreenBlackout::COVER_ALPHA, Engine::AnimationCurve{{0.0f, 0.0f}}}}},
-                  {.name = "Covering", .length = FADE_LENGTH,
-                   .curves = {{ScreenBlackout::COVER_ALPHA,
-                               Engine::AnimationCurve{{0.0f, 0.0f}, {FADE_LENGTH * 0.5f, 0.75f}, {FADE_LENGTH, 1.0f}}}}},
-                  {.name = "Uncovering", .length = FADE_LENGTH,
-                   .curves = {{ScreenBlackout::COVER_ALPHA,
-                               Engine::AnimationCurve{{0.0f, 1.0f}, {FADE_LENGTH * 0.5f, 0.25f}, {FADE_LENGTH, 0.0f}}}}},
-              },
-          .transitions =
-              {
-                  {.from = "Opened", .to = "Covering", .conditions = {{ScreenBlackout::IS_OPENNED, false}}},
-                  {.from = "Uncovering", .to = "Covering", .conditions = {{ScreenBlackout::IS_OPENNED, false}}},
-                  {.from = "Covering", .to = "Uncovering", .conditions = {{ScreenBlackout::IS_OPENNED, true}}},
-              },
-      }});
+  static const auto
+      controller =
+          std::make_shared<const Engine::AnimatorController>(
+              "Blackout",
+              std::vector<Engine::AnimatorParameter>{
+                  {ScreenBlackout::IS_OPENNED, Engine::AnimatorParameterType::Bool, true}},
+              std::vector<Engine::AnimatorLayer>{
+                  {
+                      .states =
+                          {
+                              {.name = "Opened",
+                               .length = 1.0f,
+                               .loop = true,
+                               .curves = {{ScreenBlackout::COVER_ALPHA,
+                                           Engine::AnimationCurve{{0.0f, 0.0f}}}}},
+                              {.name = "Covering",
+                               .length = FADE_LENGTH,
+                               .curves = {{ScreenBlackout::COVER_ALPHA, Engine::AnimationCurve{{0.0f, 0.0f},
+                                                                                               {FADE_LENGTH *
+                                                                                                    0.5f,
+                                                                                                0.75f},
+                                                                                               {FADE_LENGTH,
+                                                                                                1.0f}}}}},
+                              {.name = "Uncovering",
+                               .length = FADE_LENGTH,
+                               .curves = {{ScreenBlackout::COVER_ALPHA, Engine::AnimationCurve{{0.0f, 1.0f},
+                                                                                               {FADE_LENGTH *
+                                                                                                    0.5f,
+                                                                                                0.25f},
+                                                                                               {FADE_LENGTH,
+                                                                                                0.0f}}}}},
+                          },
+                      .transitions =
+                          {
+                              {.from = "Opened",
+                               .to = "Covering",
+                               .conditions = {{ScreenBlackout::IS_OPENNED, false}}},
+                              {.from = "Uncovering",
+                               .to = "Covering",
+                               .conditions = {{ScreenBlackout::IS_OPENNED, false}}},
+                              {.from = "Covering",
+                               .to = "Uncovering",
+                               .conditions = {{ScreenBlackout::IS_OPENNED, true}}},
+                          },
+                  }});
   return controller;
 }
 

@@ -55,8 +55,9 @@ std::shared_ptr<Engine::Material> Paint(std::string name, Color color) {
 void BuildPlatform(SceneObject& root) {
   SceneObject& platform = root.CreateChild("Platform");
   platform.GetTransform().SetPosition({0.0f, -0.25f, PLATFORM_LENGTH * 0.5f - 5.0f});
-  platform.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH}),
-                                              Paint("Platform", Color(0.55f, 0.62f, 0.74f)));
+  platform.AddComponent<Engine::MeshRenderer>(
+      Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH}),
+      Paint("Platform", Color(0.55f, 0.62f, 0.74f)));
   platform.AddComponent<Engine::BoxCollider>(Vector3(PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH));
   SceneObject& finish = root.CreateChild("FinishLine");
   finish.GetTransform().SetPosition({0.0f, 0.01f, PLATFORM_LENGTH - 8.0f});

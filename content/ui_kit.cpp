@@ -60,10 +60,11 @@ Engine::Image& Backdrop(SceneObject& parent) {
   return image;  // a raycast target: it swallows every touch that no control above takes
 }
 
-SceneObject& Card(SceneObject& parent, std::string name, Vector2 size, Vector2 offset, const std::string& title,
-                  Color ribbon) {
+SceneObject& Card(SceneObject& parent, std::string name, Vector2 size, Vector2 offset,
+                  const std::string& title, Color ribbon) {
   SceneObject& card = Element(parent, std::move(name), {0.5f, 0.5f}, size, offset);
-  Picture(Element(card, "Shade", {0.5f, 0.5f}, size, {0.0f, -LipHeight * 1.5f}), "rounded", {0.0f, 0.0f, 0.0f, 0.25f});
+  Picture(Element(card, "Shade", {0.5f, 0.5f}, size, {0.0f, -LipHeight * 1.5f}), "rounded",
+          {0.0f, 0.0f, 0.0f, 0.25f});
   Picture(Element(card, "Face", {0.5f, 0.5f}, size), "rounded", Palette::Paper);
   SceneObject& banner = Element(card, "Ribbon", {0.5f, 1.0f}, {size.x - 120.0f, 150.0f}, {0.0f, 0.0f});
   Picture(banner, "rounded", ribbon);
@@ -74,7 +75,8 @@ SceneObject& Card(SceneObject& parent, std::string name, Vector2 size, Vector2 o
 
 ButtonParts ChunkyButton(SceneObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 offset,
                          Color face, std::string caption, float fontSize, std::string icon) {
-  Picture(Element(parent, name + "Lip", anchor, size, {offset.x, offset.y - LipHeight}), "rounded", Darker(face));
+  Picture(Element(parent, name + "Lip", anchor, size, {offset.x, offset.y - LipHeight}), "rounded",
+          Darker(face));
   SceneObject& o = Element(parent, std::move(name), anchor, size, offset);
   auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"rounded"});
   image.SetColor(face);
@@ -89,8 +91,8 @@ ButtonParts ChunkyButton(SceneObject& parent, std::string name, Vector2 anchor, 
     const float textWidth = static_cast<float>(caption.size()) * fontSize * 0.75f;
     const float total = side + gap + textWidth;
     textShift = total * 0.5f - textWidth * 0.5f;
-    Picture(Element(o, "Icon", {0.5f, 0.5f}, {side, side}, {-total * 0.5f + side * 0.5f, 0.0f}), std::move(icon),
-            Palette::White);
+    Picture(Element(o, "Icon", {0.5f, 0.5f}, {side, side}, {-total * 0.5f + side * 0.5f, 0.0f}),
+            std::move(icon), Palette::White);
   }
   if (!caption.empty()) {
     parts.label = &Label(o, "Caption", std::move(caption), fontSize, Palette::White, {0.5f, 0.5f},
@@ -102,14 +104,16 @@ ButtonParts ChunkyButton(SceneObject& parent, std::string name, Vector2 anchor, 
 
 ButtonParts IconButton(SceneObject& parent, std::string name, Vector2 anchor, float diameter, Vector2 offset,
                        Color face, std::string icon) {
-  Picture(Element(parent, name + "Lip", anchor, {diameter, diameter}, {offset.x, offset.y - LipHeight * 0.7f}),
-          "circle", Darker(face));
+  Picture(
+      Element(parent, name + "Lip", anchor, {diameter, diameter}, {offset.x, offset.y - LipHeight * 0.7f}),
+      "circle", Darker(face));
   SceneObject& o = Element(parent, std::move(name), anchor, {diameter, diameter}, offset);
   auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"circle"});
   image.SetColor(face);
   auto& button = o.AddComponent<Engine::Button>();
   button.SetTargetGraphic(&image);
-  Picture(Element(o, "Icon", {0.5f, 0.5f}, {diameter * 0.56f, diameter * 0.56f}), std::move(icon), Palette::White);
+  Picture(Element(o, "Icon", {0.5f, 0.5f}, {diameter * 0.56f, diameter * 0.56f}), std::move(icon),
+          Palette::White);
   return {&o, &button, nullptr};
 }
 

@@ -50,8 +50,8 @@ Engine::Text& Label(Engine::SceneObject& parent, std::string name, std::string t
 // A full-screen dim that takes every touch, so nothing below an overlay can be pressed.
 Engine::Image& Backdrop(Engine::SceneObject& parent);
 // A white card with a coloured title ribbon at its top.
-Engine::SceneObject& Card(Engine::SceneObject& parent, std::string name, Engine::Vector2 size, Engine::Vector2 offset,
-                          const std::string& title, Engine::Color ribbon);
+Engine::SceneObject& Card(Engine::SceneObject& parent, std::string name, Engine::Vector2 size,
+                          Engine::Vector2 offset, const std::string& title, Engine::Color ribbon);
 
 struct ButtonParts {
   Engine::SceneObject* object = nullptr;
@@ -59,9 +59,9 @@ struct ButtonParts {
   Engine::Text* label = nullptr;  // null without a caption
 };
 // A rounded button with a darker lip below it, a caption and optionally an icon left of it.
-ButtonParts ChunkyButton(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor, Engine::Vector2 size,
-                         Engine::Vector2 offset, Engine::Color face, std::string caption, float fontSize,
-                         std::string icon = {});
+ButtonParts ChunkyButton(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor,
+                         Engine::Vector2 size, Engine::Vector2 offset, Engine::Color face,
+                         std::string caption, float fontSize, std::string icon = {});
 // A round button showing one icon.
 ButtonParts IconButton(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor, float diameter,
                        Engine::Vector2 offset, Engine::Color face, std::string icon);

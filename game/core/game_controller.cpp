@@ -62,7 +62,9 @@ void GameController::RunLevelWithBoost() {
   _namesDisplay->StartUpdate();
 }
 
-void GameController::IncreaseLevelNumber() { _dataRepository->Level = SaturatingAdd(_dataRepository->Level, 1); }
+void GameController::IncreaseLevelNumber() {
+  _dataRepository->Level = SaturatingAdd(_dataRepository->Level, 1);
+}
 
 void GameController::OnLevelCompleted(Level& level, InteractableObjects::Units::BaseUnit* unit) {
   if (&level != _currentLevel.Get() || _currentLevelCompleted) return;

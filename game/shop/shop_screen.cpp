@@ -17,7 +17,8 @@ void ShopScreen::OnCreate() {
 
 void ShopScreen::OnReturnButtonClicked() {
   Engine::World& world = GetWorld();
-  _screenBlackout->Play([&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Game); });
+  _screenBlackout->Play(
+      [&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Game); });
 }
 
 }  // namespace Tolvane::UI::Systems::Screens::Shop

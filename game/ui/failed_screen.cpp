@@ -28,7 +28,8 @@ void FailedScreen::OnCreate() {
 
 void FailedScreen::Show() {
   BaseScreen::Show();
-  if (_content.continueButtonText) _content.continueButtonText->SetText(std::to_string(_levelData->EarnedMoney) + "$");
+  if (_content.continueButtonText)
+    _content.continueButtonText->SetText(std::to_string(_levelData->EarnedMoney) + "$");
 }
 
 void FailedScreen::OnContinueButtonClicked() {

@@ -1,6 +1,6 @@
 #pragma once
-// The result screen after a race a bot won: pays out the money earned in it and goes back to the main screen under the
-// blackout, unloading the race.
+// The result screen after a race a bot won: pays out the money earned in it and goes back to the main screen
+// under the blackout, unloading the race.
 #include "engine/core/ref.h"
 #include "game/ui/base_screen.h"
 

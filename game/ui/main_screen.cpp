@@ -42,7 +42,8 @@ void MainScreen::OnSettingsButtonPressed() { Controller().ShowScreen(ScreenType:
 void MainScreen::OnShopButtonPressed() {
   // The screen goes with the scene; the world it loads into stays.
   Engine::World& world = GetWorld();
-  _screenBlackout->Play([&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Shop); });
+  _screenBlackout->Play(
+      [&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Shop); });
 }
 
 void MainScreen::OnRemoveAdsButtonPressed() {}

@@ -33,7 +33,9 @@ void SettingsScreen::Show() {
 
 void SettingsScreen::OnSoundToggleChanged(bool isOn) { _dataRepository->SettingsSound.SetValue(isOn); }
 
-void SettingsScreen::OnVibrationToggleChanged(bool isOn) { _dataRepository->SettingsVibration.SetValue(isOn); }
+void SettingsScreen::OnVibrationToggleChanged(bool isOn) {
+  _dataRepository->SettingsVibration.SetValue(isOn);
+}
 
 void SettingsScreen::OnCloseButtonClicked() { Controller().HideLastScreen(); }
 

@@ -28,7 +28,8 @@ void VictoryScreen::OnCreate() {
 
 void VictoryScreen::Show() {
   BaseScreen::Show();
-  if (_content.continueButtonText) _content.continueButtonText->SetText(std::to_string(_levelData->EarnedMoney) + "$ IS ENOUGH");
+  if (_content.continueButtonText)
+    _content.continueButtonText->SetText(std::to_string(_levelData->EarnedMoney) + "$ IS ENOUGH");
 }
 
 void VictoryScreen::OnContinueButtonClicked() {

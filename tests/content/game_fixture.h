@@ -3,10 +3,9 @@
 // through the real frame loop and the UI system's input queue, as a finger would.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "content/game_automation.h"
 #include "content/game_content.h"
@@ -62,7 +61,8 @@ struct GameFixture : ::testing::Test {
   // The visible object of that name in the active scene.
   Engine::SceneObject& Visible(std::string_view name) {
     for (const auto& object : world.ActiveScene().Objects()) {
-      if (object->Name() == name && object->ActiveInHierarchy() && !object->IsDestroyPending()) return *object;
+      if (object->Name() == name && object->ActiveInHierarchy() && !object->IsDestroyPending())
+        return *object;
     }
     throw std::runtime_error("nothing visible is named " + std::string(name));
   }

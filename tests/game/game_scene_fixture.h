@@ -56,7 +56,8 @@ class StartWatcher : public Engine::Component {
   void Inject(Engine::Injector& in) override { in.Field(_level); }
   void OnCreate() override {
     _started = _level->Started.Connect([this] {
-      auto* player = GetSceneObject().GetComponentInParent<CoreLogic::Level>()
+      auto* player = GetSceneObject()
+                         .GetComponentInParent<CoreLogic::Level>()
                          ->GetSceneObject()
                          .GetComponentInChildren<InteractableObjects::Units::Player>();
       weightAtStart = player ? player->Weight() : -1.0f;
@@ -77,7 +78,8 @@ inline Engine::Template MiniLevel(std::string name) {
                                                                    &cameras.throneVC,   &cameras.blueBotVC,
                                                                    &cameras.greenBotVC, &cameras.purpleBotVC};
             for (std::size_t i = 0; i < slots.size(); ++i) {
-              *slots[i] = &root.CreateChild("Camera" + std::to_string(i)).AddComponent<Engine::VirtualCamera>();
+              *slots[i] =
+                  &root.CreateChild("Camera" + std::to_string(i)).AddComponent<Engine::VirtualCamera>();
             }
             auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
             switcher.SetContent(cameras);
@@ -143,7 +145,8 @@ struct GameSceneFixture : ::testing::Test {
     return *CurrentLevel().GetSceneObject().GetComponentInChildren<InteractableObjects::Units::Player>();
   }
   InteractableObjects::Units::BaseUnit& Bot() {
-    for (auto* unit : CurrentLevel().GetSceneObject().GetComponentsInChildren<InteractableObjects::Units::BaseUnit>()) {
+    for (auto* unit :
+         CurrentLevel().GetSceneObject().GetComponentsInChildren<InteractableObjects::Units::BaseUnit>()) {
       if (!dynamic_cast<InteractableObjects::Units::Player*>(unit)) return *unit;
     }
     throw std::runtime_error("no bot");

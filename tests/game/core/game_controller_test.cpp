@@ -48,12 +48,15 @@ TEST_F(GameControllerTest, APlayerWinAdvancesTheLevelAndABotWinOrNoWinnerFails) 
     int levelAfter;
     ScreenType result;
   };
-  for (const Case c : {Case{"player", 6, ScreenType::Victory}, {"bot", 5, ScreenType::Failed},
+  for (const Case c : {Case{"player", 6, ScreenType::Victory},
+                       {"bot", 5, ScreenType::Failed},
                        {"nobody", 5, ScreenType::Failed}}) {
     data->Level = 5;
     StartRace();
     const std::string winner = c.winner;
-    InteractableObjects::Units::BaseUnit* unit = winner == "player" ? &Player() : winner == "bot" ? &Bot() : nullptr;
+    InteractableObjects::Units::BaseUnit* unit = winner == "player" ? &Player()
+                                                 : winner == "bot"  ? &Bot()
+                                                                    : nullptr;
     CurrentLevel().CompleteBy(unit);
     EXPECT_EQ(data->Level, c.levelAfter) << c.winner;
     EXPECT_EQ(Stack(), std::vector<ScreenType>{c.result}) << c.winner;
@@ -91,7 +94,8 @@ TEST_F(GameControllerTest, ThreeKeysOpenTheLootBoxFirstAndTheResultWhenItCloses)
   for (const bool playerWins : {true, false}) {
     data->Keys.SetValue(3);
     StartRace();
-    CurrentLevel().CompleteBy(playerWins ? static_cast<InteractableObjects::Units::BaseUnit*>(&Player()) : &Bot());
+    CurrentLevel().CompleteBy(playerWins ? static_cast<InteractableObjects::Units::BaseUnit*>(&Player())
+                                         : &Bot());
     EXPECT_EQ(Stack(), std::vector<ScreenType>{ScreenType::LootBox});
     screens->HideLastScreen();
     EXPECT_EQ(Stack(), std::vector<ScreenType>{playerWins ? ScreenType::Victory : ScreenType::Failed});
@@ -124,7 +128,8 @@ TEST_F(GameControllerTest, BoostSetsThePlayersWeightBeforeTheRaceStarts) {
   controller->DeloadCurrentLevel();
   Frames(1);
   controller->RunLevel();
-  EXPECT_FLOAT_EQ(CurrentLevel().GetSceneObject().GetComponentInChildren<StartWatcher>()->weightAtStart, 0.0f);
+  EXPECT_FLOAT_EQ(CurrentLevel().GetSceneObject().GetComponentInChildren<StartWatcher>()->weightAtStart,
+                  0.0f);
 }
 
 TEST_F(GameControllerTest, ANewRaceResetsTheCountersAndTheUnitsJoinItOnStart) {

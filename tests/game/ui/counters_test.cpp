@@ -42,7 +42,8 @@ struct CountersTest : ::testing::Test {
       keysObject = &scene.CreateUnbornObject("Keys");
       std::vector<Engine::Ref<Engine::Image>> images;
       for (int i = 0; i < 4; ++i) {
-        places.push_back(&keysObject->CreateChild("KeysImages" + std::to_string(i)).AddComponent<Engine::Image>());
+        places.push_back(
+            &keysObject->CreateChild("KeysImages" + std::to_string(i)).AddComponent<Engine::Image>());
         images.emplace_back(places.back());
       }
       keysObject->AddComponent<KeysCounter>().SetContent({Held, Missing, std::move(images)});

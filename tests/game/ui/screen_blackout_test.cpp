@@ -15,7 +15,9 @@ struct ScreenBlackoutTest : ::testing::Test {
   static constexpr float Frame = 0.02f;
   Engine::World world;
   std::shared_ptr<const Engine::AnimatorController> fade = std::make_shared<const Engine::AnimatorController>(
-      "Fade", std::vector<Engine::AnimatorParameter>{{ScreenBlackout::IS_OPENNED, Engine::AnimatorParameterType::Bool, true}},
+      "Fade",
+      std::vector<Engine::AnimatorParameter>{
+          {ScreenBlackout::IS_OPENNED, Engine::AnimatorParameterType::Bool, true}},
       std::vector<Engine::AnimatorLayer>{{.states = {{.name = "Open"}}}});
   Engine::Image* cover = nullptr;
   Engine::Animator* animator = nullptr;

@@ -57,7 +57,8 @@ TEST_F(ScreensControllerTest, AScreenShownTwiceIsPushedTwiceAndHiddenByOnePop) {
   screens->ShowScreen(ScreenType::Settings);
   screens->ShowScreen(ScreenType::Main);
   EXPECT_EQ(Screen(ScreenType::Main).shows, 2);
-  EXPECT_EQ(screens->Stack(), (std::vector<ScreenType>{ScreenType::Main, ScreenType::Settings, ScreenType::Main}));
+  EXPECT_EQ(screens->Stack(),
+            (std::vector<ScreenType>{ScreenType::Main, ScreenType::Settings, ScreenType::Main}));
   screens->HideLastScreen();
   // Still lower in the stack, but hidden.
   EXPECT_FALSE(Screen(ScreenType::Main).IsShown());

@@ -19,11 +19,14 @@ TEST(GraphemeClusters, KeepMarksEmojiSequencesFlagsAndSyllablesWhole) {
   const std::vector<Case> cases = {
       {"ascii", "abc", {"a", "b", "c"}},
       {"combining marks", "e\u0301a\u0308\u0323x", {"e\u0301", "a\u0308\u0323", "x"}},
-      {"family (ZWJ)", "\U0001F468\u200D\U0001F469\u200D\U0001F467!", {"\U0001F468\u200D\U0001F469\u200D\U0001F467", "!"}},
+      {"family (ZWJ)",
+       "\U0001F468\u200D\U0001F469\u200D\U0001F467!",
+       {"\U0001F468\u200D\U0001F469\u200D\U0001F467", "!"}},
       {"skin tone", "\U0001F44D\U0001F3FDa", {"\U0001F44D\U0001F3FD", "a"}},
       {"variation selector", "\u2764\uFE0F\u2764", {"\u2764\uFE0F", "\u2764"}},
       {"rainbow flag", "\U0001F3F3\uFE0F\u200D\U0001F308", {"\U0001F3F3\uFE0F\u200D\U0001F308"}},
-      {"flags pair up", "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA\U0001F1EE",
+      {"flags pair up",
+       "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA\U0001F1EE",
        {"\U0001F1EB\U0001F1F7", "\U0001F1E9\U0001F1EA", "\U0001F1EE"}},
       {"precomposed hangul", "\uD55C\uAE00", {"\uD55C", "\uAE00"}},
       {"conjoining jamo", "\u1112\u1161\u11AB\u1100\u1173", {"\u1112\u1161\u11AB", "\u1100\u1173"}},
@@ -34,7 +37,8 @@ TEST(GraphemeClusters, KeepMarksEmojiSequencesFlagsAndSyllablesWhole) {
   for (const Case& c : cases) {
     const std::vector<std::size_t> bounds = GraphemeBoundaries(c.text);
     std::vector<std::string> clusters;
-    for (std::size_t i = 0; i + 1 < bounds.size(); ++i) clusters.push_back(c.text.substr(bounds[i], bounds[i + 1] - bounds[i]));
+    for (std::size_t i = 0; i + 1 < bounds.size(); ++i)
+      clusters.push_back(c.text.substr(bounds[i], bounds[i + 1] - bounds[i]));
     EXPECT_EQ(clusters, c.clusters) << c.what;
     EXPECT_EQ(GraphemeCount(c.text), c.clusters.size()) << c.what;
   }
@@ -54,14 +58,19 @@ TEST(MainScreenName, IsTrimmedCleanedAndCutAtSixteenVisibleCharacters) {
       {"inner spaces stay", "Big  Runner", "Big  Runner"},
       {"only spaces", "   \t ", "Previous"},
       {"emptied field", "", "Previous"},
-      {"controls removed", "Ru\x07nn\x1B" "er\u0085", "Runner"},
+      {"controls removed",
+       "Ru\x07nn\x1B"
+       "er\u0085",
+       "Runner"},
       {"direction overrides removed", "\u202EreNNur\u202C \u2066x\u2069", "reNNur x"},
       {"only overrides", "\u202E\u2067", "Previous"},
       {"sixteen letters", "abcdefghijklmnopqrst", "abcdefghijklmnop"},
       {"cut then trimmed", "abcdefghijklmno   xyz", "abcdefghijklmno"},
-      {"accents count once", std::string(15, 'a') + "e\u0301\u0301zz", std::string(15, 'a') + "e\u0301\u0301"},
+      {"accents count once", std::string(15, 'a') + "e\u0301\u0301zz",
+       std::string(15, 'a') + "e\u0301\u0301"},
       {"never inside an emoji", std::string(15, 'a') + family + "b", std::string(15, 'a') + family},
-      {"flags", std::string(15, 'a') + "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA", std::string(15, 'a') + "\U0001F1EB\U0001F1F7"},
+      {"flags", std::string(15, 'a') + "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA",
+       std::string(15, 'a') + "\U0001F1EB\U0001F1F7"},
       {"malformed bytes dropped", "Ru\xC3nner\xFF", "Runner"},
   };
   for (const Case& c : cases) {
