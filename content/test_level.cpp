@@ -14,6 +14,7 @@
 #include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_installer.h"
+#include "game/ui/tutorial_arrow.h"
 #include "game/units/player.h"
 
 namespace Tolvane::Content {
@@ -65,6 +66,21 @@ void BuildPlatform(SceneObject& root) {
                                             Paint("Finish", Color(0.97f, 0.97f, 0.99f)));
 }
 
+// A chevron on the track ahead of the runners, pointing the way and bobbing back and forth.
+void BuildTutorialArrow(SceneObject& root) {
+  SceneObject& arrow = root.CreateChild("TutorialArrow");
+  arrow.GetTransform().SetLocalPosition({0.0f, 0.08f, 4.5f});
+  const auto bar = Engine::PrimitiveMesh::Box({0.35f, 0.06f, 1.6f});
+  const auto paint = Paint("Arrow", Color(1.0f, 0.80f, 0.22f));
+  for (const float side : {-1.0f, 1.0f}) {
+    SceneObject& half = arrow.CreateChild(side < 0.0f ? "Left" : "Right");
+    half.GetTransform().SetLocalPosition({side * 0.5f, 0.0f, 0.0f});
+    half.GetTransform().SetLocalEulerAngles({0.0f, -side * 45.0f, 0.0f});
+    half.AddComponent<Engine::MeshRenderer>(bar, paint);
+  }
+  arrow.AddComponent<Assets::TutorialArrow>();
+}
+
 std::array<SceneObject*, 4> BuildRunners(SceneObject& root) {
   std::array<SceneObject*, 4> runners{};
   Engine::CapsuleShape shape;
@@ -100,6 +116,7 @@ void BuildLevel(SceneObject& root) {
   auto& level = root.AddComponent<CoreLogic::Level>();
   level.SetContent({1, Engine::Sprite{"icon_star"}});
   BuildPlatform(root);
+  BuildTutorialArrow(root);
   const auto runners = BuildRunners(root);
   auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
   switcher.SetContent({

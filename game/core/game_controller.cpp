@@ -1,9 +1,12 @@
 #include "game/core/game_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/injector.h"
+#include "engine/util/log.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
 #include "game/core/level_data_repository.h"
@@ -32,7 +35,8 @@ void GameController::OnCreate() {
 }
 
 int GameController::GetLoopedLevelNumber() const {
-  const int n = _dataRepository->Level;
+  // Level numbers count from 1; anything lower plays the first template rather than none.
+  const int n = std::max(_dataRepository->Level, 1);
   const int count = static_cast<int>(_content.levels.size());
   if (n <= count) return n;
   const int r = n % count;
@@ -40,6 +44,10 @@ int GameController::GetLoopedLevelNumber() const {
 }
 
 void GameController::CreateNewLevel() {
+  if (_content.levels.empty()) {
+    Engine::LogError("GameController", GetSceneObject().Name() + ": no level templates to play");
+    return;
+  }
   const int k = GetLoopedLevelNumber();
   Level& level = _container->InstantiateComponent<Level>(_content.levels[static_cast<std::size_t>(k - 1)]);
   _currentLevel = &level;
@@ -52,12 +60,14 @@ void GameController::CreateNewLevel() {
 
 void GameController::RunLevel() {
   CreateNewLevel();
+  if (!_currentLevel) return;
   _currentLevel->Run();
   _namesDisplay->StartUpdate();
 }
 
 void GameController::RunLevelWithBoost() {
   CreateNewLevel();
+  if (!_currentLevel) return;
   _currentLevel->RunWithBoost();
   _namesDisplay->StartUpdate();
 }

@@ -30,7 +30,8 @@ class LevelDataRepository;
 
 class GameController : public Engine::Component {
  public:
-  // Level templates in play order: level number 1 plays the first. At least one.
+  // Level templates in play order: level number 1 plays the first. Without any, no race starts
+  // (and the content error is logged).
   struct Content {
     std::vector<Engine::Template> levels;
   };

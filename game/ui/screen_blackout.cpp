@@ -5,21 +5,31 @@
 
 namespace Tolvane::UI {
 
-void ScreenBlackout::OnFirstFrame() { SetBlocking(false); }
+void ScreenBlackout::OnFirstFrame() { SetBlocking(_playing > 0); }
+
+void ScreenBlackout::OnDisable() {
+  // Its sequences stop with it: nothing is left covering.
+  _playing = 0;
+  _covering = 0;
+  SetBlocking(false);
+  if (_content.animator) _content.animator->SetBool(IS_OPENNED, true);
+}
 
 void ScreenBlackout::Play(std::function<void()> onFadedIn) { StartSequence(Fade(std::move(onFadedIn))); }
 
 Engine::Sequence ScreenBlackout::Fade(std::function<void()> onFadedIn) {
+  ++_playing;
+  ++_covering;
   SetBlocking(true);
   if (_content.animator) _content.animator->SetBool(IS_OPENNED, false);
   co_await Engine::Wait::Seconds(FADE_SECONDS);
+  --_covering;
   if (onFadedIn) onFadedIn();
-  if (_content.animator) _content.animator->SetBool(IS_OPENNED, true);
+  if (_covering == 0 && _content.animator) _content.animator->SetBool(IS_OPENNED, true);
   co_await Engine::Wait::Seconds(FADE_SECONDS);
-  SetBlocking(false);
+  --_playing;
+  if (_playing == 0) SetBlocking(false);
 }
-
-bool ScreenBlackout::IsCovering() const { return _content.image && _content.image->RaycastTarget(); }
 
 void ScreenBlackout::SetBlocking(bool blocking) {
   if (_content.image) _content.image->SetRaycastTarget(blocking);

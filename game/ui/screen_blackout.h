@@ -33,12 +33,14 @@ class ScreenBlackout : public Engine::Component {
   void SetContent(Content content) { _content = std::move(content); }
 
   // Covers, calls `onFadedIn` 1 s later, uncovers over the next second. The first step runs
-  // inside this call.
+  // inside this call. Plays that overlap each keep their timing; the picture stays black until
+  // the last of them has called back, and touches stay blocked until the last has ended.
   void Play(std::function<void()> onFadedIn);
   // Touches are being swallowed: a Play is in progress.
-  bool IsCovering() const;
+  bool IsCovering() const { return _playing > 0; }
 
   void OnFirstFrame() override;
+  void OnDisable() override;
   void OnFrame() override;
 
  private:
@@ -46,6 +48,9 @@ class ScreenBlackout : public Engine::Component {
   void SetBlocking(bool blocking);
 
   Content _content;
+  // Plays in progress, and those of them still before their callback.
+  int _playing = 0;
+  int _covering = 0;
 };
 
 }  // namespace Tolvane::UI

@@ -179,6 +179,27 @@ TEST_F(GameControllerTest, TwoLevelsAliveAtOnceKeepTheirOwnScopes) {
   EXPECT_FLOAT_EQ(firstPlayer.Weight(), 0.0f);
 }
 
+TEST_F(GameControllerTest, ALevelNumberBelowOnePlaysTheFirstTemplate) {
+  data->Level = 0;
+  controller->CreateNewLevel();
+  EXPECT_EQ(CurrentLevel().GetSceneObject().Name(), "L1");
+}
+
+struct NoLevelsTest : GameControllerTest {
+  void SetUp() override {
+    levels.clear();
+    GameControllerTest::SetUp();
+  }
+};
+
+TEST_F(NoLevelsTest, WithoutTemplatesNoRaceStarts) {
+  screens->HideLastScreen();
+  controller->RunLevel();
+  controller->RunLevelWithBoost();
+  EXPECT_EQ(controller->CurrentLevel(), nullptr);
+  EXPECT_FALSE(names->IsUpdating());
+}
+
 TEST_F(GameControllerTest, TheLevelNumberStopsAtTheLargestInt) {
   data->Level = std::numeric_limits<int>::max();
   controller->IncreaseLevelNumber();

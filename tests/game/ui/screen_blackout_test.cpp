@@ -68,5 +68,25 @@ TEST_F(ScreenBlackoutTest, CoversAtOnceCallsBackAfterASecondAndClearsAfterTwo) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ScreenBlackoutTest, OverlappingPlaysKeepThePictureBlackAndTouchesBlockedUntilTheLast) {
+  std::vector<std::string> calls;
+  const auto opened = [&] { return animator->GetBool(ScreenBlackout::IS_OPENNED); };
+  blackout->Play([&] { calls.push_back(opened() ? "first, open" : "first, black"); });
+  For(0.5);
+  blackout->Play([&] { calls.push_back(opened() ? "second, open" : "second, black"); });
+  For(0.5);
+  EXPECT_EQ(calls, std::vector<std::string>{"first, black"});
+  EXPECT_FALSE(opened());  // the second is still covering
+  For(0.5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first, black", "second, black"}));
+  EXPECT_TRUE(opened());
+  For(0.5);
+  EXPECT_TRUE(blackout->IsCovering());  // the first has ended, the second has not
+  EXPECT_TRUE(cover->RaycastTarget());
+  For(0.5);
+  EXPECT_FALSE(blackout->IsCovering());
+  EXPECT_FALSE(cover->RaycastTarget());
+}
+
 }  // namespace
 }  // namespace Tolvane::UI
