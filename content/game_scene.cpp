@@ -272,23 +272,19 @@ void BuildGameScene(Engine::Scene& scene) {
   touch.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
   auto& input = touch.AddComponent<CoreLogic::PlayerInput>();
 
-  SceneObject& mainLayer = canvas.CreateChild("MainLayer");
-  mainLayer.AddComponent<Engine::UIRect>().FillParent();
-  Engine::Text* levelText = nullptr;
-  std::vector<Engine::Ref<Screens::BaseScreen>> screens;
-  // The result screens lie under the counters; the overlays cover them.
-  SceneObject& results = Ui::FullArea(canvas, "Results");
-  screens.emplace_back(&BuildFailedScreen(results));
-  screens.emplace_back(&BuildVictoryScreen(results));
-  levelText = &BuildHud(canvas);
-  screens.emplace(screens.begin(), &BuildMainScreen(mainLayer, *levelText));
-  SceneObject& overlays = Ui::FullArea(canvas, "Overlays");
-  screens.emplace_back(&BuildSettingsScreen(overlays));
-  screens.emplace_back(&BuildLootBoxScreen(overlays));
-  screens.emplace_back(&BuildSkinGiftScreen(overlays));
-
+  // The name tags hang over the runners, under every screen.
   SceneObject& tags = Ui::FullArea(canvas, "UnitsInfoDisplay");
   auto& namesDisplay = tags.AddComponent<UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay>();
+
+  // Drawn in this order: the main screen, the result screens, the counters over both, and the
+  // overlays, whose backdrops cover everything below them.
+  SceneObject& mainLayer = Ui::FullArea(canvas, "MainLayer");
+  SceneObject& results = Ui::FullArea(canvas, "Results");
+  Engine::Text& levelText = BuildHud(canvas);
+  SceneObject& overlays = Ui::FullArea(canvas, "Overlays");
+  std::vector<Engine::Ref<Screens::BaseScreen>> screens{
+      &BuildMainScreen(mainLayer, levelText), &BuildSettingsScreen(overlays), &BuildFailedScreen(results),
+      &BuildVictoryScreen(results),           &BuildLootBoxScreen(overlays),  &BuildSkinGiftScreen(overlays)};
 
   SceneObject& screensObject = scene.CreateUnbornObject("ScreensController");
   auto& screensController = screensObject.AddComponent<Screens::ScreensController>();

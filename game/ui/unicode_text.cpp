@@ -81,8 +81,19 @@ enum class Kind {
   T,
   LV,
   LVT,
-  Pictographic
+  Pictographic,
+  // Devanagari and Bengali: a consonant, and the virama that joins it to the next one (a conjunct).
+  Consonant,
+  Linker
 };
+
+constexpr std::array<Range, 7> CONJUNCT_CONSONANT{{{0x0915, 0x0939},
+                                                   {0x0958, 0x095F},
+                                                   {0x0978, 0x097F},
+                                                   {0x0995, 0x09A8},
+                                                   {0x09AA, 0x09B0},
+                                                   {0x09B2, 0x09B9},
+                                                   {0x09DC, 0x09DF}}};
 
 constexpr char32_t ZWJ = 0x200D;
 constexpr char32_t HANGUL_FIRST = 0xAC00, HANGUL_LAST = 0xD7A3;
@@ -91,6 +102,8 @@ constexpr char32_t HANGUL_T_COUNT = 28;
 Kind KindOf(char32_t cp) {
   if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) return Kind::Control;
   if (cp == ZWJ) return Kind::Zwj;
+  if (cp == 0x094D || cp == 0x09CD) return Kind::Linker;
+  if (InRanges(cp, CONJUNCT_CONSONANT)) return Kind::Consonant;
   if (cp >= 0x1F1E6 && cp <= 0x1F1FF) return Kind::RegionalIndicator;
   if (InRanges(cp, EXTEND)) return Kind::Extend;
   if (InRanges(cp, SPACING_MARK)) return Kind::SpacingMark;
@@ -112,6 +125,9 @@ struct ClusterState {
   // The cluster is an emoji followed only by extenders (and, last, possibly a ZWJ).
   bool emojiSequence = false;
   int regionalIndicators = 0;
+  // A consonant, then a virama (each possibly followed by marks): the next consonant joins.
+  bool afterConsonant = false;
+  bool afterLinker = false;
 };
 
 bool Joins(const ClusterState& s, Kind next) {
@@ -121,7 +137,9 @@ bool Joins(const ClusterState& s, Kind next) {
     return true;
   if ((prev == Kind::LV || prev == Kind::V) && (next == Kind::V || next == Kind::T)) return true;
   if ((prev == Kind::LVT || prev == Kind::T) && next == Kind::T) return true;
-  if (next == Kind::Extend || next == Kind::Zwj || next == Kind::SpacingMark) return true;
+  if (next == Kind::Extend || next == Kind::Zwj || next == Kind::SpacingMark || next == Kind::Linker)
+    return true;
+  if (next == Kind::Consonant && s.afterLinker) return true;
   if (prev == Kind::Zwj && next == Kind::Pictographic && s.emojiSequence) return true;
   if (prev == Kind::RegionalIndicator && next == Kind::RegionalIndicator)
     return s.regionalIndicators % 2 == 1;
@@ -134,8 +152,17 @@ void Advance(ClusterState& s, Kind next, bool joined) {
     s.regionalIndicators = 0;
   } else if (next == Kind::Pictographic) {
     s.emojiSequence = true;
-  } else if (next != Kind::Extend && next != Kind::Zwj) {
+  } else if (next != Kind::Extend && next != Kind::Zwj && next != Kind::Linker) {
     s.emojiSequence = false;
+  }
+  if (next == Kind::Consonant) {
+    s.afterConsonant = true;
+    s.afterLinker = false;
+  } else if (next == Kind::Linker && s.afterConsonant) {
+    s.afterLinker = true;
+  } else if (next != Kind::Extend && next != Kind::Zwj) {
+    s.afterConsonant = false;
+    s.afterLinker = false;
   }
   if (next == Kind::RegionalIndicator) ++s.regionalIndicators;
   s.previous = next;

@@ -5,7 +5,8 @@
 // The segmenter follows the extended grapheme cluster rules for the cases a phone keyboard
 // produces: combining marks and spacing marks stay with their base, variation selectors and skin
 // tones with their emoji, emoji joined by ZWJ form one cluster, regional indicators pair into a
-// flag, and precomposed or conjoining Hangul syllables hold together. Text is UTF-8; malformed
+// flag, Devanagari and Bengali conjuncts (consonant, virama, consonant) hold together, and so do
+// precomposed or conjoining Hangul syllables. Text is UTF-8; malformed
 // bytes are each a cluster of their own.
 #include <cstddef>
 #include <string>

@@ -31,6 +31,8 @@ TEST(GraphemeClusters, KeepMarksEmojiSequencesFlagsAndSyllablesWhole) {
       {"precomposed hangul", "\uD55C\uAE00", {"\uD55C", "\uAE00"}},
       {"conjoining jamo", "\u1112\u1161\u11AB\u1100\u1173", {"\u1112\u1161\u11AB", "\u1100\u1173"}},
       {"devanagari", "\u0915\u093F\u0924", {"\u0915\u093F", "\u0924"}},
+      {"conjunct", "\u0915\u094D\u0937\u092E\u093E", {"\u0915\u094D\u0937", "\u092E\u093E"}},
+      {"virama at the end", "\u0915\u094D", {"\u0915\u094D"}},
       {"ZWJ after a letter joins nothing more", "a\u200D\U0001F469", {"a\u200D", "\U0001F469"}},
       {"a malformed byte stands alone", "a\xFF\u0301b", {"a", "\xFF", "\u0301", "b"}},
   };
