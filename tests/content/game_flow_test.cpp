@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text_input.h"
+#include "game/ui/custom_toggle.h"
 #include "game/ui/units_info_ui_display.h"
 #include "tests/content/game_fixture.h"
 
@@ -93,6 +95,36 @@ TEST_F(GameFlowTest, ARaceFromTheTypedNameToTheVictoryAndBack) {
   EXPECT_EQ(TextOf("MoneyText"), "70");
   Seconds(1.0);
   EXPECT_EQ(Dump()["blackout"]["covered"], false);
+}
+
+TEST_F(GameFlowTest, BoostStartsThePlayerHalfGrownAndTheBotsThin) {
+  Tap("BoostButton");
+  const json units = Dump()["units"];
+  ASSERT_EQ(units.size(), 4u);
+  EXPECT_EQ(units[0]["weight"], 0.5);
+  for (std::size_t i = 1; i < units.size(); ++i) EXPECT_EQ(units[i]["weight"], 0.0);
+}
+
+// Every control a finger presses, on every screen of both scenes, is at least 120 units a side.
+TEST_F(GameFlowTest, EveryTouchTargetIsLargeEnoughForAFinger) {
+  const auto check = [this] {
+    int controls = 0;
+    for (const auto& object : world.ActiveScene().Objects()) {
+      const bool pressable =
+          object->GetComponent<Engine::Selectable>() || object->GetComponent<UI::Custom::CustomToggle>();
+      const auto* rect = object->GetComponent<Engine::UIRect>();
+      if (!pressable || !rect || rect->AnchorMin() != rect->AnchorMax()) continue;
+      ++controls;
+      EXPECT_GE(rect->SizeDelta().x, 120.0f) << object->Name();
+      EXPECT_GE(rect->SizeDelta().y, 120.0f) << object->Name();
+    }
+    return controls;
+  };
+  EXPECT_GE(check(), 13);
+  Tap("ShopButton");
+  Seconds(1.0);
+  ASSERT_EQ(Dump()["scene"], "Shop");
+  EXPECT_GE(check(), 1);
 }
 
 TEST_F(GameFlowTest, ABotWinFailsTheLevelAndContinuePaysWhatWasEarned) {
