@@ -46,6 +46,7 @@ int GameController::GetLoopedLevelNumber() const {
 void GameController::CreateNewLevel() {
   if (_content.levels.empty()) {
     Engine::LogError("GameController", GetSceneObject().Name() + ": no level templates to play");
+    _currentLevel = nullptr;  // so that nothing runs
     return;
   }
   const int k = GetLoopedLevelNumber();
