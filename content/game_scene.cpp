@@ -184,12 +184,12 @@ Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas) {
   Ui::Backdrop(o);
   SceneObject& card = Ui::Card(o, "Panel", {900.0f, 860.0f}, {0.0f, -40.0f}, "SETTINGS", Palette::Accent);
   Screens::Other::SettingsScreen::Content content;
-  SwitchRow(card, "SOUND", "SoundToggle", 150.0f, content.soundToggle);
-  SwitchRow(card, "VIBRATION", "VibrationToggle", -80.0f, content.vibrationToggle);
+  SwitchRow(card, "SOUND", "SoundToggle", 170.0f, content.soundToggle);
+  SwitchRow(card, "VIBRATION", "VibrationToggle", -60.0f, content.vibrationToggle);
   content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f},
-                                             {0.0f, -290.0f}, Palette::Danger, "REMOVE ADS", FontSize::Body)
+                                             {0.0f, -265.0f}, Palette::Danger, "REMOVE ADS", FontSize::Body)
                                 .button;
-  content.closeButton = Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-30.0f, -10.0f},
+  content.closeButton = Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-55.0f, -15.0f},
                                        Palette::Danger, "icon_cross")
                             .button;
   auto& screen = o.AddComponent<Screens::Other::SettingsScreen>();
