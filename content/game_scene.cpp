@@ -165,10 +165,10 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
 
 Engine::SceneObject& SwitchRow(SceneObject& card, const char* caption, const char* name, float y,
                                Engine::Ref<UI::Custom::CustomToggle>& toggle) {
-  SceneObject& row = Ui::Element(card, std::string(name) + "Row", Centre, {740.0f, 200.0f}, {0.0f, y});
+  SceneObject& row = Ui::Element(card, std::string(name) + "Row", Centre, {740.0f, 180.0f}, {0.0f, y});
   Ui::Picture(row, "rounded", Palette::Field);
   Engine::Text& label = Ui::Label(row, "Caption", caption, FontSize::Body, Palette::Ink, {0.0f, 0.5f},
-                                  {400.0f, 200.0f}, {250.0f, 0.0f});
+                                  {400.0f, 180.0f}, {250.0f, 0.0f});
   label.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
   SceneObject& o = Ui::Element(row, name, {1.0f, 0.5f}, {240.0f, 240.0f}, {-150.0f, 0.0f});
   auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"switch_off"});
@@ -184,10 +184,10 @@ Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas) {
   Ui::Backdrop(o);
   SceneObject& card = Ui::Card(o, "Panel", {900.0f, 860.0f}, {0.0f, -40.0f}, "SETTINGS", Palette::Accent);
   Screens::Other::SettingsScreen::Content content;
-  SwitchRow(card, "SOUND", "SoundToggle", 170.0f, content.soundToggle);
-  SwitchRow(card, "VIBRATION", "VibrationToggle", -60.0f, content.vibrationToggle);
+  SwitchRow(card, "SOUND", "SoundToggle", 200.0f, content.soundToggle);
+  SwitchRow(card, "VIBRATION", "VibrationToggle", -10.0f, content.vibrationToggle);
   content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f},
-                                             {0.0f, -265.0f}, Palette::Danger, "REMOVE ADS", FontSize::Body)
+                                             {0.0f, -270.0f}, Palette::Danger, "REMOVE ADS", FontSize::Body)
                                 .button;
   content.closeButton = Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-55.0f, -15.0f},
                                        Palette::Danger, "icon_cross")
