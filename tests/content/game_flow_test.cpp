@@ -206,8 +206,12 @@ TEST_F(GameFlowTest, TheShopRoundTripKeepsTheGameDataAndRenewsTheRaceCounters) {
   TapAt(start);  // swallowed by the cover
   EXPECT_EQ(Dump()["level"], nullptr);
   Seconds(1.0);
-  EXPECT_EQ(Dump()["scene"], "Shop");
-  EXPECT_EQ(Dump()["screens"]["stack"], json::array());
+  const json shop = Dump();
+  EXPECT_EQ(shop["scene"], "Shop");
+  EXPECT_EQ(shop["screens"], (json{{"stack", json::array()}, {"shown", json::array()}}));
+  EXPECT_EQ(shop["level"], nullptr);
+  EXPECT_EQ(shop["units"], json::array());
+  EXPECT_EQ(shop["game"]["Money"], 0);
   EXPECT_EQ(Dump()["blackout"]["covered"], true);  // still fading out over the shop
 
   data->Money.SetValue(500);  // what a purchase or a gift would change
