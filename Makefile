@@ -13,7 +13,7 @@ all: deps-all
 play: deps-runtime
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS) --target tolvane
-	./$(BUILD)/tolvane --sandbox
+	./$(BUILD)/tolvane
 
 test: test-normal test-asan
 

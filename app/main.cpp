@@ -12,6 +12,8 @@
 #include "app/script_runner.h"
 #include "app/script_sandbox.h"
 #include "app/windowed_runner.h"
+#include "content/game_automation.h"
+#include "content/game_content.h"
 #include "engine/core/world.h"
 #include "examples/sandbox/sandbox_scene.h"
 
@@ -72,10 +74,13 @@ int main(int argc, char** argv) {
     if (options.seed) world.GetRandom().Seed(*options.seed);
     services.BindInto(world);
     ScriptHooks hooks;
-    // Until the game's own scenes exist, the sandbox is what there is to play.
     if (options.sandbox) {
       Sandbox::LoadSandbox(world);
       hooks = SandboxScriptHooks(world);
+    } else {
+      Tolvane::Content::LoadGame(world);
+      hooks.dumpState = [&world] { return Tolvane::Content::DumpState(world); };
+      hooks.complete = [&world](std::string_view who) { return Tolvane::Content::CompleteLevel(world, who); };
     }
     const HeadlessLimits limits{options.frames, options.seconds};
     std::optional<ScriptRunner> script;

@@ -2,7 +2,6 @@
 
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
-#include "game/core/game_data_repository.h"
 
 namespace Tolvane::App {
 
@@ -17,7 +16,6 @@ void ProjectServices::BindInto(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
   if (!project) project = &Engine::SetUpInjection(world);
   project->BindInstance<Engine::PreferenceStore>(*_store);
-  project->Bind<CoreLogic::GameDataRepository>().AsSingle<Engine::PreferenceStore>();
 }
 
 }  // namespace Tolvane::App

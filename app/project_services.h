@@ -1,6 +1,6 @@
 #pragma once
 // The services the program gives every scene through the project container: the preference
-// file the save record lives in, and the game data read from it.
+// file the save record lives in. The game's project installer makes the game data over it.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,8 +20,7 @@ class ProjectServices {
   // world holds.
   explicit ProjectServices(const std::filesystem::path& preferencePath);
 
-  // Binds the store, and the game data repository over it, into the world's project container
-  // (setting injection up if it is not yet).
+  // Binds the store into the world's project container (setting injection up if it is not yet).
   void BindInto(Engine::World& world);
 
   Engine::FilePreferenceStore& Store() { return *_store; }

@@ -141,11 +141,29 @@ void SpriteLibrary::AddRecipes() {
   add("icon_coin", 128, 0.0f, [=](P p) {
     return Union(Ring(p, c, 54, 10), Cut(Circle(p, c, 40), RoundedBox(p, c, {6, 22}, 3)));
   });
-  add("icon_key", 128, 0.0f, [](P p) {
+  const auto key = [](P p) {
     const float head = Ring(p, {36, 64}, 20, 12);
     const float shaft = Segment(p, {56, 64}, {112, 64}, 12);
     const float teeth = Union(Segment(p, {96, 64}, {96, 86}, 12), Segment(p, {80, 64}, {80, 80}, 12));
     return Union(head, Union(shaft, teeth));
+  };
+  add("icon_key", 128, 0.0f, key);
+  // A key not yet found: the key's outline only.
+  add("icon_key_slot", 128, 0.0f, [key](P p) { return std::fabs(key(p) - 1.5f) - 2.5f; });
+  // On/off switches, a pill across the middle of the square: on is solid with the knob cut out on
+  // the right (what lies below shows through), off is an outline with a solid knob on the left.
+  add("switch_on", 128, 0.0f, [](P p) {
+    return Cut(RoundedBox(p, {64, 64}, {60, 32}, 32), Circle(p, {92, 64}, 24));
+  });
+  add("switch_off", 128, 0.0f, [](P p) {
+    return Union(std::fabs(RoundedBox(p, {64, 64}, {57, 29}, 29)) - 3.5f, Circle(p, {36, 64}, 22));
+  });
+  add("icon_cart", 128, 0.0f, [](P p) {
+    const std::vector<P> basket{{30, 40}, {112, 40}, {100, 82}, {42, 82}};
+    const float body = Polygon(p, basket) - 2.0f;
+    const float handle = Segment(p, {10, 26}, {30, 30}, 10);
+    const float wheels = Union(Circle(p, {48, 102}, 11), Circle(p, {94, 102}, 11));
+    return Union(Union(body, handle), wheels);
   });
   add("icon_lock", 128, 0.0f, [](P p) {
     const float body = Cut(RoundedBox(p, {64, 82}, {40, 32}, 8), Segment(p, {64, 74}, {64, 92}, 10));

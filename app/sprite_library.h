@@ -28,7 +28,8 @@ class SpriteLibrary {
   // The sprite of that name, painted now if it was not yet, or nullptr. Names: "white",
   // "rounded", "rounded_small", "circle", "ring", "icon_check", "icon_cross", "icon_arrow_left",
   // "icon_arrow_right", "icon_play", "icon_pause", "icon_star", "icon_heart", "icon_coin",
-  // "icon_key", "icon_lock", "icon_gear", "icon_gift", "icon_home".
+  // "icon_key", "icon_key_slot", "icon_lock", "icon_gear", "icon_gift", "icon_home", "icon_cart",
+  // "switch_on", "switch_off".
   const AtlasSprite* Find(std::string_view name);
   // Plain colour: the middle of the white patch.
   const AtlasSprite& White() const { return *_white; }

@@ -52,9 +52,10 @@ class GameDataRepository {
   void LoadFromPlayerPrefs();
   // Writes the whole record under PP_SAVE_DATA_KEY, replacing what was there.
   void SaveToPlayerPrefs();
+  // The record SaveToPlayerPrefs writes, as it stands now.
+  GameSaveData ToSaveData() const;
 
  private:
-  GameSaveData ToSaveData() const;
   void Apply(const GameSaveData& record);
   void KeepRejected(const std::string& text, const std::string& reason);
 

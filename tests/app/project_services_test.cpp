@@ -30,8 +30,11 @@ TEST(ProjectServices, GameDataComesFromAndGoesToThePreferenceFile) {
     ProjectServices services(file);
     Engine::World world;
     services.BindInto(world);
-    auto& data = Engine::ProjectContainer(world)->Resolve<CoreLogic::GameDataRepository>();
-    EXPECT_EQ(&Engine::ProjectContainer(world)->Resolve<Engine::PreferenceStore>(), &services.Store());
+    auto& store = Engine::ProjectContainer(world)->Resolve<Engine::PreferenceStore>();
+    EXPECT_EQ(&store, &services.Store());
+    // The game's own installer binds the game data; the program binds only what it reads from.
+    EXPECT_FALSE(Engine::ProjectContainer(world)->IsBound<CoreLogic::GameDataRepository>());
+    CoreLogic::GameDataRepository data(store);
     data.Money.SetValue(250);
     data.SaveToPlayerPrefs();
   }
@@ -40,7 +43,8 @@ TEST(ProjectServices, GameDataComesFromAndGoesToThePreferenceFile) {
     ProjectServices services(file);
     Engine::World world;
     services.BindInto(world);
-    EXPECT_EQ(Engine::ProjectContainer(world)->Resolve<CoreLogic::GameDataRepository>().Money.Value(), 250);
+    CoreLogic::GameDataRepository data(Engine::ProjectContainer(world)->Resolve<Engine::PreferenceStore>());
+    EXPECT_EQ(data.Money.Value(), 250);
   }
   std::filesystem::remove_all(folder);
 }

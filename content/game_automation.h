@@ -1,0 +1,24 @@
+#pragma once
+// What scripts and tests read of the running game, and the one shortcut they may take.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+class World;
+}
+
+namespace Tolvane::Content {
+
+// The game's state as scripts read it: frame, time, scene, screens {stack, shown} (bottom first),
+// blackout {covered}, game (the save record's members as the record writes them), level (null
+// without a level object, else number, template, running, finished, completed, completedPlatforms,
+// earnedMoney, multiplier) and units (colour, player, state, weight, specialWeight, position,
+// active).
+nlohmann::json DumpState(Engine::World& world);
+
+// Completes the current level with its player ("player") or its first bot ("bot"). Returns what
+// stopped it (no level running, an unknown `who`), or an empty string.
+std::string CompleteLevel(Engine::World& world, std::string_view who);
+
+}  // namespace Tolvane::Content

@@ -1,0 +1,79 @@
+#pragma once
+// Runs one race at a time: makes the level for the saved level number through the scene's
+// container, starts it, learns who won, advances the level number, saves, and opens the result
+// screen (or the loot box first, when three keys are held).
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/di/template.h"
+
+namespace Engine {
+class Container;
+}
+namespace Tolvane::UI::Systems::Screens {
+class ScreensController;
+}
+namespace Tolvane::UI::Systems::UnitsInfoDisplay {
+class UnitsInfoUIDisplay;
+}
+namespace Tolvane::InteractableObjects::Units {
+class BaseUnit;
+}
+
+namespace Tolvane::CoreLogic {
+
+class GameDataRepository;
+class Level;
+class LevelDataRepository;
+
+class GameController : public Engine::Component {
+ public:
+  // Level templates in play order: level number 1 plays the first. Without any, no race starts
+  // (and the content error is logged).
+  struct Content {
+    std::vector<Engine::Template> levels;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) { _content = std::move(content); }
+
+  // The level made last; null before the first and once it is unloaded.
+  Level* CurrentLevel() const { return _currentLevel.Get(); }
+  // The level number the current level was made for (it is not looped).
+  int CurrentLevelNumber() const { return _currentLevelNumber; }
+
+  void RunLevel();
+  // The same, with the player starting at weight 0.5.
+  void RunLevelWithBoost();
+  // Makes the level for the current level number without starting it.
+  void CreateNewLevel();
+  void IncreaseLevelNumber();
+  // Deactivates and destroys the current level, if it is still there.
+  void DeloadCurrentLevel();
+
+  void Inject(Engine::Injector& in) override;
+  void OnCreate() override;
+
+ private:
+  int GetLoopedLevelNumber() const;
+  void OnLevelCompleted(Level& level, InteractableObjects::Units::BaseUnit* unit);
+  void ShowResultScreen();
+
+  Content _content;
+  Engine::Ref<Level> _currentLevel;
+  int _currentLevelNumber = 0;
+  Engine::Container* _container = nullptr;
+  UI::Systems::Screens::ScreensController* _screensController = nullptr;
+  GameDataRepository* _dataRepository = nullptr;
+  UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay* _namesDisplay = nullptr;
+  LevelDataRepository* _levelData = nullptr;
+  bool _isPlayerWon = false;
+  // Whether the current level's completion has been handled: two units in the finish in one
+  // step, or a throne touched twice, must not pay out or advance the level twice.
+  bool _currentLevelCompleted = false;
+  Engine::Connection _screenClosed;
+  Engine::Connection _levelCompleted;
+};
+
+}  // namespace Tolvane::CoreLogic

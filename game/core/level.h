@@ -1,0 +1,66 @@
+#pragma once
+// The root of every level template: the race's three notifications, which the level's units and
+// scripted actions listen to or raise, and the level's content (platform count, icon).
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/ui/sprite.h"
+
+namespace Tolvane::InteractableObjects::Units {
+class BaseUnit;
+}
+
+namespace Tolvane::CoreLogic {
+
+class LevelConfig;
+class LevelDataRepository;
+
+class Level : public Engine::Component {
+ public:
+  using BaseUnit = InteractableObjects::Units::BaseUnit;
+
+  // The winner, once its finish sequence is over; null counts as a loss.
+  Engine::Event<BaseUnit*> Completed;
+  // The race begins: every unit starts to move.
+  Engine::Event<> Started;
+  // A unit has just reached the finish line.
+  Engine::Event<BaseUnit*> SomeFinished;
+
+  struct Content {
+    int platformsCount = 1;
+    Engine::Sprite icon;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) { _content = std::move(content); }
+
+  const LevelConfig& Config() const { return *_cfg; }
+  int PlatformsCount() const { return _content.platformsCount; }
+  const Engine::Sprite& Icon() const { return _content.icon; }
+
+  // Clears the platforms passed, then raises Started.
+  void Run();
+  // The level's player starts at weight 0.5, already set when Started is raised.
+  void RunWithBoost();
+  void OnSomeUnitFinished(BaseUnit* unit);
+  void CompleteBy(BaseUnit* unit);
+
+  // Run and not yet completed.
+  bool IsRunning() const { return _running; }
+  // The first unit to finish and the first to complete the level; null until then or once gone.
+  BaseUnit* FinishedUnit() const { return _finishedUnit.Get(); }
+  BaseUnit* CompletedUnit() const { return _completedUnit.Get(); }
+  bool IsCompleted() const { return _completed; }
+
+  void Inject(Engine::Injector& in) override;
+
+ private:
+  Content _content;
+  LevelDataRepository* _levelData = nullptr;
+  LevelConfig* _cfg = nullptr;
+  bool _running = false;
+  bool _completed = false;
+  Engine::Ref<BaseUnit> _finishedUnit;
+  Engine::Ref<BaseUnit> _completedUnit;
+};
+
+}  // namespace Tolvane::CoreLogic

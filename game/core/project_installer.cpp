@@ -1,0 +1,14 @@
+#include "game/core/project_installer.h"
+
+#include "engine/storage/preference_store.h"
+#include "game/core/game_data_repository.h"
+#include "game/ui/screen_blackout.h"
+
+namespace Tolvane::CoreLogic {
+
+void ProjectInstaller::InstallBindings() {
+  Bind<GameDataRepository>().AsSingle<Engine::PreferenceStore>();
+  BindSingletonFromInstance(_content.screenBlackout);
+}
+
+}  // namespace Tolvane::CoreLogic

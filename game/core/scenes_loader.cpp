@@ -1,0 +1,9 @@
+#include "game/core/scenes_loader.h"
+
+#include "engine/core/world.h"
+
+namespace Tolvane::CoreLogic {
+
+void ScenesLoader::OpenScene(Engine::World& world, Scene scene) { world.LoadScene(BuildIndex(scene)); }
+
+}  // namespace Tolvane::CoreLogic

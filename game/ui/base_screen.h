@@ -1,0 +1,37 @@
+#pragma once
+// A screen of the game scene: shown by activating its object, hidden by deactivating it. The
+// screen stack opens and closes screens; a screen never shows itself.
+#include <functional>
+
+#include "engine/core/component.h"
+#include "game/ui/screen_type.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Tolvane::UI::Systems::Screens {
+
+class ScreensController;
+
+class BaseScreen : public Engine::Component {
+ public:
+  virtual ScreenType Type() const = 0;
+  // Overrides run this first, then fill the screen.
+  virtual void Show();
+  virtual void Hide();
+  bool IsShown() const;
+
+  void Inject(Engine::Injector& in) override;
+
+ protected:
+  ScreensController& Controller() const { return *_controller; }
+  // Makes `action` the button's one click handler, dropping any it had. A button missing from
+  // the content is skipped.
+  static void BindButton(Engine::Button* button, std::function<void()> action);
+
+ private:
+  ScreensController* _controller = nullptr;
+};
+
+}  // namespace Tolvane::UI::Systems::Screens

@@ -1,0 +1,50 @@
+#include "game/ui/failed_screen.h"
+
+#include <string>
+
+#include "engine/di/injector.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_data_repository.h"
+#include "game/core/level_data_repository.h"
+#include "game/core/saturating_add.h"
+#include "game/ui/screen_blackout.h"
+#include "game/ui/screens_controller.h"
+
+namespace Tolvane::UI::Systems::Screens::Other {
+
+void FailedScreen::Inject(Engine::Injector& in) {
+  BaseScreen::Inject(in);
+  in.Field(_dataRepository);
+  in.Field(_levelData);
+  in.Field(_gameController);
+  in.Field(_screenBlackout);
+}
+
+void FailedScreen::OnCreate() {
+  BindButton(_content.continueButton.Get(), [this] { OnContinueButtonClicked(); });
+}
+
+void FailedScreen::Show() {
+  BaseScreen::Show();
+  if (_content.continueButtonText)
+    _content.continueButtonText->SetText(std::to_string(_levelData->EarnedMoney) + "$");
+}
+
+void FailedScreen::OnContinueButtonClicked() {
+  auto& money = _dataRepository->Money;
+  money.SetValue(CoreLogic::SaturatingAdd(money.Value(), _levelData->EarnedMoney));
+  // The cover swallows every touch until it is gone, so this cannot run twice for one race.
+  _screenBlackout->Play([self = Engine::Ref<FailedScreen>(this)] {
+    if (self) self->ReturnToMainScreen();
+  });
+}
+
+void FailedScreen::ReturnToMainScreen() {
+  Controller().HideLastScreen();
+  Controller().ShowScreen(ScreenType::Main);
+  _gameController->DeloadCurrentLevel();
+}
+
+}  // namespace Tolvane::UI::Systems::Screens::Other

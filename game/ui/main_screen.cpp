@@ -1,0 +1,77 @@
+#include "game/ui/main_screen.h"
+
+#include "engine/di/injector.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_input.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_data_repository.h"
+#include "game/core/scenes_loader.h"
+#include "game/ui/screen_blackout.h"
+#include "game/ui/screens_controller.h"
+#include "game/ui/unicode_text.h"
+#include "game/ui/units_info_ui_display.h"
+
+namespace Tolvane::UI::Systems::Screens::Other {
+
+void MainScreen::Inject(Engine::Injector& in) {
+  BaseScreen::Inject(in);
+  in.Field(_gameController);
+  in.Field(_dataRepository);
+  in.Field(_namesDisplay);
+  in.Field(_screenBlackout);
+}
+
+void MainScreen::OnCreate() {
+  BindButton(_content.settingsButton.Get(), [this] { OnSettingsButtonPressed(); });
+  BindButton(_content.shopButton.Get(), [this] { OnShopButtonPressed(); });
+  BindButton(_content.removeAdsButton.Get(), [this] { OnRemoveAdsButtonPressed(); });
+  BindButton(_content.boostButton.Get(), [this] { OnBoostButtonPressed(); });
+  BindButton(_content.startButton.Get(), [this] { OnStartButtonPressed(); });
+}
+
+void MainScreen::Show() {
+  BaseScreen::Show();
+  if (_content.levelText) _content.levelText->SetText("LEVEL " + std::to_string(_dataRepository->Level));
+  if (_content.boostButton) _content.boostButton->SetInteractable(true);
+  if (_content.inputField) _content.inputField->SetText(_dataRepository->Username);
+}
+
+void MainScreen::OnSettingsButtonPressed() { Controller().ShowScreen(ScreenType::Settings); }
+
+void MainScreen::OnShopButtonPressed() {
+  // The screen goes with the scene; the world it loads into stays.
+  Engine::World& world = GetWorld();
+  _screenBlackout->Play(
+      [&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Shop); });
+}
+
+void MainScreen::OnRemoveAdsButtonPressed() {}
+
+void MainScreen::OnBoostButtonPressed() {
+  BeforeGameRunned();
+  _gameController->RunLevelWithBoost();
+}
+
+void MainScreen::OnStartButtonPressed() {
+  BeforeGameRunned();
+  _gameController->RunLevel();
+}
+
+std::string MainScreen::CleanName(std::string_view typed, std::string_view previous) {
+  const std::string visible = Text::RemoveControls(typed);
+  // Cutting may leave a space at the end, so trim again after it.
+  const std::string_view name =
+      Text::TrimWhiteSpace(Text::FirstGraphemes(Text::TrimWhiteSpace(visible), MAX_NAME_LENGTH));
+  return name.empty() ? std::string(previous) : std::string(name);
+}
+
+void MainScreen::BeforeGameRunned() {
+  const std::string typed = _content.inputField ? _content.inputField->GetText() : std::string();
+  const std::string name = CleanName(typed, _dataRepository->Username);
+  _namesDisplay->SetPlayerName(name);
+  _dataRepository->Username = name;
+  Controller().HideLastScreen();
+}
+
+}  // namespace Tolvane::UI::Systems::Screens::Other

@@ -1,0 +1,72 @@
+#pragma once
+// The screen the game scene opens with and comes back to after every race: the level caption, the
+// player's name, and the start, boost, shop, settings and remove-ads buttons.
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "game/ui/base_screen.h"
+
+namespace Engine {
+class Button;
+class Text;
+class TextInput;
+}  // namespace Engine
+namespace Tolvane::CoreLogic {
+class GameController;
+class GameDataRepository;
+}  // namespace Tolvane::CoreLogic
+namespace Tolvane::UI {
+class ScreenBlackout;
+}
+namespace Tolvane::UI::Systems::UnitsInfoDisplay {
+class UnitsInfoUIDisplay;
+}
+
+namespace Tolvane::UI::Systems::Screens::Other {
+
+class MainScreen : public BaseScreen {
+ public:
+  // User-visible characters (grapheme clusters) a name keeps.
+  static constexpr std::size_t MAX_NAME_LENGTH = 16;
+
+  struct Content {
+    Engine::Ref<Engine::Text> levelText;
+    Engine::Ref<Engine::TextInput> inputField;
+    Engine::Ref<Engine::Button> shopButton;
+    Engine::Ref<Engine::Button> settingsButton;
+    Engine::Ref<Engine::Button> removeAdsButton;
+    Engine::Ref<Engine::Button> boostButton;
+    Engine::Ref<Engine::Button> startButton;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) { _content = std::move(content); }
+
+  // The name a typed text gives: without controls or direction overrides, trimmed of white
+  // space, at most MAX_NAME_LENGTH user-visible characters; `previous` when nothing is left.
+  static std::string CleanName(std::string_view typed, std::string_view previous);
+
+  ScreenType Type() const override { return ScreenType::Main; }
+  // Refreshes the level caption, the boost button and the name field.
+  void Show() override;
+
+  void OnSettingsButtonPressed();
+  void OnShopButtonPressed();
+  void OnRemoveAdsButtonPressed();
+  void OnBoostButtonPressed();
+  void OnStartButtonPressed();
+
+  void Inject(Engine::Injector& in) override;
+  void OnCreate() override;
+
+ private:
+  void BeforeGameRunned();
+
+  Content _content;
+  CoreLogic::GameController* _gameController = nullptr;
+  CoreLogic::GameDataRepository* _dataRepository = nullptr;
+  UnitsInfoDisplay::UnitsInfoUIDisplay* _namesDisplay = nullptr;
+  ScreenBlackout* _screenBlackout = nullptr;
+};
+
+}  // namespace Tolvane::UI::Systems::Screens::Other

@@ -1,0 +1,50 @@
+#include "game/ui/victory_screen.h"
+
+#include <string>
+
+#include "engine/di/injector.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_data_repository.h"
+#include "game/core/level_data_repository.h"
+#include "game/core/saturating_add.h"
+#include "game/ui/screen_blackout.h"
+#include "game/ui/screens_controller.h"
+
+namespace Tolvane::UI::Systems::Screens::Other {
+
+void VictoryScreen::Inject(Engine::Injector& in) {
+  BaseScreen::Inject(in);
+  in.Field(_dataRepository);
+  in.Field(_levelData);
+  in.Field(_gameController);
+  in.Field(_screenBlackout);
+}
+
+void VictoryScreen::OnCreate() {
+  BindButton(_content.continueButton.Get(), [this] { OnContinueButtonClicked(); });
+}
+
+void VictoryScreen::Show() {
+  BaseScreen::Show();
+  if (_content.continueButtonText)
+    _content.continueButtonText->SetText(std::to_string(_levelData->EarnedMoney) + "$ IS ENOUGH");
+}
+
+void VictoryScreen::OnContinueButtonClicked() {
+  auto& money = _dataRepository->Money;
+  money.SetValue(CoreLogic::SaturatingAdd(money.Value(), _levelData->EarnedMoney));
+  // The cover swallows every touch until it is gone, so this cannot run twice for one race.
+  _screenBlackout->Play([self = Engine::Ref<VictoryScreen>(this)] {
+    if (self) self->ReturnToMainScreen();
+  });
+}
+
+void VictoryScreen::ReturnToMainScreen() {
+  Controller().HideLastScreen();
+  Controller().ShowScreen(ScreenType::Main);
+  _gameController->DeloadCurrentLevel();
+}
+
+}  // namespace Tolvane::UI::Systems::Screens::Other

@@ -1,0 +1,36 @@
+// The switch flips and notifies on every tap and every assignment, showing the sprite of its state.
+#include "game/ui/custom_toggle.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+
+namespace Tolvane::UI::Custom {
+namespace {
+
+TEST(CustomToggle, EveryTapAndEveryAssignmentNotifiesAndShowsTheState) {
+  Engine::World world;
+  Engine::SceneObject& o = world.ActiveScene().CreateObject("SoundToggle");
+  auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"as placed"});
+  auto& toggle = o.AddComponent<CustomToggle>();
+  toggle.SetContent({true, Engine::Sprite{"on"}, Engine::Sprite{"off"}, &image});
+  std::vector<bool> heard;
+  Engine::Connection listening = toggle.ValueChanged.Connect([&](bool on) { heard.push_back(on); });
+
+  EXPECT_TRUE(toggle.IsOn());
+  EXPECT_EQ(image.GetSprite().texture, "as placed");  // untouched until the first change
+  toggle.OnPointerClick({});
+  EXPECT_FALSE(toggle.IsOn());
+  EXPECT_EQ(image.GetSprite().texture, "off");
+  toggle.OnPointerClick({});
+  EXPECT_EQ(image.GetSprite().texture, "on");
+  toggle.SetIsOn(true);  // the same value still notifies
+  toggle.SetIsOn(false);
+  EXPECT_EQ(heard, (std::vector<bool>{false, true, true, false}));
+  EXPECT_EQ(image.GetSprite().texture, "off");
+}
+
+}  // namespace
+}  // namespace Tolvane::UI::Custom
