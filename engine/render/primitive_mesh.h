@@ -1,10 +1,13 @@
 #pragma once
-// Meshes built in code: a box, a UV sphere, a capsule and a cylinder standing on the Y axis, and
-// a plane facing up; all centred on the origin, with unit normals, uvs in [0, 1] and one
-// sub-mesh. Bodies may carry a "muscle" blend shape that swells their middle.
+// Meshes built in code: a box, a UV sphere, a capsule, a cylinder and a cone standing on the Y
+// axis, a torus lying in the XZ plane, any outline turned about the Y axis, and a plane facing up;
+// all centred on the origin (a turned outline where its points say), with unit normals, uvs in
+// [0, 1] and one sub-mesh. Bodies may carry a "muscle" blend shape that swells their middle.
 #include <memory>
+#include <span>
 #include <string>
 
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/mesh.h"
 
@@ -27,6 +30,14 @@ class PrimitiveMesh {
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
   static std::shared_ptr<Mesh> Capsule(const CapsuleShape& shape = {});
   static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+  // Base of the given radius at -height/2, apex at +height/2, with a closed base.
+  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+  // A ring about the Y axis: `radius` to the middle of the tube, `tube` the tube's own radius.
+  static std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tube = 0.15f, int segments = 32, int sides = 16);
+  // The outline, points (distance from the axis, height) from top to bottom, turned about Y.
+  // Normals are smooth along the outline except where a point is repeated, which makes a sharp
+  // edge; an end at distance 0 closes the surface there. Fewer than two points give an empty mesh.
+  static std::shared_ptr<Mesh> Lathe(std::span<const Vector2> outline, int segments = 24, std::string name = "Lathe");
   // In the XZ plane, normal +Y, `subdivisions` quads along each side.
   static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
 
