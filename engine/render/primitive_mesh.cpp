@@ -237,6 +237,35 @@ std::shared_ptr<Mesh> PrimitiveMesh::Lathe(std::span<const Vector2> outline, int
   return b.Finish(std::move(name));
 }
 
+std::shared_ptr<Mesh> PrimitiveMesh::Combine(std::span<const MeshPiece> pieces, std::string name) {
+  std::vector<Vector3> positions, normals;
+  std::vector<Vector2> uvs;
+  std::vector<std::vector<std::uint32_t>> lists;
+  for (const MeshPiece& piece : pieces) {
+    if (!piece.mesh || piece.subMesh < 0) continue;
+    const Mesh& m = *piece.mesh;
+    const auto base = static_cast<std::uint32_t>(positions.size());
+    const Vector3 s = piece.scale;
+    for (std::size_t v = 0; v < m.VertexCount(); ++v) {
+      positions.push_back(piece.position + piece.rotation * Vector3::Scale(m.Positions()[v], s));
+      // Normals go through the inverse of the scale, so they stay square to stretched surfaces.
+      const Vector3 n = v < m.Normals().size() ? m.Normals()[v] : Vector3::Up();
+      const auto inv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+      normals.push_back((piece.rotation * Vector3{inv(n.x, s.x), inv(n.y, s.y), inv(n.z, s.z)}).Normalized());
+      uvs.push_back(v < m.UVs().size() ? m.UVs()[v] : Vector2{});
+    }
+    if (lists.size() <= static_cast<std::size_t>(piece.subMesh)) lists.resize(static_cast<std::size_t>(piece.subMesh) + 1);
+    auto& list = lists[static_cast<std::size_t>(piece.subMesh)];
+    for (const std::uint32_t i : m.Indices()) list.push_back(base + i);
+  }
+  auto mesh = std::make_shared<Mesh>(std::move(name));
+  mesh->SetPositions(std::move(positions));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetUVs(std::move(uvs));
+  mesh->SetSubMeshIndices(lists);
+  return mesh;
+}
+
 std::shared_ptr<Mesh> PrimitiveMesh::Plane(float width, float depth, int subdivisions) {
   width = Positive(width, 10.0f);
   depth = Positive(depth, 10.0f);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/mesh.h"
@@ -20,6 +21,16 @@ struct CapsuleShape {
   int capRings = 8;     // from each pole to the equator
   int bodyRings = 6;    // along the straight part, so the muscle shape has vertices to move
   float muscleBulge = 0.0f;  // above 0: adds the muscle blend shape (a fraction of the width)
+};
+
+// One mesh placed into a combined mesh: scaled (by positive factors), turned, moved, and put in
+// sub-mesh `subMesh` of the result.
+struct MeshPiece {
+  std::shared_ptr<const Mesh> mesh;
+  Vector3 position{};
+  Quaternion rotation = Quaternion::Identity();
+  Vector3 scale = Vector3::One();
+  int subMesh = 0;
 };
 
 class PrimitiveMesh {
@@ -38,6 +49,10 @@ class PrimitiveMesh {
   // Normals are smooth along the outline except where a point is repeated, which makes a sharp
   // edge; an end at distance 0 closes the surface there. Fewer than two points give an empty mesh.
   static std::shared_ptr<Mesh> Lathe(std::span<const Vector2> outline, int segments = 24, std::string name = "Lathe");
+  // The pieces baked into one mesh with a sub-mesh per material slot (0 up to the highest
+  // `subMesh` named; a slot no piece fills is empty), so a model of many parts draws as one
+  // renderer. Blend shapes of the pieces are not carried over; a piece without a mesh is skipped.
+  static std::shared_ptr<Mesh> Combine(std::span<const MeshPiece> pieces, std::string name = "Combined");
   // In the XZ plane, normal +Y, `subdivisions` quads along each side.
   static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
 

@@ -105,6 +105,28 @@ TEST(PrimitiveMesh, LatheKeepsSharpEdgesAtRepeatedPoints) {
   EXPECT_EQ(PrimitiveMesh::Lathe(std::span<const Vector2>(outline, 1))->VertexCount(), 0u);
 }
 
+TEST(PrimitiveMesh, CombinePlacesPiecesInTheirSubMeshesWithNormalsSquareToTheStretch) {
+  const std::shared_ptr<const Mesh> box = PrimitiveMesh::Box();
+  const MeshPiece pieces[] = {
+      {.mesh = box, .position = {2, 0, 0}, .subMesh = 2},
+      {.mesh = nullptr, .subMesh = 1},
+      // Flattened and turned a quarter about Z: its top (+Y) now faces -X.
+      {.mesh = box, .rotation = Quaternion::Euler(0, 0, 90), .scale = {1, 0.2f, 1}, .subMesh = 0},
+  };
+  const auto mesh = PrimitiveMesh::Combine(pieces);
+  EXPECT_EQ(mesh->Validate(), "");
+  ASSERT_EQ(mesh->SubMeshes().size(), 3u);
+  EXPECT_EQ(mesh->SubMeshIndices(0).size(), 36u);
+  EXPECT_EQ(mesh->SubMeshIndices(1).size(), 0u);
+  EXPECT_EQ(mesh->SubMeshIndices(2).size(), 36u);
+  EXPECT_EQ(mesh->VertexCount(), 48u);
+  EXPECT_NEAR(mesh->GetBounds().Max().x, 2.5f, 1e-5f);
+  EXPECT_NEAR(mesh->GetBounds().Min().x, -0.1f, 1e-5f);
+  // The second box's up face (vertices 8..11 of a box) points along -X.
+  const Vector3 n = mesh->Normals()[24 + 8];
+  EXPECT_NEAR(n.x, -1.0f, 1e-5f);
+}
+
 TEST(PrimitiveMesh, MuscleShapeSwellsTheMiddleAndLeavesTheEnds) {
   const float bulge = 0.4f;
   const auto body = PrimitiveMesh::Capsule(
