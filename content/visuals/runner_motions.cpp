@@ -66,6 +66,7 @@ std::shared_ptr<const Engine::AnimationClip> Idle() {
   Motion m("Idle");
   RelaxedArms(m)
       .Swing(B::Chest, {0, 0, 0}, {-3, 0, 0})
+      .Swing(B::Neck, {0, 0, 0}, {2, 0, 0})
       .Swing(B::Head, {0, 0, 0}, {2, 4, 0})
       .Shift({{0.0f, {0, 0, 0}}, {0.5f, {0, -0.012f, 0}}, {1.0f, {0, 0, 0}}});
   return m.Build();

@@ -232,11 +232,11 @@ void BuildMonkey(SkinBuild& s, const MaterialPtr& team) {
   AddPart(s.head, "Grin", PrimitiveMesh::Torus(0.045f, 0.01f, 16, 6), k.ink, {.position = {0, 0.07f, 0.22f}, .rotation = {70, 0, 0}, .scale = {1, 1, 0.4f}});
   s.Body(Torso(0.24f, 0.18f), team);
   AddPart(s.body, "Belly", PrimitiveMesh::Sphere(0.13f, 18, 10), face, {.position = {0, -0.1f, 0.085f}, .scale = {0.9f, 1.2f, 0.5f}});
-  // The tail: a curl of beads from the lower back, up and over.
-  for (int i = 0; i < 7; ++i) {
-    const float a = static_cast<float>(i) * 0.55f;
-    AddPart(s.body, "Tail" + std::to_string(i), PrimitiveMesh::Sphere(0.04f - 0.003f * static_cast<float>(i), 10, 6), fur,
-            {.position = {0, -0.26f + 0.22f * std::sin(a * 0.8f), -0.16f - 0.14f * (1.0f - std::cos(a * 0.8f)) - 0.03f * static_cast<float>(i)}});
+  // The tail: overlapping beads in an arc from the lower back, up and over at the tip.
+  for (int i = 0; i < 12; ++i) {
+    const float a = static_cast<float>(i) / 11.0f;
+    AddPart(s.body, "Tail" + std::to_string(i), PrimitiveMesh::Sphere(0.036f - 0.012f * a, 10, 6), fur,
+            {.position = {0, -0.27f + 0.36f * a, -0.17f - 0.2f * std::sin(3.14159265f * a * 0.85f)}});
   }
 }
 
@@ -268,8 +268,9 @@ void BuildHalk(SkinBuild& s, const MaterialPtr& team) {
 // team-colour body with a big round badge.
 void BuildGachy(SkinBuild& s, const MaterialPtr& team) {
   const Kit& k = s.kit;
-  auto lid = PlainMaterial("CapsuleLid", {1.0f, 0.62f, 0.8f, 1.0f}, 0.85f);
+  auto lid = PlainMaterial("CapsuleLid", {1.0f, 0.5f, 0.75f, 1.0f}, 0.85f);
   auto shell = PlainMaterial("CapsuleBase", {0.98f, 0.97f, 0.95f, 1.0f}, 0.8f);
+  shell->SetEmission({0.18f, 0.18f, 0.18f, 1.0f});  // stays white in the shade too
   auto brass = PlainMaterial("Brass", {0.92f, 0.74f, 0.3f, 1.0f}, 0.8f);
   const float r = 0.21f, y = 0.18f;
   s.Head(Lathe({{r, 0.0f}, {r * 0.95f, -0.07f}, {r * 0.77f, -0.14f}, {r * 0.48f, -0.185f}, {0, -r}}, 28, "CapsuleBase"), shell,

@@ -157,6 +157,43 @@ TEST_F(Looks, ARunningRunnerIsMidStride) {
   EXPECT_GT(std::abs(apart), 0.4f);
 }
 
+// Every motion, side by side and seen from the side: each one puts the runner in a pose of its own.
+TEST_F(Looks, EveryStatePosesTheRunnerItsOwnWay) {
+  constexpr int Columns = 6;
+  OpenWide(1500, 820);
+  Ground({0.5f, 0.62f, 0.55f, 1.0f});
+  Eye({13.0f, 7.5f, 0.0f}, {27.0f, 270.0f, 0.0f}, 40.0f);
+  struct Shot {
+    const char* name;
+    bool isBool;
+  };
+  const Shot shots[] = {{"Idle", false},     {"Running", true},  {"Walking", true},   {"Kicked", true},
+                        {"Bike", false},     {"PushWall", false}, {"Mountain", false}, {"PoolSwim", false},
+                        {"Carrot", false},   {"Punching", false}, {"BotDance", false}, {"Throne", false},
+                        {"MountainSlide", false}, {"Kick", false}, {"DisposeBarricade", false}, {"BarricadeIdle", true}};
+  for (int i = 0; i < 16; ++i) {
+    const float z = -5.5f + static_cast<float>(i % Columns) * 2.2f, x = -static_cast<float>(i / Columns) * 3.4f;
+    Engine::SceneObject& unit = world.ActiveScene().CreateUnbornObject("Runner");
+    unit.GetTransform().SetPosition({x, 0.0f, z});
+    unit.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    const RunnerVisuals look = Content::BuildRunnerVisuals(unit, colors[static_cast<std::size_t>(i % 4)]);
+    auto& animator = unit.AddComponent<Engine::Animator>(Content::MakeRunnerAnimatorController());
+    Dress(look, static_cast<CoreLogic::SkinType>(i % 6), 0.3f);
+    world.Birth(unit);
+    const std::string name = shots[i].name;
+    if (name == "BarricadeIdle") {
+      animator.SetTrigger("PushWall");
+      animator.Advance(0.3f);
+    }
+    if (name != "Idle") shots[i].isBool ? animator.SetBool(name, true) : animator.SetTrigger(name);
+    animator.Advance(0.0f);
+    animator.Advance(name == "Kick" || name == "DisposeBarricade" ? 0.3f : 1.3f);
+    animator.SetSpeed(0.0f);
+    EXPECT_TRUE(animator.IsInState(name)) << name << " is " << animator.CurrentStateName();
+  }
+  Save(Draw(3), "runner_poses.png");
+}
+
 TEST_F(Looks, GrowItemsInTheirColours) {
   OpenWide(1200, 420);
   Ground({0.6f, 0.66f, 0.72f, 1.0f});
