@@ -369,12 +369,13 @@ RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_pt
     out.boneScales.push_back({&t, from, to});
   };
 
-  // Sleeves in the team colour, white mitts, dark tights and team-colour running shoes.
+  // Long sleeves in the team colour, white mitts, a dark collar and tights, team-colour running
+  // shoes: the kit every skin wears, so the colour reads whatever the head.
   for (const auto& [upper, lower, hand] : {std::tuple{RunnerBone::UpperArmL, RunnerBone::LowerArmL, RunnerBone::HandL},
                                            std::tuple{RunnerBone::UpperArmR, RunnerBone::LowerArmR, RunnerBone::HandR}}) {
     AddPart(bone(upper), "Shoulder", PrimitiveMesh::Sphere(0.085f, 14, 8), kit.team);
     grow(AddLimb(bone(upper), 0.25f, 0.07f, 0.058f, kit.team), {0.85f, 1.0f, 0.85f}, {1.6f, 1.0f, 1.55f});
-    grow(AddLimb(bone(lower), 0.23f, 0.058f, 0.05f, kit.skin), {0.85f, 1.0f, 0.85f}, {1.45f, 1.0f, 1.4f});
+    grow(AddLimb(bone(lower), 0.23f, 0.058f, 0.05f, kit.team), {0.85f, 1.0f, 0.85f}, {1.45f, 1.0f, 1.4f});
     AddPart(bone(hand), "Mitt", PrimitiveMesh::Sphere(0.075f, 14, 8), kit.glove, {.position = {0, -0.04f, 0.01f}, .scale = {0.85f, 1.0f, 1.0f}});
   }
   for (const auto& [upper, lower, foot] : {std::tuple{RunnerBone::UpperLegL, RunnerBone::LowerLegL, RunnerBone::FootL},
@@ -387,7 +388,7 @@ RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_pt
   }
   AddPart(bone(RunnerBone::Hips), "Shorts", PrimitiveMesh::Sphere(0.2f, 20, 10), kit.tights,
           {.position = {0, -0.03f, 0}, .scale = {1.0f, 0.62f, 0.72f}});
-  Engine::Transform& neck = AddPart(bone(RunnerBone::Neck), "NeckShape", PrimitiveMesh::Cylinder(0.07f, 0.14f, 14), kit.skin,
+  Engine::Transform& neck = AddPart(bone(RunnerBone::Neck), "NeckShape", PrimitiveMesh::Cylinder(0.07f, 0.14f, 14), kit.tights,
                                     {.position = {0, 0.03f, 0}}).GetTransform();
   grow(neck, {0.9f, 1.0f, 0.9f}, {1.55f, 1.0f, 1.45f});
 
