@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frame_capture.h"
+#include "app/scene_collector.h"
 #include "content/visuals/item_visuals.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/animation/animator.h"
@@ -192,6 +193,28 @@ TEST_F(Looks, EveryStatePosesTheRunnerItsOwnWay) {
     EXPECT_TRUE(animator.IsInState(name)) << name << " is " << animator.CurrentStateName();
   }
   Save(Draw(3), "runner_poses.png");
+}
+
+// A runner is some forty meshes; together they cast one shadow the size of the runner.
+TEST_F(Looks, EachRunnerCastsOneShadow) {
+  Open();
+  Ground();
+  Eye({0.0f, 2.0f, -8.0f}, {8.0f, 0.0f, 0.0f});
+  for (const float x : {-1.0f, 1.0f}) {
+    Runner({x, 0.0f, 0.0f}, 0.0f, CoreLogic::UnitColor::Blue, CoreLogic::SkinType::Monkey, 0.5f, "Running");
+  }
+  for (Engine::Animator* animator : world.FindAll<Engine::Animator>()) animator->SetSpeed(1.0f);
+  Draw(3);
+  RenderList list;
+  SceneCollector collector(runner->GetRenderer().Meshes());
+  collector.Collect(world, {540, 960}, list);
+  for (Engine::Animator* animator : world.FindAll<Engine::Animator>()) animator->Advance(0.3f);
+  collector.Collect(world, {540, 960}, list);  // the parts have moved since the last look
+  ASSERT_EQ(list.shadows.size(), 2u);
+  for (const ShadowDraw& shadow : list.shadows) {
+    EXPECT_GT(shadow.radius, 0.3f);
+    EXPECT_LT(shadow.radius, 1.2f);
+  }
 }
 
 TEST_F(Looks, GrowItemsInTheirColours) {
