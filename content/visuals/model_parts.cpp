@@ -13,9 +13,11 @@ Engine::SceneObject& ChildObject(Engine::SceneObject& parent, std::string name, 
   return object;
 }
 
-Engine::MeshRenderer& AddPart(Engine::SceneObject& parent, std::string name, std::shared_ptr<const Engine::Mesh> mesh,
+Engine::MeshRenderer& AddPart(Engine::SceneObject& parent, std::string name,
+                              std::shared_ptr<const Engine::Mesh> mesh,
                               std::shared_ptr<Engine::Material> material, const PartPlacement& at) {
-  return ChildObject(parent, std::move(name), at).AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
+  return ChildObject(parent, std::move(name), at)
+      .AddComponent<Engine::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
 std::shared_ptr<Engine::Material> PlainMaterial(std::string name, Engine::Color color, float smoothness) {

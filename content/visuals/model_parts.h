@@ -20,8 +20,10 @@ struct PartPlacement {
 };
 
 Engine::SceneObject& ChildObject(Engine::SceneObject& parent, std::string name, const PartPlacement& at = {});
-Engine::MeshRenderer& AddPart(Engine::SceneObject& parent, std::string name, std::shared_ptr<const Engine::Mesh> mesh,
+Engine::MeshRenderer& AddPart(Engine::SceneObject& parent, std::string name,
+                              std::shared_ptr<const Engine::Mesh> mesh,
                               std::shared_ptr<Engine::Material> material, const PartPlacement& at = {});
-std::shared_ptr<Engine::Material> PlainMaterial(std::string name, Engine::Color color, float smoothness = 0.3f);
+std::shared_ptr<Engine::Material> PlainMaterial(std::string name, Engine::Color color,
+                                                float smoothness = 0.3f);
 
 }  // namespace Tolvane::Content

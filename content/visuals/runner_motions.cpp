@@ -59,7 +59,10 @@ class Motion {
 
 // Arms relaxed a little away from the body.
 Motion& RelaxedArms(Motion& m) {
-  return m.Hold(B::UpperArmL, {0, 0, -8}).Hold(B::UpperArmR, {0, 0, 8}).Hold(B::LowerArmL, {-12, 0, 0}).Hold(B::LowerArmR, {-12, 0, 0});
+  return m.Hold(B::UpperArmL, {0, 0, -8})
+      .Hold(B::UpperArmR, {0, 0, 8})
+      .Hold(B::LowerArmL, {-12, 0, 0})
+      .Hold(B::LowerArmR, {-12, 0, 0});
 }
 
 std::shared_ptr<const Engine::AnimationClip> Idle() {
@@ -73,12 +76,20 @@ std::shared_ptr<const Engine::AnimationClip> Idle() {
 }
 
 // Legs and arms in opposition, knees folding on the back swing, a bob at every stride.
-std::shared_ptr<const Engine::AnimationClip> Stride(const char* name, float legs, float knees, float arms, float lean, float bob) {
+std::shared_ptr<const Engine::AnimationClip> Stride(const char* name, float legs, float knees, float arms,
+                                                    float lean, float bob) {
   Motion m(name);
   m.Swing(B::UpperLegL, {-legs, 0, 0}, {legs * 0.8f, 0, 0})
       .Swing(B::UpperLegR, {legs * 0.8f, 0, 0}, {-legs, 0, 0})
-      .Turn(B::LowerLegL, {{0.0f, {knees * 0.25f, 0, 0}}, {0.3f, {knees * 0.3f, 0, 0}}, {0.65f, {knees, 0, 0}}, {1.0f, {knees * 0.25f, 0, 0}}})
-      .Turn(B::LowerLegR, {{0.0f, {knees * 0.7f, 0, 0}}, {0.15f, {knees, 0, 0}}, {0.5f, {knees * 0.25f, 0, 0}}, {0.8f, {knees * 0.3f, 0, 0}}, {1.0f, {knees * 0.7f, 0, 0}}})
+      .Turn(B::LowerLegL, {{0.0f, {knees * 0.25f, 0, 0}},
+                           {0.3f, {knees * 0.3f, 0, 0}},
+                           {0.65f, {knees, 0, 0}},
+                           {1.0f, {knees * 0.25f, 0, 0}}})
+      .Turn(B::LowerLegR, {{0.0f, {knees * 0.7f, 0, 0}},
+                           {0.15f, {knees, 0, 0}},
+                           {0.5f, {knees * 0.25f, 0, 0}},
+                           {0.8f, {knees * 0.3f, 0, 0}},
+                           {1.0f, {knees * 0.7f, 0, 0}}})
       .Swing(B::FootL, {10, 0, 0}, {-10, 0, 0})
       .Swing(B::FootR, {-10, 0, 0}, {10, 0, 0})
       .Swing(B::UpperArmL, {arms, 0, -10}, {-arms, 0, -10})
@@ -88,7 +99,11 @@ std::shared_ptr<const Engine::AnimationClip> Stride(const char* name, float legs
       .Hold(B::Spine, {lean, 0, 0})
       .Swing(B::Chest, {0, -arms * 0.25f, 0}, {0, arms * 0.25f, 0})
       .Hold(B::Head, {-lean * 0.8f, 0, 0})
-      .Shift({{0.0f, {0, 0, 0}}, {0.25f, {0, -bob, 0}}, {0.5f, {0, 0, 0}}, {0.75f, {0, -bob, 0}}, {1.0f, {0, 0, 0}}});
+      .Shift({{0.0f, {0, 0, 0}},
+              {0.25f, {0, -bob, 0}},
+              {0.5f, {0, 0, 0}},
+              {0.75f, {0, -bob, 0}},
+              {1.0f, {0, 0, 0}}});
   return m.Build();
 }
 
@@ -118,7 +133,11 @@ std::shared_ptr<const Engine::AnimationClip> Knocked() {
       .Turn(B::LowerLegR, {{0.0f, {0, 0, 0}}, {0.25f, {10, 0, 0}}})
       .Turn(B::Head, {{0.0f, {0, 0, 0}}, {0.25f, {20, 0, 0}}})
       .Turn(B::Spine, {{0.0f, {0, 0, 0}}, {0.25f, {20, 0, 0}}})
-      .Shift({{0.0f, {0, 0, 0}}, {0.25f, {0, -0.25f, -0.15f}}, {0.55f, {0, -0.73f, -0.35f}}, {0.7f, {0, -0.68f, -0.35f}}, {0.8f, {0, -0.73f, -0.35f}}});
+      .Shift({{0.0f, {0, 0, 0}},
+              {0.25f, {0, -0.25f, -0.15f}},
+              {0.55f, {0, -0.73f, -0.35f}},
+              {0.7f, {0, -0.68f, -0.35f}},
+              {0.8f, {0, -0.73f, -0.35f}}});
   LyingPose(m, 0.55f);
   return m.Build();
 }
@@ -138,18 +157,34 @@ std::shared_ptr<const Engine::AnimationClip> GettingUp() {
       .Turn(B::LowerArmL, {{0.35f, {-20, 0, 0}}, {1.0f, {-12, 0, 0}}})
       .Turn(B::LowerArmR, {{0.35f, {-20, 0, 0}}, {1.0f, {-12, 0, 0}}})
       .Turn(B::Head, {{0.35f, {10, 0, 0}}, {1.0f, {0, 0, 0}}})
-      .Shift({{0.0f, {0, -0.73f, -0.35f}}, {0.35f, {0, -0.62f, -0.15f}}, {0.7f, {0, -0.38f, 0}}, {1.0f, {0, 0, 0}}});
+      .Shift({{0.0f, {0, -0.73f, -0.35f}},
+              {0.35f, {0, -0.62f, -0.15f}},
+              {0.7f, {0, -0.38f, 0}},
+              {1.0f, {0, 0, 0}}});
   return m.Build();
 }
 
 // Sitting on a saddle, hands forward on the bars, legs turning the pedals half a turn apart.
 std::shared_ptr<const Engine::AnimationClip> Pedal() {
   Motion m("Bike");
-  const Keys left = {{0.0f, {-85, 0, -4}}, {0.25f, {-60, 0, -4}}, {0.5f, {-35, 0, -4}}, {0.75f, {-60, 0, -4}}, {1.0f, {-85, 0, -4}}};
-  const Keys right = {{0.0f, {-35, 0, 4}}, {0.25f, {-60, 0, 4}}, {0.5f, {-85, 0, 4}}, {0.75f, {-60, 0, 4}}, {1.0f, {-35, 0, 4}}};
-  const Keys kneeL = {{0.0f, {115, 0, 0}}, {0.25f, {60, 0, 0}}, {0.5f, {45, 0, 0}}, {0.75f, {95, 0, 0}}, {1.0f, {115, 0, 0}}};
-  const Keys kneeR = {{0.0f, {45, 0, 0}}, {0.25f, {95, 0, 0}}, {0.5f, {115, 0, 0}}, {0.75f, {60, 0, 0}}, {1.0f, {45, 0, 0}}};
-  m.Turn(B::UpperLegL, left).Turn(B::UpperLegR, right).Turn(B::LowerLegL, kneeL).Turn(B::LowerLegR, kneeR)
+  const Keys left = {{0.0f, {-85, 0, -4}},
+                     {0.25f, {-60, 0, -4}},
+                     {0.5f, {-35, 0, -4}},
+                     {0.75f, {-60, 0, -4}},
+                     {1.0f, {-85, 0, -4}}};
+  const Keys right = {{0.0f, {-35, 0, 4}},
+                      {0.25f, {-60, 0, 4}},
+                      {0.5f, {-85, 0, 4}},
+                      {0.75f, {-60, 0, 4}},
+                      {1.0f, {-35, 0, 4}}};
+  const Keys kneeL = {
+      {0.0f, {115, 0, 0}}, {0.25f, {60, 0, 0}}, {0.5f, {45, 0, 0}}, {0.75f, {95, 0, 0}}, {1.0f, {115, 0, 0}}};
+  const Keys kneeR = {
+      {0.0f, {45, 0, 0}}, {0.25f, {95, 0, 0}}, {0.5f, {115, 0, 0}}, {0.75f, {60, 0, 0}}, {1.0f, {45, 0, 0}}};
+  m.Turn(B::UpperLegL, left)
+      .Turn(B::UpperLegR, right)
+      .Turn(B::LowerLegL, kneeL)
+      .Turn(B::LowerLegR, kneeR)
       .Hold(B::Spine, {25, 0, 0})
       .Hold(B::Head, {-20, 0, 0})
       .Hold(B::UpperArmL, {-65, 0, -10})
@@ -175,7 +210,11 @@ std::shared_ptr<const Engine::AnimationClip> Push(const char* name, float steps)
       .Swing(B::UpperArmR, {-95 + steps * 0.3f, 0, 12}, {-100, 0, 12})
       .Hold(B::LowerArmL, {-35, 0, 0})
       .Hold(B::LowerArmR, {-35, 0, 0})
-      .Shift({{0.0f, {0, -0.08f, 0}}, {0.25f, {0, -0.1f, 0}}, {0.5f, {0, -0.08f, 0}}, {0.75f, {0, -0.1f, 0}}, {1.0f, {0, -0.08f, 0}}});
+      .Shift({{0.0f, {0, -0.08f, 0}},
+              {0.25f, {0, -0.1f, 0}},
+              {0.5f, {0, -0.08f, 0}},
+              {0.75f, {0, -0.1f, 0}},
+              {1.0f, {0, -0.08f, 0}}});
   return m.Build();
 }
 
@@ -192,22 +231,42 @@ std::shared_ptr<const Engine::AnimationClip> Climb() {
       .Swing(B::LowerLegR, {90, 0, 0}, {20, 0, 0})
       .Hold(B::Hips, {25, 0, 0})
       .Hold(B::Head, {-30, 0, 0})
-      .Shift({{0.0f, {0, -0.05f, 0}}, {0.25f, {0, 0.02f, 0}}, {0.5f, {0, -0.05f, 0}}, {0.75f, {0, 0.02f, 0}}, {1.0f, {0, -0.05f, 0}}});
+      .Shift({{0.0f, {0, -0.05f, 0}},
+              {0.25f, {0, 0.02f, 0}},
+              {0.5f, {0, -0.05f, 0}},
+              {0.75f, {0, 0.02f, 0}},
+              {1.0f, {0, -0.05f, 0}}});
   return m.Build();
 }
 
 // A front crawl: lying face down in the water, arms turning over in turn, legs fluttering.
 std::shared_ptr<const Engine::AnimationClip> Swim() {
   Motion m("PoolSwim");
-  const Keys left = {{0.0f, {-180, 0, -10}}, {0.25f, {-90, 0, -15}}, {0.5f, {0, 0, -10}}, {0.75f, {-90, 0, -60}}, {1.0f, {-180, 0, -10}}};
-  const Keys right = {{0.0f, {0, 0, 10}}, {0.25f, {-90, 0, 60}}, {0.5f, {-180, 0, 10}}, {0.75f, {-90, 0, 15}}, {1.0f, {0, 0, 10}}};
+  const Keys left = {{0.0f, {-180, 0, -10}},
+                     {0.25f, {-90, 0, -15}},
+                     {0.5f, {0, 0, -10}},
+                     {0.75f, {-90, 0, -60}},
+                     {1.0f, {-180, 0, -10}}};
+  const Keys right = {{0.0f, {0, 0, 10}},
+                      {0.25f, {-90, 0, 60}},
+                      {0.5f, {-180, 0, 10}},
+                      {0.75f, {-90, 0, 15}},
+                      {1.0f, {0, 0, 10}}};
   m.Hold(B::Hips, {80, 0, 0})
       .Turn(B::UpperArmL, left)
       .Turn(B::UpperArmR, right)
       .Hold(B::LowerArmL, {-10, 0, 0})
       .Hold(B::LowerArmR, {-10, 0, 0})
-      .Turn(B::UpperLegL, {{0.0f, {-12, 0, 0}}, {0.25f, {12, 0, 0}}, {0.5f, {-12, 0, 0}}, {0.75f, {12, 0, 0}}, {1.0f, {-12, 0, 0}}})
-      .Turn(B::UpperLegR, {{0.0f, {12, 0, 0}}, {0.25f, {-12, 0, 0}}, {0.5f, {12, 0, 0}}, {0.75f, {-12, 0, 0}}, {1.0f, {12, 0, 0}}})
+      .Turn(B::UpperLegL, {{0.0f, {-12, 0, 0}},
+                           {0.25f, {12, 0, 0}},
+                           {0.5f, {-12, 0, 0}},
+                           {0.75f, {12, 0, 0}},
+                           {1.0f, {-12, 0, 0}}})
+      .Turn(B::UpperLegR, {{0.0f, {12, 0, 0}},
+                           {0.25f, {-12, 0, 0}},
+                           {0.5f, {12, 0, 0}},
+                           {0.75f, {-12, 0, 0}},
+                           {1.0f, {12, 0, 0}}})
       .Hold(B::LowerLegL, {15, 0, 0})
       .Hold(B::LowerLegR, {15, 0, 0})
       .Swing(B::Chest, {0, 0, -12}, {0, 0, 12})
@@ -236,10 +295,13 @@ std::shared_ptr<const Engine::AnimationClip> Pull() {
 // Jabs in turn from a guard, the chest turning into each blow.
 std::shared_ptr<const Engine::AnimationClip> Punch() {
   Motion m("Punching");
-  m.Turn(B::UpperArmL, {{0.0f, {-85, 0, -5}}, {0.2f, {-85, 0, -5}}, {0.5f, {-55, 0, -25}}, {1.0f, {-85, 0, -5}}})
+  m.Turn(B::UpperArmL,
+         {{0.0f, {-85, 0, -5}}, {0.2f, {-85, 0, -5}}, {0.5f, {-55, 0, -25}}, {1.0f, {-85, 0, -5}}})
       .Turn(B::LowerArmL, {{0.0f, {-5, 0, 0}}, {0.2f, {-5, 0, 0}}, {0.5f, {-115, 0, 0}}, {1.0f, {-5, 0, 0}}})
-      .Turn(B::UpperArmR, {{0.0f, {-55, 0, 25}}, {0.5f, {-85, 0, 5}}, {0.7f, {-85, 0, 5}}, {1.0f, {-55, 0, 25}}})
-      .Turn(B::LowerArmR, {{0.0f, {-115, 0, 0}}, {0.5f, {-5, 0, 0}}, {0.7f, {-5, 0, 0}}, {1.0f, {-115, 0, 0}}})
+      .Turn(B::UpperArmR,
+            {{0.0f, {-55, 0, 25}}, {0.5f, {-85, 0, 5}}, {0.7f, {-85, 0, 5}}, {1.0f, {-55, 0, 25}}})
+      .Turn(B::LowerArmR,
+            {{0.0f, {-115, 0, 0}}, {0.5f, {-5, 0, 0}}, {0.7f, {-5, 0, 0}}, {1.0f, {-115, 0, 0}}})
       .Swing(B::Chest, {0, 22, 0}, {0, -22, 0})
       .Hold(B::UpperLegL, {-30, 0, -5})
       .Hold(B::UpperLegR, {15, 0, 5})
@@ -260,11 +322,31 @@ std::shared_ptr<const Engine::AnimationClip> Dance() {
       .Swing(B::Hips, {0, 0, 8}, {0, 0, -8})
       .Swing(B::Spine, {0, 0, -10}, {0, 0, 10})
       .Swing(B::Head, {0, 0, -12}, {0, 0, 12})
-      .Turn(B::UpperLegL, {{0.0f, {-10, 0, -8}}, {0.25f, {-25, 0, -8}}, {0.5f, {-10, 0, -8}}, {0.75f, {-25, 0, -8}}, {1.0f, {-10, 0, -8}}})
-      .Turn(B::UpperLegR, {{0.0f, {-10, 0, 8}}, {0.25f, {-25, 0, 8}}, {0.5f, {-10, 0, 8}}, {0.75f, {-25, 0, 8}}, {1.0f, {-10, 0, 8}}})
-      .Turn(B::LowerLegL, {{0.0f, {15, 0, 0}}, {0.25f, {45, 0, 0}}, {0.5f, {15, 0, 0}}, {0.75f, {45, 0, 0}}, {1.0f, {15, 0, 0}}})
-      .Turn(B::LowerLegR, {{0.0f, {15, 0, 0}}, {0.25f, {45, 0, 0}}, {0.5f, {15, 0, 0}}, {0.75f, {45, 0, 0}}, {1.0f, {15, 0, 0}}})
-      .Shift({{0.0f, {0.05f, -0.03f, 0}}, {0.25f, {0, -0.1f, 0}}, {0.5f, {-0.05f, -0.03f, 0}}, {0.75f, {0, -0.1f, 0}}, {1.0f, {0.05f, -0.03f, 0}}});
+      .Turn(B::UpperLegL, {{0.0f, {-10, 0, -8}},
+                           {0.25f, {-25, 0, -8}},
+                           {0.5f, {-10, 0, -8}},
+                           {0.75f, {-25, 0, -8}},
+                           {1.0f, {-10, 0, -8}}})
+      .Turn(B::UpperLegR, {{0.0f, {-10, 0, 8}},
+                           {0.25f, {-25, 0, 8}},
+                           {0.5f, {-10, 0, 8}},
+                           {0.75f, {-25, 0, 8}},
+                           {1.0f, {-10, 0, 8}}})
+      .Turn(B::LowerLegL, {{0.0f, {15, 0, 0}},
+                           {0.25f, {45, 0, 0}},
+                           {0.5f, {15, 0, 0}},
+                           {0.75f, {45, 0, 0}},
+                           {1.0f, {15, 0, 0}}})
+      .Turn(B::LowerLegR, {{0.0f, {15, 0, 0}},
+                           {0.25f, {45, 0, 0}},
+                           {0.5f, {15, 0, 0}},
+                           {0.75f, {45, 0, 0}},
+                           {1.0f, {15, 0, 0}}})
+      .Shift({{0.0f, {0.05f, -0.03f, 0}},
+              {0.25f, {0, -0.1f, 0}},
+              {0.5f, {-0.05f, -0.03f, 0}},
+              {0.75f, {0, -0.1f, 0}},
+              {1.0f, {0.05f, -0.03f, 0}}});
   return m.Build();
 }
 
@@ -306,8 +388,11 @@ std::shared_ptr<const Engine::AnimationClip> Slide() {
 // One big kick with the right leg: wind up back, swing through high, settle.
 std::shared_ptr<const Engine::AnimationClip> KickMotion() {
   Motion m("Kick");
-  m.Turn(B::UpperLegR, {{0.0f, {0, 0, 0}}, {0.3f, {40, 0, 0}}, {0.5f, {-100, 0, 0}}, {0.7f, {-80, 0, 0}}, {1.0f, {0, 0, 0}}})
-      .Turn(B::LowerLegR, {{0.0f, {0, 0, 0}}, {0.3f, {95, 0, 0}}, {0.5f, {0, 0, 0}}, {0.7f, {10, 0, 0}}, {1.0f, {0, 0, 0}}})
+  m.Turn(
+       B::UpperLegR,
+       {{0.0f, {0, 0, 0}}, {0.3f, {40, 0, 0}}, {0.5f, {-100, 0, 0}}, {0.7f, {-80, 0, 0}}, {1.0f, {0, 0, 0}}})
+      .Turn(B::LowerLegR,
+            {{0.0f, {0, 0, 0}}, {0.3f, {95, 0, 0}}, {0.5f, {0, 0, 0}}, {0.7f, {10, 0, 0}}, {1.0f, {0, 0, 0}}})
       .Turn(B::UpperLegL, {{0.0f, {0, 0, 0}}, {0.5f, {10, 0, 0}}, {1.0f, {0, 0, 0}}})
       .Turn(B::Spine, {{0.0f, {0, 0, 0}}, {0.3f, {10, 0, 0}}, {0.5f, {-20, 0, 0}}, {1.0f, {0, 0, 0}}})
       .Turn(B::UpperArmL, {{0.0f, {0, 0, -8}}, {0.5f, {-60, 0, -40}}, {1.0f, {0, 0, -8}}})
@@ -338,8 +423,8 @@ std::shared_ptr<const Engine::AnimatorController> MakeRunnerAnimatorController()
   constexpr float Fade = 0.15f;
   std::vector<Engine::AnimatorParameter> parameters = {
       {"Running"}, {"Walking"}, {"Kicked"}, {"BarricadeIdle"}};
-  for (const char* trigger : {"StandUp", "Bike", "PushWall", "Mountain", "DisposeBarricade", "PoolSwim", "Carrot",
-                              "Punching", "BotDance", "Throne", "MountainSlide", "Kick"}) {
+  for (const char* trigger : {"StandUp", "Bike", "PushWall", "Mountain", "DisposeBarricade", "PoolSwim",
+                              "Carrot", "Punching", "BotDance", "Throne", "MountainSlide", "Kick"}) {
     parameters.push_back({trigger, AnimatorParameterType::Trigger});
   }
   Engine::AnimatorLayer layer{.ikPass = true};
@@ -350,20 +435,25 @@ std::shared_ptr<const Engine::AnimatorController> MakeRunnerAnimatorController()
   };
 
   states.push_back({.name = "Idle", .length = 1.6f, .loop = true, .motion = Idle()});
-  states.push_back({.name = "Running", .length = 0.62f, .loop = true, .motion = Stride("Running", 50, 95, 45, 12, 0.05f)});
-  states.push_back({.name = "Walking", .length = 1.0f, .loop = true, .motion = Stride("Walking", 25, 35, 20, 3, 0.02f)});
+  states.push_back(
+      {.name = "Running", .length = 0.62f, .loop = true, .motion = Stride("Running", 50, 95, 45, 12, 0.05f)});
+  states.push_back(
+      {.name = "Walking", .length = 1.0f, .loop = true, .motion = Stride("Walking", 25, 35, 20, 3, 0.02f)});
   for (const char* walk : {"Running", "Walking"}) {
     transitions.push_back({.from = "Idle", .to = walk, .conditions = {{walk, true}}, .duration = Fade});
     transitions.push_back({.from = walk, .to = "Idle", .conditions = {{walk, false}}, .duration = Fade});
   }
-  transitions.push_back({.from = "Walking", .to = "Running", .conditions = {{"Running", true}}, .duration = Fade});
+  transitions.push_back(
+      {.from = "Walking", .to = "Running", .conditions = {{"Running", true}}, .duration = Fade});
 
   // Down while "Kicked" holds, then up.
   states.push_back({.name = "Kicked", .length = 1.0f, .motion = Knocked()});
   states.push_back({.name = "StandUp", .length = 1.1f, .motion = GettingUp()});
   transitions.push_back({.from = any, .to = "Kicked", .conditions = {{"Kicked", true}}, .duration = 0.1f});
-  transitions.push_back({.from = "Kicked", .to = "StandUp", .conditions = {{"Kicked", false}}, .duration = 0.1f});
-  transitions.push_back({.from = any, .to = "StandUp", .conditions = unlessDown("StandUp"), .duration = 0.1f});
+  transitions.push_back(
+      {.from = "Kicked", .to = "StandUp", .conditions = {{"Kicked", false}}, .duration = 0.1f});
+  transitions.push_back(
+      {.from = any, .to = "StandUp", .conditions = unlessDown("StandUp"), .duration = 0.1f});
   transitions.push_back({.from = "StandUp", .to = "Idle", .exitTime = 1.0f, .duration = 0.2f});
 
   // Barricades: the motion until the let-go, with a still variant while the player holds back.
@@ -385,14 +475,22 @@ std::shared_ptr<const Engine::AnimatorController> MakeRunnerAnimatorController()
     states.push_back({.name = b.name, .length = b.length, .loop = true, .motion = b.motion});
     // Still: the motion's first pose held, breathing slowly through a very long pass.
     const bool ownStill = std::string(b.still) == "BarricadeIdle";
-    states.push_back({.name = b.still, .length = ownStill ? 2.4f : 1.0f, .loop = true, .speed = ownStill ? 1.0f : 0.0f,
+    states.push_back({.name = b.still,
+                      .length = ownStill ? 2.4f : 1.0f,
+                      .loop = true,
+                      .speed = ownStill ? 1.0f : 0.0f,
                       .motion = b.stillMotion});
     transitions.push_back({.from = any, .to = b.name, .conditions = unlessDown(b.name), .duration = Fade});
-    transitions.push_back({.from = b.name, .to = b.still, .conditions = {{"BarricadeIdle", true}}, .duration = 0.25f});
-    transitions.push_back({.from = b.still, .to = b.name, .conditions = {{"BarricadeIdle", false}}, .duration = 0.2f});
+    transitions.push_back(
+        {.from = b.name, .to = b.still, .conditions = {{"BarricadeIdle", true}}, .duration = 0.25f});
+    transitions.push_back(
+        {.from = b.still, .to = b.name, .conditions = {{"BarricadeIdle", false}}, .duration = 0.2f});
   }
   states.push_back({.name = "DisposeBarricade", .length = 0.6f, .motion = LetGo()});
-  transitions.push_back({.from = any, .to = "DisposeBarricade", .conditions = unlessDown("DisposeBarricade"), .duration = 0.1f});
+  transitions.push_back({.from = any,
+                         .to = "DisposeBarricade",
+                         .conditions = unlessDown("DisposeBarricade"),
+                         .duration = 0.1f});
   transitions.push_back({.from = "DisposeBarricade", .to = "Idle", .exitTime = 1.0f, .duration = 0.2f});
 
   // The finish and scripted moments.
@@ -404,12 +502,29 @@ std::shared_ptr<const Engine::AnimatorController> MakeRunnerAnimatorController()
     transitions.push_back({.from = any, .to = name, .conditions = unlessDown(name), .duration = Fade});
   }
   for (const char* name : {"BotDance", "MountainSlide"}) {
-    transitions.push_back({.from = name, .to = "Running", .conditions = {{"Running", true}}, .duration = 0.2f});
+    transitions.push_back(
+        {.from = name, .to = "Running", .conditions = {{"Running", true}}, .duration = 0.2f});
   }
   transitions.push_back({.from = "Kick", .to = "Idle", .exitTime = 1.0f, .duration = 0.2f});
 
-  return std::make_shared<const Engine::AnimatorController>("Unit", std::move(parameters),
-                                                            std::vector<Engine::AnimatorLayer>{std::move(layer)});
+  return std::make_shared<const Engine::AnimatorController>(
+      "Unit", std::move(parameters), std::vector<Engine::AnimatorLayer>{std::move(layer)});
+}
+
+std::shared_ptr<const Engine::AnimatorController> MakeOpponentAnimatorController() {
+  const std::string any(Engine::AnimatorController::AnyState);
+  Engine::AnimatorLayer layer;
+  layer.states = {{.name = "Idle", .length = 1.6f, .loop = true, .motion = Idle()},
+                  {.name = "Kick", .length = 0.8f, .motion = KickMotion()},
+                  {.name = "Kicked", .length = 1.0f, .motion = Knocked()}};
+  layer.transitions = {{.from = "Idle", .to = "Kick", .conditions = {{"Kick", true}}, .duration = 0.1f},
+                       {.from = "Kick", .to = "Idle", .exitTime = 1.0f, .duration = 0.2f},
+                       {.from = any, .to = "Kicked", .conditions = {{"Kicked", true}}, .duration = 0.1f}};
+  return std::make_shared<const Engine::AnimatorController>(
+      "Opponent",
+      std::vector<Engine::AnimatorParameter>{{"Kick", Engine::AnimatorParameterType::Trigger},
+                                             {"Kicked", Engine::AnimatorParameterType::Trigger}},
+      std::vector<Engine::AnimatorLayer>{std::move(layer)});
 }
 
 }  // namespace Tolvane::Content

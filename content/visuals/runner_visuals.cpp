@@ -129,14 +129,17 @@ struct SkinBuild {
     bodyRenderer = &part.AddComponent<Engine::SkinnedMeshRenderer>(std::move(torso), std::move(material));
     return *bodyRenderer;
   }
-  Engine::MeshRenderer& Head(std::shared_ptr<const Engine::Mesh> mesh, MaterialPtr material, const PartPlacement& at) {
+  Engine::MeshRenderer& Head(std::shared_ptr<const Engine::Mesh> mesh, MaterialPtr material,
+                             const PartPlacement& at) {
     headRenderer = &AddPart(head, "Face", std::move(mesh), std::move(material), at);
     return *headRenderer;
   }
   void Eyes(MaterialPtr white, float spread, float y, float z, float size, float pupil) const {
     for (const float side : {-1.0f, 1.0f}) {
       const std::string n = side < 0 ? "L" : "R";
-      if (white) AddPart(head, "Eye" + n, PrimitiveMesh::Sphere(size, 12, 8), white, {.position = {side * spread, y, z}, .scale = {1, 1.15f, 0.6f}});
+      if (white)
+        AddPart(head, "Eye" + n, PrimitiveMesh::Sphere(size, 12, 8), white,
+                {.position = {side * spread, y, z}, .scale = {1, 1.15f, 0.6f}});
       AddPart(head, "Pupil" + n, PrimitiveMesh::Sphere(pupil, 10, 6), kit.ink,
               {.position = {side * spread, y, z + size * 0.5f}, .scale = {1, 1.2f, 0.6f}});
     }
@@ -149,8 +152,10 @@ void BuildNormal(SkinBuild& s, const MaterialPtr& team) {
   const Kit& k = s.kit;
   s.Head(PrimitiveMesh::Sphere(0.2f), k.skin, {.position = {0, 0.17f, 0}, .scale = {0.95f, 1.05f, 1.0f}});
   auto hair = PlainMaterial("Hair", {0.24f, 0.15f, 0.1f, 1.0f}, 0.35f);
-  AddPart(s.head, "Hair", PrimitiveMesh::Sphere(0.205f), hair, {.position = {0, 0.23f, -0.025f}, .scale = {0.98f, 0.75f, 1.0f}});
-  AddPart(s.head, "Headband", PrimitiveMesh::Torus(0.195f, 0.032f, 28, 10), k.white, {.position = {0, 0.24f, 0.005f}, .rotation = {-8, 0, 0}});
+  AddPart(s.head, "Hair", PrimitiveMesh::Sphere(0.205f), hair,
+          {.position = {0, 0.23f, -0.025f}, .scale = {0.98f, 0.75f, 1.0f}});
+  AddPart(s.head, "Headband", PrimitiveMesh::Torus(0.195f, 0.032f, 28, 10), k.white,
+          {.position = {0, 0.24f, 0.005f}, .rotation = {-8, 0, 0}});
   s.Eyes(k.white, 0.075f, 0.17f, 0.175f, 0.042f, 0.024f);
   AddPart(s.head, "Nose", PrimitiveMesh::Sphere(0.03f, 10, 6), k.skin, {.position = {0, 0.12f, 0.2f}});
   AddPart(s.head, "Smile", PrimitiveMesh::Torus(0.05f, 0.011f, 16, 6), k.ink,
@@ -160,8 +165,10 @@ void BuildNormal(SkinBuild& s, const MaterialPtr& team) {
             {.position = {side * 0.19f, 0.15f, 0}, .scale = {0.5f, 1, 0.8f}});
   }
   s.Body(Torso(0.25f, 0.17f), team);
-  AddPart(s.body, "Number", PrimitiveMesh::Cylinder(0.09f, 0.02f, 20), k.white, {.position = {0, 0.1f, 0.165f}, .rotation = {90, 0, 0}});
-  AddPart(s.body, "NumberMark", PrimitiveMesh::Box({0.025f, 0.1f, 0.02f}), k.ink, {.position = {0, 0.1f, 0.178f}});
+  AddPart(s.body, "Number", PrimitiveMesh::Cylinder(0.09f, 0.02f, 20), k.white,
+          {.position = {0, 0.1f, 0.165f}, .rotation = {90, 0, 0}});
+  AddPart(s.body, "NumberMark", PrimitiveMesh::Box({0.025f, 0.1f, 0.02f}), k.ink,
+          {.position = {0, 0.1f, 0.178f}});
 }
 
 // Minion: a little round sprout. A wide pear-shaped pale-lime head with two big dot eyes and pink
@@ -171,20 +178,31 @@ void BuildMinion(SkinBuild& s, const MaterialPtr& team) {
   auto lime = PlainMaterial("SproutSkin", {0.84f, 0.93f, 0.52f, 1.0f}, 0.35f);
   auto leaf = PlainMaterial("Leaf", {0.2f, 0.62f, 0.22f, 1.0f}, 0.4f);
   auto blush = PlainMaterial("Blush", {0.98f, 0.55f, 0.6f, 1.0f}, 0.2f);
-  s.Head(Lathe({{0, 0.42f}, {0.14f, 0.39f}, {0.22f, 0.3f}, {0.25f, 0.18f}, {0.24f, 0.06f}, {0.17f, -0.01f}, {0, -0.03f}}, 24, "SproutHead"),
+  s.Head(Lathe({{0, 0.42f},
+                {0.14f, 0.39f},
+                {0.22f, 0.3f},
+                {0.25f, 0.18f},
+                {0.24f, 0.06f},
+                {0.17f, -0.01f},
+                {0, -0.03f}},
+               24, "SproutHead"),
          lime, {.position = {0, 0.02f, 0}});
   s.Eyes(k.white, 0.09f, 0.2f, 0.205f, 0.06f, 0.036f);
   for (const float side : {-1.0f, 1.0f}) {
     AddPart(s.head, side < 0 ? "CheekL" : "CheekR", PrimitiveMesh::Sphere(0.035f, 10, 6), blush,
             {.position = {side * 0.16f, 0.12f, 0.19f}, .scale = {1, 0.6f, 0.4f}});
-    AddPart(s.head, side < 0 ? "LeafL" : "LeafR", PrimitiveMesh::Sphere(0.08f, 14, 8), leaf,
-            {.position = {side * 0.07f, 0.5f, 0}, .rotation = {0, 0, side * -35.0f}, .scale = {1, 0.3f, 0.55f}});
+    AddPart(
+        s.head, side < 0 ? "LeafL" : "LeafR", PrimitiveMesh::Sphere(0.08f, 14, 8), leaf,
+        {.position = {side * 0.07f, 0.5f, 0}, .rotation = {0, 0, side * -35.0f}, .scale = {1, 0.3f, 0.55f}});
   }
   AddPart(s.head, "Stalk", PrimitiveMesh::Cylinder(0.015f, 0.1f, 8), leaf, {.position = {0, 0.45f, 0}});
-  AddPart(s.head, "Mouth", PrimitiveMesh::Sphere(0.03f, 10, 6), k.ink, {.position = {0, 0.1f, 0.225f}, .scale = {1.3f, 0.6f, 0.4f}});
+  AddPart(s.head, "Mouth", PrimitiveMesh::Sphere(0.03f, 10, 6), k.ink,
+          {.position = {0, 0.1f, 0.225f}, .scale = {1.3f, 0.6f, 0.4f}});
   s.Body(Torso(0.24f, 0.23f, 24, 0.35f), team, {1.05f, 1.0f, 0.85f});
-  AddPart(s.body, "Pocket", PrimitiveMesh::Box({0.16f, 0.11f, 0.03f}), k.white, {.position = {0, -0.08f, 0.2f}});
-  AddPart(s.body, "Belt", PrimitiveMesh::Torus(0.2f, 0.03f, 24, 8), leaf, {.position = {0, -0.24f, 0}, .scale = {1.14f, 1, 0.92f}});
+  AddPart(s.body, "Pocket", PrimitiveMesh::Box({0.16f, 0.11f, 0.03f}), k.white,
+          {.position = {0, -0.08f, 0.2f}});
+  AddPart(s.body, "Belt", PrimitiveMesh::Torus(0.2f, 0.03f, 24, 8), leaf,
+          {.position = {0, -0.24f, 0}, .scale = {1.14f, 1, 0.92f}});
 }
 
 // Lego: a block robot. A cube head with a glowing slit visor and a short antenna with a ball, a
@@ -196,8 +214,10 @@ void BuildLego(SkinBuild& s, const MaterialPtr& team) {
   visor->SetEmission({0.05f, 0.45f, 0.5f, 1.0f});
   s.Head(PrimitiveMesh::Box({0.36f, 0.33f, 0.34f}), metal, {.position = {0, 0.18f, 0}});
   AddPart(s.head, "Visor", PrimitiveMesh::Box({0.28f, 0.08f, 0.03f}), visor, {.position = {0, 0.2f, 0.17f}});
-  AddPart(s.head, "Grille", PrimitiveMesh::Box({0.14f, 0.04f, 0.02f}), k.ink, {.position = {0, 0.08f, 0.172f}});
-  AddPart(s.head, "Antenna", PrimitiveMesh::Cylinder(0.015f, 0.14f, 8), k.ink, {.position = {0.08f, 0.41f, 0}});
+  AddPart(s.head, "Grille", PrimitiveMesh::Box({0.14f, 0.04f, 0.02f}), k.ink,
+          {.position = {0, 0.08f, 0.172f}});
+  AddPart(s.head, "Antenna", PrimitiveMesh::Cylinder(0.015f, 0.14f, 8), k.ink,
+          {.position = {0.08f, 0.41f, 0}});
   AddPart(s.head, "AntennaTip", PrimitiveMesh::Sphere(0.04f, 12, 8), team, {.position = {0.08f, 0.49f, 0}});
   for (const float side : {-1.0f, 1.0f}) {
     AddPart(s.head, side < 0 ? "BoltL" : "BoltR", PrimitiveMesh::Cylinder(0.045f, 0.04f, 12), k.ink,
@@ -208,8 +228,10 @@ void BuildLego(SkinBuild& s, const MaterialPtr& team) {
   body.GetTransform().SetLocalEulerAngles({0, 45, 0});
   body.GetTransform().SetLocalScale({0.85f, 1.0f, 0.85f});
   AddPart(s.body, "Panel", PrimitiveMesh::Box({0.18f, 0.12f, 0.03f}), metal, {.position = {0, 0.06f, 0.14f}});
-  AddPart(s.body, "PanelLight", PrimitiveMesh::Box({0.05f, 0.04f, 0.02f}), visor, {.position = {-0.04f, 0.07f, 0.16f}});
-  AddPart(s.body, "PanelButton", PrimitiveMesh::Cylinder(0.022f, 0.02f, 10), k.ink, {.position = {0.05f, 0.07f, 0.16f}, .rotation = {90, 0, 0}});
+  AddPart(s.body, "PanelLight", PrimitiveMesh::Box({0.05f, 0.04f, 0.02f}), visor,
+          {.position = {-0.04f, 0.07f, 0.16f}});
+  AddPart(s.body, "PanelButton", PrimitiveMesh::Cylinder(0.022f, 0.02f, 10), k.ink,
+          {.position = {0.05f, 0.07f, 0.16f}, .rotation = {90, 0, 0}});
 }
 
 // Monkey: a brown monkey face with a pale muzzle and eye patch, round ears with pale insides and a
@@ -219,19 +241,24 @@ void BuildMonkey(SkinBuild& s, const MaterialPtr& team) {
   auto fur = PlainMaterial("Fur", {0.45f, 0.28f, 0.16f, 1.0f}, 0.15f);
   auto face = PlainMaterial("MonkeyFace", {0.93f, 0.77f, 0.6f, 1.0f}, 0.25f);
   s.Head(PrimitiveMesh::Sphere(0.2f), fur, {.position = {0, 0.18f, 0}});
-  AddPart(s.head, "EyePatch", PrimitiveMesh::Sphere(0.15f, 18, 10), face, {.position = {0, 0.21f, 0.1f}, .scale = {1.2f, 0.7f, 0.7f}});
-  AddPart(s.head, "Muzzle", PrimitiveMesh::Sphere(0.12f, 18, 10), face, {.position = {0, 0.1f, 0.14f}, .scale = {1.1f, 0.75f, 0.75f}});
+  AddPart(s.head, "EyePatch", PrimitiveMesh::Sphere(0.15f, 18, 10), face,
+          {.position = {0, 0.21f, 0.1f}, .scale = {1.2f, 0.7f, 0.7f}});
+  AddPart(s.head, "Muzzle", PrimitiveMesh::Sphere(0.12f, 18, 10), face,
+          {.position = {0, 0.1f, 0.14f}, .scale = {1.1f, 0.75f, 0.75f}});
   s.Eyes(nullptr, 0.065f, 0.22f, 0.2f, 0.03f, 0.028f);
   for (const float side : {-1.0f, 1.0f}) {
-    AddPart(s.head, side < 0 ? "NostrilL" : "NostrilR", PrimitiveMesh::Sphere(0.012f, 8, 4), k.ink, {.position = {side * 0.025f, 0.13f, 0.23f}});
+    AddPart(s.head, side < 0 ? "NostrilL" : "NostrilR", PrimitiveMesh::Sphere(0.012f, 8, 4), k.ink,
+            {.position = {side * 0.025f, 0.13f, 0.23f}});
     AddPart(s.head, side < 0 ? "EarL" : "EarR", PrimitiveMesh::Cylinder(0.085f, 0.03f, 18), fur,
             {.position = {side * 0.22f, 0.2f, -0.01f}, .rotation = {0, 0, 90}});
     AddPart(s.head, side < 0 ? "EarInL" : "EarInR", PrimitiveMesh::Cylinder(0.055f, 0.032f, 16), face,
             {.position = {side * 0.225f, 0.2f, 0.0f}, .rotation = {0, 0, 90}});
   }
-  AddPart(s.head, "Grin", PrimitiveMesh::Torus(0.045f, 0.01f, 16, 6), k.ink, {.position = {0, 0.07f, 0.22f}, .rotation = {70, 0, 0}, .scale = {1, 1, 0.4f}});
+  AddPart(s.head, "Grin", PrimitiveMesh::Torus(0.045f, 0.01f, 16, 6), k.ink,
+          {.position = {0, 0.07f, 0.22f}, .rotation = {70, 0, 0}, .scale = {1, 1, 0.4f}});
   s.Body(Torso(0.24f, 0.18f), team);
-  AddPart(s.body, "Belly", PrimitiveMesh::Sphere(0.13f, 18, 10), face, {.position = {0, -0.1f, 0.085f}, .scale = {0.9f, 1.2f, 0.5f}});
+  AddPart(s.body, "Belly", PrimitiveMesh::Sphere(0.13f, 18, 10), face,
+          {.position = {0, -0.1f, 0.085f}, .scale = {0.9f, 1.2f, 0.5f}});
   // The tail: overlapping beads in an arc from the lower back, up and over at the tip.
   for (int i = 0; i < 12; ++i) {
     const float a = static_cast<float>(i) / 11.0f;
@@ -247,17 +274,24 @@ void BuildHalk(SkinBuild& s, const MaterialPtr& team) {
   auto darkRock = PlainMaterial("DarkRock", {0.34f, 0.35f, 0.34f, 1.0f}, 0.05f);
   auto glow = PlainMaterial("GolemEyes", {1.0f, 0.7f, 0.2f, 1.0f}, 0.5f);
   glow->SetEmission({0.9f, 0.5f, 0.05f, 1.0f});
-  s.Head(PrimitiveMesh::Sphere(0.21f, 7, 5), rock, {.position = {0, 0.16f, 0.01f}, .rotation = {0, 20, 0}, .scale = {1.05f, 0.95f, 1.0f}});
-  AddPart(s.head, "Brow", PrimitiveMesh::Box({0.34f, 0.07f, 0.1f}), darkRock, {.position = {0, 0.23f, 0.15f}, .rotation = {-12, 0, 0}});
-  AddPart(s.head, "Jaw", PrimitiveMesh::Box({0.28f, 0.1f, 0.16f}), darkRock, {.position = {0, 0.03f, 0.09f}, .rotation = {8, 0, 0}});
+  s.Head(PrimitiveMesh::Sphere(0.21f, 7, 5), rock,
+         {.position = {0, 0.16f, 0.01f}, .rotation = {0, 20, 0}, .scale = {1.05f, 0.95f, 1.0f}});
+  AddPart(s.head, "Brow", PrimitiveMesh::Box({0.34f, 0.07f, 0.1f}), darkRock,
+          {.position = {0, 0.23f, 0.15f}, .rotation = {-12, 0, 0}});
+  AddPart(s.head, "Jaw", PrimitiveMesh::Box({0.28f, 0.1f, 0.16f}), darkRock,
+          {.position = {0, 0.03f, 0.09f}, .rotation = {8, 0, 0}});
   for (const float side : {-1.0f, 1.0f}) {
-    AddPart(s.head, side < 0 ? "EyeL" : "EyeR", PrimitiveMesh::Box({0.06f, 0.035f, 0.03f}), glow, {.position = {side * 0.075f, 0.17f, 0.19f}});
+    AddPart(s.head, side < 0 ? "EyeL" : "EyeR", PrimitiveMesh::Box({0.06f, 0.035f, 0.03f}), glow,
+            {.position = {side * 0.075f, 0.17f, 0.19f}});
   }
-  AddPart(s.head, "Crag", PrimitiveMesh::Sphere(0.08f, 6, 4), darkRock, {.position = {0.1f, 0.33f, -0.05f}, .rotation = {20, 30, 0}});
+  AddPart(s.head, "Crag", PrimitiveMesh::Sphere(0.08f, 6, 4), darkRock,
+          {.position = {0.1f, 0.33f, -0.05f}, .rotation = {20, 30, 0}});
   s.Body(Torso(0.29f, 0.19f, 24, 0.45f), team, {1.0f, 1.0f, 0.75f});
   for (const float side : {-1.0f, 1.0f}) {
     AddPart(s.body, side < 0 ? "BoulderL" : "BoulderR", PrimitiveMesh::Sphere(0.12f, 7, 5), rock,
-            {.position = {side * 0.25f, 0.23f, 0}, .rotation = {10, side * 25.0f, 15}, .scale = {1.1f, 0.8f, 1.0f}});
+            {.position = {side * 0.25f, 0.23f, 0},
+             .rotation = {10, side * 25.0f, 15},
+             .scale = {1.1f, 0.8f, 1.0f}});
     AddPart(s.body, side < 0 ? "PlateL" : "PlateR", PrimitiveMesh::Box({0.13f, 0.1f, 0.04f}), darkRock,
             {.position = {side * 0.09f, 0.1f, 0.19f}, .rotation = {-10, side * 12.0f, side * 8.0f}});
   }
@@ -273,18 +307,26 @@ void BuildGachy(SkinBuild& s, const MaterialPtr& team) {
   shell->SetEmission({0.18f, 0.18f, 0.18f, 1.0f});  // stays white in the shade too
   auto brass = PlainMaterial("Brass", {0.92f, 0.74f, 0.3f, 1.0f}, 0.8f);
   const float r = 0.21f, y = 0.18f;
-  s.Head(Lathe({{r, 0.0f}, {r * 0.95f, -0.07f}, {r * 0.77f, -0.14f}, {r * 0.48f, -0.185f}, {0, -r}}, 28, "CapsuleBase"), shell,
-         {.position = {0, y, 0}});
-  AddPart(s.head, "Lid", Lathe({{0, r}, {r * 0.48f, 0.185f}, {r * 0.77f, 0.14f}, {r * 0.95f, 0.07f}, {r, 0.0f}}, 28, "CapsuleLid"), lid,
-          {.position = {0, y, 0}});
+  s.Head(Lathe({{r, 0.0f}, {r * 0.95f, -0.07f}, {r * 0.77f, -0.14f}, {r * 0.48f, -0.185f}, {0, -r}}, 28,
+               "CapsuleBase"),
+         shell, {.position = {0, y, 0}});
+  AddPart(s.head, "Lid",
+          Lathe({{0, r}, {r * 0.48f, 0.185f}, {r * 0.77f, 0.14f}, {r * 0.95f, 0.07f}, {r, 0.0f}}, 28,
+                "CapsuleLid"),
+          lid, {.position = {0, y, 0}});
   AddPart(s.head, "Seam", PrimitiveMesh::Torus(r + 0.004f, 0.014f, 32, 8), k.ink, {.position = {0, y, 0}});
   s.Eyes(nullptr, 0.07f, y - 0.055f, 0.185f, 0.035f, 0.03f);
-  AddPart(s.head, "Smile", PrimitiveMesh::Torus(0.04f, 0.01f, 16, 6), k.ink, {.position = {0, y - 0.12f, 0.165f}, .rotation = {60, 0, 0}, .scale = {1, 1, 0.5f}});
-  AddPart(s.head, "Shine", PrimitiveMesh::Sphere(0.04f, 10, 6), k.white, {.position = {-0.08f, y + 0.15f, 0.11f}, .scale = {1, 0.5f, 0.4f}});
+  AddPart(s.head, "Smile", PrimitiveMesh::Torus(0.04f, 0.01f, 16, 6), k.ink,
+          {.position = {0, y - 0.12f, 0.165f}, .rotation = {60, 0, 0}, .scale = {1, 1, 0.5f}});
+  AddPart(s.head, "Shine", PrimitiveMesh::Sphere(0.04f, 10, 6), k.white,
+          {.position = {-0.08f, y + 0.15f, 0.11f}, .scale = {1, 0.5f, 0.4f}});
   s.Body(Torso(0.24f, 0.18f), team);
-  AddPart(s.body, "Badge", PrimitiveMesh::Cylinder(0.1f, 0.02f, 24), k.white, {.position = {0, 0.08f, 0.165f}, .rotation = {80, 0, 0}});
-  AddPart(s.body, "BadgeDot", PrimitiveMesh::Cylinder(0.055f, 0.02f, 20), lid, {.position = {0, 0.08f, 0.175f}, .rotation = {80, 0, 0}});
-  AddPart(s.body, "KeyShaft", PrimitiveMesh::Cylinder(0.025f, 0.14f, 10), brass, {.position = {0, 0.05f, -0.19f}, .rotation = {90, 0, 0}});
+  AddPart(s.body, "Badge", PrimitiveMesh::Cylinder(0.1f, 0.02f, 24), k.white,
+          {.position = {0, 0.08f, 0.165f}, .rotation = {80, 0, 0}});
+  AddPart(s.body, "BadgeDot", PrimitiveMesh::Cylinder(0.055f, 0.02f, 20), lid,
+          {.position = {0, 0.08f, 0.175f}, .rotation = {80, 0, 0}});
+  AddPart(s.body, "KeyShaft", PrimitiveMesh::Cylinder(0.025f, 0.14f, 10), brass,
+          {.position = {0, 0.05f, -0.19f}, .rotation = {90, 0, 0}});
   for (const float side : {-1.0f, 1.0f}) {
     AddPart(s.body, side < 0 ? "KeyWingL" : "KeyWingR", PrimitiveMesh::Sphere(0.07f, 14, 8), brass,
             {.position = {side * 0.07f, 0.05f, -0.26f}, .scale = {1.0f, 0.7f, 0.25f}});
@@ -310,11 +352,18 @@ void BuildSkin(SkinType type, SkinBuild& s, const MaterialPtr& team) {
 
 // A limb segment hanging down from its bone, in a holder object the muscles scale (scaling the
 // bone itself would shear the bones below it whenever they turn).
-Engine::Transform& AddLimb(Engine::SceneObject& bone, float length, float radius, float endRadius, const MaterialPtr& material) {
+Engine::Transform& AddLimb(Engine::SceneObject& bone, float length, float radius, float endRadius,
+                           const MaterialPtr& material) {
   Engine::SceneObject& holder = ChildObject(bone, bone.Name() + "Mesh");
   const float r0 = radius, r1 = endRadius;
   AddPart(holder, bone.Name() + "Shape",
-          Lathe({{0, r0 * 0.6f}, {r0 * 0.8f, r0 * 0.3f}, {r0, 0.0f}, {r0 * 1.04f, -length * 0.3f}, {r1, -length}, {r1 * 0.7f, -length - r1 * 0.6f}, {0, -length - r1 * 0.8f}},
+          Lathe({{0, r0 * 0.6f},
+                 {r0 * 0.8f, r0 * 0.3f},
+                 {r0, 0.0f},
+                 {r0 * 1.04f, -length * 0.3f},
+                 {r1, -length},
+                 {r1 * 0.7f, -length - r1 * 0.6f},
+                 {0, -length - r1 * 0.8f}},
                 16, "Limb"),
           material);
   return holder.GetTransform();
@@ -345,7 +394,8 @@ UnitColorMaterials MakeUnitColorMaterials() {
   return out;
 }
 
-std::shared_ptr<Engine::Material> FindUnitColorMaterial(const UnitColorMaterials& materials, std::string_view name) {
+std::shared_ptr<Engine::Material> FindUnitColorMaterial(const UnitColorMaterials& materials,
+                                                        std::string_view name) {
   for (const auto& m : materials) {
     if (m && m->Name() == name) return m;
   }
@@ -360,8 +410,10 @@ RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_pt
   out.modelFrom = {0.92f, 0.92f, 0.92f};
   out.modelTo = {1.08f, 1.08f, 1.08f};
   for (const BoneSpec& spec : BONES) {
-    Engine::SceneObject& parent = spec.parent == RunnerBone::Count ? *out.model : out.Bone(spec.parent).GetSceneObject();
-    out.bones[static_cast<std::size_t>(spec.bone)] = &ChildObject(parent, spec.name, {.position = spec.position}).GetTransform();
+    Engine::SceneObject& parent =
+        spec.parent == RunnerBone::Count ? *out.model : out.Bone(spec.parent).GetSceneObject();
+    out.bones[static_cast<std::size_t>(spec.bone)] =
+        &ChildObject(parent, spec.name, {.position = spec.position}).GetTransform();
   }
   const auto bone = [&](RunnerBone b) -> Engine::SceneObject& { return out.Bone(b).GetSceneObject(); };
   const auto grow = [&](Engine::Transform& t, Vector3 from, Vector3 to) {
@@ -371,25 +423,34 @@ RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_pt
 
   // Long sleeves in the team colour, white mitts, a dark collar and tights, team-colour running
   // shoes: the kit every skin wears, so the colour reads whatever the head.
-  for (const auto& [upper, lower, hand] : {std::tuple{RunnerBone::UpperArmL, RunnerBone::LowerArmL, RunnerBone::HandL},
-                                           std::tuple{RunnerBone::UpperArmR, RunnerBone::LowerArmR, RunnerBone::HandR}}) {
+  for (const auto& [upper, lower, hand] :
+       {std::tuple{RunnerBone::UpperArmL, RunnerBone::LowerArmL, RunnerBone::HandL},
+        std::tuple{RunnerBone::UpperArmR, RunnerBone::LowerArmR, RunnerBone::HandR}}) {
     AddPart(bone(upper), "Shoulder", PrimitiveMesh::Sphere(0.085f, 14, 8), kit.team);
     grow(AddLimb(bone(upper), 0.25f, 0.07f, 0.058f, kit.team), {0.85f, 1.0f, 0.85f}, {1.6f, 1.0f, 1.55f});
     grow(AddLimb(bone(lower), 0.23f, 0.058f, 0.05f, kit.team), {0.85f, 1.0f, 0.85f}, {1.45f, 1.0f, 1.4f});
-    AddPart(bone(hand), "Mitt", PrimitiveMesh::Sphere(0.075f, 14, 8), kit.glove, {.position = {0, -0.04f, 0.01f}, .scale = {0.85f, 1.0f, 1.0f}});
+    AddPart(bone(hand), "Mitt", PrimitiveMesh::Sphere(0.075f, 14, 8), kit.glove,
+            {.position = {0, -0.04f, 0.01f}, .scale = {0.85f, 1.0f, 1.0f}});
   }
-  for (const auto& [upper, lower, foot] : {std::tuple{RunnerBone::UpperLegL, RunnerBone::LowerLegL, RunnerBone::FootL},
-                                           std::tuple{RunnerBone::UpperLegR, RunnerBone::LowerLegR, RunnerBone::FootR}}) {
+  for (const auto& [upper, lower, foot] :
+       {std::tuple{RunnerBone::UpperLegL, RunnerBone::LowerLegL, RunnerBone::FootL},
+        std::tuple{RunnerBone::UpperLegR, RunnerBone::LowerLegR, RunnerBone::FootR}}) {
     grow(AddLimb(bone(upper), 0.38f, 0.095f, 0.075f, kit.tights), {0.85f, 1.0f, 0.85f}, {1.4f, 1.0f, 1.4f});
     grow(AddLimb(bone(lower), 0.36f, 0.075f, 0.055f, kit.tights), {0.9f, 1.0f, 0.9f}, {1.3f, 1.0f, 1.3f});
-    AddPart(bone(foot), "Shoe", PrimitiveMesh::Capsule({.radius = 0.07f, .height = 0.26f, .segments = 14, .capRings = 4, .bodyRings = 2}), kit.team,
+    AddPart(bone(foot), "Shoe",
+            PrimitiveMesh::Capsule(
+                {.radius = 0.07f, .height = 0.26f, .segments = 14, .capRings = 4, .bodyRings = 2}),
+            kit.team,
             {.position = {0, -0.015f, 0.05f}, .rotation = {90, 0, 0}, .scale = {0.95f, 1.0f, 0.8f}});
-    AddPart(bone(foot), "Sole", PrimitiveMesh::Box({0.13f, 0.03f, 0.27f}), kit.sole, {.position = {0, -0.06f, 0.05f}});
+    AddPart(bone(foot), "Sole", PrimitiveMesh::Box({0.13f, 0.03f, 0.27f}), kit.sole,
+            {.position = {0, -0.06f, 0.05f}});
   }
   AddPart(bone(RunnerBone::Hips), "Shorts", PrimitiveMesh::Sphere(0.2f, 20, 10), kit.tights,
           {.position = {0, -0.03f, 0}, .scale = {1.0f, 0.62f, 0.72f}});
-  Engine::Transform& neck = AddPart(bone(RunnerBone::Neck), "NeckShape", PrimitiveMesh::Cylinder(0.07f, 0.14f, 14), kit.tights,
-                                    {.position = {0, 0.03f, 0}}).GetTransform();
+  Engine::Transform& neck =
+      AddPart(bone(RunnerBone::Neck), "NeckShape", PrimitiveMesh::Cylinder(0.07f, 0.14f, 14), kit.tights,
+              {.position = {0, 0.03f, 0}})
+          .GetTransform();
   grow(neck, {0.9f, 1.0f, 0.9f}, {1.55f, 1.0f, 1.45f});
 
   for (int s = 0; s < static_cast<int>(CoreLogic::SKIN_TYPE_NAMES.size()); ++s) {
@@ -399,25 +460,33 @@ RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_pt
     Engine::SceneObject& body = ChildObject(bone(RunnerBone::Chest), name + "Body");
     SkinBuild build{head, body, kit};
     BuildSkin(type, build, kit.team);
-    RunnerSkinParts parts{.type = type, .head = &head, .body = &body, .headRenderer = build.headRenderer,
+    RunnerSkinParts parts{.type = type,
+                          .head = &head,
+                          .body = &body,
+                          .headRenderer = build.headRenderer,
                           .bodyRenderer = build.bodyRenderer};
     out.muscleMeshes.push_back(parts.bodyRenderer);
     out.skins.push_back(parts);
   }
-  out.nameTagAnchor = &ChildObject(bone(RunnerBone::Head), "NameTagAnchor", {.position = {0.0f, 0.75f, 0.0f}}).GetTransform();
+  out.nameTagAnchor =
+      &ChildObject(bone(RunnerBone::Head), "NameTagAnchor", {.position = {0.0f, 0.75f, 0.0f}}).GetTransform();
   return out;
 }
 
 void BindRunnerLimbs(Engine::Animator& animator, const RunnerVisuals& visuals) {
   // Elbows bend back and out, knees forward.
-  animator.SetIKLimb(Engine::AvatarIKGoal::LeftHand, visuals.Bone(RunnerBone::UpperArmL), visuals.Bone(RunnerBone::LowerArmL),
-                     visuals.Bone(RunnerBone::HandL), {-0.6f, -0.2f, -1.0f});
-  animator.SetIKLimb(Engine::AvatarIKGoal::RightHand, visuals.Bone(RunnerBone::UpperArmR), visuals.Bone(RunnerBone::LowerArmR),
-                     visuals.Bone(RunnerBone::HandR), {0.6f, -0.2f, -1.0f});
-  animator.SetIKLimb(Engine::AvatarIKGoal::LeftFoot, visuals.Bone(RunnerBone::UpperLegL), visuals.Bone(RunnerBone::LowerLegL),
-                     visuals.Bone(RunnerBone::FootL), {0.0f, 0.0f, 1.0f});
-  animator.SetIKLimb(Engine::AvatarIKGoal::RightFoot, visuals.Bone(RunnerBone::UpperLegR), visuals.Bone(RunnerBone::LowerLegR),
-                     visuals.Bone(RunnerBone::FootR), {0.0f, 0.0f, 1.0f});
+  animator.SetIKLimb(Engine::AvatarIKGoal::LeftHand, visuals.Bone(RunnerBone::UpperArmL),
+                     visuals.Bone(RunnerBone::LowerArmL), visuals.Bone(RunnerBone::HandL),
+                     {-0.6f, -0.2f, -1.0f});
+  animator.SetIKLimb(Engine::AvatarIKGoal::RightHand, visuals.Bone(RunnerBone::UpperArmR),
+                     visuals.Bone(RunnerBone::LowerArmR), visuals.Bone(RunnerBone::HandR),
+                     {0.6f, -0.2f, -1.0f});
+  animator.SetIKLimb(Engine::AvatarIKGoal::LeftFoot, visuals.Bone(RunnerBone::UpperLegL),
+                     visuals.Bone(RunnerBone::LowerLegL), visuals.Bone(RunnerBone::FootL),
+                     {0.0f, 0.0f, 1.0f});
+  animator.SetIKLimb(Engine::AvatarIKGoal::RightFoot, visuals.Bone(RunnerBone::UpperLegR),
+                     visuals.Bone(RunnerBone::LowerLegR), visuals.Bone(RunnerBone::FootR),
+                     {0.0f, 0.0f, 1.0f});
 }
 
 }  // namespace Tolvane::Content

@@ -80,7 +80,8 @@ struct RunnerVisuals {
 using UnitColorMaterials = std::array<std::shared_ptr<Engine::Material>, 5>;
 UnitColorMaterials MakeUnitColorMaterials();
 // The table's material called `name` ("UnitRed", say), or null.
-std::shared_ptr<Engine::Material> FindUnitColorMaterial(const UnitColorMaterials& materials, std::string_view name);
+std::shared_ptr<Engine::Material> FindUnitColorMaterial(const UnitColorMaterials& materials,
+                                                        std::string_view name);
 
 // Builds the look under `unit` (an unborn object), dressed in `color` (a runner's colour from the
 // table). Every skin is built; all are shown until a skin changer picks one.
@@ -117,5 +118,10 @@ void BindRunnerLimbs(Engine::Animator& animator, const RunnerVisuals& visuals);
 // Each barricade motion has a still variant shown while "BarricadeIdle" is true: the push one is
 // the state "BarricadeIdle", the others are "<motion>Idle".
 std::shared_ptr<const Engine::AnimatorController> MakeRunnerAnimatorController();
+
+// The controller of a figure that stands and waits for the runner (an opponent at the finish): an
+// idle state, the trigger "Kick" (one kick, then idle again) and the trigger "Kicked" (knocked
+// flat, for good). It plays on a runner look, as the runner's does.
+std::shared_ptr<const Engine::AnimatorController> MakeOpponentAnimatorController();
 
 }  // namespace Tolvane::Content

@@ -13,7 +13,8 @@ float Ease(float f) { return f * f * (3.0f - 2.0f * f); }
 // The keys around t and how far between them t lies, eased; `a == b` outside the keys.
 template <class Key>
 void Bracket(const std::vector<Key>& keys, float t, const Key*& a, const Key*& b, float& f) {
-  const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
   if (next == keys.begin()) {
     a = b = &keys.front();
   } else if (next == keys.end()) {
@@ -35,11 +36,13 @@ AnimationClip::AnimationClip(std::string name, std::vector<BoneTrack> tracks)
   for (std::size_t i = 0; i < _tracks.size(); ++i) {
     BoneTrack& track = _tracks[i];
     if (track.bone.empty()) {
-      throw std::invalid_argument("animation clip '" + _name + "': track " + std::to_string(i) + " names no bone");
+      throw std::invalid_argument("animation clip '" + _name + "': track " + std::to_string(i) +
+                                  " names no bone");
     }
     for (std::size_t j = 0; j < i; ++j) {
       if (_tracks[j].bone == track.bone) {
-        throw std::invalid_argument("animation clip '" + _name + "': two tracks for bone '" + track.bone + "'");
+        throw std::invalid_argument("animation clip '" + _name + "': two tracks for bone '" + track.bone +
+                                    "'");
       }
     }
     std::stable_sort(track.rotations.begin(), track.rotations.end(),

@@ -21,7 +21,7 @@
 namespace Engine {
 
 struct RotationKey {
-  float time = 0.0f;  // normalised, in [0, 1]
+  float time = 0.0f;                             // normalised, in [0, 1]
   Quaternion rotation = Quaternion::Identity();  // the bone's local rotation
 
   static RotationKey Euler(float time, Vector3 degrees) { return {time, Quaternion::Euler(degrees)}; }

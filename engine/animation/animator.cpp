@@ -421,7 +421,10 @@ void Animator::BindPose() {
         if (!state.motion) continue;
         for (const BoneTrack& track : state.motion->Tracks()) {
           Transform* bone = FindUnder(self, track.bone);
-          if (!bone) WarnOnce(StringToHash(track.bone), "motion '" + state.motion->Name() + "' names bone '" + track.bone + "', which is not under the animator's object");
+          if (!bone) {
+            WarnOnce(StringToHash(track.bone), "motion '" + state.motion->Name() + "' names bone '" + track.bone +
+                                                   "', which is not under the animator's object");
+          }
           slots.push_back(bone ? PoseSlot(*bone) : -1);
         }
       }
@@ -520,7 +523,8 @@ void Animator::RunIKPass() {
   SolveLimbs();
 }
 
-void Animator::SetIKLimb(AvatarIKGoal goal, Transform& root, Transform& middle, Transform& end, Vector3 bendHint) {
+void Animator::SetIKLimb(AvatarIKGoal goal, Transform& root, Transform& middle, Transform& end,
+                         Vector3 bendHint) {
   _limbs[static_cast<std::size_t>(goal) % IKGoalCount] = {Ref<SceneObject>(root.GetSceneObject()),
                                                           Ref<SceneObject>(middle.GetSceneObject()),
                                                           Ref<SceneObject>(end.GetSceneObject()), bendHint};
@@ -536,14 +540,17 @@ void Animator::SolveLimbs() {
   for (std::size_t i = 0; i < _limbs.size(); ++i) {
     const Limb& limb = _limbs[i];
     const IKGoalState& goal = _goals[i];
-    if (!(goal.positionWeight > 0.0f || goal.rotationWeight > 0.0f) || !HasIKLimb(static_cast<AvatarIKGoal>(i))) continue;
+    const bool wanted = goal.positionWeight > 0.0f || goal.rotationWeight > 0.0f;
+    if (!wanted || !HasIKLimb(static_cast<AvatarIKGoal>(i))) continue;
     Transform& end = limb.end->GetTransform();
     if (goal.positionWeight > 0.0f) {
       const Vector3 bend = GetTransform().TransformDirection(limb.bendHint);
       SolveTwoBoneIK({&limb.root->GetTransform(), &limb.middle->GetTransform(), &end}, goal.position, bend,
                      goal.positionWeight);
     }
-    if (goal.rotationWeight > 0.0f) end.SetRotation(Quaternion::Slerp(end.Rotation(), goal.rotation, goal.rotationWeight));
+    if (goal.rotationWeight > 0.0f) {
+      end.SetRotation(Quaternion::Slerp(end.Rotation(), goal.rotation, goal.rotationWeight));
+    }
   }
 }
 

@@ -42,14 +42,16 @@ void SolveTwoBoneIK(const TwoBoneLimb& limb, Vector3 goal, Vector3 bendHint, flo
   const Vector3 axis = toTarget.Normalized();
   // Out of reach: the limb points at the goal, almost straight (a hair of bend keeps the elbow's
   // side). Too near: folded as far as the two lengths allow.
-  const float reach = std::clamp(toTarget.Magnitude(), std::fabs(upper - lower) + Epsilon, (upper + lower) * 0.9999f);
+  const float reach =
+      std::clamp(toTarget.Magnitude(), std::fabs(upper - lower) + Epsilon, (upper + lower) * 0.9999f);
 
   Vector3 bend = Across(bendHint, axis);
   if (bend == Vector3::Zero()) bend = Across(b - a, axis);
   if (bend == Vector3::Zero()) bend = Across(Vector3::Up(), axis);
   if (bend == Vector3::Zero()) bend = Across(Vector3::Forward(), axis);
 
-  const float cosRoot = std::clamp((upper * upper + reach * reach - lower * lower) / (2.0f * upper * reach), -1.0f, 1.0f);
+  const float cosRoot =
+      std::clamp((upper * upper + reach * reach - lower * lower) / (2.0f * upper * reach), -1.0f, 1.0f);
   const float sinRoot = std::sqrt(std::max(0.0f, 1.0f - cosRoot * cosRoot));
   const Vector3 elbow = a + (axis * cosRoot + bend * sinRoot) * upper;
   const Vector3 hand = a + axis * reach;

@@ -34,7 +34,8 @@ void Dress(const RunnerVisuals& look, CoreLogic::SkinType skin, float weight) {
   }
   for (Engine::SkinnedMeshRenderer* mesh : look.muscleMeshes) mesh->SetBlendShapeWeight(0, weight * 100.0f);
   look.model->GetTransform().SetLocalScale(Vector3::Lerp(look.modelFrom, look.modelTo, weight));
-  for (const Content::RunnerBoneScale& b : look.boneScales) b.bone->SetLocalScale(Vector3::Lerp(b.from, b.to, weight));
+  for (const Content::RunnerBoneScale& b : look.boneScales)
+    b.bone->SetLocalScale(Vector3::Lerp(b.from, b.to, weight));
 }
 
 struct Looks : OffscreenTest {
@@ -62,8 +63,8 @@ struct Looks : OffscreenTest {
                                          std::make_shared<Engine::Material>("Ground", color));
   }
   // A runner standing at `at`, posed by its animator `seconds` into the state set by `prepare`.
-  RunnerVisuals Runner(Vector3 at, float yaw, CoreLogic::UnitColor color, CoreLogic::SkinType skin, float weight,
-                       const char* runningBool = nullptr, float seconds = 0.5f) {
+  RunnerVisuals Runner(Vector3 at, float yaw, CoreLogic::UnitColor color, CoreLogic::SkinType skin,
+                       float weight, const char* runningBool = nullptr, float seconds = 0.5f) {
     Engine::SceneObject& unit = world.ActiveScene().CreateUnbornObject("Runner");
     unit.GetTransform().SetPosition(at);
     unit.GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
@@ -88,8 +89,11 @@ bool Close(Rgb pixel, Color color, int tolerance) {
   const float sum = static_cast<float>(pixel.r + pixel.g + pixel.b);
   if (sum < 60.0f) return false;
   const float target = color.r + color.g + color.b;
-  const auto share = [&](int v, float c) { return std::abs(static_cast<float>(v) / sum - c / target) * 255.0f; };
-  return share(pixel.r, color.r) < static_cast<float>(tolerance) && share(pixel.g, color.g) < static_cast<float>(tolerance) &&
+  const auto share = [&](int v, float c) {
+    return std::abs(static_cast<float>(v) / sum - c / target) * 255.0f;
+  };
+  return share(pixel.r, color.r) < static_cast<float>(tolerance) &&
+         share(pixel.g, color.g) < static_cast<float>(tolerance) &&
          share(pixel.b, color.b) < static_cast<float>(tolerance);
 }
 
@@ -116,14 +120,17 @@ TEST_F(Looks, EverySkinShowsTheTeamColourAndAFullRunnerIsBigger) {
   Ground();
   Eye({0.0f, 1.9f, -12.7f}, {3.0f, 0.0f, 0.0f}, 20.0f);
   // Pairs of a thin and a full runner, one pair per skin.
-  const auto place = [](int s, int w) { return -5.15f + static_cast<float>(s) * 1.9f + static_cast<float>(w) * 0.8f; };
+  const auto place = [](int s, int w) {
+    return -5.15f + static_cast<float>(s) * 1.9f + static_cast<float>(w) * 0.8f;
+  };
   // Six skins left to right, each thin then full, in the four colours in turn.
-  const CoreLogic::UnitColor palette[] = {CoreLogic::UnitColor::Red, CoreLogic::UnitColor::Blue, CoreLogic::UnitColor::Green,
-                                          CoreLogic::UnitColor::Purple};
+  const CoreLogic::UnitColor palette[] = {CoreLogic::UnitColor::Red, CoreLogic::UnitColor::Blue,
+                                          CoreLogic::UnitColor::Green, CoreLogic::UnitColor::Purple};
   for (int s = 0; s < 6; ++s) {
     for (int w = 0; w < 2; ++w) {
       const float x = place(s, w);
-      Runner({x, 0.0f, 0.0f}, 180.0f + 20.0f, palette[s % 4], static_cast<CoreLogic::SkinType>(s), static_cast<float>(w));
+      Runner({x, 0.0f, 0.0f}, 180.0f + 20.0f, palette[s % 4], static_cast<CoreLogic::SkinType>(s),
+             static_cast<float>(w));
     }
   }
   const Image& image = Draw(3);
@@ -149,12 +156,13 @@ TEST_F(Looks, ARunningRunnerIsMidStride) {
   OpenWide(540, 720);
   Ground({0.45f, 0.7f, 0.45f, 1.0f});
   Eye({3.2f, 1.8f, 3.4f}, {10.0f, 223.0f, 0.0f}, 45.0f);
-  const RunnerVisuals look = Runner({0.0f, 0.0f, 0.0f}, 0.0f, CoreLogic::UnitColor::Red, CoreLogic::SkinType::Normal, 0.4f,
-                                    "Running", 1.0f);
+  const RunnerVisuals look = Runner({0.0f, 0.0f, 0.0f}, 0.0f, CoreLogic::UnitColor::Red,
+                                    CoreLogic::SkinType::Normal, 0.4f, "Running", 1.0f);
   const Image& image = Draw(3);
   Save(image, "running_runner.png");
   // A quarter into the cycle the feet are well apart along the way the runner faces.
-  const float apart = look.Bone(Content::RunnerBone::FootL).Position().z - look.Bone(Content::RunnerBone::FootR).Position().z;
+  const float apart =
+      look.Bone(Content::RunnerBone::FootL).Position().z - look.Bone(Content::RunnerBone::FootR).Position().z;
   EXPECT_GT(std::abs(apart), 0.4f);
 }
 
@@ -168,12 +176,14 @@ TEST_F(Looks, EveryStatePosesTheRunnerItsOwnWay) {
     const char* name;
     bool isBool;
   };
-  const Shot shots[] = {{"Idle", false},     {"Running", true},  {"Walking", true},   {"Kicked", true},
-                        {"Bike", false},     {"PushWall", false}, {"Mountain", false}, {"PoolSwim", false},
-                        {"Carrot", false},   {"Punching", false}, {"BotDance", false}, {"Throne", false},
-                        {"MountainSlide", false}, {"Kick", false}, {"DisposeBarricade", false}, {"BarricadeIdle", true}};
+  const Shot shots[] = {
+      {"Idle", false},          {"Running", true},   {"Walking", true},           {"Kicked", true},
+      {"Bike", false},          {"PushWall", false}, {"Mountain", false},         {"PoolSwim", false},
+      {"Carrot", false},        {"Punching", false}, {"BotDance", false},         {"Throne", false},
+      {"MountainSlide", false}, {"Kick", false},     {"DisposeBarricade", false}, {"BarricadeIdle", true}};
   for (int i = 0; i < 16; ++i) {
-    const float z = -5.5f + static_cast<float>(i % Columns) * 2.2f, x = -static_cast<float>(i / Columns) * 3.4f;
+    const float z = -5.5f + static_cast<float>(i % Columns) * 2.2f,
+                x = -static_cast<float>(i / Columns) * 3.4f;
     Engine::SceneObject& unit = world.ActiveScene().CreateUnbornObject("Runner");
     unit.GetTransform().SetPosition({x, 0.0f, z});
     unit.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
@@ -225,7 +235,8 @@ TEST_F(Looks, GrowItemsInTheirColours) {
   for (int t = 0; t < 6; ++t) {
     for (int c = 0; c < 2; ++c) {
       Engine::SceneObject& item = world.ActiveScene().CreateUnbornObject("Item");
-      item.GetTransform().SetPosition({-4.4f + static_cast<float>(t) * 1.6f + static_cast<float>(c) * 0.7f, 0.0f, c * 0.6f});
+      item.GetTransform().SetPosition(
+          {-4.4f + static_cast<float>(t) * 1.6f + static_cast<float>(c) * 0.7f, 0.0f, c * 0.6f});
       item.GetTransform().SetLocalEulerAngles({0.0f, -20.0f + 40.0f * static_cast<float>(c), 0.0f});
       const auto models = Content::BuildGrowItemModels(item, meshes);
       for (const Content::GrowItemModel& m : models) {

@@ -32,7 +32,8 @@ TEST(RunnerVisuals, EverySkinHasAHeadAndAMuscledBodyOnOneSkeleton) {
     EXPECT_EQ(skin.type, static_cast<CoreLogic::SkinType>(s));
     ASSERT_TRUE(skin.head && skin.body && skin.headRenderer && skin.bodyRenderer);
     EXPECT_GE(skin.bodyRenderer->BlendShapeCount(), 1) << "the muscles are blend shape 0";
-    EXPECT_EQ(skin.bodyRenderer->SharedMaterial(), materials[0]) << "every skin's torso wears the team colour";
+    EXPECT_EQ(skin.bodyRenderer->SharedMaterial(), materials[0])
+        << "every skin's torso wears the team colour";
     EXPECT_TRUE(skin.headRenderer->GetSceneObject().GetTransform().IsChildOf(skin.head->GetTransform()));
     EXPECT_TRUE(skin.head->GetTransform().IsChildOf(look.Bone(RunnerBone::Head)));
     EXPECT_TRUE(skin.body->GetTransform().IsChildOf(look.Bone(RunnerBone::Chest)));
@@ -97,25 +98,31 @@ TEST(RunnerAnimator, ParametersHaveTheKindsTheGameSetsThemAs) {
     (p.type == Engine::AnimatorParameterType::Bool ? bools : triggers).insert(p.name);
   }
   EXPECT_EQ(bools, (std::set<std::string>{"Running", "Walking", "Kicked", "BarricadeIdle"}));
-  EXPECT_EQ(triggers, (std::set<std::string>{"StandUp", "Bike", "PushWall", "Mountain", "DisposeBarricade", "PoolSwim",
-                                             "Carrot", "Punching", "BotDance", "Throne", "MountainSlide", "Kick"}));
+  EXPECT_EQ(triggers,
+            (std::set<std::string>{"StandUp", "Bike", "PushWall", "Mountain", "DisposeBarricade", "PoolSwim",
+                                   "Carrot", "Punching", "BotDance", "Throne", "MountainSlide", "Kick"}));
 }
 
 TEST(RunnerAnimator, EveryStateHasAMotionOnTheRunnersBones) {
   Runner r;
   std::set<std::string> bones;
-  for (int b = 0; b < RUNNER_BONE_COUNT; ++b) bones.insert(std::string(RunnerBoneName(static_cast<RunnerBone>(b))));
+  for (int b = 0; b < RUNNER_BONE_COUNT; ++b)
+    bones.insert(std::string(RunnerBoneName(static_cast<RunnerBone>(b))));
   for (const Engine::AnimatorState& state : r.animator.Controller()->Layers()[0].states) {
     ASSERT_TRUE(state.motion) << state.name;
     EXPECT_FALSE(state.motion->Tracks().empty()) << state.name;
-    for (const Engine::BoneTrack& track : state.motion->Tracks()) EXPECT_TRUE(bones.contains(track.bone)) << state.name << ": " << track.bone;
+    for (const Engine::BoneTrack& track : state.motion->Tracks())
+      EXPECT_TRUE(bones.contains(track.bone)) << state.name << ": " << track.bone;
   }
-  EXPECT_EQ(r.animator.PoseBoneCount(), RUNNER_BONE_COUNT) << "every bone is posed (the hands by the IK limbs)";
+  EXPECT_EQ(r.animator.PoseBoneCount(), RUNNER_BONE_COUNT)
+      << "every bone is posed (the hands by the IK limbs)";
 }
 
 TEST(RunnerAnimator, StatesFollowTheGamesParameters) {
   using Step = std::function<void(Engine::Animator&)>;
-  const auto set = [](const char* name, bool v) -> Step { return [=](Engine::Animator& a) { a.SetBool(name, v); }; };
+  const auto set = [](const char* name, bool v) -> Step {
+    return [=](Engine::Animator& a) { a.SetBool(name, v); };
+  };
   const auto fire = [](const char* name) -> Step { return [=](Engine::Animator& a) { a.SetTrigger(name); }; };
   struct Case {
     const char* what;
@@ -127,7 +134,9 @@ TEST(RunnerAnimator, StatesFollowTheGamesParameters) {
       {"knocked down stays down", {{set("Kicked", true), "Kicked"}, {fire("PushWall"), "Kicked"}}},
       {"and gets up", {{set("Kicked", true), "Kicked"}, {set("Kicked", false), "StandUp"}}},
       {"push, hold still, push again, let go",
-       {{fire("PushWall"), "PushWall"}, {set("BarricadeIdle", true), "BarricadeIdle"}, {set("BarricadeIdle", false), "PushWall"},
+       {{fire("PushWall"), "PushWall"},
+        {set("BarricadeIdle", true), "BarricadeIdle"},
+        {set("BarricadeIdle", false), "PushWall"},
         {fire("DisposeBarricade"), "DisposeBarricade"}}},
       {"holding still means nothing off a barricade", {{set("BarricadeIdle", true), "Idle"}}},
       {"pedal and pause", {{fire("Bike"), "Bike"}, {set("BarricadeIdle", true), "BikeIdle"}}},
@@ -176,16 +185,32 @@ TEST(RunnerAnimator, PosesAreVisible) {
   Runner swimming;
   swimming.animator.SetTrigger("PoolSwim");
   swimming.Play(1.0f);
-  EXPECT_LT(std::abs(swimming.Height(RunnerBone::Head) - swimming.Height(RunnerBone::Hips)), 0.25f) << "lying level in the water";
+  EXPECT_LT(std::abs(swimming.Height(RunnerBone::Head) - swimming.Height(RunnerBone::Hips)), 0.25f)
+      << "lying level in the water";
 
   Runner running;
   running.animator.SetBool("Running", true);
   float widest = 0.0f;
   for (int i = 0; i < 20; ++i) {
     running.Play(0.05f);
-    widest = std::max(widest, std::abs(running.look.Bone(RunnerBone::FootL).Position().z - running.look.Bone(RunnerBone::FootR).Position().z));
+    widest = std::max(widest, std::abs(running.look.Bone(RunnerBone::FootL).Position().z -
+                                       running.look.Bone(RunnerBone::FootR).Position().z));
   }
   EXPECT_GT(widest, 0.5f) << "strides";
+}
+
+TEST(OpponentAnimator, KicksOnceAndFallsForGood) {
+  Runner r;
+  r.animator.SetController(MakeOpponentAnimatorController());
+  r.animator.SetTrigger("Kick");
+  r.Play(0.3f);
+  EXPECT_EQ(r.animator.CurrentStateName(), "Kick");
+  r.Play(1.0f);
+  EXPECT_EQ(r.animator.CurrentStateName(), "Idle");
+  r.animator.SetTrigger("Kicked");
+  r.Play(3.0f);
+  EXPECT_EQ(r.animator.CurrentStateName(), "Kicked");
+  EXPECT_LT(r.Height(RunnerBone::Head), 0.5f);
 }
 
 // Holds the right hand on a handle in front of the chest.
@@ -211,7 +236,8 @@ TEST(RunnerAnimator, TheHandsReachTheirGoalsWithTheElbowOut) {
   const Vector3 hand = r.look.Bone(RunnerBone::HandR).Position();
   EXPECT_LT(Vector3::Distance(hand, handle), 0.01f);
   const Vector3 elbow = r.look.Bone(RunnerBone::LowerArmR).Position();
-  EXPECT_GT(elbow.x, r.look.Bone(RunnerBone::UpperArmR).Position().x - 0.05f) << "the elbow does not fold into the body";
+  EXPECT_GT(elbow.x, r.look.Bone(RunnerBone::UpperArmR).Position().x - 0.05f)
+      << "the elbow does not fold into the body";
 }
 
 TEST(ItemVisuals, SixModelsEachWithAColourSlotOnSharedMeshes) {
@@ -229,16 +255,19 @@ TEST(ItemVisuals, SixModelsEachWithAColourSlotOnSharedMeshes) {
     EXPECT_EQ(m.type, static_cast<CoreLogic::GrowItemType>(t));
     ASSERT_TRUE(m.model && m.colorRenderer);
     ASSERT_LT(m.colorSlot, m.colorRenderer->MaterialCount());
-    EXPECT_EQ(m.colorRenderer->SharedMaterials()[static_cast<std::size_t>(m.colorSlot)], meshes.neutralMaterial);
+    EXPECT_EQ(m.colorRenderer->SharedMaterials()[static_cast<std::size_t>(m.colorSlot)],
+              meshes.neutralMaterial);
     const Engine::Mesh& mesh = *m.colorRenderer->GetMesh();
     EXPECT_EQ(mesh.Validate(), "");
-    EXPECT_EQ(static_cast<int>(mesh.SubMeshes().size()), m.colorRenderer->MaterialCount()) << "one material per part";
+    EXPECT_EQ(static_cast<int>(mesh.SubMeshes().size()), m.colorRenderer->MaterialCount())
+        << "one material per part";
     EXPECT_GT(mesh.SubMeshIndices(static_cast<std::size_t>(m.colorSlot)).size(), 0u);
     EXPECT_EQ(again[t].colorRenderer->GetMesh(), m.colorRenderer->GetMesh()) << "items share their meshes";
     distinct.insert(&mesh);
   }
   EXPECT_EQ(distinct.size(), models.size());
-  for (Engine::SceneObject* pickup : {&BuildNeutralItemModel(first, meshes), &BuildCoinModel(first, meshes), &BuildKeyModel(first, meshes)}) {
+  for (Engine::SceneObject* pickup : {&BuildNeutralItemModel(first, meshes), &BuildCoinModel(first, meshes),
+                                      &BuildKeyModel(first, meshes)}) {
     const auto* renderer = pickup->GetComponent<Engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr) << pickup->Name();
     EXPECT_EQ(renderer->GetMesh()->Validate(), "");

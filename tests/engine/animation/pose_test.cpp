@@ -28,22 +28,24 @@ float AngleBetween(Quaternion a, Quaternion b) { return Quaternion::Angle(a, b);
 // and the hips dropping during the fall.
 std::shared_ptr<const AnimatorController> Legs() {
   auto swing = std::make_shared<const AnimationClip>(
-      "Swing", std::vector<BoneTrack>{{.bone = "Thigh",
-                                       .rotations = {RotationKey::Euler(0.0f, {30, 0, 0}),
-                                                     RotationKey::Euler(0.5f, {-30, 0, 0}),
-                                                     RotationKey::Euler(1.0f, {30, 0, 0})}}});
+      "Swing", std::vector<BoneTrack>{
+                   {.bone = "Thigh",
+                    .rotations = {RotationKey::Euler(0.0f, {30, 0, 0}), RotationKey::Euler(0.5f, {-30, 0, 0}),
+                                  RotationKey::Euler(1.0f, {30, 0, 0})}}});
   auto fall = std::make_shared<const AnimationClip>(
-      "Fall", std::vector<BoneTrack>{{.bone = "Knee", .rotations = {RotationKey::Euler(1.0f, {90, 0, 0})}},
-                                     {.bone = "Hips", .positions = {{0.0f, {0, 1, 0}}, {1.0f, {0, 0.2f, 0}}}}});
+      "Fall",
+      std::vector<BoneTrack>{{.bone = "Knee", .rotations = {RotationKey::Euler(1.0f, {90, 0, 0})}},
+                             {.bone = "Hips", .positions = {{0.0f, {0, 1, 0}}, {1.0f, {0, 0.2f, 0}}}}});
   return std::make_shared<const AnimatorController>(
       "Legs", std::vector<AnimatorParameter>{{"Running"}, {"Fall", AnimatorParameterType::Trigger}},
       std::vector<AnimatorLayer>{{
           .states = {{.name = "Idle", .length = 1.0f, .loop = true},
                      {.name = "Run", .length = 1.0f, .loop = true, .motion = swing},
                      {.name = "Fall", .length = 1.0f, .motion = fall}},
-          .transitions = {{.from = "Idle", .to = "Run", .conditions = {{"Running", true}}, .duration = 0.5f},
-                          {.from = "Run", .to = "Idle", .conditions = {{"Running", false}}},
-                          {.from = std::string(AnimatorController::AnyState), .to = "Fall", .conditions = {{"Fall"}}}},
+          .transitions =
+              {{.from = "Idle", .to = "Run", .conditions = {{"Running", true}}, .duration = 0.5f},
+               {.from = "Run", .to = "Idle", .conditions = {{"Running", false}}},
+               {.from = std::string(AnimatorController::AnyState), .to = "Fall", .conditions = {{"Fall"}}}},
       }});
 }
 
@@ -144,12 +146,13 @@ struct Arm {
 
 TEST(TwoBoneIK, ReachesGoalsInReachWithTheElbowTowardsTheHint) {
   const Vector3 hint = Vector3{1, 0, -1}.Normalized();  // out to the right and back
-  for (const Vector3 goal : {Vector3{0.2f, -0.2f, 0.2f}, Vector3{0, 0, 0.4f}, Vector3{-0.1f, 0.3f, 0.1f},
-                             Vector3{0, -0.54f, 0}}) {
+  for (const Vector3 goal :
+       {Vector3{0.2f, -0.2f, 0.2f}, Vector3{0, 0, 0.4f}, Vector3{-0.1f, 0.3f, 0.1f}, Vector3{0, -0.54f, 0}}) {
     Arm arm;
     SolveTwoBoneIK(arm.Limb(), goal, hint);
     ExpectNear(arm.Hand(), goal);
-    EXPECT_NEAR(Vector3::Distance(arm.Shoulder(), arm.Elbow()), 0.3f, Tolerance) << "bones keep their lengths";
+    EXPECT_NEAR(Vector3::Distance(arm.Shoulder(), arm.Elbow()), 0.3f, Tolerance)
+        << "bones keep their lengths";
     EXPECT_NEAR(Vector3::Distance(arm.Elbow(), arm.Hand()), 0.25f, Tolerance);
     // The elbow stands off the shoulder-hand line on the hint's side.
     const Vector3 axis = goal.Normalized();
