@@ -168,10 +168,10 @@ TEST_F(Looks, ARunningRunnerIsMidStride) {
 
 // Every motion, side by side and seen from the side: each one puts the runner in a pose of its own.
 TEST_F(Looks, EveryStatePosesTheRunnerItsOwnWay) {
-  constexpr int Columns = 6;
-  OpenWide(1500, 820);
+  constexpr int Columns = 8;
+  OpenWide(1500, 700);
   Ground({0.5f, 0.62f, 0.55f, 1.0f});
-  Eye({13.0f, 7.5f, 0.0f}, {27.0f, 270.0f, 0.0f}, 40.0f);
+  Eye({11.5f, 4.2f, 0.0f}, {17.0f, 270.0f, 0.0f}, 38.0f);
   struct Shot {
     const char* name;
     bool isBool;
@@ -182,8 +182,8 @@ TEST_F(Looks, EveryStatePosesTheRunnerItsOwnWay) {
       {"Carrot", false},        {"Punching", false}, {"BotDance", false},         {"Throne", false},
       {"MountainSlide", false}, {"Kick", false},     {"DisposeBarricade", false}, {"BarricadeIdle", true}};
   for (int i = 0; i < 16; ++i) {
-    const float z = -5.5f + static_cast<float>(i % Columns) * 2.2f,
-                x = -static_cast<float>(i / Columns) * 3.4f;
+    const float z = -7.0f + static_cast<float>(i % Columns) * 2.0f,
+                x = -static_cast<float>(i / Columns) * 3.0f;
     Engine::SceneObject& unit = world.ActiveScene().CreateUnbornObject("Runner");
     unit.GetTransform().SetPosition({x, 0.0f, z});
     unit.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
