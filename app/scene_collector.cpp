@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_system.h"
 #include "engine/camera/virtual_camera.h"
@@ -153,7 +154,9 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
     Shade(*materials[i], draw);
     out.meshes.push_back(draw);
   }
-  _placed.push_back({WorldBounds(mesh->GetBounds(), model), TrackMotion(renderer)});
+  const bool moving = TrackMotion(renderer);
+  const Engine::Animator* figure = moving ? renderer.GetSceneObject().GetComponentInParent<Engine::Animator>() : nullptr;
+  _placed.push_back({WorldBounds(mesh->GetBounds(), model), moving, figure});
 }
 
 std::optional<Matrix4x4> SceneCollector::DrawnOffset(Engine::SceneObject& object) const {
@@ -180,8 +183,19 @@ void SceneCollector::CollectParticles(Engine::World& world, RenderList& out) {
 }
 
 void SceneCollector::CollectShadows(RenderList& out) {
-  for (const Placed& mover : _placed) {
-    if (!mover.moving) continue;
+  _movers.clear();
+  for (const Placed& placed : _placed) {
+    if (!placed.moving) continue;
+    const auto same = std::find_if(_movers.begin(), _movers.end(),
+                                   [&](const Placed& m) { return placed.figure && m.figure == placed.figure; });
+    if (same == _movers.end()) {
+      _movers.push_back(placed);
+    } else {
+      same->bounds.Encapsulate(placed.bounds.Min());
+      same->bounds.Encapsulate(placed.bounds.Max());
+    }
+  }
+  for (const Placed& mover : _movers) {
     const Vector3 lo = mover.bounds.Min();
     const Vector3 centre = mover.bounds.center;
     // The highest top of a still object under the mover's centre, at or below its bottom.

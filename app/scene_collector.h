@@ -5,7 +5,8 @@
 //
 // An object counts as moving once its renderer's position has changed between two frames, or
 // from the start when it deforms (a skinned renderer, a runner's body); its shadow falls on the
-// highest still object under it.
+// highest still object under it. The parts of one animated figure (the meshes under an animator's
+// object) cast one shadow together, the size of the whole figure.
 //
 // Bodies that physics moves are drawn between their last two step poses (how far between is the
 // frame's step fraction), and so is whatever they carry, so motion is smooth however the display
@@ -54,6 +55,7 @@ class SceneCollector {
   struct Placed {
     Engine::Bounds bounds;  // world space
     bool moving = false;
+    const void* figure = nullptr;  // the animator whose figure the renderer belongs to, if any
   };
 
   void CollectCamera(Engine::World& world, PixelSize drawable, RenderList& out);
@@ -68,6 +70,7 @@ class SceneCollector {
   MeshCache& _meshes;
   std::unordered_map<const Engine::MeshRenderer*, Tracked> _tracked;
   std::vector<Placed> _placed;  // this frame's drawn renderers, for shadows
+  std::vector<Placed> _movers;  // the moving ones, a figure's parts merged into one
   // Scratch lists kept between frames, so that finding the scene's parts allocates nothing.
   std::vector<Engine::MeshRenderer*> _renderers;
   std::vector<Engine::ParticleSystem*> _particleSystems;

@@ -5,8 +5,10 @@
 // Game components are wired to these pieces by the runner template; nothing here knows a rule.
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -40,6 +42,11 @@ enum class RunnerBone : int {
 };
 inline constexpr int RUNNER_BONE_COUNT = static_cast<int>(RunnerBone::Count);
 
+// The bone's object name and its local position in the rest pose (standing, arms and legs
+// straight down), in metres of the thin body.
+std::string_view RunnerBoneName(RunnerBone bone);
+Engine::Vector3 RunnerBoneRestPosition(RunnerBone bone);
+
 // One skin's pieces: both objects are shown only while the skin is worn.
 struct RunnerSkinParts {
   CoreLogic::SkinType type = CoreLogic::SkinType::Normal;
@@ -72,16 +79,49 @@ struct RunnerVisuals {
 // one table, so every runner and item of a colour shares its material.
 using UnitColorMaterials = std::array<std::shared_ptr<Engine::Material>, 5>;
 UnitColorMaterials MakeUnitColorMaterials();
+// The table's material called `name` ("UnitRed", say), or null.
+std::shared_ptr<Engine::Material> FindUnitColorMaterial(const UnitColorMaterials& materials,
+                                                        std::string_view name);
 
 // Builds the look under `unit` (an unborn object), dressed in `color` (a runner's colour from the
 // table). Every skin is built; all are shown until a skin changer picks one.
+//
+// The team colour is the runner's sleeves, shoes and the torso of every skin. The muscles scale
+// the limbs' and neck's mesh holders (children of the bones), not the bones, so that a bent limb
+// never shears. Six skins, each a head and a body of its own:
+//   Normal  a plain athlete with short hair, a white sweatband and a racing number on the chest;
+//   Minion  a little round sprout: a pear-shaped pale-lime head with dot eyes, pink cheeks and two
+//           leaves on top, a round belly with a white pocket;
+//   Lego    a block robot: a cube head with a glowing slit visor and an antenna, a square-cut chest
+//           with a control panel;
+//   Monkey  a brown monkey face with a pale muzzle, round ears and a curled tail, in a vest;
+//   Halk    a stone golem: a craggy rock head with a heavy brow and glowing amber eyes, boulder
+//           shoulders and stone plates on a wide chest;
+//   Gachy   a capsule toy: a two-tone ball head (pastel lid, white base with the face) and a
+//           wind-up key on the back of a body with a round badge.
 RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_ptr<Engine::Material>& color);
 
-// The controller every runner's animator plays: a default idle state and one state for each
-// animator parameter the units set ("Running", "Walking", "Kicked", "StandUp", "Bike",
-// "BarricadeIdle", "PushWall", "Mountain", "DisposeBarricade", "PoolSwim", "Carrot", "Punching",
-// "BotDance", "Throne", "MountainSlide", "Kick"), with the IK pass on for the hands.
-// Made once per level and shared by its runners' animators.
+// Tells the runner's animator which bones make its arms and legs, so the IK pass can bend them
+// towards goals (the hands onto a barricade's handles). The runner template calls it once the
+// animator and the look are built.
+void BindRunnerLimbs(Engine::Animator& animator, const RunnerVisuals& visuals);
+
+// The controller every runner's animator plays, with a motion for every state and the IK pass on
+// for the hands. Made once per level and shared by its runners' animators.
+//   bools     "Running" and "Walking" (from idle, and back), "Kicked" (lying down while true,
+//             getting up when it goes false), "BarricadeIdle" (holding still on a barricade);
+//   triggers  "Bike", "PushWall", "Mountain", "PoolSwim", "Carrot", "Punching" (a barricade's
+//             motion until "DisposeBarricade" plays the let-go and returns to idle), "BotDance",
+//             "Throne", "MountainSlide" (until the runner runs again), "Kick" (one kick),
+//             "StandUp" (the get-up motion).
+// Triggers wait while "Kicked" is true: a runner knocked down stays down until it stands up.
+// Each barricade motion has a still variant shown while "BarricadeIdle" is true: the push one is
+// the state "BarricadeIdle", the others are "<motion>Idle".
 std::shared_ptr<const Engine::AnimatorController> MakeRunnerAnimatorController();
+
+// The controller of a figure that stands and waits for the runner (an opponent at the finish): an
+// idle state, the trigger "Kick" (one kick, then idle again) and the trigger "Kicked" (knocked
+// flat, for good). It plays on a runner look, as the runner's does.
+std::shared_ptr<const Engine::AnimatorController> MakeOpponentAnimatorController();
 
 }  // namespace Tolvane::Content

@@ -36,6 +36,7 @@ void Animator::Rebind() {
   _values.clear();
   _layers.clear();
   _properties.clear();
+  _poseBound = false;  // the new controller's motions may name other bones
   _hasIKLayer = false;
   _goals = {};
   if (!_controller) return;
@@ -213,7 +214,7 @@ void Animator::AddEventHandler(std::string_view function, Component& owner, std:
 void Animator::RemoveEventHandlers(const Component& owner) {
   // Marked rather than erased: a handler may be removed while events are firing.
   for (EventHandler& h : _handlers) {
-    if (h.owner.Raw() == &owner) h.owner = nullptr;
+    if (h.owner == &owner) h.owner = nullptr;
   }
 }
 
@@ -376,7 +377,123 @@ void Animator::Advance(float deltaTime) {
     }
     if (blendCredit > 0.0) AdvanceBlend(layer, ls, static_cast<float>(blendCredit));
   }
-  if (_generation == generation) UpdateProperties();
+  if (_generation != generation) return;
+  UpdateProperties();
+  ApplyPose();
+}
+
+// ---------------------------------------------------------------- pose
+
+namespace {
+// Depth first, the object itself excluded.
+Transform* FindUnder(const Transform& parent, std::string_view name) {
+  for (Transform* child : parent.Children()) {
+    if (child->GetSceneObject().Name() == name) return child;
+    if (Transform* found = FindUnder(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+double PoseFraction(const AnimatorState& s, double normalised) {
+  return s.loop ? normalised - std::floor(normalised) : std::clamp(normalised, 0.0, 1.0);
+}
+}  // namespace
+
+int Animator::PoseSlot(Transform& bone) {
+  for (std::size_t i = 0; i < _poseBones.size(); ++i) {
+    if (_poseBones[i].object.Get() == &bone.GetSceneObject()) return static_cast<int>(i);
+  }
+  _poseBones.push_back({Ref<SceneObject>(bone.GetSceneObject()), bone.LocalRotation(), bone.LocalPosition()});
+  return static_cast<int>(_poseBones.size()) - 1;
+}
+
+void Animator::BindPose() {
+  _poseBound = true;
+  // Bones that died are forgotten; a newcomer of the same name is bound afresh.
+  std::erase_if(_poseBones, [](const PoseBone& b) { return !b.object; });
+  _trackSlots.clear();
+  if (_controller) {
+    const Transform& self = GetTransform();
+    for (const AnimatorLayer& layer : _controller->Layers()) {
+      auto& states = _trackSlots.emplace_back();
+      for (const AnimatorState& state : layer.states) {
+        auto& slots = states.emplace_back();
+        if (!state.motion) continue;
+        for (const BoneTrack& track : state.motion->Tracks()) {
+          Transform* bone = FindUnder(self, track.bone);
+          if (!bone) {
+            WarnOnce(StringToHash(track.bone), "motion '" + state.motion->Name() + "' names bone '" + track.bone +
+                                                   "', which is not under the animator's object");
+          }
+          slots.push_back(bone ? PoseSlot(*bone) : -1);
+        }
+      }
+    }
+  }
+  // The limbs' bones are posed too, so the IK pass bends them from the pose every frame.
+  for (const Limb& limb : _limbs) {
+    for (const Ref<SceneObject>* bone : {&limb.root, &limb.middle, &limb.end}) {
+      if (*bone) PoseSlot((*bone)->GetTransform());
+    }
+  }
+  _poseRotations.resize(_poseBones.size());
+  _fromRotations.resize(_poseBones.size());
+  _posePositions.resize(_poseBones.size());
+  _fromPositions.resize(_poseBones.size());
+}
+
+int Animator::PoseBoneCount() {
+  if (!_poseBound) BindPose();
+  return static_cast<int>(_poseBones.size());
+}
+
+void Animator::SamplePose(std::size_t layer, int state, double normalised, std::vector<Quaternion>& rotations,
+                          std::vector<Vector3>& positions) const {
+  const AnimatorState& s = _controller->Layers()[layer].states[static_cast<std::size_t>(state)];
+  if (!s.motion) return;
+  const float t = static_cast<float>(PoseFraction(s, normalised));
+  const auto& tracks = s.motion->Tracks();
+  const auto& slots = _trackSlots[layer][static_cast<std::size_t>(state)];
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    const int slot = slots[i];
+    if (slot < 0) continue;
+    const auto k = static_cast<std::size_t>(slot);
+    rotations[k] = AnimationClip::SampleRotation(tracks[i], t, rotations[k]);
+    positions[k] = AnimationClip::SamplePosition(tracks[i], t, positions[k]);
+  }
+}
+
+void Animator::ApplyPose() {
+  if (!_poseBound) BindPose();
+  if (_poseBones.empty()) return;
+  for (std::size_t i = 0; i < _poseBones.size(); ++i) {
+    _poseRotations[i] = _poseBones[i].restRotation;
+    _posePositions[i] = _poseBones[i].restPosition;
+  }
+  for (std::size_t li = 0; li < _layers.size(); ++li) {
+    const LayerState& ls = _layers[li];
+    if (ls.previous >= 0) {
+      _fromRotations = _poseRotations;
+      _fromPositions = _posePositions;
+      SamplePose(li, ls.previous, ls.previousTime, _fromRotations, _fromPositions);
+    }
+    SamplePose(li, ls.state, ls.time, _poseRotations, _posePositions);
+    if (ls.previous < 0) continue;
+    const float w = Mathf::Clamp01(ls.blendElapsed / ls.blendDuration);
+    for (std::size_t i = 0; i < _poseBones.size(); ++i) {
+      _poseRotations[i] = Quaternion::Slerp(_fromRotations[i], _poseRotations[i], w);
+      _posePositions[i] = _fromPositions[i] + (_posePositions[i] - _fromPositions[i]) * w;
+    }
+  }
+  for (std::size_t i = 0; i < _poseBones.size(); ++i) {
+    SceneObject* bone = _poseBones[i].object.Get();
+    if (!bone) {
+      _poseBound = false;  // bound again next time, without it
+      continue;
+    }
+    bone->GetTransform().SetLocalRotation(_poseRotations[i]);
+    bone->GetTransform().SetLocalPosition(_posePositions[i]);
+  }
 }
 
 // ---------------------------------------------------------------- IK
@@ -396,10 +513,43 @@ void Animator::RunIKPass() {
   SceneObject& object = GetSceneObject();
   for (int layer = 0; layer < static_cast<int>(controller->Layers().size()); ++layer) {
     if (!controller->Layers()[static_cast<std::size_t>(layer)].ikPass) continue;
-    // By index: a hook may add components to the object.
+    // By index: a hook may add components to the object. One born this frame waits for its
+    // first frame, as it would for any other hook.
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
       Component& c = *object.Components()[i];
-      if (c.IsActiveAndEnabled()) c.OnIKPass(layer);
+      if (c.IsActiveAndEnabled() && c.HadFirstFrame()) c.OnIKPass(layer);
+    }
+  }
+  SolveLimbs();
+}
+
+void Animator::SetIKLimb(AvatarIKGoal goal, Transform& root, Transform& middle, Transform& end,
+                         Vector3 bendHint) {
+  _limbs[static_cast<std::size_t>(goal) % IKGoalCount] = {Ref<SceneObject>(root.GetSceneObject()),
+                                                          Ref<SceneObject>(middle.GetSceneObject()),
+                                                          Ref<SceneObject>(end.GetSceneObject()), bendHint};
+  _poseBound = false;
+}
+
+bool Animator::HasIKLimb(AvatarIKGoal goal) const {
+  const Limb& limb = _limbs[static_cast<std::size_t>(goal) % IKGoalCount];
+  return limb.root && limb.middle && limb.end;
+}
+
+void Animator::SolveLimbs() {
+  for (std::size_t i = 0; i < _limbs.size(); ++i) {
+    const Limb& limb = _limbs[i];
+    const IKGoalState& goal = _goals[i];
+    const bool wanted = goal.positionWeight > 0.0f || goal.rotationWeight > 0.0f;
+    if (!wanted || !HasIKLimb(static_cast<AvatarIKGoal>(i))) continue;
+    Transform& end = limb.end->GetTransform();
+    if (goal.positionWeight > 0.0f) {
+      const Vector3 bend = GetTransform().TransformDirection(limb.bendHint);
+      SolveTwoBoneIK({&limb.root->GetTransform(), &limb.middle->GetTransform(), &end}, goal.position, bend,
+                     goal.positionWeight);
+    }
+    if (goal.rotationWeight > 0.0f) {
+      end.SetRotation(Quaternion::Slerp(end.Rotation(), goal.rotation, goal.rotationWeight));
     }
   }
 }

@@ -1,8 +1,14 @@
 #pragma once
 // Plays an AnimatorController on a scene object: holds its parameters, the current state of each
 // layer and its time, calls the object's handlers for the clips' animation events, and carries
-// the IK goals that the object's components set during the IK pass. The renderer poses the model
-// from CurrentClip / ClipTime (and the previous state while IsInTransition).
+// the IK goals that the object's components set during the IK pass, and poses the bones under its
+// object from the states' motions.
+//
+// Posing: the bones are the scene objects under the animator's object that the motions' tracks
+// name, found by name the first time the animator poses and kept (with the local pose they had
+// then, their rest pose) for as long as they live. Each advance sets every bound bone: to its rest
+// pose, then to the current state's motion, cross-faded from the previous state's over a
+// transition's duration; a later layer overrides the bones its motions animate.
 //
 // The AnimationSystem advances every enabled animator once a frame, after the frame hooks:
 //   1. each layer's transitions are taken where their conditions hold; a transition that waits
@@ -10,8 +16,10 @@
 //      to the next state;
 //   2. events fire in clip order as the time passes them: once per pass of a looping clip, and
 //      all of them (in order) when a long frame passes several;
-//   3. the IK pass: goals are cleared, then OnIKPass(layer) runs on every enabled component of
-//      the object for every layer with its IK pass on.
+//   3. the bones take the states' poses;
+//   4. the IK pass: goals are cleared, then OnIKPass(layer) runs on every enabled component of
+//      the object that has had its first frame, for every layer with its IK pass on; then each
+//      limb with a goal of some weight is bent to reach it (SolveTwoBoneIK).
 // Parameter names unknown to the controller are ignored, with one warning per name.
 #include <array>
 #include <cstdint>
@@ -22,6 +30,7 @@
 #include <vector>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/two_bone_ik.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/quaternion.h"
@@ -113,10 +122,25 @@ class Animator : public Component {
   void SetIKRotationWeight(AvatarIKGoal goal, float weight);
   float GetIKRotationWeight(AvatarIKGoal goal) const { return Goal(goal).rotationWeight; }
 
+  // --- Limbs the IK pass bends. ---
+  // The chain that reaches for `goal`: root (shoulder or hip), middle (elbow or knee) and end
+  // (hand or foot), each under the animator's object. `bendHint` is a direction in the animator
+  // object's own axes that the middle joint points towards (back and out for an elbow).
+  void SetIKLimb(AvatarIKGoal goal, Transform& root, Transform& middle, Transform& end, Vector3 bendHint);
+  bool HasIKLimb(AvatarIKGoal goal) const;
+
+  // --- Pose. ---
+  // Finds the bones again on the next pose (after bones were added under the object, say).
+  void RebindPose() { _poseBound = false; }
+  // How many bones the motions drive (binding them now if they are not bound yet).
+  int PoseBoneCount();
+
   // --- Driven by the AnimationSystem. ---
-  // Advances every layer by deltaTime seconds (times Speed), taking transitions and firing events.
+  // Advances every layer by deltaTime seconds (times Speed), taking transitions and firing events,
+  // then poses the bones.
   void Advance(float deltaTime);
-  // Clears the goals and runs OnIKPass(layer) on the object's components for each IK layer.
+  // Clears the goals, runs OnIKPass(layer) on the object's components for each IK layer, then
+  // bends the limbs towards their goals.
   void RunIKPass();
   bool HasIKLayer() const { return _hasIKLayer; }
 
@@ -143,6 +167,15 @@ class Animator : public Component {
     Quaternion rotation;
     float positionWeight = 0.0f;
     float rotationWeight = 0.0f;
+  };
+  struct PoseBone {
+    Ref<SceneObject> object;
+    Quaternion restRotation;
+    Vector3 restPosition;
+  };
+  struct Limb {
+    Ref<SceneObject> root, middle, end;
+    Vector3 bendHint;
   };
   struct EventHandler {
     int hash;
@@ -173,6 +206,14 @@ class Animator : public Component {
   bool Fire(const AnimatorController::Event& event);
   void AdvanceBlend(const AnimatorController::Layer& layer, LayerState& ls, float seconds);
   void UpdateProperties();
+  void BindPose();
+  // The pose bone for this transform, added with its present pose as rest when it is new.
+  int PoseSlot(Transform& bone);
+  // Samples the state's motion at its normalised time into the slots its tracks drive.
+  void SamplePose(std::size_t layer, int state, double normalised, std::vector<Quaternion>& rotations,
+                  std::vector<Vector3>& positions) const;
+  void ApplyPose();
+  void SolveLimbs();
   IKGoalState& Goal(AvatarIKGoal goal) { return _goals[static_cast<std::size_t>(goal) % IKGoalCount]; }
   const IKGoalState& Goal(AvatarIKGoal goal) const { return _goals[static_cast<std::size_t>(goal) % IKGoalCount]; }
 
@@ -186,6 +227,12 @@ class Animator : public Component {
   float _speed = 1.0f;
   bool _hasIKLayer = false;
   bool _registered = false;
+  bool _poseBound = false;
+  std::vector<PoseBone> _poseBones;
+  std::vector<std::vector<std::vector<int>>> _trackSlots;  // [layer][state][track] -> pose bone, or -1
+  std::vector<Quaternion> _poseRotations, _fromRotations;  // scratch, one per pose bone
+  std::vector<Vector3> _posePositions, _fromPositions;
+  std::array<Limb, IKGoalCount> _limbs{};
   mutable std::vector<int> _warned;  // hashes already warned about
 };
 

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_curve.h"
 
 namespace Engine {
@@ -50,6 +53,8 @@ struct AnimatorState {
   float speed = 1.0f;   // playback rate, not negative
   std::vector<AnimationEvent> events{};
   std::vector<AnimatedProperty> curves{};
+  // The bone pose the state plays, sampled at its normalised time; none leaves the bones alone.
+  std::shared_ptr<const AnimationClip> motion{};
 };
 
 struct AnimatorTransition {

@@ -35,6 +35,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, created, and its object active in the hierarchy.
   bool IsActiveAndEnabled() const { return _activeAndEnabled; }
+  // Whether OnFirstFrame has run; hooks outside the world's own walks wait for it too.
+  bool HadFirstFrame() const { return _firstFrameDone; }
 
   // Timed sequences run on this component and stop when it is disabled or destroyed. They may be
   // started from OnCreate; a component that is not active and enabled cannot start one.

@@ -42,7 +42,7 @@ struct ProfilePoint {
 };
 
 // Turns a profile (top to bottom) about the Y axis. Yaw goes from +Z towards +X.
-void Lathe(Builder& b, const std::vector<ProfilePoint>& profile, int segments) {
+void Revolve(Builder& b, const std::vector<ProfilePoint>& profile, int segments) {
   const std::uint32_t first = static_cast<std::uint32_t>(b.positions.size());
   const std::uint32_t columns = static_cast<std::uint32_t>(segments) + 1;  // the seam is doubled for the uvs
   for (const ProfilePoint& p : profile) {
@@ -54,6 +54,8 @@ void Lathe(Builder& b, const std::vector<ProfilePoint>& profile, int segments) {
     }
   }
   for (std::uint32_t ring = 0; ring + 1 < profile.size(); ++ring) {
+    // A repeated point (a sharp edge) has no band of its own.
+    if (profile[ring].radius == profile[ring + 1].radius && profile[ring].y == profile[ring + 1].y) continue;
     const bool topPole = profile[ring].radius <= 0.0f;
     const bool bottomPole = profile[ring + 1].radius <= 0.0f;
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
@@ -120,7 +122,7 @@ std::shared_ptr<Mesh> PrimitiveMesh::Sphere(float radius, int segments, int ring
     profile.push_back({radius * s, radius * std::cos(phi), s, std::cos(phi), 1.0f - t});
   }
   Builder b;
-  Lathe(b, profile, segments);
+  Revolve(b, profile, segments);
   return b.Finish("Sphere");
 }
 
@@ -152,7 +154,7 @@ std::shared_ptr<Mesh> PrimitiveMesh::Capsule(const CapsuleShape& shape) {
     profile.push_back({radius * s, y, s, std::cos(phi), v(y)});
   }
   Builder b;
-  Lathe(b, profile, segments);
+  Revolve(b, profile, segments);
   auto mesh = b.Finish("Capsule");
   if (std::isfinite(shape.muscleBulge) && shape.muscleBulge > 0.0f) AddMuscleBlendShape(*mesh, shape.muscleBulge);
   return mesh;
@@ -163,10 +165,105 @@ std::shared_ptr<Mesh> PrimitiveMesh::Cylinder(float radius, float height, int se
   height = Positive(height, 2.0f);
   segments = AtLeast(segments, 3);
   Builder b;
-  Lathe(b, {{radius, height * 0.5f, 1, 0, 1}, {radius, -height * 0.5f, 1, 0, 0}}, segments);
+  Revolve(b, {{radius, height * 0.5f, 1, 0, 1}, {radius, -height * 0.5f, 1, 0, 0}}, segments);
   Cap(b, radius, height * 0.5f, true, segments);
   Cap(b, radius, -height * 0.5f, false, segments);
   return b.Finish("Cylinder");
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Cone(float radius, float height, int segments) {
+  radius = Positive(radius, 0.5f);
+  height = Positive(height, 1.0f);
+  segments = AtLeast(segments, 3);
+  // The side's normal leans up by the slope: out and up in the ratio height : radius.
+  const float slant = std::sqrt(radius * radius + height * height);
+  const float out = height / slant, up = radius / slant;
+  Builder b;
+  Revolve(b, {{0.0f, height * 0.5f, out, up, 1}, {radius, -height * 0.5f, out, up, 0}}, segments);
+  Cap(b, radius, -height * 0.5f, false, segments);
+  return b.Finish("Cone");
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Torus(float radius, float tube, int segments, int sides) {
+  radius = Positive(radius, 0.5f);
+  tube = std::min(Positive(tube, 0.15f), radius);
+  segments = AtLeast(segments, 3);
+  sides = AtLeast(sides, 3);
+  // The tube's circle, from its top round the outside: a lathe outline that closes on itself.
+  std::vector<ProfilePoint> profile;
+  for (int i = 0; i <= sides; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(sides);
+    const float a = t * 2.0f * Mathf::Pi;
+    const float out = std::sin(a), up = std::cos(a);
+    profile.push_back({radius + tube * out, tube * up, out, up, 1.0f - t});
+  }
+  Builder b;
+  Revolve(b, profile, segments);
+  return b.Finish("Torus");
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Lathe(std::span<const Vector2> outline, int segments, std::string name) {
+  segments = AtLeast(segments, 3);
+  Builder b;
+  if (outline.size() < 2) return b.Finish(std::move(name));
+  // Each segment's outward normal in the (out, up) plane; a zero-length one is a crease.
+  const auto normalOf = [&](std::size_t i) -> Vector2 {
+    const Vector2 d{outline[i + 1].x - outline[i].x, outline[i + 1].y - outline[i].y};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length < 1e-6f) return {0.0f, 0.0f};
+    return {-d.y / length, d.x / length};  // going down the outline, out is to the left of travel
+  };
+  float total = 0.0f;
+  std::vector<float> along{0.0f};
+  for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+    total += std::hypot(outline[i + 1].x - outline[i].x, outline[i + 1].y - outline[i].y);
+    along.push_back(total);
+  }
+  std::vector<ProfilePoint> profile;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const bool creaseBefore = i > 0 && outline[i] == outline[i - 1];
+    const bool creaseAfter = i + 1 < outline.size() && outline[i] == outline[i + 1];
+    Vector2 n{0.0f, 0.0f};
+    if (i > 0 && !creaseBefore) n = n + normalOf(i - 1);
+    if (i + 1 < outline.size() && !creaseAfter) n = n + normalOf(i);
+    if (creaseBefore && i + 1 < outline.size()) n = normalOf(i);
+    if (creaseAfter && i > 0) n = normalOf(i - 1);
+    const float length = std::sqrt(n.x * n.x + n.y * n.y);
+    if (length > 1e-6f) n = {n.x / length, n.y / length};
+    const float v = total > 0.0f ? 1.0f - along[i] / total : 0.0f;
+    profile.push_back({std::max(outline[i].x, 0.0f), outline[i].y, n.x, n.y, v});
+  }
+  Revolve(b, profile, segments);
+  return b.Finish(std::move(name));
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Combine(std::span<const MeshPiece> pieces, std::string name) {
+  std::vector<Vector3> positions, normals;
+  std::vector<Vector2> uvs;
+  std::vector<std::vector<std::uint32_t>> lists;
+  for (const MeshPiece& piece : pieces) {
+    if (!piece.mesh || piece.subMesh < 0) continue;
+    const Mesh& m = *piece.mesh;
+    const auto base = static_cast<std::uint32_t>(positions.size());
+    const Vector3 s = piece.scale;
+    for (std::size_t v = 0; v < m.VertexCount(); ++v) {
+      positions.push_back(piece.position + piece.rotation * Vector3::Scale(m.Positions()[v], s));
+      // Normals go through the inverse of the scale, so they stay square to stretched surfaces.
+      const Vector3 n = v < m.Normals().size() ? m.Normals()[v] : Vector3::Up();
+      const auto inv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+      normals.push_back((piece.rotation * Vector3{inv(n.x, s.x), inv(n.y, s.y), inv(n.z, s.z)}).Normalized());
+      uvs.push_back(v < m.UVs().size() ? m.UVs()[v] : Vector2{});
+    }
+    if (lists.size() <= static_cast<std::size_t>(piece.subMesh)) lists.resize(static_cast<std::size_t>(piece.subMesh) + 1);
+    auto& list = lists[static_cast<std::size_t>(piece.subMesh)];
+    for (const std::uint32_t i : m.Indices()) list.push_back(base + i);
+  }
+  auto mesh = std::make_shared<Mesh>(std::move(name));
+  mesh->SetPositions(std::move(positions));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetUVs(std::move(uvs));
+  mesh->SetSubMeshIndices(lists);
+  return mesh;
 }
 
 std::shared_ptr<Mesh> PrimitiveMesh::Plane(float width, float depth, int subdivisions) {

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
 
 #include "content/visuals/item_visuals.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/animation/animator.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/render/primitive_mesh.h"
 
 namespace Tolvane::Content {
 namespace {
+
+using Engine::Vector3;
 
 TEST(RunnerVisuals, EverySkinHasAHeadAndAMuscledBodyOnOneSkeleton) {
   Engine::World world;
@@ -20,39 +26,251 @@ TEST(RunnerVisuals, EverySkinHasAHeadAndAMuscledBodyOnOneSkeleton) {
   for (Engine::Transform* bone : look.bones) ASSERT_NE(bone, nullptr);
   ASSERT_EQ(look.skins.size(), CoreLogic::SKIN_TYPE_NAMES.size());
   std::set<Engine::SceneObject*> objects;
+  std::set<const Engine::Mesh*> heads;
   for (std::size_t s = 0; s < look.skins.size(); ++s) {
     const RunnerSkinParts& skin = look.skins[s];
     EXPECT_EQ(skin.type, static_cast<CoreLogic::SkinType>(s));
     ASSERT_TRUE(skin.head && skin.body && skin.headRenderer && skin.bodyRenderer);
     EXPECT_GE(skin.bodyRenderer->BlendShapeCount(), 1) << "the muscles are blend shape 0";
+    EXPECT_EQ(skin.bodyRenderer->SharedMaterial(), materials[0])
+        << "every skin's torso wears the team colour";
+    EXPECT_TRUE(skin.headRenderer->GetSceneObject().GetTransform().IsChildOf(skin.head->GetTransform()));
+    EXPECT_TRUE(skin.head->GetTransform().IsChildOf(look.Bone(RunnerBone::Head)));
+    EXPECT_TRUE(skin.body->GetTransform().IsChildOf(look.Bone(RunnerBone::Chest)));
     objects.insert(skin.head);
     objects.insert(skin.body);
+    heads.insert(skin.headRenderer->GetMesh().get());
   }
   EXPECT_EQ(objects.size(), 2 * look.skins.size()) << "each skin has objects of its own to switch";
-  EXPECT_FALSE(look.boneScales.empty());
+  EXPECT_EQ(heads.size(), look.skins.size());
   EXPECT_NE(look.nameTagAnchor, nullptr);
+  EXPECT_EQ(FindUnitColorMaterial(materials, "UnitBlue"), materials[1]);
+  EXPECT_EQ(FindUnitColorMaterial(materials, "UnitOrange"), nullptr);
 }
 
-TEST(RunnerVisuals, TheControllerKnowsEveryParameterTheUnitsSet) {
+TEST(RunnerVisuals, AFullRunnerHasBiggerLimbsAndAChestThatSwellsMoreThanTheWaist) {
   Engine::World world;
-  auto& animator =
-      world.ActiveScene().CreateObject("unit").AddComponent<Engine::Animator>(MakeRunnerAnimatorController());
-  for (const char* name : {"Running", "Walking", "Kicked", "StandUp", "Bike", "BarricadeIdle", "PushWall",
-                           "Mountain", "DisposeBarricade", "PoolSwim", "Carrot", "Punching", "BotDance",
-                           "Throne", "MountainSlide", "Kick"}) {
-    EXPECT_TRUE(animator.HasParameter(name)) << name;
+  Engine::SceneObject& unit = world.ActiveScene().CreateUnbornObject("unit");
+  const RunnerVisuals look = BuildRunnerVisuals(unit, MakeUnitColorMaterials()[1]);
+  ASSERT_GE(look.boneScales.size(), 5u);
+  for (const RunnerBoneScale& b : look.boneScales) {
+    EXPECT_GT(b.to.x, b.from.x * 1.3f) << b.bone->GetSceneObject().Name();
+    EXPECT_EQ(b.to.y, b.from.y) << "limbs thicken, they do not lengthen";
+    // The scaled transforms hold meshes only: bones turning under a stretched parent would shear.
+    for (const Engine::Transform* child : b.bone->Children()) EXPECT_EQ(child->ChildCount(), 0u);
   }
+  EXPECT_GT(look.modelTo.y, look.modelFrom.y);
+
+  const Engine::Mesh& torso = *look.skins[0].bodyRenderer->GetMesh();
+  const Engine::BlendShape& muscles = torso.GetBlendShape(0);
+  const float bottom = torso.GetBounds().Min().y, top = torso.GetBounds().Max().y;
+  float chest = 0.0f, waist = 0.0f;
+  for (std::size_t v = 0; v < torso.VertexCount(); ++v) {
+    const float t = (torso.Positions()[v].y - bottom) / (top - bottom);
+    const float push = muscles.positionDeltas[v].Magnitude();
+    if (t > 0.65f && t < 0.8f) chest = std::max(chest, push);
+    if (t > 0.1f && t < 0.25f) waist = std::max(waist, push);
+  }
+  EXPECT_GT(chest, 0.06f);
+  EXPECT_GT(chest, waist * 2.0f);
 }
 
-TEST(ItemVisuals, SixModelsEachWithAColourSlot) {
+// A runner with its animator, as the runner template builds it.
+struct Runner {
   Engine::World world;
-  Engine::SceneObject& item = world.ActiveScene().CreateUnbornObject("item");
-  const auto models = BuildGrowItemModels(item);
+  Engine::SceneObject& unit = world.ActiveScene().CreateUnbornObject("unit");
+  RunnerVisuals look = BuildRunnerVisuals(unit, MakeUnitColorMaterials()[0]);
+  Engine::Animator& animator = unit.AddComponent<Engine::Animator>(MakeRunnerAnimatorController());
+  Runner() {
+    BindRunnerLimbs(animator, look);
+    world.Birth(unit);
+  }
+  void Play(float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.05f) world.RunFrame(0.05f);
+  }
+  float Height(RunnerBone bone) const { return look.Bone(bone).Position().y; }
+};
+
+TEST(RunnerAnimator, ParametersHaveTheKindsTheGameSetsThemAs) {
+  const auto controller = MakeRunnerAnimatorController();
+  std::set<std::string> bools, triggers;
+  for (const Engine::AnimatorParameter& p : controller->Parameters()) {
+    (p.type == Engine::AnimatorParameterType::Bool ? bools : triggers).insert(p.name);
+  }
+  EXPECT_EQ(bools, (std::set<std::string>{"Running", "Walking", "Kicked", "BarricadeIdle"}));
+  EXPECT_EQ(triggers,
+            (std::set<std::string>{"StandUp", "Bike", "PushWall", "Mountain", "DisposeBarricade", "PoolSwim",
+                                   "Carrot", "Punching", "BotDance", "Throne", "MountainSlide", "Kick"}));
+}
+
+TEST(RunnerAnimator, EveryStateHasAMotionOnTheRunnersBones) {
+  Runner r;
+  std::set<std::string> bones;
+  for (int b = 0; b < RUNNER_BONE_COUNT; ++b)
+    bones.insert(std::string(RunnerBoneName(static_cast<RunnerBone>(b))));
+  for (const Engine::AnimatorState& state : r.animator.Controller()->Layers()[0].states) {
+    ASSERT_TRUE(state.motion) << state.name;
+    EXPECT_FALSE(state.motion->Tracks().empty()) << state.name;
+    for (const Engine::BoneTrack& track : state.motion->Tracks())
+      EXPECT_TRUE(bones.contains(track.bone)) << state.name << ": " << track.bone;
+  }
+  EXPECT_EQ(r.animator.PoseBoneCount(), RUNNER_BONE_COUNT)
+      << "every bone is posed (the hands by the IK limbs)";
+}
+
+TEST(RunnerAnimator, StatesFollowTheGamesParameters) {
+  using Step = std::function<void(Engine::Animator&)>;
+  const auto set = [](const char* name, bool v) -> Step {
+    return [=](Engine::Animator& a) { a.SetBool(name, v); };
+  };
+  const auto fire = [](const char* name) -> Step { return [=](Engine::Animator& a) { a.SetTrigger(name); }; };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Step, const char*>> steps;  // what to do, then the state after 0.3 s
+  };
+  const Case cases[] = {
+      {"run and stop", {{set("Running", true), "Running"}, {set("Running", false), "Idle"}}},
+      {"walk, then run", {{set("Walking", true), "Walking"}, {set("Running", true), "Running"}}},
+      {"knocked down stays down", {{set("Kicked", true), "Kicked"}, {fire("PushWall"), "Kicked"}}},
+      {"and gets up", {{set("Kicked", true), "Kicked"}, {set("Kicked", false), "StandUp"}}},
+      {"push, hold still, push again, let go",
+       {{fire("PushWall"), "PushWall"},
+        {set("BarricadeIdle", true), "BarricadeIdle"},
+        {set("BarricadeIdle", false), "PushWall"},
+        {fire("DisposeBarricade"), "DisposeBarricade"}}},
+      {"holding still means nothing off a barricade", {{set("BarricadeIdle", true), "Idle"}}},
+      {"pedal and pause", {{fire("Bike"), "Bike"}, {set("BarricadeIdle", true), "BikeIdle"}}},
+      {"one kick", {{fire("Kick"), "Kick"}}},
+      {"dance until running", {{fire("BotDance"), "BotDance"}, {set("Running", true), "Running"}}},
+      {"the throne", {{fire("Throne"), "Throne"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runner r;
+    r.Play(0.1f);
+    for (const auto& [step, state] : c.steps) {
+      step(r.animator);
+      r.Play(0.3f);
+      EXPECT_EQ(r.animator.CurrentStateName(), state);
+    }
+  }
+  Runner r;
+  r.animator.SetBool("Kicked", true);
+  r.Play(1.0f);
+  r.animator.SetBool("Kicked", false);
+  r.Play(1.6f);
+  EXPECT_EQ(r.animator.CurrentStateName(), "Idle") << "getting up ends standing";
+  r.animator.SetTrigger("DisposeBarricade");
+  r.Play(1.2f);
+  EXPECT_EQ(r.animator.CurrentStateName(), "Idle") << "a let-go plays once";
+}
+
+TEST(RunnerAnimator, PosesAreVisible) {
+  Runner standing;
+  standing.Play(0.5f);
+  const float hips = standing.Height(RunnerBone::Hips), head = standing.Height(RunnerBone::Head);
+  EXPECT_GT(head, 1.5f);
+
+  Runner lying;
+  lying.animator.SetBool("Kicked", true);
+  lying.Play(1.5f);
+  EXPECT_LT(lying.Height(RunnerBone::Head), 0.5f) << "flat on the ground";
+
+  Runner seated;
+  seated.animator.SetTrigger("Throne");
+  seated.Play(1.0f);
+  EXPECT_LT(seated.Height(RunnerBone::Hips), hips - 0.3f);
+  EXPECT_GT(seated.look.Bone(RunnerBone::LowerLegL).Position().z, 0.3f) << "knees forward";
+
+  Runner swimming;
+  swimming.animator.SetTrigger("PoolSwim");
+  swimming.Play(1.0f);
+  EXPECT_LT(std::abs(swimming.Height(RunnerBone::Head) - swimming.Height(RunnerBone::Hips)), 0.25f)
+      << "lying level in the water";
+
+  Runner running;
+  running.animator.SetBool("Running", true);
+  float widest = 0.0f;
+  for (int i = 0; i < 20; ++i) {
+    running.Play(0.05f);
+    widest = std::max(widest, std::abs(running.look.Bone(RunnerBone::FootL).Position().z -
+                                       running.look.Bone(RunnerBone::FootR).Position().z));
+  }
+  EXPECT_GT(widest, 0.5f) << "strides";
+}
+
+TEST(OpponentAnimator, KicksOnceAndFallsForGood) {
+  Runner r;
+  r.animator.SetController(MakeOpponentAnimatorController());
+  r.animator.SetTrigger("Kick");
+  r.Play(0.3f);
+  EXPECT_EQ(r.animator.CurrentStateName(), "Kick");
+  r.Play(1.0f);
+  EXPECT_EQ(r.animator.CurrentStateName(), "Idle");
+  r.animator.SetTrigger("Kicked");
+  r.Play(3.0f);
+  EXPECT_EQ(r.animator.CurrentStateName(), "Kicked");
+  EXPECT_LT(r.Height(RunnerBone::Head), 0.5f);
+}
+
+// Holds the right hand on a handle in front of the chest.
+class Handle : public Engine::Component {
+ public:
+  Handle(Engine::Animator& animator, Vector3 at) : _animator(animator), _at(at) {}
+  void OnIKPass(int) override {
+    _animator.SetIKPosition(Engine::AvatarIKGoal::RightHand, _at);
+    _animator.SetIKPositionWeight(Engine::AvatarIKGoal::RightHand, 1.0f);
+  }
+
+ private:
+  Engine::Animator& _animator;
+  Vector3 _at;
+};
+
+TEST(RunnerAnimator, TheHandsReachTheirGoalsWithTheElbowOut) {
+  Runner r;
+  const Vector3 handle{0.35f, 1.3f, 0.45f};
+  r.unit.AddComponent<Handle>(r.animator, handle);
+  r.animator.SetTrigger("PushWall");
+  r.Play(0.5f);
+  const Vector3 hand = r.look.Bone(RunnerBone::HandR).Position();
+  EXPECT_LT(Vector3::Distance(hand, handle), 0.01f);
+  const Vector3 elbow = r.look.Bone(RunnerBone::LowerArmR).Position();
+  EXPECT_GT(elbow.x, r.look.Bone(RunnerBone::UpperArmR).Position().x - 0.05f)
+      << "the elbow does not fold into the body";
+}
+
+TEST(ItemVisuals, SixModelsEachWithAColourSlotOnSharedMeshes) {
+  Engine::World world;
+  const ItemMeshes meshes = MakeItemMeshes();
+  Engine::SceneObject& first = world.ActiveScene().CreateUnbornObject("item");
+  Engine::SceneObject& second = world.ActiveScene().CreateUnbornObject("item");
+  const auto models = BuildGrowItemModels(first, meshes);
+  const auto again = BuildGrowItemModels(second, meshes);
   ASSERT_EQ(models.size(), CoreLogic::GROW_ITEM_TYPE_NAMES.size());
+  std::set<const Engine::Mesh*> distinct;
   for (std::size_t t = 0; t < models.size(); ++t) {
-    EXPECT_EQ(models[t].type, static_cast<CoreLogic::GrowItemType>(t));
-    ASSERT_TRUE(models[t].model && models[t].colorRenderer);
-    EXPECT_LT(models[t].colorSlot, models[t].colorRenderer->MaterialCount());
+    const GrowItemModel& m = models[t];
+    SCOPED_TRACE(std::string(CoreLogic::ToString(m.type)));
+    EXPECT_EQ(m.type, static_cast<CoreLogic::GrowItemType>(t));
+    ASSERT_TRUE(m.model && m.colorRenderer);
+    ASSERT_LT(m.colorSlot, m.colorRenderer->MaterialCount());
+    EXPECT_EQ(m.colorRenderer->SharedMaterials()[static_cast<std::size_t>(m.colorSlot)],
+              meshes.neutralMaterial);
+    const Engine::Mesh& mesh = *m.colorRenderer->GetMesh();
+    EXPECT_EQ(mesh.Validate(), "");
+    EXPECT_EQ(static_cast<int>(mesh.SubMeshes().size()), m.colorRenderer->MaterialCount())
+        << "one material per part";
+    EXPECT_GT(mesh.SubMeshIndices(static_cast<std::size_t>(m.colorSlot)).size(), 0u);
+    EXPECT_EQ(again[t].colorRenderer->GetMesh(), m.colorRenderer->GetMesh()) << "items share their meshes";
+    distinct.insert(&mesh);
+  }
+  EXPECT_EQ(distinct.size(), models.size());
+  for (Engine::SceneObject* pickup : {&BuildNeutralItemModel(first, meshes), &BuildCoinModel(first, meshes),
+                                      &BuildKeyModel(first, meshes)}) {
+    const auto* renderer = pickup->GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr) << pickup->Name();
+    EXPECT_EQ(renderer->GetMesh()->Validate(), "");
   }
 }
 

@@ -52,6 +52,18 @@ TEST(PrimitiveMesh, CountsNormalsWindingAndBoundsAgree) {
        12 * 12,
        {1, 2, 1}},
       {"plane", [] { return PrimitiveMesh::Plane(4.0f, 2.0f, 3); }, 16, 6 * 9, {4, 0, 2}},
+      // Cone: apex and base rings, then the base's centre and rim.
+      {"cone", [] { return PrimitiveMesh::Cone(0.5f, 1.0f, 8); }, 2 * 9 + 10, 3 * 8 * 2, {1, 1, 1}},
+      {"torus", [] { return PrimitiveMesh::Torus(0.5f, 0.1f, 8, 4); }, 5 * 9, 3 * 8 * 2 * 4, {1.2f, 0.2f, 1.2f}},
+      // A flat top with a sharp rim, a bulge and a pointed bottom: the repeated point adds no band.
+      {"lathe",
+       [] {
+         const Vector2 outline[] = {{0, 0.5f}, {0.3f, 0.5f}, {0.3f, 0.5f}, {0.5f, 0}, {0.3f, -0.5f}, {0, -0.5f}};
+         return PrimitiveMesh::Lathe(outline, 8);
+       },
+       6 * 9,
+       3 * 8 * (1 + 2 + 2 + 1),
+       {1, 1, 1}},
   };
   for (const MeshCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +94,37 @@ TEST(PrimitiveMesh, CountsNormalsWindingAndBoundsAgree) {
     EXPECT_NEAR(size.z, c.size.z, 1e-4f);
     EXPECT_NEAR(mesh->GetBounds().center.Magnitude(), 0.0f, 1e-4f);
   }
+}
+
+TEST(PrimitiveMesh, LatheKeepsSharpEdgesAtRepeatedPoints) {
+  const Vector2 outline[] = {{0, 0.5f}, {0.3f, 0.5f}, {0.3f, 0.5f}, {0.3f, -0.5f}};
+  const auto mesh = PrimitiveMesh::Lathe(outline, 4);
+  // Rings of five vertices: the lid's rim faces up, the wall's top faces out.
+  EXPECT_NEAR(mesh->Normals()[5].y, 1.0f, 1e-5f);
+  EXPECT_NEAR(mesh->Normals()[10].y, 0.0f, 1e-5f);
+  EXPECT_EQ(PrimitiveMesh::Lathe(std::span<const Vector2>(outline, 1))->VertexCount(), 0u);
+}
+
+TEST(PrimitiveMesh, CombinePlacesPiecesInTheirSubMeshesWithNormalsSquareToTheStretch) {
+  const std::shared_ptr<const Mesh> box = PrimitiveMesh::Box();
+  const MeshPiece pieces[] = {
+      {.mesh = box, .position = {2, 0, 0}, .subMesh = 2},
+      {.mesh = nullptr, .subMesh = 1},
+      // Flattened and turned a quarter about Z: its top (+Y) now faces -X.
+      {.mesh = box, .rotation = Quaternion::Euler(0, 0, 90), .scale = {1, 0.2f, 1}, .subMesh = 0},
+  };
+  const auto mesh = PrimitiveMesh::Combine(pieces);
+  EXPECT_EQ(mesh->Validate(), "");
+  ASSERT_EQ(mesh->SubMeshes().size(), 3u);
+  EXPECT_EQ(mesh->SubMeshIndices(0).size(), 36u);
+  EXPECT_EQ(mesh->SubMeshIndices(1).size(), 0u);
+  EXPECT_EQ(mesh->SubMeshIndices(2).size(), 36u);
+  EXPECT_EQ(mesh->VertexCount(), 48u);
+  EXPECT_NEAR(mesh->GetBounds().Max().x, 2.5f, 1e-5f);
+  EXPECT_NEAR(mesh->GetBounds().Min().x, -0.1f, 1e-5f);
+  // The second box's up face (vertices 8..11 of a box) points along -X.
+  const Vector3 n = mesh->Normals()[24 + 8];
+  EXPECT_NEAR(n.x, -1.0f, 1e-5f);
 }
 
 TEST(PrimitiveMesh, MuscleShapeSwellsTheMiddleAndLeavesTheEnds) {
