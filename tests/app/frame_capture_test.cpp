@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -24,7 +25,8 @@ namespace fs = std::filesystem;
 struct Screenshot : OffscreenTest {
   fs::path folder =
       fs::temp_directory_path() /
-      ("tolvane-shots-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+      ("tolvane-shots-" + std::to_string(::getpid()) + "-" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   Screenshot() { fs::create_directories(folder); }
   ~Screenshot() override { fs::remove_all(folder); }
 
