@@ -209,6 +209,11 @@ void UISystem::RunLayout() {
       const Vector2 a = node.origin + Vector2{node.scale.x * node.local.x, node.scale.y * node.local.y};
       const Vector2 b = node.origin + Vector2{node.scale.x * node.local.XMax(), node.scale.y * node.local.YMax()};
       node.canvasRect = Rect::FromCorners(a, b);
+      node.turn = parent.turn;
+      if (const Quaternion q = node.transform->LocalRotation(); q.w < 1.0f) {
+        const float degrees = node.transform->LocalEulerAngles().z;
+        node.turn = parent.turn.After(UITurn::About(node.origin * node.canvasScale, degrees));
+      }
       result.parentOrigin = parent.origin;
       result.parentScale = parent.scale;
       result.parentLocal = p;
@@ -282,6 +287,7 @@ void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) {
     const LayoutNode& node = _layout[entry.layout];
     item.screenRect = node.screenRect;
     item.canvasScale = node.canvasScale;
+    item.turn = node.turn;
     item.source = &graphic;
     if (graphic.Describe(item)) out.push_back(item);
   }
