@@ -208,7 +208,7 @@ Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas) {
 Engine::Template BarSegment() {
   return {"Segment", [](SceneObject& root) {
             root.AddComponent<Engine::UIRect>();
-            Ui::Picture(root, "rounded_small", {1.0f, 1.0f, 1.0f, 0.28f});
+            Ui::Picture(root, "rounded_small", {0.11f, 0.13f, 0.22f, 0.16f});
           }};
 }
 
@@ -240,6 +240,7 @@ Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
   auto doubled = Ui::ChunkyButton(card, "DoubleRewardButton", Centre, {720.0f, 180.0f}, {0.0f, -70.0f},
                                   Palette::Boost, "0", FontSize::Caption, "icon_video");
   doubled.label->GetSceneObject().SetName("DoubleRewardButtonText");
+  Ui::PinIconLeft(doubled);
   auto plain = Ui::ChunkyButton(card, "ContinueButton", Centre, {720.0f, 150.0f}, {0.0f, -270.0f}, Palette::Go,
                                 "0$", FontSize::Button);
   plain.label->GetSceneObject().SetName("ContinueButtonText");
@@ -307,6 +308,7 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   auto reward = Ui::ChunkyButton(card, "RVButton", Centre, {680.0f, 180.0f}, {0.0f, 10.0f}, Palette::Boost, "0",
                                  FontSize::Caption, "icon_video");
   reward.label->GetSceneObject().SetName("RouletteButtonText");
+  Ui::PinIconLeft(reward);
   auto plain = Ui::ChunkyButton(card, "ContinueButton", Centre, {620.0f, 120.0f}, {0.0f, -170.0f},
                                 Palette::Muted, "0$ IS ENOUGH", FontSize::Small);
   plain.label->GetSceneObject().SetName("ContinueButtonText");
@@ -400,11 +402,11 @@ Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
                                "skin_normal_clear", Palette::Accent);
   Ui::Label(card, "Note", "The free skin bar is full!", FontSize::Small, Palette::Muted, Centre, {800.0f, 70.0f},
             {0.0f, -130.0f});
-  content.rvButton = Ui::ChunkyButton(card, "RVButton", Centre, {680.0f, 170.0f}, {0.0f, -260.0f}, Palette::Go,
-                                      "GET IT", FontSize::Button, "icon_video")
+  content.rvButton = Ui::ChunkyButton(card, "TakeSkinButton", Centre, {680.0f, 170.0f}, {0.0f, -260.0f},
+                                      Palette::Go, "GET IT", FontSize::Button, "icon_video")
                          .button;
-  content.continueButton = Ui::ChunkyButton(card, "ContinueButton", Centre, {500.0f, 120.0f}, {0.0f, -430.0f},
-                                            Palette::Muted, "NO, THANKS", FontSize::Small)
+  content.continueButton = Ui::ChunkyButton(card, "DeclineSkinButton", Centre, {500.0f, 120.0f},
+                                            {0.0f, -430.0f}, Palette::Muted, "NO, THANKS", FontSize::Small)
                                .button;
   auto& screen = o.AddComponent<Screens::Other::SkinGiftScreen>();
   screen.SetContent(std::move(content));

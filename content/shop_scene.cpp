@@ -44,8 +44,8 @@ std::shared_ptr<Engine::Material> Paint(std::string name, Engine::Color color, f
 // part of the screen, between the title and the tabs.
 Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> BuildPreview(Engine::Scene& scene) {
   SceneObject& cameraObject = scene.CreateUnbornObject("MainCamera");
-  cameraObject.GetTransform().SetPosition({0.0f, 2.4f, -7.5f});
-  cameraObject.GetTransform().SetEulerAngles({-4.0f, 0.0f, 0.0f});
+  cameraObject.GetTransform().SetPosition({0.0f, 2.5f, -13.0f});
+  cameraObject.GetTransform().SetEulerAngles({15.0f, 0.0f, 0.0f});
   auto& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.SetMain(true);
   camera.SetFieldOfView(40.0f);
@@ -116,10 +116,12 @@ void BuildShopScene(Engine::Scene& scene) {
 
   SceneObject& canvas = scene.CreateUnbornObject("Canvas");
   canvas.AddComponent<Engine::Canvas>();
-  // A glow behind the preview character; the rest of the screen is the shop's purple.
-  Ui::Picture(Ui::FullArea(canvas, "Background"), "white", {0.36f, 0.27f, 0.72f, 0.0f});
-  Ui::Picture(Ui::Element(canvas, "Spotlight", {0.5f, 1.0f}, {900.0f, 900.0f}, {0.0f, -640.0f}), "circle",
-              {1.0f, 1.0f, 1.0f, 0.10f});
+  // The shop's purple under the tabs and the grid; above it the preview character stands in the open.
+  SceneObject& floor = Ui::FullArea(canvas, "Background");
+  floor.GetComponent<Engine::UIRect>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  floor.GetComponent<Engine::UIRect>()->SetPivot({0.5f, 0.0f});
+  floor.GetComponent<Engine::UIRect>()->SetSizeDelta({0.0f, 1170.0f});
+  Ui::Picture(floor, "white", {0.36f, 0.27f, 0.72f});
   MoneyCounter(canvas, {0.0f, 1.0f}, {210.0f, -110.0f});
   Engine::Text& title = Ui::Label(canvas, "Title", "SHOP", 110.0f, Palette::White, {0.5f, 1.0f},
                                   {900.0f, 150.0f}, {0.0f, -290.0f});
@@ -144,6 +146,7 @@ void BuildShopScene(Engine::Scene& scene) {
   auto buy = Ui::ChunkyButton(canvas, "BuyButton", {0.5f, 0.0f}, {620.0f, 180.0f}, {0.0f, 180.0f}, Palette::Go,
                               "0", FontSize::Caption, "icon_coin");
   buy.label->GetSceneObject().SetName("BuyButtonText");
+  Ui::PinIconLeft(buy);
   content.buyButton = buy.button;
   content.buyButtonText = buy.label;
   content.skinDisabledIcon = Engine::Sprite{"skin_locked"};

@@ -115,8 +115,10 @@ ButtonParts ChunkyButton(SceneObject& parent, std::string name, Vector2 anchor, 
     const float textWidth = static_cast<float>(caption.size()) * fontSize * 0.75f;
     const float total = side + gap + textWidth;
     textShift = total * 0.5f - textWidth * 0.5f;
-    Picture(Element(faceObject, "Icon", {0.5f, 0.5f}, {side, side}, {-total * 0.5f + side * 0.5f, 0.0f}),
-            std::move(icon), Palette::White);
+    SceneObject& iconObject =
+        Element(faceObject, "Icon", {0.5f, 0.5f}, {side, side}, {-total * 0.5f + side * 0.5f, 0.0f});
+    Picture(iconObject, std::move(icon), Palette::White);
+    parts.icon = &iconObject;
   }
   if (!caption.empty()) {
     parts.label = &Label(faceObject, "Caption", std::move(caption), fontSize, Palette::White, {0.5f, 0.5f},
@@ -124,6 +126,17 @@ ButtonParts ChunkyButton(SceneObject& parent, std::string name, Vector2 anchor, 
     parts.label->SetOutline(true, Darker(face, 0.45f));
   }
   return parts;
+}
+
+void PinIconLeft(const ButtonParts& parts) {
+  if (!parts.icon || !parts.label) return;
+  const Vector2 size = parts.object->GetComponent<Engine::UIRect>()->SizeDelta();
+  const float side = parts.icon->GetComponent<Engine::UIRect>()->SizeDelta().x;
+  const float inset = 0.35f * (size.y - side) + 20.0f;
+  parts.icon->GetComponent<Engine::UIRect>()->PinTo({0.0f, 0.5f}, {side, side}, {inset + side * 0.5f, 0.0f});
+  const float left = inset + side;
+  parts.label->GetSceneObject().GetComponent<Engine::UIRect>()->PinTo({0.0f, 0.5f}, {size.x - left - inset, size.y},
+                                                       {left + (size.x - left - inset) * 0.5f, 0.0f});
 }
 
 ButtonParts IconButton(SceneObject& parent, std::string name, Vector2 anchor, float diameter, Vector2 offset,

@@ -69,11 +69,15 @@ struct ButtonParts {
   Engine::SceneObject* object = nullptr;
   Engine::Button* button = nullptr;
   Engine::Text* label = nullptr;  // null without a caption
+  Engine::SceneObject* icon = nullptr;  // null without an icon
 };
 // A rounded button with a darker lip below it, a caption and optionally an icon left of it.
 ButtonParts ChunkyButton(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor,
                          Engine::Vector2 size, Engine::Vector2 offset, Engine::Color face,
                          std::string caption, float fontSize, std::string icon = {});
+// For a caption the game rewrites (an amount): the icon moves to the button's left end and the
+// caption is centred in the rest, so no length of text runs into the icon.
+void PinIconLeft(const ButtonParts& parts);
 // A round button showing one icon.
 ButtonParts IconButton(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor, float diameter,
                        Engine::Vector2 offset, Engine::Color face, std::string icon);
