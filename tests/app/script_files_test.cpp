@@ -4,6 +4,9 @@
 //   # exit: 3                        the exit status (0 when not given)
 //   # stderr: line 4: expected       text the error output must hold
 //   # creates: shot.png              a file the run must leave in its folder
+//   # prefs: start.prefs.json        the saved game to start from (a file beside the script)
+//   # saved: /Keys 0                 a member of the game record on disk after the run, and its
+//                                    value as JSON
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +30,8 @@ struct Expectations {
   int exit = 0;
   std::vector<std::string> stderrHolds;
   std::vector<std::string> creates;
+  std::string prefs;
+  std::vector<std::pair<std::string, std::string>> saved;
 };
 
 struct RunResult {
@@ -56,16 +61,23 @@ Expectations ReadHeader(const fs::path& script) {
     if (auto v = value("exit")) expected.exit = std::stoi(*v);
     if (auto v = value("stderr")) expected.stderrHolds.push_back(*v);
     if (auto v = value("creates")) expected.creates.push_back(*v);
+    if (auto v = value("prefs")) expected.prefs = *v;
+    if (auto v = value("saved")) {
+      const auto space = v->find(' ');
+      expected.saved.emplace_back(v->substr(0, space), space == std::string::npos ? "" : v->substr(space + 1));
+    }
   }
   return expected;
 }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// Runs the program in `folder` (made afresh) with `arguments`.
-RunResult RunTolvane(const fs::path& folder, const std::string& arguments) {
+// Runs the program in `folder` (made afresh, holding a copy of `prefs` as its saved game when one is
+// given) with `arguments`.
+RunResult RunTolvane(const fs::path& folder, const std::string& arguments, const fs::path& prefs = {}) {
   fs::remove_all(folder);
   fs::create_directories(folder);
+  if (!prefs.empty()) fs::copy_file(prefs, folder / "prefs.json");
   // Windows open on the offscreen driver, never on the desktop of whoever runs the tests. A
   // windowed program unloads the graphics driver before a sanitizer build's leak check, which
   // then cannot tell the driver's lifelong allocations from ours: that check is left to the
@@ -101,7 +113,8 @@ TEST_F(ScriptFiles, EachEndsAsItsHeaderSays) {
   for (const fs::path& script : scripts) {
     const Expectations expected = ReadHeader(script);
     const fs::path folder = ScratchFolder(script.stem().string());
-    const RunResult run = RunTolvane(folder, expected.flags + " --script " + Quoted(script.string()));
+    const fs::path prefs = expected.prefs.empty() ? fs::path() : script.parent_path() / expected.prefs;
+    const RunResult run = RunTolvane(folder, expected.flags + " --script " + Quoted(script.string()), prefs);
     EXPECT_EQ(run.exit, expected.exit) << script.filename() << " said:\n" << run.stderrText;
     for (const std::string& text : expected.stderrHolds) {
       EXPECT_NE(run.stderrText.find(text), std::string::npos)
@@ -111,6 +124,18 @@ TEST_F(ScriptFiles, EachEndsAsItsHeaderSays) {
     for (const std::string& name : expected.creates) {
       EXPECT_TRUE(fs::is_regular_file(folder / name) && fs::file_size(folder / name) > 0)
           << script.filename() << " left no " << name;
+    }
+    if (!expected.saved.empty()) {
+      const auto stored = nlohmann::json::parse(ReadAll(folder / "prefs.json"), nullptr, false);
+      const auto record = stored.is_object() && stored.contains("game_savedata")
+                              ? nlohmann::json::parse(stored["game_savedata"].get<std::string>(), nullptr, false)
+                              : nlohmann::json();
+      for (const auto& [pointer, value] : expected.saved) {
+        const nlohmann::json::json_pointer at(pointer);
+        EXPECT_TRUE(record.contains(at) && record[at] == nlohmann::json::parse(value))
+            << script.filename() << ": the saved game holds " << (record.contains(at) ? record[at].dump() : "nothing")
+            << " at " << pointer << ", not " << value;
+      }
     }
   }
 }
