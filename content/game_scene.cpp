@@ -277,7 +277,8 @@ Dial BuildDial(SceneObject& card, Vector2 centre) {
                             {"dial_80_100", "x5", Palette::Danger, 90.0f},
                             {"dial_100_135", "x3", Palette::Boost, 117.5f},
                             {"dial_135_180", "x2", Palette::Accent, 157.5f}};
-  constexpr float LabelRadius = 0.34f * Width;
+  // Beyond the needle's tip, inside the sectors' rim.
+  constexpr float LabelRadius = 0.40f * Width;
   for (const Sector& sector : sectors) {
     Ui::Picture(Ui::FullArea(dial, std::string("Sector") + sector.label), sector.sprite, sector.color);
     const float r = sector.middle * 3.14159265f / 180.0f;
@@ -287,7 +288,7 @@ Dial BuildDial(SceneObject& card, Vector2 centre) {
     label.SetOutline(true, Ui::Darker(sector.color, 0.5f));
   }
   // The arrow turns about its hub, which sits on the dial's centre.
-  constexpr float ArrowSize = 380.0f;
+  constexpr float ArrowSize = 300.0f;
   SceneObject& arrow = dial.CreateChild("RouletteArrow");
   auto& rect = arrow.AddComponent<Engine::UIRect>();
   rect.PinTo({0.5f, 0.0f}, {ArrowSize, ArrowSize});
@@ -347,12 +348,12 @@ Engine::Ref<Screens::LootBox::LootBoxSlot> LootSlot(SceneObject& card, int index
   button.SetTargetGraphic(&face);
   Screens::LootBox::LootBoxSlot::Content content;
   content.button = &button;
-  content.image = &Ui::Picture(Ui::Element(o, "Image", Centre, {120.0f, 120.0f}, {0.0f, 30.0f}), "icon_coin",
+  content.image = &Ui::Picture(Ui::Element(o, "Image", Centre, {120.0f, 120.0f}, {0.0f, 32.0f}), "icon_coin",
                                Palette::Gold);
   content.fullSizeImage =
-      &Ui::Picture(Ui::Element(o, "BigImage", Centre, {190.0f, 190.0f}, {0.0f, 20.0f}), "skin_normal",
+      &Ui::Picture(Ui::Element(o, "BigImage", Centre, {150.0f, 150.0f}, {0.0f, 35.0f}), "skin_normal",
                    Palette::Accent);
-  content.text = &Ui::Label(o, "Text", "", FontSize::Body, Palette::Ink, Centre, {240.0f, 70.0f}, {0.0f, -80.0f});
+  content.text = &Ui::Label(o, "Text", "", FontSize::Small, Palette::Ink, Centre, {240.0f, 60.0f}, {0.0f, -82.0f});
   SceneObject& overlay = Ui::FullArea(o, "Overlay");
   Ui::Picture(overlay, "rounded", Palette::Accent);
   Ui::Picture(Ui::Element(overlay, "Mark", Centre, {130.0f, 130.0f}), "icon_question", Palette::White);

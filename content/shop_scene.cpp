@@ -44,8 +44,8 @@ std::shared_ptr<Engine::Material> Paint(std::string name, Engine::Color color, f
 // part of the screen, between the title and the tabs.
 Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> BuildPreview(Engine::Scene& scene) {
   SceneObject& cameraObject = scene.CreateUnbornObject("MainCamera");
-  cameraObject.GetTransform().SetPosition({0.0f, 2.5f, -13.0f});
-  cameraObject.GetTransform().SetEulerAngles({15.0f, 0.0f, 0.0f});
+  cameraObject.GetTransform().SetPosition({0.0f, 2.2f, -10.5f});
+  cameraObject.GetTransform().SetEulerAngles({17.0f, 0.0f, 0.0f});
   auto& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.SetMain(true);
   camera.SetFieldOfView(40.0f);
@@ -123,8 +123,8 @@ void BuildShopScene(Engine::Scene& scene) {
   floor.GetComponent<Engine::UIRect>()->SetSizeDelta({0.0f, 1170.0f});
   Ui::Picture(floor, "white", {0.36f, 0.27f, 0.72f});
   MoneyCounter(canvas, {0.0f, 1.0f}, {210.0f, -110.0f});
-  Engine::Text& title = Ui::Label(canvas, "Title", "SHOP", 110.0f, Palette::White, {0.5f, 1.0f},
-                                  {900.0f, 150.0f}, {0.0f, -290.0f});
+  Engine::Text& title = Ui::Label(canvas, "Title", "SHOP", FontSize::Caption, Palette::White, {0.5f, 1.0f},
+                                  {420.0f, 150.0f}, {0.0f, -110.0f});
   title.SetOutline(true, Palette::Ink);
   content.returnButton = Ui::IconButton(canvas, "ReturnButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -110.0f},
                                         Palette::Danger, "icon_arrow_left")
