@@ -306,11 +306,11 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   const Dial dial = BuildDial(card, {0.0f, 130.0f});
   content.rouletteArrow = dial.arrow;
 
-  auto reward = Ui::ChunkyButton(card, "RVButton", Centre, {680.0f, 180.0f}, {0.0f, 10.0f}, Palette::Boost, "0",
+  auto reward = Ui::ChunkyButton(card, "RVButton", Centre, {680.0f, 180.0f}, {0.0f, -15.0f}, Palette::Boost, "0",
                                  FontSize::Caption, "icon_video");
   reward.label->GetSceneObject().SetName("RouletteButtonText");
   Ui::PinIconLeft(reward);
-  auto plain = Ui::ChunkyButton(card, "ContinueButton", Centre, {620.0f, 120.0f}, {0.0f, -170.0f},
+  auto plain = Ui::ChunkyButton(card, "ContinueButton", Centre, {620.0f, 120.0f}, {0.0f, -195.0f},
                                 Palette::Muted, "0$ IS ENOUGH", FontSize::Small);
   plain.label->GetSceneObject().SetName("ContinueButtonText");
   content.rvButton = reward.button;
@@ -353,7 +353,7 @@ Engine::Ref<Screens::LootBox::LootBoxSlot> LootSlot(SceneObject& card, int index
   content.fullSizeImage =
       &Ui::Picture(Ui::Element(o, "BigImage", Centre, {150.0f, 150.0f}, {0.0f, 35.0f}), "skin_normal",
                    Palette::Accent);
-  content.text = &Ui::Label(o, "Text", "", FontSize::Small, Palette::Ink, Centre, {240.0f, 60.0f}, {0.0f, -82.0f});
+  content.text = &Ui::Label(o, "Text", "", 42.0f, Palette::Ink, Centre, {320.0f, 60.0f}, {0.0f, -82.0f});
   SceneObject& overlay = Ui::FullArea(o, "Overlay");
   Ui::Picture(overlay, "rounded", Palette::Accent);
   Ui::Picture(Ui::Element(overlay, "Mark", Centre, {130.0f, 130.0f}), "icon_question", Palette::White);
@@ -368,7 +368,7 @@ Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
   Ui::Backdrop(o);
   // An overlay covers the counters of the screens below, so it brings its own.
   MoneyCounter(o, {0.0f, 1.0f}, {210.0f, -110.0f});
-  SceneObject& card = Ui::Card(o, "Panel", {960.0f, 1320.0f}, {0.0f, -60.0f}, "LOOT BOX", Palette::Accent);
+  SceneObject& card = Ui::Card(o, "Panel", {960.0f, 1320.0f}, {0.0f, -120.0f}, "LOOT BOX", Palette::Accent);
   Screens::LootBox::LootBoxScreen::Content content;
   Ui::Label(card, "Note", "Every key opens a box", FontSize::Small, Palette::Muted, Centre, {800.0f, 60.0f},
             {0.0f, 510.0f});
