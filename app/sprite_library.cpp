@@ -88,7 +88,8 @@ float LegoFigure(P p) {
 float MonkeyFigure(P p) {
   const float head = Union(Circle(p, {64, 54}, 29), Union(Circle(p, {31, 50}, 13), Circle(p, {97, 50}, 13)));
   const float face = Union(Circle(p, {55, 50}, 11), Union(Circle(p, {73, 50}, 11), Circle(p, {64, 66}, 15)));
-  const float features = Union(Eyes(p, 50, 9, 4.0f), Union(Circle(p, {59, 66}, 2.5f), Circle(p, {69, 66}, 2.5f)));
+  const float features =
+      Union(Eyes(p, 50, 9, 4.0f), Union(Circle(p, {59, 66}, 2.5f), Circle(p, {69, 66}, 2.5f)));
   return Union(Union(Cut(head, face + 3.0f), Cut(face, features)), Shoulders(p));
 }
 float HalkFigure(P p) {
@@ -103,7 +104,8 @@ float GachyFigure(P p) {
   const float band = Box(p, {64, 40}, {32, 5});
   const float tails = Union(Segment(p, {92, 40}, {112, 26}, 7), Segment(p, {92, 40}, {114, 46}, 7));
   const float belt = Box(p, {64, 118}, {46, 5});
-  return Union(Union(Cut(Cut(head, band), Eyes(p, 56, 11, 4.5f)), Union(Cut(band, Box(p, {64, 40}, {33, 2.5f})), tails)),
+  return Union(Union(Cut(Cut(head, band), Eyes(p, 56, 11, 4.5f)),
+                     Union(Cut(band, Box(p, {64, 40}, {33, 2.5f})), tails)),
                Cut(Shoulders(p), belt));
 }
 // A skin's badge: the figure cut out of a disc, which reads on any backing.
@@ -112,8 +114,8 @@ float Badge(P p, float figure) { return Cut(Circle(p, {64, 64}, 62), figure + 2.
 // Grow-item models, on the same square.
 float ChickenLeg(P p) {
   const float meat = Union(Circle(p, {50, 50}, 32), Segment(p, {50, 50}, {84, 84}, 30));
-  const float bone = Union(Segment(p, {80, 80}, {102, 102}, 11),
-                           Union(Circle(p, {108, 98}, 9), Circle(p, {98, 108}, 9)));
+  const float bone =
+      Union(Segment(p, {80, 80}, {102, 102}, 11), Union(Circle(p, {108, 98}, 9), Circle(p, {98, 108}, 9)));
   return Union(Cut(meat, Segment(p, {80, 80}, {100, 100}, 17)), bone);
 }
 float Pill(P p) {
@@ -138,8 +140,11 @@ float Beer(P p) {
 float Donut(P p) {
   const float ring = Ring(p, {64, 64}, 36, 40);
   float sprinkles = 1e9f;
-  const P bits[][2] = {{{40, 44}, {48, 38}}, {{76, 30}, {86, 34}}, {{92, 62}, {96, 72}},
-                       {{70, 92}, {80, 96}}, {{34, 76}, {38, 86}}};
+  const P bits[][2] = {{{40, 44}, {48, 38}},
+                       {{76, 30}, {86, 34}},
+                       {{92, 62}, {96, 72}},
+                       {{70, 92}, {80, 96}},
+                       {{34, 76}, {38, 86}}};
   for (const auto& bit : bits) sprinkles = Union(sprinkles, Segment(p, bit[0], bit[1], 4.5f));
   return Cut(ring, sprinkles);
 }
@@ -147,7 +152,8 @@ float Pizza(P p) {
   const std::vector<P> slice{{16, 26}, {112, 26}, {64, 118}};
   const float body = Polygon(p, slice) - 3.0f;
   const float crustLine = Box(p, {64, 40}, {60, 2.5f});
-  const float pepperoni = Union(Union(Circle(p, {48, 58}, 9), Circle(p, {78, 62}, 9)), Circle(p, {63, 88}, 8));
+  const float pepperoni =
+      Union(Union(Circle(p, {48, 58}, 9), Circle(p, {78, 62}, 9)), Circle(p, {63, 88}, 8));
   return Cut(Cut(body, crustLine), pepperoni);
 }
 // The picture of a model not yet owned: only its outline.
@@ -299,28 +305,34 @@ void SpriteLibrary::AddRecipes() {
     const char* name;
     float (*shape)(P);
   };
-  static constexpr Figure figures[] = {{"normal", NormalFigure}, {"minion", MinionFigure}, {"lego", LegoFigure},
-                                       {"monkey", MonkeyFigure}, {"halk", HalkFigure},     {"gachy", GachyFigure}};
+  static constexpr Figure figures[] = {{"normal", NormalFigure}, {"minion", MinionFigure},
+                                       {"lego", LegoFigure},     {"monkey", MonkeyFigure},
+                                       {"halk", HalkFigure},     {"gachy", GachyFigure}};
   for (const Figure& figure : figures) {
     const auto shape = figure.shape;
-    _recipes[std::string("skin_") + figure.name] =
-        Recipe{128, 0.0f, [shape](float x, float y) { return Badge({x, y}, shape({x, y})); }};
-    _recipes[std::string("skin_") + figure.name + "_clear"] =
-        Recipe{128, 0.0f, [shape](float x, float y) { return shape({x, y}); }};
+    _recipes[std::string("skin_") + figure.name] = Recipe{128, 0.0f, [shape](float x, float y) {
+                                                            return Badge({x, y}, shape({x, y}));
+                                                          }};
+    _recipes[std::string("skin_") + figure.name + "_clear"] = Recipe{128, 0.0f, [shape](float x, float y) {
+                                                                       return shape({x, y});
+                                                                     }};
   }
   add("skin_locked", 128, 0.0f, [](P p) {
     const float hook = Cut(Ring(p, {64, 50}, 20, 12), Box(p, {46, 62}, {18, 12}));
     const float mark = Union(Union(hook, Segment(p, {64, 70}, {64, 80}, 12)), Circle(p, {64, 98}, 7.5f));
     return Cut(Circle(p, {64, 64}, 62), mark + 2.0f);
   });
-  static constexpr Figure models[] = {{"chikensleg", ChickenLeg}, {"pill", Pill},   {"pig", Pig},
-                                      {"beer", Beer},             {"donut", Donut}, {"pizza", Pizza}};
+  static constexpr Figure models[] = {
+      {"chikensleg", ChickenLeg}, {"pill", Pill},  {"pig", Pig}, {"beer", Beer},
+      {"donut", Donut},           {"pizza", Pizza}};
   for (const Figure& model : models) {
     const auto shape = model.shape;
-    _recipes[std::string("item_") + model.name] =
-        Recipe{128, 0.0f, [shape](float x, float y) { return shape({x, y}); }};
-    _recipes[std::string("item_") + model.name + "_off"] =
-        Recipe{128, 0.0f, [shape](float x, float y) { return Outline(shape({x, y})); }};
+    _recipes[std::string("item_") + model.name] = Recipe{128, 0.0f, [shape](float x, float y) {
+                                                           return shape({x, y});
+                                                         }};
+    _recipes[std::string("item_") + model.name + "_off"] = Recipe{128, 0.0f, [shape](float x, float y) {
+                                                                    return Outline(shape({x, y}));
+                                                                  }};
   }
   struct Sector {
     const char* name;
@@ -333,8 +345,11 @@ void SpriteLibrary::AddRecipes() {
                                        {"dial_135_180", 135, 180}};
   for (const Sector& sector : sectors) {
     const float from = sector.from, to = sector.to;
-    _recipes[sector.name] =
-        Recipe{256, 0.0f, [from, to](float x, float y) { return DialSector({x, y}, from, to); }, 128};
+    _recipes[sector.name] = Recipe{256, 0.0f,
+                                   [from, to](float x, float y) {
+                                     return DialSector({x, y}, from, to);
+                                   },
+                                   128};
   }
   add("dial_arrow", 128, 0.0f, [](P p) {
     const std::vector<P> needle{{53, 110}, {64, 6}, {75, 110}};

@@ -27,8 +27,8 @@
 #include "game/ui/failed_screen.h"
 #include "game/ui/loot_box_screen.h"
 #include "game/ui/loot_box_slot.h"
-#include "game/ui/partial_slider.h"
 #include "game/ui/main_screen.h"
+#include "game/ui/partial_slider.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/settings_screen.h"
 #include "game/ui/skin_gift_screen.h"
@@ -215,10 +215,11 @@ Engine::Template BarSegment() {
 Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "FailedScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {940.0f, 1120.0f}, {0.0f, -150.0f}, "LEVEL FAILED", Palette::Danger);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {940.0f, 1120.0f}, {0.0f, -150.0f}, "LEVEL FAILED", Palette::Danger);
   Screens::Other::FailedScreen::Content content;
-  Ui::Label(card, "ProgressCaption", "PLATFORMS PASSED", FontSize::Small, Palette::Muted, Centre, {800.0f, 70.0f},
-            {0.0f, 380.0f});
+  Ui::Label(card, "ProgressCaption", "PLATFORMS PASSED", FontSize::Small, Palette::Muted, Centre,
+            {800.0f, 70.0f}, {0.0f, 380.0f});
   SceneObject& progress = Ui::Element(card, "Progress", Centre, {820.0f, 130.0f}, {0.0f, 280.0f});
   content.sliderLeftImage =
       &Ui::Picture(Ui::Element(progress, "SliderLeftImage", {0.0f, 0.5f}, {110.0f, 110.0f}, {55.0f, 0.0f}),
@@ -226,7 +227,8 @@ Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
   content.sliderRightImage =
       &Ui::Picture(Ui::Element(progress, "SliderRightImage", {1.0f, 0.5f}, {110.0f, 110.0f}, {-55.0f, 0.0f}),
                    "icon_star", Palette::Go);
-  Engine::Slider& bar = Ui::Bar(progress, "Slider", Centre, {560.0f, 76.0f}, {}, Palette::Field, Palette::Danger);
+  Engine::Slider& bar =
+      Ui::Bar(progress, "Slider", Centre, {560.0f, 76.0f}, {}, Palette::Field, Palette::Danger);
   SceneObject& parts = Ui::FullArea(bar.GetSceneObject(), "Parts");
   parts.GetComponent<Engine::UIRect>()->FillParent(8.0f, 8.0f, 8.0f, 8.0f);
   auto& slider = bar.GetSceneObject().AddComponent<UI::Custom::PartialSlider>();
@@ -235,14 +237,14 @@ Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
   Ui::Label(card, "Note", "A rival got there first", FontSize::Small, Palette::Ink, Centre, {800.0f, 80.0f},
             {0.0f, 150.0f});
 
-  Ui::Label(card, "DoubleCaption", "WATCH AND DOUBLE", FontSize::Small, Palette::Muted, Centre, {800.0f, 60.0f},
-            {0.0f, 50.0f});
+  Ui::Label(card, "DoubleCaption", "WATCH AND DOUBLE", FontSize::Small, Palette::Muted, Centre,
+            {800.0f, 60.0f}, {0.0f, 50.0f});
   auto doubled = Ui::ChunkyButton(card, "DoubleRewardButton", Centre, {720.0f, 180.0f}, {0.0f, -70.0f},
                                   Palette::Boost, "0", FontSize::Caption, "icon_video");
   doubled.label->GetSceneObject().SetName("DoubleRewardButtonText");
   Ui::PinIconLeft(doubled);
-  auto plain = Ui::ChunkyButton(card, "ContinueButton", Centre, {720.0f, 150.0f}, {0.0f, -270.0f}, Palette::Go,
-                                "0$", FontSize::Button);
+  auto plain = Ui::ChunkyButton(card, "ContinueButton", Centre, {720.0f, 150.0f}, {0.0f, -270.0f},
+                                Palette::Go, "0$", FontSize::Button);
   plain.label->GetSceneObject().SetName("ContinueButtonText");
   auto skip = Ui::ChunkyButton(card, "SkipLevelButton", Centre, {480.0f, 120.0f}, {0.0f, -440.0f},
                                Palette::Muted, "SKIP LEVEL", FontSize::Small, "icon_arrow_right");
@@ -265,7 +267,8 @@ struct Dial {
 Dial BuildDial(SceneObject& card, Vector2 centre) {
   constexpr float Width = 760.0f;
   // The sector sprites are twice as wide as tall, with the dial's centre on their bottom edge.
-  SceneObject& dial = Ui::Element(card, "Dial", Centre, {Width, Width * 0.5f}, {centre.x, centre.y + Width * 0.25f});
+  SceneObject& dial =
+      Ui::Element(card, "Dial", Centre, {Width, Width * 0.5f}, {centre.x, centre.y + Width * 0.25f});
   struct Sector {
     const char* sprite;
     const char* label;
@@ -306,8 +309,8 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   const Dial dial = BuildDial(card, {0.0f, 130.0f});
   content.rouletteArrow = dial.arrow;
 
-  auto reward = Ui::ChunkyButton(card, "RVButton", Centre, {680.0f, 180.0f}, {0.0f, -15.0f}, Palette::Boost, "0",
-                                 FontSize::Caption, "icon_video");
+  auto reward = Ui::ChunkyButton(card, "RVButton", Centre, {680.0f, 180.0f}, {0.0f, -15.0f}, Palette::Boost,
+                                 "0", FontSize::Caption, "icon_video");
   reward.label->GetSceneObject().SetName("RouletteButtonText");
   Ui::PinIconLeft(reward);
   auto plain = Ui::ChunkyButton(card, "ContinueButton", Centre, {620.0f, 120.0f}, {0.0f, -195.0f},
@@ -325,8 +328,8 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   Engine::Text& caption = Ui::Label(skin, "Caption", "FREE SKIN", FontSize::Small, Palette::Ink, {0.0f, 0.5f},
                                     {400.0f, 70.0f}, {380.0f, 50.0f});
   caption.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
-  Engine::Slider& bar =
-      Ui::Bar(skin, "ProgressBar", {0.0f, 0.5f}, {420.0f, 60.0f}, {390.0f, -35.0f}, Palette::White, Palette::Boost);
+  Engine::Slider& bar = Ui::Bar(skin, "ProgressBar", {0.0f, 0.5f}, {420.0f, 60.0f}, {390.0f, -35.0f},
+                                Palette::White, Palette::Boost);
   Engine::Text& percent = Ui::Label(skin, "Percent", "0%", FontSize::Body, Palette::Boost, {1.0f, 0.5f},
                                     {140.0f, 80.0f}, {-85.0f, -35.0f});
   auto& progress = skin.AddComponent<UI::Custom::VictoryScreenProgressBar>();
@@ -340,7 +343,8 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
 
 Engine::Ref<Screens::LootBox::LootBoxSlot> LootSlot(SceneObject& card, int index, Vector2 at) {
   SceneObject& o = Ui::Element(card, "Slot" + std::to_string(index), Centre, {250.0f, 250.0f}, at);
-  Ui::Picture(Ui::Element(o, "Lip", Centre, {250.0f, 250.0f}, {0.0f, -12.0f}), "rounded", Ui::Darker(Palette::Field));
+  Ui::Picture(Ui::Element(o, "Lip", Centre, {250.0f, 250.0f}, {0.0f, -12.0f}), "rounded",
+              Ui::Darker(Palette::Field));
   SceneObject& faceObject = Ui::FullArea(o, "Face");
   auto& face = faceObject.AddComponent<Engine::Image>(Engine::Sprite{"rounded"});
   face.SetColor(Palette::Field);
@@ -350,9 +354,8 @@ Engine::Ref<Screens::LootBox::LootBoxSlot> LootSlot(SceneObject& card, int index
   content.button = &button;
   content.image = &Ui::Picture(Ui::Element(o, "Image", Centre, {120.0f, 120.0f}, {0.0f, 32.0f}), "icon_coin",
                                Palette::Gold);
-  content.fullSizeImage =
-      &Ui::Picture(Ui::Element(o, "BigImage", Centre, {150.0f, 150.0f}, {0.0f, 35.0f}), "skin_normal",
-                   Palette::Accent);
+  content.fullSizeImage = &Ui::Picture(Ui::Element(o, "BigImage", Centre, {150.0f, 150.0f}, {0.0f, 35.0f}),
+                                       "skin_normal", Palette::Accent);
   content.text = &Ui::Label(o, "Text", "", 42.0f, Palette::Ink, Centre, {320.0f, 60.0f}, {0.0f, -82.0f});
   SceneObject& overlay = Ui::FullArea(o, "Overlay");
   Ui::Picture(overlay, "rounded", Palette::Accent);
@@ -401,8 +404,8 @@ Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
   Ui::Picture(Ui::Element(card, "Halo", Centre, {500.0f, 500.0f}, {0.0f, 170.0f}), "ring", Palette::Gold);
   content.image = &Ui::Picture(Ui::Element(card, "Image", Centre, {380.0f, 380.0f}, {0.0f, 170.0f}),
                                "skin_normal_clear", Palette::Accent);
-  Ui::Label(card, "Note", "The free skin bar is full!", FontSize::Small, Palette::Muted, Centre, {800.0f, 70.0f},
-            {0.0f, -130.0f});
+  Ui::Label(card, "Note", "The free skin bar is full!", FontSize::Small, Palette::Muted, Centre,
+            {800.0f, 70.0f}, {0.0f, -130.0f});
   content.rvButton = Ui::ChunkyButton(card, "TakeSkinButton", Centre, {680.0f, 170.0f}, {0.0f, -260.0f},
                                       Palette::Go, "GET IT", FontSize::Button, "icon_video")
                          .button;

@@ -14,8 +14,8 @@ std::shared_ptr<const Shop::Data::ProductsData> ProductsAsset() {
 }
 
 std::shared_ptr<const LootBox::LootData> LootAsset() {
-  static const auto loot = std::make_shared<const LootBox::LootData>(
-      LootBox::LootData::LoadFromFile(std::string(TOLVANE_CONTENT_DIR) + "/data/loot.json", *ProductsAsset()));
+  static const auto loot = std::make_shared<const LootBox::LootData>(LootBox::LootData::LoadFromFile(
+      std::string(TOLVANE_CONTENT_DIR) + "/data/loot.json", *ProductsAsset()));
   return loot;
 }
 

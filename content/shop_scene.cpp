@@ -67,7 +67,8 @@ Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> BuildPreview(Engine:
   const RunnerVisuals visuals =
       BuildRunnerVisuals(character, materials[static_cast<std::size_t>(CoreLogic::UnitColor::Red)]);
   Tolvane::Systems::SkinChanger::UnitSkinChanger::Content skins;
-  for (const RunnerSkinParts& parts : visuals.skins) skins.configs.push_back({parts.type, parts.head, parts.body});
+  for (const RunnerSkinParts& parts : visuals.skins)
+    skins.configs.push_back({parts.type, parts.head, parts.body});
   auto& changer = character.AddComponent<Tolvane::Systems::SkinChanger::UnitSkinChanger>();
   changer.SetContent(std::move(skins));
   Engine::Tween::RotateBy(character.GetTransform(), {0.0f, 360.0f, 0.0f}, TURN_SECONDS)
@@ -102,7 +103,8 @@ Engine::Ref<Shop::ShopScreenSlot> BuildSlot(SceneObject& grid, int index, Vector
   face.SetColor(Palette::Field);
   auto& button = o.AddComponent<Engine::Button>();
   button.SetTargetGraphic(&face);
-  auto& image = Ui::Picture(Ui::Element(o, "Image", Centre, {190.0f, 190.0f}), "skin_locked", Palette::Accent);
+  auto& image =
+      Ui::Picture(Ui::Element(o, "Image", Centre, {190.0f, 190.0f}), "skin_locked", Palette::Accent);
   auto& slot = o.AddComponent<Shop::ShopScreenSlot>();
   slot.SetContent({&image, &frame, &button});
   return &slot;
@@ -138,13 +140,14 @@ void BuildShopScene(Engine::Scene& scene) {
   content.itemsTabButton = items.button;
   content.itemsTabButtonInactive = items.inactive;
 
-  SceneObject& grid = Ui::Panel(canvas, "Grid", {0.5f, 0.0f}, {980.0f, 680.0f}, {0.0f, 640.0f}, Palette::Paper);
+  SceneObject& grid =
+      Ui::Panel(canvas, "Grid", {0.5f, 0.0f}, {980.0f, 680.0f}, {0.0f, 640.0f}, Palette::Paper);
   for (int i = 0; i < SLOT_COUNT; ++i) {
     const Vector2 at{static_cast<float>(i % 3 - 1) * 300.0f, i < 3 ? 155.0f : -155.0f};
     content.slots.push_back(BuildSlot(grid, i, at));
   }
-  auto buy = Ui::ChunkyButton(canvas, "BuyButton", {0.5f, 0.0f}, {620.0f, 180.0f}, {0.0f, 180.0f}, Palette::Go,
-                              "0", FontSize::Caption, "icon_coin");
+  auto buy = Ui::ChunkyButton(canvas, "BuyButton", {0.5f, 0.0f}, {620.0f, 180.0f}, {0.0f, 180.0f},
+                              Palette::Go, "0", FontSize::Caption, "icon_coin");
   buy.label->GetSceneObject().SetName("BuyButtonText");
   Ui::PinIconLeft(buy);
   content.buyButton = buy.button;

@@ -135,8 +135,8 @@ void PinIconLeft(const ButtonParts& parts) {
   const float inset = 0.35f * (size.y - side) + 20.0f;
   parts.icon->GetComponent<Engine::UIRect>()->PinTo({0.0f, 0.5f}, {side, side}, {inset + side * 0.5f, 0.0f});
   const float left = inset + side;
-  parts.label->GetSceneObject().GetComponent<Engine::UIRect>()->PinTo({0.0f, 0.5f}, {size.x - left - inset, size.y},
-                                                       {left + (size.x - left - inset) * 0.5f, 0.0f});
+  parts.label->GetSceneObject().GetComponent<Engine::UIRect>()->PinTo(
+      {0.0f, 0.5f}, {size.x - left - inset, size.y}, {left + (size.x - left - inset) * 0.5f, 0.0f});
 }
 
 ButtonParts IconButton(SceneObject& parent, std::string name, Vector2 anchor, float diameter, Vector2 offset,

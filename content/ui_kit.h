@@ -62,13 +62,13 @@ Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string name, Engine
                            Engine::Vector2 size, Engine::Vector2 offset, Engine::Color face);
 // A progress bar that only shows a value (it takes no touch): a rounded track and a fill growing
 // from its left end.
-Engine::Slider& Bar(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor, Engine::Vector2 size,
-                    Engine::Vector2 offset, Engine::Color track, Engine::Color fill);
+Engine::Slider& Bar(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor,
+                    Engine::Vector2 size, Engine::Vector2 offset, Engine::Color track, Engine::Color fill);
 
 struct ButtonParts {
   Engine::SceneObject* object = nullptr;
   Engine::Button* button = nullptr;
-  Engine::Text* label = nullptr;  // null without a caption
+  Engine::Text* label = nullptr;        // null without a caption
   Engine::SceneObject* icon = nullptr;  // null without an icon
 };
 // A rounded button with a darker lip below it, a caption and optionally an icon left of it.

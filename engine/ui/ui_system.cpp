@@ -101,7 +101,8 @@ void UISystem::RebuildStructure() {
   for (std::size_t i = 1; i < _drawOrder.size(); ++i) {
     Canvas* canvas = _drawOrder[i];
     std::size_t j = i;
-    for (; j > 0 && _drawOrder[j - 1]->SortOrder() > canvas->SortOrder(); --j) _drawOrder[j] = _drawOrder[j - 1];
+    for (; j > 0 && _drawOrder[j - 1]->SortOrder() > canvas->SortOrder(); --j)
+      _drawOrder[j] = _drawOrder[j - 1];
     _drawOrder[j] = canvas;
   }
 
@@ -207,7 +208,8 @@ void UISystem::RunLayout() {
       node.scale = {parent.scale.x * own.x, parent.scale.y * own.y};
       node.local = Rect(-rect._pivot.x * size.x, -rect._pivot.y * size.y, size.x, size.y);
       const Vector2 a = node.origin + Vector2{node.scale.x * node.local.x, node.scale.y * node.local.y};
-      const Vector2 b = node.origin + Vector2{node.scale.x * node.local.XMax(), node.scale.y * node.local.YMax()};
+      const Vector2 b =
+          node.origin + Vector2{node.scale.x * node.local.XMax(), node.scale.y * node.local.YMax()};
       node.canvasRect = Rect::FromCorners(a, b);
       node.turn = parent.turn;
       if (const Quaternion q = node.transform->LocalRotation(); q.w < 1.0f) {

@@ -74,7 +74,8 @@ const json& ReadList(const json& asset, std::string_view name, const Place& root
 }
 
 template <class Product, class Read>
-std::vector<Product> ReadProducts(const json& asset, std::string_view name, std::string_view source, Read read) {
+std::vector<Product> ReadProducts(const json& asset, std::string_view name, std::string_view source,
+                                  Read read) {
   std::vector<Product> products;
   const json& list = ReadList(asset, name, {source, ""});
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -95,22 +96,24 @@ ProductsData ProductsData::FromJson(std::string_view text, std::string_view sour
   const json asset = CoreLogic::ParseAssetObject(text, sourceName);
   for (const auto& [name, value] : asset.items()) {
     if (name != "Skins" && name != "GrowItems") {
-      throw AssetLoadError(std::string(sourceName) + ": unknown member '" + Engine::PrintableMemberName(name) +
-                           "'");
+      throw AssetLoadError(std::string(sourceName) + ": unknown member '" +
+                           Engine::PrintableMemberName(name) + "'");
     }
   }
   ProductsData data;
-  data.Skins = ReadProducts<SkinProductData>(asset, "Skins", sourceName, [](const json& item, const Place& place) {
-    RejectUnknown(item, {"SkinType", "Icon", "TransparentIcon", "Price"}, place);
-    return SkinProductData{ReadType<CoreLogic::SkinType>(item, "SkinType", place), ReadSprite(item, "Icon", place),
-                           ReadSprite(item, "TransparentIcon", place), ReadPrice(item, place)};
-  });
-  data.GrowItems =
-      ReadProducts<GrowItemProductData>(asset, "GrowItems", sourceName, [](const json& item, const Place& place) {
+  data.Skins =
+      ReadProducts<SkinProductData>(asset, "Skins", sourceName, [](const json& item, const Place& place) {
+        RejectUnknown(item, {"SkinType", "Icon", "TransparentIcon", "Price"}, place);
+        return SkinProductData{ReadType<CoreLogic::SkinType>(item, "SkinType", place),
+                               ReadSprite(item, "Icon", place), ReadSprite(item, "TransparentIcon", place),
+                               ReadPrice(item, place)};
+      });
+  data.GrowItems = ReadProducts<GrowItemProductData>(
+      asset, "GrowItems", sourceName, [](const json& item, const Place& place) {
         RejectUnknown(item, {"ItemType", "EnabledIcon", "DisabledIcon", "Price"}, place);
         return GrowItemProductData{ReadType<CoreLogic::GrowItemType>(item, "ItemType", place),
-                                   ReadSprite(item, "EnabledIcon", place), ReadSprite(item, "DisabledIcon", place),
-                                   ReadPrice(item, place)};
+                                   ReadSprite(item, "EnabledIcon", place),
+                                   ReadSprite(item, "DisabledIcon", place), ReadPrice(item, place)};
       });
   return data;
 }

@@ -60,7 +60,8 @@ void ShopScreen::OnReturnButtonClicked() {
 
 int ShopScreen::ProductsCount() const {
   if (!_content.products) return 0;
-  return static_cast<int>(_tab == Tab::Skins ? _content.products->Skins.size() : _content.products->GrowItems.size());
+  return static_cast<int>(_tab == Tab::Skins ? _content.products->Skins.size()
+                                             : _content.products->GrowItems.size());
 }
 
 void ShopScreen::UpdateUI() {
@@ -100,7 +101,8 @@ void ShopScreen::ShowItems() {
     ShopScreenSlot* slot = _content.slots[i].Get();
     if (!slot) continue;
     slot->SetIsActive(items[i].Type == _repository->GrowItemSkinType);
-    slot->SetImage(Holds(_repository->GrowItemsOwned, items[i].Type) ? items[i].EnabledIcon : items[i].DisabledIcon);
+    slot->SetImage(Holds(_repository->GrowItemsOwned, items[i].Type) ? items[i].EnabledIcon
+                                                                     : items[i].DisabledIcon);
   }
 }
 
@@ -114,7 +116,8 @@ std::optional<ShopScreen::Next> ShopScreen::FindNext() const {
   } else {
     const auto& items = _content.products->GrowItems;
     for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!Holds(_repository->GrowItemsOwned, items[i].Type)) return Next{static_cast<int>(i), items[i].Price};
+      if (!Holds(_repository->GrowItemsOwned, items[i].Type))
+        return Next{static_cast<int>(i), items[i].Price};
     }
   }
   return std::nullopt;

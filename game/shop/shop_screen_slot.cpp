@@ -16,7 +16,9 @@ void ShopScreenSlot::SetImage(Engine::Sprite sprite) {
   if (_content.image) _content.image->SetSprite(std::move(sprite));
 }
 
-Engine::Sprite ShopScreenSlot::Image() const { return _content.image ? _content.image->GetSprite() : Engine::Sprite{}; }
+Engine::Sprite ShopScreenSlot::Image() const {
+  return _content.image ? _content.image->GetSprite() : Engine::Sprite{};
+}
 
 void ShopScreenSlot::SetIsActive(bool active) {
   _isActive = active;

@@ -70,7 +70,8 @@ void LootBoxScreen::OnSlotClicked(LootBoxSlot& slot) {
 
 void LootBoxScreen::GiveSkin(LootBoxSlot& slot) {
   auto& owned = _gameData->SkinsOwned;
-  if (std::find(owned.begin(), owned.end(), _skinToDrop->Type) == owned.end()) owned.push_back(_skinToDrop->Type);
+  if (std::find(owned.begin(), owned.end(), _skinToDrop->Type) == owned.end())
+    owned.push_back(_skinToDrop->Type);
   slot.SetBigImage(_skinToDrop->Icon);
   slot.SetBigImageShowed(true);
   slot.SetText("NEW SKIN");
@@ -78,10 +79,13 @@ void LootBoxScreen::GiveSkin(LootBoxSlot& slot) {
 }
 
 void LootBoxScreen::GiveMoney(LootBoxSlot& slot) {
-  const auto& rewards = _content.data ? _content.data->MoneyRewards : std::vector<int>{};
   // A loaded LootData always has an amount; a box made without one pays nothing rather than failing.
-  const int reward =
-      rewards.empty() ? 0 : rewards[static_cast<std::size_t>(GetWorld().GetRandom().Range(0, static_cast<int>(rewards.size())))];
+  int reward = 0;
+  if (_content.data && !_content.data->MoneyRewards.empty()) {
+    const auto& rewards = _content.data->MoneyRewards;
+    reward =
+        rewards[static_cast<std::size_t>(GetWorld().GetRandom().Range(0, static_cast<int>(rewards.size())))];
+  }
   slot.SetImage(_content.moneySprite);
   slot.SetText(std::to_string(reward));
   auto& money = _gameData->Money;
@@ -102,7 +106,8 @@ std::optional<Shop::Data::SkinProductData> LootBoxScreen::GetSkinToDrop() {
     if (std::find(owned.begin(), owned.end(), skin.Type) == owned.end()) missing.push_back(&skin);
   }
   if (missing.empty()) return std::nullopt;
-  return *missing[static_cast<std::size_t>(GetWorld().GetRandom().Range(0, static_cast<int>(missing.size())))];
+  return *missing[static_cast<std::size_t>(
+      GetWorld().GetRandom().Range(0, static_cast<int>(missing.size())))];
 }
 
 bool LootBoxScreen::AnySlotClosed() const {
@@ -117,7 +122,8 @@ void LootBoxScreen::PlayRVButtonAnimation() {
   Engine::Transform& button = _content.rvButton->GetSceneObject().GetTransform();
   _rvButtonAnimation =
       Engine::Tween::NewSequence(_content.rvButton->GetSceneObject())
-          .Append(Engine::Tween::ScaleTo(button, PULSE_SCALE, PULSE_HALF_SECONDS).SetEase(Engine::Ease::Linear))
+          .Append(
+              Engine::Tween::ScaleTo(button, PULSE_SCALE, PULSE_HALF_SECONDS).SetEase(Engine::Ease::Linear))
           .Append(Engine::Tween::ScaleTo(button, 1.0f, PULSE_HALF_SECONDS).SetEase(Engine::Ease::Linear));
 }
 

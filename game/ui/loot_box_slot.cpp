@@ -19,7 +19,9 @@ void LootBoxSlot::SetText(std::string text) {
   if (_content.text) _content.text->SetText(std::move(text));
 }
 
-Engine::Sprite LootBoxSlot::Image() const { return _content.image ? _content.image->GetSprite() : Engine::Sprite{}; }
+Engine::Sprite LootBoxSlot::Image() const {
+  return _content.image ? _content.image->GetSprite() : Engine::Sprite{};
+}
 
 void LootBoxSlot::SetImage(Engine::Sprite sprite) {
   if (_content.image) _content.image->SetSprite(std::move(sprite));

@@ -20,11 +20,14 @@ using nlohmann::json;
 const json& ReadArray(const json& asset, const char* name, std::string_view source) {
   const auto found = asset.find(name);
   if (found == asset.end()) FailMember(source, name, "missing");
-  if (!found->is_array()) FailMember(source, name, "expected an array, found " + Engine::DescribeJson(*found));
+  if (!found->is_array())
+    FailMember(source, name, "expected an array, found " + Engine::DescribeJson(*found));
   return *found;
 }
 
-std::string Element(const char* name, std::size_t index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
+std::string Element(const char* name, std::size_t index) {
+  return std::string(name) + "[" + std::to_string(index) + "]";
+}
 
 std::vector<int> ReadMoneyRewards(const json& asset, std::string_view source) {
   const json& list = ReadArray(asset, "MoneyRewards", source);
@@ -34,7 +37,8 @@ std::vector<int> ReadMoneyRewards(const json& asset, std::string_view source) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::optional<std::int32_t> amount = Engine::AsInt32(list[i]);
     if (!amount) {
-      FailMember(source, Element("MoneyRewards", i), "expected a 32-bit integer, found " + Engine::DescribeJson(list[i]));
+      FailMember(source, Element("MoneyRewards", i),
+                 "expected a 32-bit integer, found " + Engine::DescribeJson(list[i]));
     }
     if (*amount < 0) FailMember(source, Element("MoneyRewards", i), std::to_string(*amount) + " is below 0");
     rewards.push_back(*amount);
@@ -52,9 +56,13 @@ std::vector<Shop::Data::SkinProductData> ReadSkins(const json& asset, std::strin
       FailMember(source, Element("SkinsVariants", i), Engine::DescribeJson(list[i]) + " is no known skin");
     }
     const auto product = products.FindSkin(type);
-    if (!product) FailMember(source, Element("SkinsVariants", i), std::string(ToString(type)) + " is not sold in the shop");
-    const bool repeated = std::any_of(skins.begin(), skins.end(), [&](const auto& skin) { return skin.Type == type; });
-    if (repeated) FailMember(source, Element("SkinsVariants", i), std::string(ToString(type)) + " is listed twice");
+    if (!product)
+      FailMember(source, Element("SkinsVariants", i),
+                 std::string(ToString(type)) + " is not sold in the shop");
+    const bool repeated =
+        std::any_of(skins.begin(), skins.end(), [&](const auto& skin) { return skin.Type == type; });
+    if (repeated)
+      FailMember(source, Element("SkinsVariants", i), std::string(ToString(type)) + " is listed twice");
     skins.push_back(*product);
   }
   return skins;

@@ -91,19 +91,21 @@ void VictoryScreen::CreateRouletteAnimation() {
     if (self) self->UpdateRoulette(angle);
   };
   Engine::SceneObject& owner = GetSceneObject();
-  _rouletteAnimation = Engine::Tween::NewSequence(owner)
-                           .Append(Engine::Tween::Float(owner, 0.0f, 180.0f, SWING_SECONDS, update)
-                                       .SetEase(Engine::Ease::Linear))
-                           .Append(Engine::Tween::Float(owner, 180.0f, 0.0f, SWING_SECONDS, update)
-                                       .SetEase(Engine::Ease::Linear))
-                           .SetLoops(-1);
+  _rouletteAnimation =
+      Engine::Tween::NewSequence(owner)
+          .Append(
+              Engine::Tween::Float(owner, 0.0f, 180.0f, SWING_SECONDS, update).SetEase(Engine::Ease::Linear))
+          .Append(
+              Engine::Tween::Float(owner, 180.0f, 0.0f, SWING_SECONDS, update).SetEase(Engine::Ease::Linear))
+          .SetLoops(-1);
   // The dial's first tween step comes a frame later; the reward shown and paid must already be this
   // race's, so the arrow is put at its start now.
   UpdateRoulette(0.0f);
 }
 
 void VictoryScreen::UpdateRoulette(float angle) {
-  if (_content.rouletteArrow) _content.rouletteArrow->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle - 90.0f});
+  if (_content.rouletteArrow)
+    _content.rouletteArrow->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, angle - 90.0f});
   _moneyCount = Multiplied(_levelData->EarnedMoney, MultiplierAt(angle));
   if (_content.rouletteButtonText) _content.rouletteButtonText->SetText(std::to_string(_moneyCount));
 }

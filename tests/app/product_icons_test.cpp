@@ -40,9 +40,10 @@ TEST(ProductIcons, EveryProductHasItsOwnPicturesAndTheyFitTheAtlasWithTheRest) {
   names.insert(names.end(), {"skin_locked", "dial_0_45", "dial_45_80", "dial_80_100", "dial_100_135",
                              "dial_135_180", "dial_arrow", "icon_video", "icon_question"});
   // The pictures the main screen and the counters use, painted first as at start-up.
-  for (const char* name : {"rounded", "rounded_small", "circle", "ring", "icon_coin", "icon_key", "icon_key_slot",
-                           "icon_gear", "icon_star", "icon_cart", "icon_play", "icon_gift", "icon_cross",
-                           "icon_arrow_left", "icon_arrow_right", "icon_heart", "switch_on", "switch_off"}) {
+  for (const char* name :
+       {"rounded", "rounded_small", "circle", "ring", "icon_coin", "icon_key", "icon_key_slot", "icon_gear",
+        "icon_star", "icon_cart", "icon_play", "icon_gift", "icon_cross", "icon_arrow_left",
+        "icon_arrow_right", "icon_heart", "switch_on", "switch_off"}) {
     ASSERT_NE(sprites.Find(name), nullptr) << name;
   }
   std::set<std::vector<std::uint8_t>> seen;

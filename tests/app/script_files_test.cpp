@@ -64,7 +64,8 @@ Expectations ReadHeader(const fs::path& script) {
     if (auto v = value("prefs")) expected.prefs = *v;
     if (auto v = value("saved")) {
       const auto space = v->find(' ');
-      expected.saved.emplace_back(v->substr(0, space), space == std::string::npos ? "" : v->substr(space + 1));
+      expected.saved.emplace_back(v->substr(0, space),
+                                  space == std::string::npos ? "" : v->substr(space + 1));
     }
   }
   return expected;
@@ -127,14 +128,16 @@ TEST_F(ScriptFiles, EachEndsAsItsHeaderSays) {
     }
     if (!expected.saved.empty()) {
       const auto stored = nlohmann::json::parse(ReadAll(folder / "prefs.json"), nullptr, false);
-      const auto record = stored.is_object() && stored.contains("game_savedata")
-                              ? nlohmann::json::parse(stored["game_savedata"].get<std::string>(), nullptr, false)
-                              : nlohmann::json();
+      const auto record =
+          stored.is_object() && stored.contains("game_savedata")
+              ? nlohmann::json::parse(stored["game_savedata"].get<std::string>(), nullptr, false)
+              : nlohmann::json();
       for (const auto& [pointer, value] : expected.saved) {
         const nlohmann::json::json_pointer at(pointer);
         EXPECT_TRUE(record.contains(at) && record[at] == nlohmann::json::parse(value))
-            << script.filename() << ": the saved game holds " << (record.contains(at) ? record[at].dump() : "nothing")
-            << " at " << pointer << ", not " << value;
+            << script.filename() << ": the saved game holds "
+            << (record.contains(at) ? record[at].dump() : "nothing") << " at " << pointer << ", not "
+            << value;
       }
     }
   }

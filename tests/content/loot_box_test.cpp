@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "content/shop_data.h"
@@ -37,7 +38,9 @@ struct LootBoxTest : GameFixture {
   }
   // The box's own keys display (the one of the screens below is covered).
   bool BoxKeysShown() {
-    return world.FindFirst<UI::Systems::Screens::LootBox::LootBoxScreen>()->GetContent().keysContainer->ActiveInHierarchy();
+    return world.FindFirst<UI::Systems::Screens::LootBox::LootBoxScreen>()
+        ->GetContent()
+        .keysContainer->ActiveInHierarchy();
   }
   float RvScale() { return Visible("RVButton").GetTransform().LocalScale().x; }
 };
@@ -153,6 +156,13 @@ TEST_F(LootBoxTest, ASecondBoxInTheSameStayGivesItsSkinFromTheFirstSlot) {
   Tap("Slot8");
   EXPECT_EQ(Slot(8).Text(), "NEW SKIN");
   EXPECT_EQ(Dump()["game"]["SkinsOwned"].size(), 2u);
+}
+
+TEST_F(LootBoxTest, MoneyFromASlotStopsAtTheLargestInt) {
+  OpenBox();
+  Data().Money.SetValue(std::numeric_limits<int>::max() - 1);
+  Tap("Slot0");
+  EXPECT_EQ(Data().Money.Value(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "content/test_level.h"
@@ -26,14 +27,15 @@ using UI::Systems::Screens::Other::VictoryScreen;
 // The test level with its free-skin share per victory set.
 Engine::Template LevelAdding(int freeSkinPercent) {
   const Engine::Template base = Content::TestLevelTemplate();
-  return {base.name, [base, freeSkinPercent](Engine::SceneObject& root) {
-            base.build(root);
-            auto& installer = *root.GetComponent<CoreLogic::LevelInstaller>();
-            auto content = installer.GetContent();
-            content.config = std::make_shared<CoreLogic::LevelConfig>(CoreLogic::LevelConfig::FromJson(
-                R"({"AdditiveFreeSkinPercentagePerLevel": )" + std::to_string(freeSkinPercent) + "}", "test"));
-            installer.SetContent(content);
-          }};
+  return {
+      base.name, [base, freeSkinPercent](Engine::SceneObject& root) {
+        base.build(root);
+        auto& installer = *root.GetComponent<CoreLogic::LevelInstaller>();
+        auto content = installer.GetContent();
+        content.config = std::make_shared<CoreLogic::LevelConfig>(CoreLogic::LevelConfig::FromJson(
+            R"({"AdditiveFreeSkinPercentagePerLevel": )" + std::to_string(freeSkinPercent) + "}", "test"));
+        installer.SetContent(content);
+      }};
 }
 
 struct ResultScreensTest : GameFixture {
@@ -65,7 +67,8 @@ TEST_F(ResultScreensTest, TheFailedScreenPaysPlainDoubledOrPlainWithTheLevelSkip
     int paid;
     int levelAfter;
   };
-  const Case cases[] = {{"DoubleRewardButton", 140, 1}, {"ContinueButton", 70, 1}, {"SkipLevelButton", 70, 2}};
+  const Case cases[] = {
+      {"DoubleRewardButton", 140, 1}, {"ContinueButton", 70, 1}, {"SkipLevelButton", 70, 2}};
   for (const Case& c : cases) {
     Data().Money.SetValue(0);
     Data().Level = 1;
@@ -105,9 +108,10 @@ TEST_F(ResultScreensTest, TheFailedBarHasASegmentPerPlatformFilledToThosePassed)
 }
 
 TEST_F(ResultScreensTest, TheDialsSectorsStartAtTheirLowerBounds) {
-  const std::pair<float, int> table[] = {{0.0f, 2},   {44.9f, 2},  {45.0f, 4},  {79.9f, 4},  {80.0f, 5},
-                                         {99.9f, 5},  {100.0f, 3}, {134.9f, 3}, {135.0f, 2}, {180.0f, 2}};
-  for (const auto& [angle, multiplier] : table) EXPECT_EQ(VictoryScreen::MultiplierAt(angle), multiplier) << angle;
+  const std::pair<float, int> table[] = {{0.0f, 2},  {44.9f, 2},  {45.0f, 4},  {79.9f, 4},  {80.0f, 5},
+                                         {99.9f, 5}, {100.0f, 3}, {134.9f, 3}, {135.0f, 2}, {180.0f, 2}};
+  for (const auto& [angle, multiplier] : table)
+    EXPECT_EQ(VictoryScreen::MultiplierAt(angle), multiplier) << angle;
 }
 
 TEST_F(ResultScreensTest, TheArrowSwingsOverTheDialAndBackForEver) {
@@ -217,6 +221,23 @@ TEST_F(ResultScreensTest, ADeclinedSkinIsOfferedAgainUnlessItWasObtainedMeanwhil
   Race("player", 0);
   Tap("TakeSkinButton");
   EXPECT_EQ(Dump()["game"]["SkinsOwned"], json::array({"Normal", "Minion", "Lego"}));
+}
+
+// Money is a counter the player keeps for ever: every payout stops at the largest int.
+TEST_F(ResultScreensTest, EveryPayoutStopsAtTheLargestInt) {
+  constexpr int max = std::numeric_limits<int>::max();
+  Race("bot", max / 2 + 10);
+  EXPECT_EQ(TextOf("DoubleRewardButtonText"), std::to_string(max));
+  Leave("DoubleRewardButton");
+  EXPECT_EQ(Data().Money.Value(), max);
+
+  Data().Money.SetValue(0);
+  Race("player", max / 3);
+  EXPECT_EQ(TextOf("RouletteButtonText"), std::to_string(max / 3 * 2));
+  Seconds(1.25);  // 5x
+  EXPECT_EQ(TextOf("RouletteButtonText"), std::to_string(max));
+  Leave("RVButton");
+  EXPECT_EQ(Data().Money.Value(), max);
 }
 
 }  // namespace

@@ -21,6 +21,23 @@ using UI::Systems::Screens::Shop::ShopScreen;
 using UI::Systems::Screens::Shop::ShopScreenSlot;
 using UI::Systems::Screens::Shop::Data::ProductsData;
 
+// The catalogue the game ships: six skins and six models, the ones a new game owns first and free.
+TEST(ShippedProducts, SixSkinsAndSixModelsInShopOrder) {
+  const ProductsData& products = *Content::ProductsAsset();
+  ASSERT_EQ(products.Skins.size(), 6u);
+  ASSERT_EQ(products.GrowItems.size(), 6u);
+  EXPECT_EQ(products.Skins[0].Type, SkinType::Normal);
+  EXPECT_EQ(products.Skins[0].Price, 0);
+  EXPECT_EQ(products.GrowItems[0].Type, GrowItemType::ChikensLeg);
+  EXPECT_EQ(products.GrowItems[0].Price, 0);
+  for (std::size_t i = 1; i < 6; ++i) {
+    EXPECT_GT(products.Skins[i].Price, products.Skins[i - 1].Price) << i;
+    EXPECT_GT(products.GrowItems[i].Price, products.GrowItems[i - 1].Price) << i;
+  }
+  EXPECT_EQ(Content::LootAsset()->SkinsVariants.size(), 5u);
+  EXPECT_FALSE(Content::LootAsset()->MoneyRewards.empty());
+}
+
 struct ShopTest : GameFixture {
   void SetUp() override {
     GameFixture::SetUp();

@@ -30,8 +30,9 @@ std::string ProductsError(const std::string& text) {
 
 TEST(ProductsData, ReadsBothListsInShopOrder) {
   const ProductsData data = ProductsData::FromJson(
-      Products(std::string(SKIN) + R"(, {"SkinType": "Lego", "Icon": "e", "TransparentIcon": "f", "Price": 0})",
-               ITEM),
+      Products(
+          std::string(SKIN) + R"(, {"SkinType": "Lego", "Icon": "e", "TransparentIcon": "f", "Price": 0})",
+          ITEM),
       "products.json");
   ASSERT_EQ(data.Skins.size(), 2u);
   EXPECT_EQ(data.Skins[0].Type, CoreLogic::SkinType::Minion);
@@ -68,20 +69,22 @@ TEST(ProductsData, AFaultyFileIsRefusedNamingTheFileAndTheMember) {
        "products.json: member 'Skins[0].Icon': expected a sprite name"},
       {Products(R"({"SkinType": "Minion", "TransparentIcon": "b", "Price": 1})", ""),
        "products.json: member 'Skins[0].Icon': missing"},
-      {Products(std::string(SKIN) + ", " + SKIN, ""), "products.json: member 'Skins[1]': Minion is listed twice"},
+      {Products(std::string(SKIN) + ", " + SKIN, ""),
+       "products.json: member 'Skins[1]': Minion is listed twice"},
       {Products("", R"({"ItemType": "Pig", "EnabledIcon": "c", "DisabledIcon": "d", "Price": 1, "Size": 2})"),
        "products.json: member 'GrowItems[0].Size': unknown member"},
       {Products("", "7"), "products.json: member 'GrowItems[0]': expected an object"},
   };
   for (const Case& c : cases) {
-    EXPECT_NE(ProductsError(c.text).find(c.message), std::string::npos) << c.text << "\n" << ProductsError(c.text);
+    EXPECT_NE(ProductsError(c.text).find(c.message), std::string::npos) << c.text << "\n"
+                                                                        << ProductsError(c.text);
   }
 }
 
 TEST(LootData, ReadsTheAmountsAndTakesTheSkinsFromTheCatalogue) {
   const ProductsData products = ProductsData::FromJson(Products(SKIN, ""), "products.json");
-  const auto loot =
-      LootBox::LootData::FromJson(R"({"MoneyRewards": [50, 0, 75], "SkinsVariants": ["Minion"]})", "loot.json", products);
+  const auto loot = LootBox::LootData::FromJson(
+      R"({"MoneyRewards": [50, 0, 75], "SkinsVariants": ["Minion"]})", "loot.json", products);
   EXPECT_EQ(loot.MoneyRewards, (std::vector<int>{50, 0, 75}));
   ASSERT_EQ(loot.SkinsVariants.size(), 1u);
   EXPECT_EQ(loot.SkinsVariants[0].Icon.texture, "a");
@@ -105,17 +108,21 @@ TEST(LootData, AFaultyFileIsRefusedNamingTheFileAndTheMember) {
   const Case cases[] = {
       {R"({"MoneyRewards": [], "SkinsVariants": []})", "loot.json: member 'MoneyRewards': is empty"},
       {R"({"SkinsVariants": []})", "loot.json: member 'MoneyRewards': missing"},
-      {R"({"MoneyRewards": [10, -1], "SkinsVariants": []})", "loot.json: member 'MoneyRewards[1]': -1 is below 0"},
-      {R"({"MoneyRewards": [10, "x"], "SkinsVariants": []})", "loot.json: member 'MoneyRewards[1]': expected a 32-bit"},
+      {R"({"MoneyRewards": [10, -1], "SkinsVariants": []})",
+       "loot.json: member 'MoneyRewards[1]': -1 is below 0"},
+      {R"({"MoneyRewards": [10, "x"], "SkinsVariants": []})",
+       "loot.json: member 'MoneyRewards[1]': expected a 32-bit"},
       {R"({"MoneyRewards": [10]})", "loot.json: member 'SkinsVariants': missing"},
       {R"({"MoneyRewards": [10], "SkinsVariants": ["Lego"]})",
        "loot.json: member 'SkinsVariants[0]': Lego is not sold in the shop"},
       {R"({"MoneyRewards": [10], "SkinsVariants": ["Minion", "Minion"]})",
        "loot.json: member 'SkinsVariants[1]': Minion is listed twice"},
-      {R"({"MoneyRewards": [10], "SkinsVariants": [3]})", "loot.json: member 'SkinsVariants[0]': 3 is no known skin"},
+      {R"({"MoneyRewards": [10], "SkinsVariants": [3]})",
+       "loot.json: member 'SkinsVariants[0]': 3 is no known skin"},
       {R"({"MoneyRewards": [10], "SkinsVariants": [], "Keys": 3})", "loot.json: unknown member 'Keys'"},
   };
-  for (const Case& c : cases) EXPECT_NE(error(c.text).find(c.message), std::string::npos) << c.text << "\n" << error(c.text);
+  for (const Case& c : cases)
+    EXPECT_NE(error(c.text).find(c.message), std::string::npos) << c.text << "\n" << error(c.text);
 }
 
 }  // namespace
