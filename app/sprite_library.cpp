@@ -90,7 +90,7 @@ float MonkeyFigure(P p) {
   const float face = Union(Circle(p, {55, 50}, 11), Union(Circle(p, {73, 50}, 11), Circle(p, {64, 66}, 15)));
   const float features =
       Union(Eyes(p, 50, 9, 4.0f), Union(Circle(p, {59, 66}, 2.5f), Circle(p, {69, 66}, 2.5f)));
-  return Union(Union(Cut(head, face + 3.0f), Cut(face, features)), Shoulders(p));
+  return Union(Union(Cut(head, face - 3.0f), Cut(face, features)), Shoulders(p));
 }
 float HalkFigure(P p) {
   const float head = RoundedBox(p, {64, 52}, {25, 28}, 11);
@@ -128,7 +128,7 @@ float Pig(P p) {
   const float head = Union(Circle(p, {64, 68}, 44), Union(Polygon(p, leftEar), Polygon(p, rightEar)));
   const float snout = RoundedBox(p, {64, 80}, {22, 15}, 13);
   const float nostrils = Union(Circle(p, {56, 80}, 4.5f), Circle(p, {72, 80}, 4.5f));
-  return Union(Cut(Cut(head, snout + 5.0f), Eyes(p, 56, 18, 5.0f)), Cut(snout, nostrils));
+  return Union(Cut(Cut(head, snout - 5.0f), Eyes(p, 56, 18, 5.0f)), Cut(snout, nostrils));
 }
 float Beer(P p) {
   const float glass = RoundedBox(p, {56, 76}, {30, 40}, 7);

@@ -19,9 +19,9 @@ namespace Tolvane::App {
 class SpriteLibrary {
  public:
   static constexpr int AtlasSize = 1024;
-  // Rows only cost memory once a picture reaches them, so the atlas is tall enough for every
-  // picture of both scenes.
-  static constexpr int AtlasHeight = 2048;
+  // Twice as wide as tall, so that every picture of both scenes fits; the glyphs' page beside it
+  // keeps the shared texture at the glyphs' height.
+  static constexpr int AtlasWidth = 2 * AtlasSize;
 
   SpriteLibrary();
   SpriteLibrary(const SpriteLibrary&) = delete;
@@ -59,7 +59,7 @@ class SpriteLibrary {
   void AddRecipes();
   AtlasSprite& Paint(const std::string& name, const Recipe& recipe);
 
-  AtlasImage _atlas{AtlasSize, AtlasHeight, 1};
+  AtlasImage _atlas{AtlasWidth, AtlasSize, 1};
   std::map<std::string, Recipe, std::less<>> _recipes;
   std::map<std::string, AtlasSprite, std::less<>> _sprites;
   const AtlasSprite* _white = nullptr;
