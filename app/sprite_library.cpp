@@ -66,14 +66,122 @@ std::vector<P> Star(P centre, float outer, float inner, int points) {
   return v;
 }
 
+// The figures of the skins: a head over a pair of shoulders, drawn on the 128-texel square.
+float Shoulders(P p, float halfWidth = 44.0f) { return RoundedBox(p, {64, 122}, {halfWidth, 26}, 22); }
+float Eyes(P p, float y, float apart = 13.0f, float radius = 5.5f) {
+  return Union(Circle(p, {64 - apart, y}, radius), Circle(p, {64 + apart, y}, radius));
+}
+float NormalFigure(P p) { return Union(Cut(Circle(p, {64, 52}, 30), Eyes(p, 50)), Shoulders(p)); }
+float MinionFigure(P p) {
+  const float head = RoundedBox(p, {64, 54}, {27, 40}, 27);
+  const float strap = Box(p, {64, 44}, {30, 3});
+  const float goggle = Union(Ring(p, {64, 44}, 13, 6), Circle(p, {64, 44}, 4));
+  return Union(Cut(Cut(head, strap), Circle(p, {64, 44}, 16)), Union(goggle, Shoulders(p, 38)));
+}
+float LegoFigure(P p) {
+  const float head = RoundedBox(p, {64, 56}, {28, 26}, 5);
+  const float stud = RoundedBox(p, {64, 24}, {14, 8}, 2);
+  const float smile = Cut(Ring(p, {64, 56}, 14, 5), Box(p, {64, 50}, {20, 10}));
+  const std::vector<P> torso{{28, 128}, {40, 90}, {88, 90}, {100, 128}};
+  return Union(Union(Cut(Cut(head, Eyes(p, 50, 10, 4.5f)), smile), stud), Polygon(p, torso));
+}
+float MonkeyFigure(P p) {
+  const float head = Union(Circle(p, {64, 54}, 29), Union(Circle(p, {31, 50}, 13), Circle(p, {97, 50}, 13)));
+  const float face = Union(Circle(p, {55, 50}, 11), Union(Circle(p, {73, 50}, 11), Circle(p, {64, 66}, 15)));
+  const float features =
+      Union(Eyes(p, 50, 9, 4.0f), Union(Circle(p, {59, 66}, 2.5f), Circle(p, {69, 66}, 2.5f)));
+  return Union(Union(Cut(head, face - 3.0f), Cut(face, features)), Shoulders(p));
+}
+float HalkFigure(P p) {
+  const float head = RoundedBox(p, {64, 52}, {25, 28}, 11);
+  const float brow = Box(p, {64, 42}, {20, 3});
+  const float shoulders = RoundedBox(p, {64, 118}, {62, 34}, 28);
+  const float neck = Box(p, {64, 80}, {18, 10});
+  return Union(Cut(head, Union(brow, Eyes(p, 52, 11, 4.0f))), Union(neck, shoulders));
+}
+float GachyFigure(P p) {
+  const float head = Circle(p, {64, 54}, 28);
+  const float band = Box(p, {64, 40}, {32, 5});
+  const float tails = Union(Segment(p, {92, 40}, {112, 26}, 7), Segment(p, {92, 40}, {114, 46}, 7));
+  const float belt = Box(p, {64, 118}, {46, 5});
+  return Union(Union(Cut(Cut(head, band), Eyes(p, 56, 11, 4.5f)),
+                     Union(Cut(band, Box(p, {64, 40}, {33, 2.5f})), tails)),
+               Cut(Shoulders(p), belt));
+}
+// A skin's badge: the figure cut out of a disc, which reads on any backing.
+float Badge(P p, float figure) { return Cut(Circle(p, {64, 64}, 62), figure + 2.0f); }
+
+// Grow-item models, on the same square.
+float ChickenLeg(P p) {
+  const float meat = Union(Circle(p, {50, 50}, 32), Segment(p, {50, 50}, {84, 84}, 30));
+  const float bone =
+      Union(Segment(p, {80, 80}, {102, 102}, 11), Union(Circle(p, {108, 98}, 9), Circle(p, {98, 108}, 9)));
+  return Union(Cut(meat, Segment(p, {80, 80}, {100, 100}, 17)), bone);
+}
+float Pill(P p) {
+  const float capsule = Segment(p, {38, 90}, {90, 38}, 44);
+  return Cut(capsule, Segment(p, {46, 46}, {82, 82}, 5));
+}
+float Pig(P p) {
+  const std::vector<P> leftEar{{26, 44}, {30, 10}, {56, 28}};
+  const std::vector<P> rightEar{{102, 44}, {98, 10}, {72, 28}};
+  const float head = Union(Circle(p, {64, 68}, 44), Union(Polygon(p, leftEar), Polygon(p, rightEar)));
+  const float snout = RoundedBox(p, {64, 80}, {22, 15}, 13);
+  const float nostrils = Union(Circle(p, {56, 80}, 4.5f), Circle(p, {72, 80}, 4.5f));
+  return Union(Cut(Cut(head, snout - 5.0f), Eyes(p, 56, 18, 5.0f)), Cut(snout, nostrils));
+}
+float Beer(P p) {
+  const float glass = RoundedBox(p, {56, 76}, {30, 40}, 7);
+  const float handle = Cut(Ring(p, {88, 76}, 17, 10), Box(p, {70, 76}, {16, 30}));
+  const float foam = Union(Union(Circle(p, {36, 36}, 13), Circle(p, {56, 30}, 15)), Circle(p, {76, 36}, 13));
+  const float ribs = Union(Box(p, {46, 84}, {2.5f, 22}), Box(p, {66, 84}, {2.5f, 22}));
+  return Union(Union(Cut(glass, ribs), handle), Cut(foam, Box(p, {56, 50}, {34, 3})));
+}
+float Donut(P p) {
+  const float ring = Ring(p, {64, 64}, 36, 40);
+  float sprinkles = 1e9f;
+  const P bits[][2] = {{{40, 44}, {48, 38}},
+                       {{76, 30}, {86, 34}},
+                       {{92, 62}, {96, 72}},
+                       {{70, 92}, {80, 96}},
+                       {{34, 76}, {38, 86}}};
+  for (const auto& bit : bits) sprinkles = Union(sprinkles, Segment(p, bit[0], bit[1], 4.5f));
+  return Cut(ring, sprinkles);
+}
+float Pizza(P p) {
+  const std::vector<P> slice{{16, 26}, {112, 26}, {64, 118}};
+  const float body = Polygon(p, slice) - 3.0f;
+  const float crustLine = Box(p, {64, 40}, {60, 2.5f});
+  const float pepperoni =
+      Union(Union(Circle(p, {48, 58}, 9), Circle(p, {78, 62}, 9)), Circle(p, {63, 88}, 8));
+  return Cut(Cut(body, crustLine), pepperoni);
+}
+// The picture of a model not yet owned: only its outline.
+float Outline(float d) { return std::fabs(d - 1.5f) - 3.0f; }
+
+// A sector of the reward dial on a 256x128 patch: between radii 36 and 124 of the bottom middle,
+// from `from` to `to` degrees counterclockwise from the right, with a gap to its neighbours.
+float DialSector(P p, float from, float to) {
+  const P q{p.x - 128.0f, 127.0f - p.y};  // y up
+  const float radius = Length(q);
+  const float ring = std::max(radius - 124.0f, 36.0f - radius);
+  const auto outwards = [&q](float degrees) {
+    const float r = degrees * 3.14159265f / 180.0f;
+    return q.x * std::cos(r) + q.y * std::sin(r);
+  };
+  const float sides = std::max(outwards(from - 90.0f), outwards(to + 90.0f));
+  return std::max(ring, sides) + 1.5f;
+}
+
 }  // namespace
 
 AtlasSprite& SpriteLibrary::Paint(const std::string& name, const Recipe& recipe) {
   const int size = recipe.size;
-  const auto region = _atlas.Allocate(size, size);
+  const int height = recipe.height > 0 ? recipe.height : size;
+  const auto region = _atlas.Allocate(size, height);
   if (!region) throw std::logic_error("the sprite atlas is too small for '" + name + "'");
-  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(size) * size);
-  for (int y = 0; y < size; ++y) {
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(size) * height);
+  for (int y = 0; y < height; ++y) {
     for (int x = 0; x < size; ++x) {
       // Row 0 is the top; shapes are described with y growing downwards, as in a drawing.
       const float d = recipe.distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -86,8 +194,9 @@ AtlasSprite& SpriteLibrary::Paint(const std::string& name, const Recipe& recipe)
   const float w = static_cast<float>(_atlas.Width()), h = static_cast<float>(_atlas.Height());
   AtlasSprite sprite;
   sprite.uv = {static_cast<float>(region->x) / w, static_cast<float>(region->y) / h,
-               static_cast<float>(region->x + size) / w, static_cast<float>(region->y + size) / h};
-  sprite.width = sprite.height = static_cast<float>(size);
+               static_cast<float>(region->x + size) / w, static_cast<float>(region->y + height) / h};
+  sprite.width = static_cast<float>(size);
+  sprite.height = static_cast<float>(height);
   sprite.border = recipe.border;
   return _sprites[name] = sprite;
 }
@@ -183,6 +292,68 @@ void SpriteLibrary::AddRecipes() {
     const float ribbonGaps = Union(Box(p, {64, 70}, {5, 60}), Box(p, {64, 58}, {60, 3}));
     const float bow = Union(Ring(p, {48, 24}, 12, 8), Ring(p, {80, 24}, 12, 8));
     return Union(Cut(box, ribbonGaps), bow);
+  });
+  add("icon_video", 128, 0.0f, [](P p) {
+    const std::vector<P> play{{54, 44}, {86, 64}, {54, 84}};
+    return Cut(RoundedBox(p, {64, 64}, {50, 38}, 12), Polygon(p, play));
+  });
+  add("icon_question", 128, 0.0f, [](P p) {
+    const float hook = Cut(Ring(p, {64, 44}, 22, 13), Box(p, {44, 58}, {20, 14}));
+    return Union(Union(hook, Segment(p, {64, 66}, {64, 78}, 13)), Circle(p, {64, 100}, 8));
+  });
+  struct Figure {
+    const char* name;
+    float (*shape)(P);
+  };
+  static constexpr Figure figures[] = {{"normal", NormalFigure}, {"minion", MinionFigure},
+                                       {"lego", LegoFigure},     {"monkey", MonkeyFigure},
+                                       {"halk", HalkFigure},     {"gachy", GachyFigure}};
+  for (const Figure& figure : figures) {
+    const auto shape = figure.shape;
+    _recipes[std::string("skin_") + figure.name] = Recipe{128, 0.0f, [shape](float x, float y) {
+                                                            return Badge({x, y}, shape({x, y}));
+                                                          }};
+    _recipes[std::string("skin_") + figure.name + "_clear"] = Recipe{128, 0.0f, [shape](float x, float y) {
+                                                                       return shape({x, y});
+                                                                     }};
+  }
+  add("skin_locked", 128, 0.0f, [](P p) {
+    const float hook = Cut(Ring(p, {64, 50}, 20, 12), Box(p, {46, 62}, {18, 12}));
+    const float mark = Union(Union(hook, Segment(p, {64, 70}, {64, 80}, 12)), Circle(p, {64, 98}, 7.5f));
+    return Cut(Circle(p, {64, 64}, 62), mark + 2.0f);
+  });
+  static constexpr Figure models[] = {
+      {"chikensleg", ChickenLeg}, {"pill", Pill},  {"pig", Pig}, {"beer", Beer},
+      {"donut", Donut},           {"pizza", Pizza}};
+  for (const Figure& model : models) {
+    const auto shape = model.shape;
+    _recipes[std::string("item_") + model.name] = Recipe{128, 0.0f, [shape](float x, float y) {
+                                                           return shape({x, y});
+                                                         }};
+    _recipes[std::string("item_") + model.name + "_off"] = Recipe{128, 0.0f, [shape](float x, float y) {
+                                                                    return Outline(shape({x, y}));
+                                                                  }};
+  }
+  struct Sector {
+    const char* name;
+    float from, to;
+  };
+  static constexpr Sector sectors[] = {{"dial_0_45", 0, 45},
+                                       {"dial_45_80", 45, 80},
+                                       {"dial_80_100", 80, 100},
+                                       {"dial_100_135", 100, 135},
+                                       {"dial_135_180", 135, 180}};
+  for (const Sector& sector : sectors) {
+    const float from = sector.from, to = sector.to;
+    _recipes[sector.name] = Recipe{256, 0.0f,
+                                   [from, to](float x, float y) {
+                                     return DialSector({x, y}, from, to);
+                                   },
+                                   128};
+  }
+  add("dial_arrow", 128, 0.0f, [](P p) {
+    const std::vector<P> needle{{53, 110}, {64, 6}, {75, 110}};
+    return Cut(Union(Polygon(p, needle), Circle(p, {64, 110}, 16)), Circle(p, {64, 110}, 6));
   });
   const std::vector<P> roof{{12, 62}, {64, 14}, {116, 62}};
   add("icon_home", 128, 0.0f, [=](P p) {

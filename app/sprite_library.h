@@ -19,6 +19,9 @@ namespace Tolvane::App {
 class SpriteLibrary {
  public:
   static constexpr int AtlasSize = 1024;
+  // Twice as wide as tall, so that every picture of both scenes fits; the glyphs' page beside it
+  // keeps the shared texture at the glyphs' height.
+  static constexpr int AtlasWidth = 2 * AtlasSize;
 
   SpriteLibrary();
   SpriteLibrary(const SpriteLibrary&) = delete;
@@ -29,7 +32,13 @@ class SpriteLibrary {
   // "rounded", "rounded_small", "circle", "ring", "icon_check", "icon_cross", "icon_arrow_left",
   // "icon_arrow_right", "icon_play", "icon_pause", "icon_star", "icon_heart", "icon_coin",
   // "icon_key", "icon_key_slot", "icon_lock", "icon_gear", "icon_gift", "icon_home", "icon_cart",
-  // "switch_on", "switch_off".
+  // "switch_on", "switch_off", "icon_video", "icon_question"; the skins' badges and bare figures
+  // "skin_<name>" and "skin_<name>_clear" (normal, minion, lego, monkey, halk, gachy) and
+  // "skin_locked"; the grow-item models "item_<name>" and their outlines "item_<name>_off"
+  // (chikensleg, pill, pig, beer, donut, pizza); the reward dial's sectors "dial_<from>_<to>"
+  // (degrees counterclockwise from the right, centred on the middle of the bottom edge, twice as
+  // wide as tall: dial_0_45, dial_45_80, dial_80_100, dial_100_135, dial_135_180) and its
+  // "dial_arrow", pointing up from a hub near the bottom.
   const AtlasSprite* Find(std::string_view name);
   // Plain colour: the middle of the white patch.
   const AtlasSprite& White() const { return *_white; }
@@ -45,11 +54,12 @@ class SpriteLibrary {
     int size = 0;
     float border = 0.0f;
     std::function<float(float x, float y)> distance;
+    int height = 0;  // 0: square
   };
   void AddRecipes();
   AtlasSprite& Paint(const std::string& name, const Recipe& recipe);
 
-  AtlasImage _atlas{AtlasSize, AtlasSize, 1};
+  AtlasImage _atlas{AtlasWidth, AtlasSize, 1};
   std::map<std::string, Recipe, std::less<>> _recipes;
   std::map<std::string, AtlasSprite, std::less<>> _sprites;
   const AtlasSprite* _white = nullptr;

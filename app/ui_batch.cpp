@@ -47,4 +47,12 @@ void UiBatch::AddSprite(const PixelRect& rect, const AtlasSprite& sprite, Engine
   }
 }
 
+void UiBatch::Turn(std::size_t firstVertex, const Engine::UITurn& turn) {
+  for (std::size_t i = firstVertex; i < _vertices.size(); ++i) {
+    const Engine::Vector2 p = turn.Apply({_vertices[i].x, _vertices[i].y});
+    _vertices[i].x = p.x;
+    _vertices[i].y = p.y;
+  }
+}
+
 }  // namespace Tolvane::App

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/ui/ui_draw_item.h"
 
 namespace Tolvane::App {
 
@@ -55,6 +56,9 @@ class UiBatch {
   // Stretches a sprite over the rectangle; a sliced sprite keeps corners of border * borderScale
   // pixels (never more than half the rectangle).
   void AddSprite(const PixelRect& rect, const AtlasSprite& sprite, Engine::Color color, float borderScale);
+
+  // Turns the vertices from `firstVertex` on (one element's quads) as `turn` says.
+  void Turn(std::size_t firstVertex, const Engine::UITurn& turn);
 
   const std::vector<UiVertex>& Vertices() const { return _vertices; }
   const std::vector<std::uint32_t>& Indices() const { return _indices; }

@@ -50,11 +50,13 @@ bool IsFullRect(const Engine::Rect& uv) {
 
 void UiPainter::Paint(const std::vector<Engine::UIDrawItem>& items, UiBatch& batch) {
   for (const Engine::UIDrawItem& item : items) {
+    const std::size_t first = batch.Vertices().size();
     if (item.kind == Engine::UIDrawKind::Image) {
       PaintImage(item, batch);
     } else {
       PaintText(item, batch);
     }
+    if (!item.turn.IsNone()) batch.Turn(first, item.turn);
   }
 }
 

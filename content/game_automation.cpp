@@ -5,10 +5,15 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
+#include "engine/ui/button.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/shop/shop_screen.h"
+#include "game/shop/shop_screen_slot.h"
+#include "game/ui/loot_box_screen.h"
+#include "game/ui/loot_box_slot.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
 #include "game/units/player.h"
@@ -76,6 +81,32 @@ json Units(const Engine::World& world) {
   return units;
 }
 
+json LootBox(const Engine::World& world) {
+  const auto* screen = world.FindFirst<UI::Systems::Screens::LootBox::LootBoxScreen>();
+  if (!screen || !screen->IsShown()) return nullptr;
+  json slots = json::array();
+  for (const auto& slot : screen->GetContent().slots) {
+    if (slot) slots.push_back({{"open", !slot->OverlayShowed()}, {"text", slot->Text()}});
+  }
+  const auto& rv = screen->GetContent().rvButton;
+  return {{"slots", slots}, {"rewardButton", rv && rv->GetSceneObject().ActiveInHierarchy()}};
+}
+
+json Shop(const Engine::World& world) {
+  using UI::Systems::Screens::Shop::ShopScreen;
+  const auto* screen = world.FindFirst<ShopScreen>();
+  if (!screen) return nullptr;
+  const auto price = screen->NextPrice();
+  json equipped = nullptr;
+  const auto& slots = screen->GetContent().slots;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i] && slots[i]->IsActive() && slots[i]->GetSceneObject().ActiveInHierarchy()) equipped = i;
+  }
+  return {{"tab", screen->CurrentTab() == ShopScreen::Tab::Skins ? "Skins" : "Items"},
+          {"buyPrice", price ? json(*price) : json(nullptr)},
+          {"equippedSlot", equipped}};
+}
+
 // The level's player, or its first bot, in the order the level made them.
 BaseUnit* FindUnit(CoreLogic::Level& level, bool player) {
   for (BaseUnit* unit : level.GetSceneObject().GetComponentsInChildren<BaseUnit>()) {
@@ -95,7 +126,9 @@ json DumpState(Engine::World& world) {
           {"blackout", {{"covered", blackout != nullptr && blackout->IsCovering()}}},
           {"game", Game(world)},
           {"level", LevelState(world)},
-          {"units", Units(world)}};
+          {"units", Units(world)},
+          {"lootBox", LootBox(world)},
+          {"shop", Shop(world)}};
 }
 
 std::string CompleteLevel(Engine::World& world, std::string_view who) {

@@ -1,8 +1,11 @@
 #include "content/game_scene.h"
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/counters.h"
+#include "content/shop_data.h"
 #include "content/test_level.h"
 #include "content/ui_kit.h"
 #include "engine/camera/camera.h"
@@ -23,12 +26,15 @@
 #include "game/ui/custom_toggle.h"
 #include "game/ui/failed_screen.h"
 #include "game/ui/loot_box_screen.h"
+#include "game/ui/loot_box_slot.h"
 #include "game/ui/main_screen.h"
+#include "game/ui/partial_slider.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/settings_screen.h"
 #include "game/ui/skin_gift_screen.h"
 #include "game/ui/units_info_ui_display.h"
 #include "game/ui/victory_screen.h"
+#include "game/ui/victory_screen_progress_bar.h"
 
 namespace Tolvane::Content {
 namespace {
@@ -197,64 +203,217 @@ Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas) {
   return screen;
 }
 
-struct ResultParts {
-  SceneObject* screen;
-  Ui::ButtonParts continueButton;
-};
-
-ResultParts BuildResultLayout(SceneObject& canvas, const char* name, const char* title, Engine::Color ribbon,
-                              const char* icon, const char* note) {
-  SceneObject& o = Ui::FullArea(canvas, name);
-  Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 900.0f}, {0.0f, -60.0f}, title, ribbon);
-  Ui::Picture(Ui::Element(card, "Emblem", Centre, {260.0f, 260.0f}, {0.0f, 150.0f}), icon, ribbon);
-  Ui::Label(card, "Note", note, FontSize::Small, Palette::Muted, Centre, {800.0f, 80.0f}, {0.0f, -40.0f});
-  auto button = Ui::ChunkyButton(card, "ContinueButton", Centre, {720.0f, 180.0f}, {0.0f, -240.0f},
-                                 Palette::Go, "0$", FontSize::Body);
-  button.label->GetSceneObject().SetName("ContinueButtonText");
-  return {&o, button};
+// The segments of the failed screen's bar: translucent pills over the fill, so the gaps between
+// them cut the bar into platforms.
+Engine::Template BarSegment() {
+  return {"Segment", [](SceneObject& root) {
+            root.AddComponent<Engine::UIRect>();
+            Ui::Picture(root, "rounded_small", {0.11f, 0.13f, 0.22f, 0.16f});
+          }};
 }
 
 Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
-  auto parts = BuildResultLayout(canvas, "FailedScreen", "LEVEL FAILED", Palette::Danger, "icon_cross",
-                                 "A rival got there first");
-  auto& screen = parts.screen->AddComponent<Screens::Other::FailedScreen>();
-  screen.SetContent({parts.continueButton.button, parts.continueButton.label});
+  SceneObject& o = Ui::FullArea(canvas, "FailedScreen");
+  Ui::Backdrop(o);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {940.0f, 1120.0f}, {0.0f, -150.0f}, "LEVEL FAILED", Palette::Danger);
+  Screens::Other::FailedScreen::Content content;
+  Ui::Label(card, "ProgressCaption", "PLATFORMS PASSED", FontSize::Small, Palette::Muted, Centre,
+            {800.0f, 70.0f}, {0.0f, 380.0f});
+  SceneObject& progress = Ui::Element(card, "Progress", Centre, {820.0f, 130.0f}, {0.0f, 280.0f});
+  content.sliderLeftImage =
+      &Ui::Picture(Ui::Element(progress, "SliderLeftImage", {0.0f, 0.5f}, {110.0f, 110.0f}, {55.0f, 0.0f}),
+                   "icon_star", Palette::Danger);
+  content.sliderRightImage =
+      &Ui::Picture(Ui::Element(progress, "SliderRightImage", {1.0f, 0.5f}, {110.0f, 110.0f}, {-55.0f, 0.0f}),
+                   "icon_star", Palette::Go);
+  Engine::Slider& bar =
+      Ui::Bar(progress, "Slider", Centre, {560.0f, 76.0f}, {}, Palette::Field, Palette::Danger);
+  SceneObject& parts = Ui::FullArea(bar.GetSceneObject(), "Parts");
+  parts.GetComponent<Engine::UIRect>()->FillParent(8.0f, 8.0f, 8.0f, 8.0f);
+  auto& slider = bar.GetSceneObject().AddComponent<UI::Custom::PartialSlider>();
+  slider.SetContent({&bar, BarSegment(), &parts});
+  content.slider = &slider;
+  Ui::Label(card, "Note", "A rival got there first", FontSize::Small, Palette::Ink, Centre, {800.0f, 80.0f},
+            {0.0f, 150.0f});
+
+  Ui::Label(card, "DoubleCaption", "WATCH AND DOUBLE", FontSize::Small, Palette::Muted, Centre,
+            {800.0f, 60.0f}, {0.0f, 50.0f});
+  auto doubled = Ui::ChunkyButton(card, "DoubleRewardButton", Centre, {720.0f, 180.0f}, {0.0f, -70.0f},
+                                  Palette::Boost, "0", FontSize::Caption, "icon_video");
+  doubled.label->GetSceneObject().SetName("DoubleRewardButtonText");
+  Ui::PinIconLeft(doubled);
+  auto plain = Ui::ChunkyButton(card, "ContinueButton", Centre, {720.0f, 150.0f}, {0.0f, -270.0f},
+                                Palette::Go, "0$", FontSize::Button);
+  plain.label->GetSceneObject().SetName("ContinueButtonText");
+  auto skip = Ui::ChunkyButton(card, "SkipLevelButton", Centre, {480.0f, 120.0f}, {0.0f, -440.0f},
+                               Palette::Muted, "SKIP LEVEL", FontSize::Small, "icon_arrow_right");
+  content.doubleRewardButton = doubled.button;
+  content.skipLevelButton = skip.button;
+  content.continueButton = plain.button;
+  content.doubleRewardButtonText = doubled.label;
+  content.continueButtonText = plain.label;
+  auto& screen = o.AddComponent<Screens::Other::FailedScreen>();
+  screen.SetContent(std::move(content));
   return screen;
 }
 
+// The reward dial: five coloured sectors on a half disc, their multipliers, and the arrow whose
+// rest direction points straight up at the 5x sector.
+struct Dial {
+  Engine::SceneObject* arrow = nullptr;
+};
+
+Dial BuildDial(SceneObject& card, Vector2 centre) {
+  constexpr float Width = 760.0f;
+  // The sector sprites are twice as wide as tall, with the dial's centre on their bottom edge.
+  SceneObject& dial =
+      Ui::Element(card, "Dial", Centre, {Width, Width * 0.5f}, {centre.x, centre.y + Width * 0.25f});
+  struct Sector {
+    const char* sprite;
+    const char* label;
+    Engine::Color color;
+    float middle;  // degrees counterclockwise from the right
+  };
+  const Sector sectors[] = {{"dial_0_45", "x2", Palette::Accent, 22.5f},
+                            {"dial_45_80", "x4", Palette::Go, 62.5f},
+                            {"dial_80_100", "x5", Palette::Danger, 90.0f},
+                            {"dial_100_135", "x3", Palette::Boost, 117.5f},
+                            {"dial_135_180", "x2", Palette::Accent, 157.5f}};
+  // Beyond the needle's tip, inside the sectors' rim.
+  constexpr float LabelRadius = 0.40f * Width;
+  for (const Sector& sector : sectors) {
+    Ui::Picture(Ui::FullArea(dial, std::string("Sector") + sector.label), sector.sprite, sector.color);
+    const float r = sector.middle * 3.14159265f / 180.0f;
+    Engine::Text& label =
+        Ui::Label(dial, std::string("Label") + sector.label, sector.label, FontSize::Small, Palette::White,
+                  {0.5f, 0.0f}, {120.0f, 70.0f}, {LabelRadius * std::cos(r), LabelRadius * std::sin(r)});
+    label.SetOutline(true, Ui::Darker(sector.color, 0.5f));
+  }
+  // The arrow turns about its hub, which sits on the dial's centre.
+  constexpr float ArrowSize = 300.0f;
+  SceneObject& arrow = dial.CreateChild("RouletteArrow");
+  auto& rect = arrow.AddComponent<Engine::UIRect>();
+  rect.PinTo({0.5f, 0.0f}, {ArrowSize, ArrowSize});
+  rect.SetPivot({0.5f, 18.0f / 128.0f});
+  Ui::Picture(arrow, "dial_arrow", Palette::Ink);
+  arrow.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+  return {&arrow};
+}
+
 Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
-  auto parts = BuildResultLayout(canvas, "VictoryScreen", "YOU WIN!", Palette::Gold, "icon_star",
-                                 "First over the line!");
-  auto& screen = parts.screen->AddComponent<Screens::Other::VictoryScreen>();
-  screen.SetContent({parts.continueButton.button, parts.continueButton.label});
+  SceneObject& o = Ui::FullArea(canvas, "VictoryScreen");
+  Ui::Backdrop(o);
+  SceneObject& card = Ui::Card(o, "Panel", {960.0f, 1240.0f}, {0.0f, -170.0f}, "YOU WIN!", Palette::Gold);
+  Screens::Other::VictoryScreen::Content content;
+  const Dial dial = BuildDial(card, {0.0f, 130.0f});
+  content.rouletteArrow = dial.arrow;
+
+  auto reward = Ui::ChunkyButton(card, "RVButton", Centre, {680.0f, 180.0f}, {0.0f, -15.0f}, Palette::Boost,
+                                 "0", FontSize::Caption, "icon_video");
+  reward.label->GetSceneObject().SetName("RouletteButtonText");
+  Ui::PinIconLeft(reward);
+  auto plain = Ui::ChunkyButton(card, "ContinueButton", Centre, {620.0f, 120.0f}, {0.0f, -195.0f},
+                                Palette::Muted, "0$ IS ENOUGH", FontSize::Small);
+  plain.label->GetSceneObject().SetName("ContinueButtonText");
+  content.rvButton = reward.button;
+  content.continueButton = plain.button;
+  content.continueButtonText = plain.label;
+  content.rouletteButtonText = reward.label;
+
+  SceneObject& skin = Ui::Element(card, "FreeSkin", Centre, {820.0f, 220.0f}, {0.0f, -420.0f});
+  Ui::Picture(skin, "rounded", Palette::Field);
+  Ui::Picture(Ui::Element(skin, "Gift", {0.0f, 0.5f}, {130.0f, 130.0f}, {100.0f, 0.0f}), "icon_gift",
+              Palette::Boost);
+  Engine::Text& caption = Ui::Label(skin, "Caption", "FREE SKIN", FontSize::Small, Palette::Ink, {0.0f, 0.5f},
+                                    {400.0f, 70.0f}, {380.0f, 50.0f});
+  caption.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
+  Engine::Slider& bar = Ui::Bar(skin, "ProgressBar", {0.0f, 0.5f}, {420.0f, 60.0f}, {390.0f, -35.0f},
+                                Palette::White, Palette::Boost);
+  Engine::Text& percent = Ui::Label(skin, "Percent", "0%", FontSize::Body, Palette::Boost, {1.0f, 0.5f},
+                                    {140.0f, 80.0f}, {-85.0f, -35.0f});
+  auto& progress = skin.AddComponent<UI::Custom::VictoryScreenProgressBar>();
+  progress.SetContent({&percent, &bar});
+  content.progressBar = &progress;
+  content.lootData = LootAsset();
+  auto& screen = o.AddComponent<Screens::Other::VictoryScreen>();
+  screen.SetContent(std::move(content));
   return screen;
+}
+
+Engine::Ref<Screens::LootBox::LootBoxSlot> LootSlot(SceneObject& card, int index, Vector2 at) {
+  SceneObject& o = Ui::Element(card, "Slot" + std::to_string(index), Centre, {250.0f, 250.0f}, at);
+  Ui::Picture(Ui::Element(o, "Lip", Centre, {250.0f, 250.0f}, {0.0f, -12.0f}), "rounded",
+              Ui::Darker(Palette::Field));
+  SceneObject& faceObject = Ui::FullArea(o, "Face");
+  auto& face = faceObject.AddComponent<Engine::Image>(Engine::Sprite{"rounded"});
+  face.SetColor(Palette::Field);
+  auto& button = o.AddComponent<Engine::Button>();
+  button.SetTargetGraphic(&face);
+  Screens::LootBox::LootBoxSlot::Content content;
+  content.button = &button;
+  content.image = &Ui::Picture(Ui::Element(o, "Image", Centre, {120.0f, 120.0f}, {0.0f, 32.0f}), "icon_coin",
+                               Palette::Gold);
+  content.fullSizeImage = &Ui::Picture(Ui::Element(o, "BigImage", Centre, {150.0f, 150.0f}, {0.0f, 35.0f}),
+                                       "skin_normal", Palette::Accent);
+  content.text = &Ui::Label(o, "Text", "", 42.0f, Palette::Ink, Centre, {320.0f, 60.0f}, {0.0f, -82.0f});
+  SceneObject& overlay = Ui::FullArea(o, "Overlay");
+  Ui::Picture(overlay, "rounded", Palette::Accent);
+  Ui::Picture(Ui::Element(overlay, "Mark", Centre, {130.0f, 130.0f}), "icon_question", Palette::White);
+  content.overlay = &overlay;
+  auto& slot = o.AddComponent<Screens::LootBox::LootBoxSlot>();
+  slot.SetContent(std::move(content));
+  return &slot;
 }
 
 Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "LootBoxScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 900.0f}, {0.0f, -60.0f}, "LOOT BOX", Palette::Accent);
-  Ui::Picture(Ui::Element(card, "Emblem", Centre, {260.0f, 260.0f}, {0.0f, 150.0f}), "icon_gift",
-              Palette::Accent);
-  KeysCounter(card, Centre, {0.0f, -50.0f});
-  auto button = Ui::ChunkyButton(card, "ContinueButton", Centre, {700.0f, 180.0f}, {0.0f, -240.0f},
-                                 Palette::Go, "CONTINUE", FontSize::Button);
+  // An overlay covers the counters of the screens below, so it brings its own.
+  MoneyCounter(o, {0.0f, 1.0f}, {210.0f, -110.0f});
+  SceneObject& card = Ui::Card(o, "Panel", {960.0f, 1320.0f}, {0.0f, -120.0f}, "LOOT BOX", Palette::Accent);
+  Screens::LootBox::LootBoxScreen::Content content;
+  Ui::Label(card, "Note", "Every key opens a box", FontSize::Small, Palette::Muted, Centre, {800.0f, 60.0f},
+            {0.0f, 510.0f});
+  content.keysContainer = &KeysCounter(card, Centre, {0.0f, 420.0f});
+  auto rv = Ui::ChunkyButton(card, "RVButton", Centre, {560.0f, 140.0f}, {0.0f, 420.0f}, Palette::Boost,
+                             "+3 KEYS", FontSize::Body, "icon_video");
+  content.rvButton = rv.button;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const Vector2 at{static_cast<float>(column - 1) * 280.0f, 220.0f - static_cast<float>(row) * 280.0f};
+      content.slots.push_back(LootSlot(card, row * 3 + column, at));
+    }
+  }
+  content.continueButton = Ui::ChunkyButton(card, "ContinueButton", Centre, {620.0f, 150.0f}, {0.0f, -560.0f},
+                                            Palette::Go, "CONTINUE", FontSize::Button)
+                               .button;
+  content.moneySprite = Engine::Sprite{"icon_coin"};
+  content.data = LootAsset();
   auto& screen = o.AddComponent<Screens::LootBox::LootBoxScreen>();
-  screen.SetContent({button.button});
+  screen.SetContent(std::move(content));
   return screen;
 }
 
 Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "SkinGiftScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 900.0f}, {0.0f, -60.0f}, "NEW SKIN", Palette::Boost);
-  Ui::Picture(Ui::Element(card, "Emblem", Centre, {260.0f, 260.0f}, {0.0f, 120.0f}), "icon_gift",
-              Palette::Boost);
-  auto button = Ui::ChunkyButton(card, "ContinueButton", Centre, {700.0f, 180.0f}, {0.0f, -240.0f},
-                                 Palette::Muted, "NO, THANKS", FontSize::Button);
+  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 1060.0f}, {0.0f, -60.0f}, "NEW SKIN!", Palette::Boost);
+  Screens::Other::SkinGiftScreen::Content content;
+  Ui::Picture(Ui::Element(card, "Glow", Centre, {470.0f, 470.0f}, {0.0f, 170.0f}), "circle", Palette::Field);
+  Ui::Picture(Ui::Element(card, "Halo", Centre, {500.0f, 500.0f}, {0.0f, 170.0f}), "ring", Palette::Gold);
+  content.image = &Ui::Picture(Ui::Element(card, "Image", Centre, {380.0f, 380.0f}, {0.0f, 170.0f}),
+                               "skin_normal_clear", Palette::Accent);
+  Ui::Label(card, "Note", "The free skin bar is full!", FontSize::Small, Palette::Muted, Centre,
+            {800.0f, 70.0f}, {0.0f, -130.0f});
+  content.rvButton = Ui::ChunkyButton(card, "TakeSkinButton", Centre, {680.0f, 170.0f}, {0.0f, -260.0f},
+                                      Palette::Go, "GET IT", FontSize::Button, "icon_video")
+                         .button;
+  content.continueButton = Ui::ChunkyButton(card, "DeclineSkinButton", Centre, {500.0f, 120.0f},
+                                            {0.0f, -430.0f}, Palette::Muted, "NO, THANKS", FontSize::Small)
+                               .button;
   auto& screen = o.AddComponent<Screens::Other::SkinGiftScreen>();
-  screen.SetContent({button.button});
+  screen.SetContent(std::move(content));
   return screen;
 }
 

@@ -1,36 +1,160 @@
 #include "content/shop_scene.h"
 
+#include <string>
+#include <vector>
+
 #include "content/counters.h"
+#include "content/shop_data.h"
 #include "content/ui_kit.h"
+#include "content/visuals/runner_visuals.h"
 #include "engine/camera/camera.h"
 #include "engine/core/scene.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 #include "game/shop/shop_screen.h"
+#include "game/shop/shop_screen_slot.h"
+#include "game/shop/unit_skin_changer.h"
 
 namespace Tolvane::Content {
 
+namespace {
+
 using Engine::SceneObject;
+using Engine::Vector2;
 namespace Palette = Ui::Palette;
+namespace FontSize = Ui::FontSize;
+namespace Shop = UI::Systems::Screens::Shop;
+
+constexpr Vector2 Centre{0.5f, 0.5f};
+constexpr int SLOT_COUNT = 6;
+// Seconds the preview character takes for one full turn.
+constexpr float TURN_SECONDS = 9.0f;
+
+std::shared_ptr<Engine::Material> Paint(std::string name, Engine::Color color, float smoothness = 0.4f) {
+  auto material = std::make_shared<Engine::Material>(std::move(name), color);
+  material->SetSmoothness(smoothness);
+  return material;
+}
+
+// The preview character on a podium, turning slowly, with the camera that frames it in the upper
+// part of the screen, between the title and the tabs.
+Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> BuildPreview(Engine::Scene& scene) {
+  SceneObject& cameraObject = scene.CreateUnbornObject("MainCamera");
+  cameraObject.GetTransform().SetPosition({0.0f, 2.2f, -10.5f});
+  cameraObject.GetTransform().SetEulerAngles({17.0f, 0.0f, 0.0f});
+  auto& camera = cameraObject.AddComponent<Engine::Camera>();
+  camera.SetMain(true);
+  camera.SetFieldOfView(40.0f);
+  camera.SetClipPlanes(0.3f, 60.0f);
+
+  SceneObject& stage = scene.CreateUnbornObject("PreviewStage");
+  SceneObject& podium = stage.CreateChild("Podium");
+  podium.GetTransform().SetLocalPosition({0.0f, -0.15f, 0.0f});
+  podium.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cylinder(1.3f, 0.3f, 48),
+                                            Paint("Podium", {0.98f, 0.98f, 1.0f}));
+  SceneObject& rim = stage.CreateChild("Rim");
+  rim.GetTransform().SetLocalPosition({0.0f, -0.4f, 0.0f});
+  rim.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cylinder(1.45f, 0.25f, 48),
+                                         Paint("Rim", {1.0f, 0.80f, 0.22f}));
+
+  SceneObject& character = stage.CreateChild("PreviewCharacter");
+  character.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  const UnitColorMaterials materials = MakeUnitColorMaterials();
+  const RunnerVisuals visuals =
+      BuildRunnerVisuals(character, materials[static_cast<std::size_t>(CoreLogic::UnitColor::Red)]);
+  Tolvane::Systems::SkinChanger::UnitSkinChanger::Content skins;
+  for (const RunnerSkinParts& parts : visuals.skins)
+    skins.configs.push_back({parts.type, parts.head, parts.body});
+  auto& changer = character.AddComponent<Tolvane::Systems::SkinChanger::UnitSkinChanger>();
+  changer.SetContent(std::move(skins));
+  Engine::Tween::RotateBy(character.GetTransform(), {0.0f, 360.0f, 0.0f}, TURN_SECONDS)
+      .SetEase(Engine::Ease::Linear)
+      .SetLoops(-1, Engine::LoopType::Incremental);
+  return &changer;
+}
+
+struct Tab {
+  Engine::Button* button = nullptr;
+  SceneObject* inactive = nullptr;
+};
+
+Tab BuildTab(SceneObject& parent, const char* name, const char* caption, float x, const char* icon) {
+  auto parts = Ui::ChunkyButton(parent, name, Centre, {440.0f, 140.0f}, {x, 0.0f}, Palette::Accent, caption,
+                                FontSize::Body, icon);
+  // Over the face of a tab that is not open: the tab fades back, and a tap still opens it.
+  SceneObject& inactive = Ui::Element(*parts.object, "Inactive", Centre, {440.0f, 154.0f}, {0.0f, -7.0f});
+  Ui::Picture(inactive, "rounded", {0.20f, 0.14f, 0.42f, 0.62f});
+  return {parts.button, &inactive};
+}
+
+Engine::Ref<Shop::ShopScreenSlot> BuildSlot(SceneObject& grid, int index, Vector2 at) {
+  SceneObject& o = Ui::Element(grid, "Slot" + std::to_string(index), Centre, {260.0f, 260.0f}, at);
+  // Drawn behind the face, so only its rim shows around it.
+  SceneObject& frame = Ui::Element(o, "SelectFrame", Centre, {292.0f, 292.0f});
+  Ui::Picture(frame, "rounded", Palette::Go);
+  Ui::Picture(Ui::Element(o, "Lip", Centre, {260.0f, 260.0f}, {0.0f, -12.0f}), "rounded",
+              Ui::Darker(Palette::Field));
+  SceneObject& faceObject = Ui::FullArea(o, "Face");
+  auto& face = faceObject.AddComponent<Engine::Image>(Engine::Sprite{"rounded"});
+  face.SetColor(Palette::Field);
+  auto& button = o.AddComponent<Engine::Button>();
+  button.SetTargetGraphic(&face);
+  auto& image =
+      Ui::Picture(Ui::Element(o, "Image", Centre, {190.0f, 190.0f}), "skin_locked", Palette::Accent);
+  auto& slot = o.AddComponent<Shop::ShopScreenSlot>();
+  slot.SetContent({&image, &frame, &button});
+  return &slot;
+}
+
+}  // namespace
 
 void BuildShopScene(Engine::Scene& scene) {
-  SceneObject& cameraObject = scene.CreateUnbornObject("MainCamera");
-  cameraObject.AddComponent<Engine::Camera>().SetMain(true);
+  Shop::ShopScreen::Content content;
+  content.skinChanger = BuildPreview(scene);
 
   SceneObject& canvas = scene.CreateUnbornObject("Canvas");
   canvas.AddComponent<Engine::Canvas>();
-  Ui::Picture(Ui::FullArea(canvas, "Background"), "white", {0.36f, 0.27f, 0.72f});
+  // The shop's purple under the tabs and the grid; above it the preview character stands in the open.
+  SceneObject& floor = Ui::FullArea(canvas, "Background");
+  floor.GetComponent<Engine::UIRect>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  floor.GetComponent<Engine::UIRect>()->SetPivot({0.5f, 0.0f});
+  floor.GetComponent<Engine::UIRect>()->SetSizeDelta({0.0f, 1170.0f});
+  Ui::Picture(floor, "white", {0.36f, 0.27f, 0.72f});
   MoneyCounter(canvas, {0.0f, 1.0f}, {210.0f, -110.0f});
-  Engine::Text& title = Ui::Label(canvas, "Title", "SHOP", 110.0f, Palette::White, {0.5f, 1.0f},
-                                  {900.0f, 150.0f}, {0.0f, -290.0f});
+  Engine::Text& title = Ui::Label(canvas, "Title", "SHOP", FontSize::Caption, Palette::White, {0.5f, 1.0f},
+                                  {420.0f, 150.0f}, {0.0f, -110.0f});
   title.SetOutline(true, Palette::Ink);
-  SceneObject& card = Ui::Card(canvas, "Panel", {900.0f, 860.0f}, {0.0f, -10.0f}, "SKINS", Palette::Accent);
-  Ui::Picture(Ui::Element(card, "Emblem", {0.5f, 0.5f}, {260.0f, 260.0f}, {0.0f, 110.0f}), "icon_cart",
-              Palette::Accent);
-  Ui::Label(card, "Note", "New skins are on their way", Ui::FontSize::Small, Palette::Muted, {0.5f, 0.5f},
-            {800.0f, 80.0f}, {0.0f, -120.0f});
-  auto back = Ui::ChunkyButton(canvas, "ReturnButton", {0.5f, 0.0f}, {620.0f, 190.0f}, {0.0f, 300.0f},
-                               Palette::Go, "BACK", Ui::FontSize::Button, "icon_arrow_left");
-  canvas.AddComponent<UI::Systems::Screens::Shop::ShopScreen>().SetContent({back.button});
+  content.returnButton = Ui::IconButton(canvas, "ReturnButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -110.0f},
+                                        Palette::Danger, "icon_arrow_left")
+                             .button;
+
+  SceneObject& tabs = Ui::Element(canvas, "Tabs", {0.5f, 0.0f}, {960.0f, 160.0f}, {0.0f, 1060.0f});
+  const Tab skins = BuildTab(tabs, "SkinsTabButton", "SKINS", -235.0f, "icon_star");
+  const Tab items = BuildTab(tabs, "ItemsTabButton", "ITEMS", 235.0f, "icon_heart");
+  content.skinsTabButton = skins.button;
+  content.skinsTabButtonInactive = skins.inactive;
+  content.itemsTabButton = items.button;
+  content.itemsTabButtonInactive = items.inactive;
+
+  SceneObject& grid =
+      Ui::Panel(canvas, "Grid", {0.5f, 0.0f}, {980.0f, 680.0f}, {0.0f, 640.0f}, Palette::Paper);
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    const Vector2 at{static_cast<float>(i % 3 - 1) * 300.0f, i < 3 ? 155.0f : -155.0f};
+    content.slots.push_back(BuildSlot(grid, i, at));
+  }
+  auto buy = Ui::ChunkyButton(canvas, "BuyButton", {0.5f, 0.0f}, {620.0f, 180.0f}, {0.0f, 180.0f},
+                              Palette::Go, "0", FontSize::Caption, "icon_coin");
+  buy.label->GetSceneObject().SetName("BuyButtonText");
+  Ui::PinIconLeft(buy);
+  content.buyButton = buy.button;
+  content.buyButtonText = buy.label;
+  content.skinDisabledIcon = Engine::Sprite{"skin_locked"};
+  content.products = ProductsAsset();
+  canvas.AddComponent<Shop::ShopScreen>().SetContent(std::move(content));
 }
 
 }  // namespace Tolvane::Content

@@ -12,11 +12,11 @@ using Engine::Vector2;
 
 namespace {
 
-Color Darker(Color c, float by = 0.72f) { return {c.r * by, c.g * by, c.b * by, c.a}; }
-
 constexpr float LipHeight = 14.0f;
 
 }  // namespace
+
+Color Darker(Color c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
 
 SceneObject& Element(SceneObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 offset) {
   SceneObject& o = parent.CreateChild(std::move(name));
@@ -73,12 +73,36 @@ SceneObject& Card(SceneObject& parent, std::string name, Vector2 size, Vector2 o
   return card;
 }
 
+SceneObject& Panel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 offset,
+                   Color face) {
+  SceneObject& panel = Element(parent, std::move(name), anchor, size, offset);
+  Picture(Element(panel, "Shade", {0.5f, 0.5f}, size, {0.0f, -LipHeight * 1.5f}), "rounded",
+          {0.0f, 0.0f, 0.0f, 0.25f});
+  Picture(Element(panel, "Face", {0.5f, 0.5f}, size), "rounded", face);
+  return panel;
+}
+
+Engine::Slider& Bar(SceneObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 offset,
+                    Color track, Color fill) {
+  SceneObject& o = Element(parent, std::move(name), anchor, size, offset);
+  Picture(o, "rounded", track);
+  SceneObject& area = FullArea(o, "FillArea");
+  area.GetComponent<Engine::UIRect>()->FillParent(8.0f, 8.0f, 8.0f, 8.0f);
+  SceneObject& fillObject = FullArea(area, "Fill");
+  Picture(fillObject, "rounded", fill);
+  auto& slider = o.AddComponent<Engine::Slider>();
+  slider.SetFillRect(fillObject.GetComponent<Engine::UIRect>());
+  slider.SetInteractable(false);
+  return slider;
+}
+
 ButtonParts ChunkyButton(SceneObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 offset,
                          Color face, std::string caption, float fontSize, std::string icon) {
-  Picture(Element(parent, name + "Lip", anchor, size, {offset.x, offset.y - LipHeight}), "rounded",
-          Darker(face));
+  // The lip lives inside the button's object, so hiding or pulsing the button takes it along.
   SceneObject& o = Element(parent, std::move(name), anchor, size, offset);
-  auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"rounded"});
+  Picture(Element(o, "Lip", {0.5f, 0.5f}, size, {0.0f, -LipHeight}), "rounded", Darker(face));
+  SceneObject& faceObject = FullArea(o, "Face");
+  auto& image = faceObject.AddComponent<Engine::Image>(Engine::Sprite{"rounded"});
   image.SetColor(face);
   auto& button = o.AddComponent<Engine::Button>();
   button.SetTargetGraphic(&image);
@@ -91,28 +115,41 @@ ButtonParts ChunkyButton(SceneObject& parent, std::string name, Vector2 anchor, 
     const float textWidth = static_cast<float>(caption.size()) * fontSize * 0.75f;
     const float total = side + gap + textWidth;
     textShift = total * 0.5f - textWidth * 0.5f;
-    Picture(Element(o, "Icon", {0.5f, 0.5f}, {side, side}, {-total * 0.5f + side * 0.5f, 0.0f}),
-            std::move(icon), Palette::White);
+    SceneObject& iconObject =
+        Element(faceObject, "Icon", {0.5f, 0.5f}, {side, side}, {-total * 0.5f + side * 0.5f, 0.0f});
+    Picture(iconObject, std::move(icon), Palette::White);
+    parts.icon = &iconObject;
   }
   if (!caption.empty()) {
-    parts.label = &Label(o, "Caption", std::move(caption), fontSize, Palette::White, {0.5f, 0.5f},
+    parts.label = &Label(faceObject, "Caption", std::move(caption), fontSize, Palette::White, {0.5f, 0.5f},
                          {size.x - 40.0f, size.y}, {textShift, 0.0f});
     parts.label->SetOutline(true, Darker(face, 0.45f));
   }
   return parts;
 }
 
+void PinIconLeft(const ButtonParts& parts) {
+  if (!parts.icon || !parts.label) return;
+  const Vector2 size = parts.object->GetComponent<Engine::UIRect>()->SizeDelta();
+  const float side = parts.icon->GetComponent<Engine::UIRect>()->SizeDelta().x;
+  const float inset = 0.35f * (size.y - side) + 20.0f;
+  parts.icon->GetComponent<Engine::UIRect>()->PinTo({0.0f, 0.5f}, {side, side}, {inset + side * 0.5f, 0.0f});
+  const float left = inset + side;
+  parts.label->GetSceneObject().GetComponent<Engine::UIRect>()->PinTo(
+      {0.0f, 0.5f}, {size.x - left - inset, size.y}, {left + (size.x - left - inset) * 0.5f, 0.0f});
+}
+
 ButtonParts IconButton(SceneObject& parent, std::string name, Vector2 anchor, float diameter, Vector2 offset,
                        Color face, std::string icon) {
-  Picture(
-      Element(parent, name + "Lip", anchor, {diameter, diameter}, {offset.x, offset.y - LipHeight * 0.7f}),
-      "circle", Darker(face));
   SceneObject& o = Element(parent, std::move(name), anchor, {diameter, diameter}, offset);
-  auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"circle"});
+  Picture(Element(o, "Lip", {0.5f, 0.5f}, {diameter, diameter}, {0.0f, -LipHeight * 0.7f}), "circle",
+          Darker(face));
+  SceneObject& faceObject = FullArea(o, "Face");
+  auto& image = faceObject.AddComponent<Engine::Image>(Engine::Sprite{"circle"});
   image.SetColor(face);
   auto& button = o.AddComponent<Engine::Button>();
   button.SetTargetGraphic(&image);
-  Picture(Element(o, "Icon", {0.5f, 0.5f}, {diameter * 0.56f, diameter * 0.56f}), std::move(icon),
+  Picture(Element(faceObject, "Icon", {0.5f, 0.5f}, {diameter * 0.56f, diameter * 0.56f}), std::move(icon),
           Palette::White);
   return {&o, &button, nullptr};
 }

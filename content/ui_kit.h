@@ -9,6 +9,7 @@
 #include "engine/math/vector2.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace Tolvane::Content::Ui {
@@ -36,6 +37,9 @@ inline constexpr float Body = 56.0f;
 inline constexpr float Small = 44.0f;
 }  // namespace FontSize
 
+// A shade of the colour, for lips and outlines.
+Engine::Color Darker(Engine::Color c, float by = 0.72f);
+
 // Pinned to `anchor` of the parent (0,0 bottom left, 1,1 top right) with its centre at `offset`.
 Engine::SceneObject& Element(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor,
                              Engine::Vector2 size, Engine::Vector2 offset = {});
@@ -53,15 +57,27 @@ Engine::Image& Backdrop(Engine::SceneObject& parent);
 Engine::SceneObject& Card(Engine::SceneObject& parent, std::string name, Engine::Vector2 size,
                           Engine::Vector2 offset, const std::string& title, Engine::Color ribbon);
 
+// A rounded panel with a soft shadow, without a title.
+Engine::SceneObject& Panel(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor,
+                           Engine::Vector2 size, Engine::Vector2 offset, Engine::Color face);
+// A progress bar that only shows a value (it takes no touch): a rounded track and a fill growing
+// from its left end.
+Engine::Slider& Bar(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor,
+                    Engine::Vector2 size, Engine::Vector2 offset, Engine::Color track, Engine::Color fill);
+
 struct ButtonParts {
   Engine::SceneObject* object = nullptr;
   Engine::Button* button = nullptr;
-  Engine::Text* label = nullptr;  // null without a caption
+  Engine::Text* label = nullptr;        // null without a caption
+  Engine::SceneObject* icon = nullptr;  // null without an icon
 };
 // A rounded button with a darker lip below it, a caption and optionally an icon left of it.
 ButtonParts ChunkyButton(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor,
                          Engine::Vector2 size, Engine::Vector2 offset, Engine::Color face,
                          std::string caption, float fontSize, std::string icon = {});
+// For a caption the game rewrites (an amount): the icon moves to the button's left end and the
+// caption is centred in the rest, so no length of text runs into the icon.
+void PinIconLeft(const ButtonParts& parts);
 // A round button showing one icon.
 ButtonParts IconButton(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor, float diameter,
                        Engine::Vector2 offset, Engine::Color face, std::string icon);

@@ -101,7 +101,8 @@ void UISystem::RebuildStructure() {
   for (std::size_t i = 1; i < _drawOrder.size(); ++i) {
     Canvas* canvas = _drawOrder[i];
     std::size_t j = i;
-    for (; j > 0 && _drawOrder[j - 1]->SortOrder() > canvas->SortOrder(); --j) _drawOrder[j] = _drawOrder[j - 1];
+    for (; j > 0 && _drawOrder[j - 1]->SortOrder() > canvas->SortOrder(); --j)
+      _drawOrder[j] = _drawOrder[j - 1];
     _drawOrder[j] = canvas;
   }
 
@@ -207,8 +208,14 @@ void UISystem::RunLayout() {
       node.scale = {parent.scale.x * own.x, parent.scale.y * own.y};
       node.local = Rect(-rect._pivot.x * size.x, -rect._pivot.y * size.y, size.x, size.y);
       const Vector2 a = node.origin + Vector2{node.scale.x * node.local.x, node.scale.y * node.local.y};
-      const Vector2 b = node.origin + Vector2{node.scale.x * node.local.XMax(), node.scale.y * node.local.YMax()};
+      const Vector2 b =
+          node.origin + Vector2{node.scale.x * node.local.XMax(), node.scale.y * node.local.YMax()};
       node.canvasRect = Rect::FromCorners(a, b);
+      node.turn = parent.turn;
+      if (const Quaternion q = node.transform->LocalRotation(); q.w < 1.0f) {
+        const float degrees = node.transform->LocalEulerAngles().z;
+        node.turn = parent.turn.After(UITurn::About(node.origin * node.canvasScale, degrees));
+      }
       result.parentOrigin = parent.origin;
       result.parentScale = parent.scale;
       result.parentLocal = p;
@@ -282,6 +289,7 @@ void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) {
     const LayoutNode& node = _layout[entry.layout];
     item.screenRect = node.screenRect;
     item.canvasScale = node.canvasScale;
+    item.turn = node.turn;
     item.source = &graphic;
     if (graphic.Describe(item)) out.push_back(item);
   }

@@ -123,6 +123,7 @@ class UISystem final : public System {
     Rect canvasRect;
     Rect screenRect;
     float canvasScale = 1.0f;
+    UITurn turn;
   };
   // An object with pointer handler components, linked to the nearest such ancestor.
   struct HandlerNode {

@@ -1,24 +1,166 @@
 #include "game/shop/shop_screen.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/scene_object.h"
 #include "engine/di/injector.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/core/game_data_repository.h"
 #include "game/core/scenes_loader.h"
+#include "game/shop/products_data.h"
+#include "game/shop/shop_screen_slot.h"
+#include "game/shop/unit_skin_changer.h"
 #include "game/ui/screen_blackout.h"
 
 namespace Tolvane::UI::Systems::Screens::Shop {
 
-void ShopScreen::Inject(Engine::Injector& in) { in.Field(_screenBlackout); }
+namespace {
+
+template <class T>
+bool Holds(const std::vector<T>& list, T value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+void ListenTo(const Engine::Ref<Engine::Button>& button, std::function<void()> action) {
+  if (!button) return;
+  button->Clicked().RemoveAllListeners();
+  button->Clicked().AddListener(std::move(action));
+}
+
+}  // namespace
+
+void ShopScreen::Inject(Engine::Injector& in) {
+  in.Field(_repository);
+  in.Field(_screenBlackout);
+}
 
 void ShopScreen::OnCreate() {
-  if (!_content.returnButton) return;
-  _content.returnButton->Clicked().RemoveAllListeners();
-  _content.returnButton->Clicked().AddListener([this] { OnReturnButtonClicked(); });
+  ListenTo(_content.returnButton, [this] { OnReturnButtonClicked(); });
+  ListenTo(_content.skinsTabButton, [this] { SetTab(Tab::Skins); });
+  ListenTo(_content.itemsTabButton, [this] { SetTab(Tab::Items); });
+  ListenTo(_content.buyButton, [this] { OnBuyButtonClicked(); });
+  for (const auto& slot : _content.slots) {
+    if (slot) _slotClicks.push_back(slot->Clicked.Connect([this](ShopScreenSlot& s) { OnSlotClicked(s); }));
+  }
+  SetTab(Tab::Skins);
+}
+
+void ShopScreen::SetTab(Tab tab) {
+  _tab = tab;
+  UpdateUI();
 }
 
 void ShopScreen::OnReturnButtonClicked() {
   Engine::World& world = GetWorld();
   _screenBlackout->Play(
       [&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Game); });
+}
+
+int ShopScreen::ProductsCount() const {
+  if (!_content.products) return 0;
+  return static_cast<int>(_tab == Tab::Skins ? _content.products->Skins.size()
+                                             : _content.products->GrowItems.size());
+}
+
+void ShopScreen::UpdateUI() {
+  if (_content.skinsTabButtonInactive) _content.skinsTabButtonInactive->SetActive(_tab != Tab::Skins);
+  if (_content.itemsTabButtonInactive) _content.itemsTabButtonInactive->SetActive(_tab != Tab::Items);
+  // A slot beyond the tab's last product has nothing to show and nothing to sell.
+  const int count = ProductsCount();
+  for (std::size_t i = 0; i < _content.slots.size(); ++i) {
+    if (_content.slots[i]) _content.slots[i]->GetSceneObject().SetActive(static_cast<int>(i) < count);
+  }
+  if (_tab == Tab::Skins) {
+    ShowSkins();
+  } else {
+    ShowItems();
+  }
+  const std::optional<Next> next = FindNext();
+  if (_content.buyButton) _content.buyButton->GetSceneObject().SetActive(next.has_value());
+  if (next && _content.buyButtonText) _content.buyButtonText->SetText(std::to_string(next->price));
+}
+
+void ShopScreen::ShowSkins() {
+  if (_content.skinChanger) _content.skinChanger->SetCurrentType(_repository->UnitSkinType);
+  if (!_content.products) return;
+  const auto& skins = _content.products->Skins;
+  for (std::size_t i = 0; i < _content.slots.size() && i < skins.size(); ++i) {
+    ShopScreenSlot* slot = _content.slots[i].Get();
+    if (!slot) continue;
+    slot->SetIsActive(skins[i].Type == _repository->UnitSkinType);
+    slot->SetImage(Holds(_repository->SkinsOwned, skins[i].Type) ? skins[i].Icon : _content.skinDisabledIcon);
+  }
+}
+
+void ShopScreen::ShowItems() {
+  if (!_content.products) return;
+  const auto& items = _content.products->GrowItems;
+  for (std::size_t i = 0; i < _content.slots.size() && i < items.size(); ++i) {
+    ShopScreenSlot* slot = _content.slots[i].Get();
+    if (!slot) continue;
+    slot->SetIsActive(items[i].Type == _repository->GrowItemSkinType);
+    slot->SetImage(Holds(_repository->GrowItemsOwned, items[i].Type) ? items[i].EnabledIcon
+                                                                     : items[i].DisabledIcon);
+  }
+}
+
+std::optional<ShopScreen::Next> ShopScreen::FindNext() const {
+  if (!_content.products) return std::nullopt;
+  if (_tab == Tab::Skins) {
+    const auto& skins = _content.products->Skins;
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+      if (!Holds(_repository->SkinsOwned, skins[i].Type)) return Next{static_cast<int>(i), skins[i].Price};
+    }
+  } else {
+    const auto& items = _content.products->GrowItems;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!Holds(_repository->GrowItemsOwned, items[i].Type))
+        return Next{static_cast<int>(i), items[i].Price};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ShopScreen::NextPrice() const {
+  const std::optional<Next> next = FindNext();
+  return next ? std::optional<int>(next->price) : std::nullopt;
+}
+
+void ShopScreen::OnSlotClicked(ShopScreenSlot& slot) {
+  const auto found = std::find_if(_content.slots.begin(), _content.slots.end(),
+                                  [&](const Engine::Ref<ShopScreenSlot>& s) { return s.Get() == &slot; });
+  const int i = static_cast<int>(found - _content.slots.begin());
+  if (found == _content.slots.end() || i >= ProductsCount()) return;
+  const auto index = static_cast<std::size_t>(i);
+  if (_tab == Tab::Skins) {
+    const CoreLogic::SkinType type = _content.products->Skins[index].Type;
+    if (Holds(_repository->SkinsOwned, type)) _repository->UnitSkinType = type;
+  } else {
+    const CoreLogic::GrowItemType type = _content.products->GrowItems[index].Type;
+    if (Holds(_repository->GrowItemsOwned, type)) _repository->GrowItemSkinType = type;
+  }
+  UpdateUI();
+}
+
+void ShopScreen::OnBuyButtonClicked() {
+  const std::optional<Next> next = FindNext();
+  if (!next || _repository->Money.Value() < next->price) return;
+  _repository->Money.SetValue(_repository->Money.Value() - next->price);
+  const auto index = static_cast<std::size_t>(next->index);
+  if (_tab == Tab::Skins) {
+    const CoreLogic::SkinType type = _content.products->Skins[index].Type;
+    _repository->SkinsOwned.push_back(type);
+    _repository->UnitSkinType = type;
+  } else {
+    const CoreLogic::GrowItemType type = _content.products->GrowItems[index].Type;
+    _repository->GrowItemsOwned.push_back(type);
+    _repository->GrowItemSkinType = type;
+  }
+  // A purchase is money spent: it must not be lost to a crash before the next save.
+  _repository->SaveToPlayerPrefs();
+  UpdateUI();
 }
 
 }  // namespace Tolvane::UI::Systems::Screens::Shop

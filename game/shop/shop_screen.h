@@ -1,11 +1,28 @@
 #pragma once
-// The shop scene's screen. For now it only leads back: its return button loads the game scene
-// under the blackout. Products, tabs and buying come with the shop itself.
+// The shop scene's screen. Two tabs, skins and grow-item models, share one grid of slots: slot i
+// shows product i of the current tab, in its owned or not-owned picture, framed when equipped.
+// Tapping an owned product equips it; the buy button always offers the first product of the tab
+// not yet owned, and buying it pays, equips and saves at once. The preview character wears the
+// equipped skin. The return button loads the game scene under the blackout.
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/ui/sprite.h"
 
 namespace Engine {
 class Button;
+class SceneObject;
+class Text;
+}  // namespace Engine
+namespace Tolvane::CoreLogic {
+class GameDataRepository;
+}
+namespace Tolvane::Systems::SkinChanger {
+class UnitSkinChanger;
 }
 namespace Tolvane::UI {
 class ScreenBlackout;
@@ -13,22 +30,63 @@ class ScreenBlackout;
 
 namespace Tolvane::UI::Systems::Screens::Shop {
 
+namespace Data {
+struct ProductsData;
+}
+class ShopScreenSlot;
+
 class ShopScreen : public Engine::Component {
  public:
+  enum class Tab { Items = 0, Skins = 1 };
+
   struct Content {
+    // The one picture of every skin not owned.
+    Engine::Sprite skinDisabledIcon;
     Engine::Ref<Engine::Button> returnButton;
+    Engine::Ref<Engine::Button> skinsTabButton;
+    Engine::Ref<Engine::SceneObject> skinsTabButtonInactive;  // shown while another tab is open
+    Engine::Ref<Engine::Button> itemsTabButton;
+    Engine::Ref<Engine::SceneObject> itemsTabButtonInactive;
+    Engine::Ref<Engine::Button> buyButton;
+    Engine::Ref<Engine::Text> buyButtonText;
+    Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> skinChanger;  // the preview character
+    std::shared_ptr<const Data::ProductsData> products;
+    std::vector<Engine::Ref<ShopScreenSlot>> slots;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
+  Tab CurrentTab() const { return _tab; }
+  void SetTab(Tab tab);
+
   void OnReturnButtonClicked();
+  // Equips the slot's product when it is owned; a slot with no product of this tab is ignored.
+  void OnSlotClicked(ShopScreenSlot& slot);
+  // Buys the tab's next product when the money covers its price, equips it and saves.
+  void OnBuyButtonClicked();
+
+  // The price of the tab's next product not owned, if any is left.
+  std::optional<int> NextPrice() const;
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;
 
  private:
+  struct Next {
+    int index = 0;
+    int price = 0;
+  };
+  void UpdateUI();
+  void ShowSkins();
+  void ShowItems();
+  std::optional<Next> FindNext() const;
+  int ProductsCount() const;
+
   Content _content;
+  CoreLogic::GameDataRepository* _repository = nullptr;
   ScreenBlackout* _screenBlackout = nullptr;
+  Tab _tab = Tab::Skins;
+  std::vector<Engine::Connection> _slotClicks;
 };
 
 }  // namespace Tolvane::UI::Systems::Screens::Shop

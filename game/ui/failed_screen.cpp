@@ -4,11 +4,14 @@
 
 #include "engine/di/injector.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/level.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/saturating_add.h"
+#include "game/ui/partial_slider.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
 
@@ -24,12 +27,24 @@ void FailedScreen::Inject(Engine::Injector& in) {
 
 void FailedScreen::OnCreate() {
   BindButton(_content.continueButton.Get(), [this] { OnContinueButtonClicked(); });
+  BindButton(_content.skipLevelButton.Get(), [this] { OnSkipLevelButtonClicked(); });
+  BindButton(_content.doubleRewardButton.Get(), [this] { OnDoubleRewardButtonClicked(); });
 }
 
 void FailedScreen::Show() {
   BaseScreen::Show();
-  if (_content.continueButtonText)
-    _content.continueButtonText->SetText(std::to_string(_levelData->EarnedMoney) + "$");
+  if (const CoreLogic::Level* level = _gameController->CurrentLevel()) {
+    if (_content.slider) {
+      _content.slider->SetSegmentsCount(level->PlatformsCount());
+      _content.slider->SetValue(_levelData->CompletedPlatformsCount);
+    }
+    if (_content.sliderLeftImage) _content.sliderLeftImage->SetSprite(level->Icon());
+    if (_content.sliderRightImage) _content.sliderRightImage->SetSprite(level->Icon());
+  }
+  const int earned = _levelData->EarnedMoney;
+  if (_content.doubleRewardButtonText)
+    _content.doubleRewardButtonText->SetText(std::to_string(CoreLogic::SaturatingAdd(earned, earned)));
+  if (_content.continueButtonText) _content.continueButtonText->SetText(std::to_string(earned) + "$");
 }
 
 void FailedScreen::OnContinueButtonClicked() {
@@ -39,6 +54,16 @@ void FailedScreen::OnContinueButtonClicked() {
   _screenBlackout->Play([self = Engine::Ref<FailedScreen>(this)] {
     if (self) self->ReturnToMainScreen();
   });
+}
+
+void FailedScreen::OnDoubleRewardButtonClicked() {
+  _levelData->EarnedMoney = CoreLogic::SaturatingAdd(_levelData->EarnedMoney, _levelData->EarnedMoney);
+  OnContinueButtonClicked();
+}
+
+void FailedScreen::OnSkipLevelButtonClicked() {
+  _gameController->IncreaseLevelNumber();
+  OnContinueButtonClicked();
 }
 
 void FailedScreen::ReturnToMainScreen() {

@@ -1,11 +1,14 @@
 #pragma once
-// The result screen after a race a bot won: pays out the money earned in it and goes back to the main screen
-// under the blackout, unloading the race.
+// The result screen after a race a bot won: a bar of one segment per platform, filled to the
+// platforms the player passed, and three ways to take the money earned: plain, doubled (the reward
+// button grants at once) or plain with the level skipped. Each goes back to the main screen under
+// the blackout and unloads the race.
 #include "engine/core/ref.h"
 #include "game/ui/base_screen.h"
 
 namespace Engine {
 class Button;
+class Image;
 class Text;
 }  // namespace Engine
 namespace Tolvane::CoreLogic {
@@ -16,25 +19,38 @@ class LevelDataRepository;
 namespace Tolvane::UI {
 class ScreenBlackout;
 }
+namespace Tolvane::UI::Custom {
+class PartialSlider;
+}
 
 namespace Tolvane::UI::Systems::Screens::Other {
 
 class FailedScreen : public BaseScreen {
  public:
   struct Content {
+    Engine::Ref<Engine::Button> doubleRewardButton;
+    Engine::Ref<Engine::Button> skipLevelButton;
     Engine::Ref<Engine::Button> continueButton;
+    Engine::Ref<Engine::Text> doubleRewardButtonText;
     Engine::Ref<Engine::Text> continueButtonText;
+    Engine::Ref<Custom::PartialSlider> slider;
+    Engine::Ref<Engine::Image> sliderLeftImage;
+    Engine::Ref<Engine::Image> sliderRightImage;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
   ScreenType Type() const override { return ScreenType::Failed; }
-  // Shows the money earned on the continue button.
+  // Rebuilds the bar for the current level and shows the money on the buttons.
   void Show() override;
 
   // Adds the earned money to the player's; under the blackout, closes this screen, shows the
   // main screen and unloads the level.
   void OnContinueButtonClicked();
+  // Doubles the earned money (held to the int range), then continues.
+  void OnDoubleRewardButtonClicked();
+  // Moves on to the next level, then continues with the plain money.
+  void OnSkipLevelButtonClicked();
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;

@@ -1,11 +1,18 @@
 #pragma once
-// Offers the player a skin when the free-skin bar fills, over the victory screen. Its offer
-// comes later; for now it is a panel with its continue button, which declines.
+// Offers the player one skin when the free-skin bar fills, over the victory screen: the reward
+// button takes it (granted at once, not equipped), continue declines it. Either closes the screen.
+#include <optional>
+
 #include "engine/core/ref.h"
+#include "game/shop/skin_product_data.h"
 #include "game/ui/base_screen.h"
 
 namespace Engine {
 class Button;
+class Image;
+}  // namespace Engine
+namespace Tolvane::CoreLogic {
+class GameDataRepository;
 }
 
 namespace Tolvane::UI::Systems::Screens::Other {
@@ -13,6 +20,8 @@ namespace Tolvane::UI::Systems::Screens::Other {
 class SkinGiftScreen : public BaseScreen {
  public:
   struct Content {
+    Engine::Ref<Engine::Image> image;
+    Engine::Ref<Engine::Button> rvButton;
     Engine::Ref<Engine::Button> continueButton;
   };
   const Content& GetContent() const { return _content; }
@@ -20,13 +29,22 @@ class SkinGiftScreen : public BaseScreen {
 
   ScreenType Type() const override { return ScreenType::SkinGift; }
 
-  // Closes the screen.
+  // The skin on offer; its picture is shown at once.
+  void SetSkin(const Shop::Data::SkinProductData& skin);
+  const std::optional<Shop::Data::SkinProductData>& Skin() const { return _skin; }
+
+  // Gives the skin on offer (once, however often it is asked), then closes the screen.
+  void OnRVButtonClicked();
+  // Closes the screen without the skin.
   void OnContinueButtonClicked();
 
+  void Inject(Engine::Injector& in) override;
   void OnCreate() override;
 
  private:
   Content _content;
+  CoreLogic::GameDataRepository* _gameData = nullptr;
+  std::optional<Shop::Data::SkinProductData> _skin;
 };
 
 }  // namespace Tolvane::UI::Systems::Screens::Other

@@ -1,12 +1,19 @@
 #pragma once
-// The result screen after a race the player won: pays out the money earned in it and goes back to the main
-// screen under the blackout, unloading the race.
+// The result screen after a race the player won. It pays the money earned in the race, plainly
+// ("120$ IS ENOUGH") or multiplied by the reward dial whose arrow swings back and forth over five
+// sectors (the reward button grants at once), and it moves the free-skin bar on; a full bar offers
+// the first skin the player lacks on the skin gift screen, over this one. Leaving goes back to the
+// main screen under the blackout and unloads the race.
+#include <memory>
+
 #include "engine/core/ref.h"
+#include "engine/tween/tween_sequence.h"
 #include "game/ui/base_screen.h"
 
 namespace Engine {
 class Button;
 class Text;
+class Transform;
 }  // namespace Engine
 namespace Tolvane::CoreLogic {
 class GameController;
@@ -16,37 +23,67 @@ class LevelDataRepository;
 namespace Tolvane::UI {
 class ScreenBlackout;
 }
+namespace Tolvane::UI::Custom {
+class VictoryScreenProgressBar;
+}
+namespace Tolvane::UI::Systems::Screens::LootBox {
+struct LootData;
+}
 
 namespace Tolvane::UI::Systems::Screens::Other {
 
 class VictoryScreen : public BaseScreen {
  public:
+  // One swing of the arrow from one end of the dial to the other, seconds.
+  static constexpr float SWING_SECONDS = 2.5f;
+
   struct Content {
+    Engine::Ref<Engine::Button> rvButton;
     Engine::Ref<Engine::Button> continueButton;
     Engine::Ref<Engine::Text> continueButtonText;
+    Engine::Ref<Engine::Text> rouletteButtonText;
+    // Only its local rotation is driven: 0 points at the middle of the 5x sector.
+    Engine::Ref<Engine::SceneObject> rouletteArrow;
+    Engine::Ref<Custom::VictoryScreenProgressBar> progressBar;
+    // Its skins are the ones the free-skin bar gives, first missing first.
+    std::shared_ptr<const LootBox::LootData> lootData;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
+  // The dial's multiplier at `angle` degrees (0..180, 0 at the left end): 2, 4, 5, 3, 2 over the
+  // sectors starting at 0, 45, 80, 100 and 135.
+  static int MultiplierAt(float angle);
+
   ScreenType Type() const override { return ScreenType::Victory; }
-  // Shows the money earned on the continue button.
+  // Labels the continue button, moves the free-skin bar on and starts the dial.
   void Show() override;
 
-  // Adds the earned money to the player's; under the blackout, closes this screen, shows the
-  // main screen and unloads the level.
+  // Pays the multiplied reward shown on the dial, instead of the plain one.
+  void OnRVButtonClicked();
+  // Stops the dial where it is, adds the earned money to the player's and, under the blackout,
+  // closes this screen, shows the main screen and unloads the level.
   void OnContinueButtonClicked();
+
+  // The reward the dial offers now.
+  int MoneyCount() const { return _moneyCount; }
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;
 
  private:
+  void HandleSkinProgress();
+  void CreateRouletteAnimation();
+  void UpdateRoulette(float angle);
   void ReturnToMainScreen();
 
   Content _content;
-  CoreLogic::GameDataRepository* _dataRepository = nullptr;
+  CoreLogic::GameDataRepository* _gameData = nullptr;
   CoreLogic::LevelDataRepository* _levelData = nullptr;
   CoreLogic::GameController* _gameController = nullptr;
-  ScreenBlackout* _screenBlackout = nullptr;
+  ScreenBlackout* _blackout = nullptr;
+  Engine::TweenSequence _rouletteAnimation;
+  int _moneyCount = 0;
 };
 
 }  // namespace Tolvane::UI::Systems::Screens::Other

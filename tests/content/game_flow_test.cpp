@@ -110,8 +110,10 @@ TEST_F(GameFlowTest, EveryTouchTargetIsLargeEnoughForAFinger) {
   const auto check = [this] {
     int controls = 0;
     for (const auto& object : world.ActiveScene().Objects()) {
+      // A bar that only shows a value takes no touch.
+      const auto* selectable = object->GetComponent<Engine::Selectable>();
       const bool pressable =
-          object->GetComponent<Engine::Selectable>() || object->GetComponent<UI::Custom::CustomToggle>();
+          (selectable && selectable->Interactable()) || object->GetComponent<UI::Custom::CustomToggle>();
       const auto* rect = object->GetComponent<Engine::UIRect>();
       if (!pressable || !rect || rect->AnchorMin() != rect->AnchorMax()) continue;
       ++controls;

@@ -75,3 +75,47 @@ TEST(DrawList, FollowsTheTreeAsItChanges) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A dial's needle: its picture turns about its pivot with its object's z angle, and children turn
+// with it; where it can be pressed does not change.
+TEST(DrawList, AnElementTurnsItsPictureAndItsChildrenAboutItsPivot) {
+  UiScene s;
+  s.ui.SetScreenSize(1080, 1920);
+  SceneObject& needle = s.Panel("needle", {500, 500, 100, 200});
+  needle.GetComponent<UIRect>()->SetPivot({0.5f, 0.0f});  // the hub at the bottom middle
+  needle.GetComponent<UIRect>()->SetAnchoredPosition({550, 500});
+  SceneObject& tip = s.Panel("tip", {0, 180, 100, 20}, &needle);
+  needle.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  s.Frame();
+
+  std::vector<UIDrawItem> items;
+  s.ui.CollectDrawList(items);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FLOAT_EQ(items[0].turn.degrees, 90.0f);
+  // A quarter turn counterclockwise about the hub: the top middle swings round to the left.
+  EXPECT_TRUE(NearPoint(items[0].turn.Apply({550, 700}), {350, 500}));
+  EXPECT_TRUE(NearPoint(items[0].turn.Apply({550, 500}), {550, 500}));
+  EXPECT_TRUE(NearPoint(items[1].turn.Apply({550, 690}), {360, 500}));
+  // Turning both ways adds up, each about its own pivot.
+  tip.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+  s.Frame();
+  s.ui.CollectDrawList(items);
+  // (550, 690) goes a quarter clockwise about the tip's corner (500, 680) to (510, 630), then a
+  // quarter counterclockwise about the hub to (420, 460).
+  EXPECT_TRUE(NearPoint(items[1].turn.Apply({550, 690}), {420, 460}));
+  EXPECT_TRUE(NearPoint(items[0].turn.Apply({550, 700}), {350, 500}));
+  EXPECT_TRUE(NearRect(needle.GetComponent<UIRect>()->ScreenRect(), {500, 500, 100, 200}));
+  EXPECT_EQ(s.ui.Raycast({550, 690}), &tip);
+
+  needle.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  tip.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  s.Frame();
+  s.ui.CollectDrawList(items);
+  EXPECT_TRUE(items[0].turn.IsNone());
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,14 @@
+#pragma once
+// The shop's catalogue and the loot box's rewards, read once from content/data/ and shared by the
+// game and shop scenes.
+#include <memory>
+
+#include "game/shop/products_data.h"
+#include "game/ui/loot_data.h"
+
+namespace Tolvane::Content {
+
+std::shared_ptr<const UI::Systems::Screens::Shop::Data::ProductsData> ProductsAsset();
+std::shared_ptr<const UI::Systems::Screens::LootBox::LootData> LootAsset();
+
+}  // namespace Tolvane::Content
