@@ -17,10 +17,13 @@ struct P {
 P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
 float Length(P p) { return std::sqrt(p.x * p.x + p.y * p.y); }
 float Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
-P Rotate(P p, float degrees) {
-  const float r = degrees * 3.14159265f / 180.0f, c = std::cos(r), s = std::sin(r);
-  return {c * p.x - s * p.y, s * p.x + c * p.y};
-}
+// A turn by a fixed angle, its sine and cosine worked out once rather than for every texel.
+struct Rotation {
+  float c, s;
+  explicit Rotation(float degrees)
+      : c(std::cos(degrees * 3.14159265f / 180.0f)), s(std::sin(degrees * 3.14159265f / 180.0f)) {}
+  P operator()(P p) const { return {c * p.x - s * p.y, s * p.x + c * p.y}; }
+};
 
 float Circle(P p, P centre, float radius) { return Length(p - centre) - radius; }
 float Ring(P p, P centre, float radius, float width) {
@@ -158,8 +161,8 @@ void SpriteLibrary::AddRecipes() {
   add("switch_off", 128, 0.0f, [](P p) {
     return Union(std::fabs(RoundedBox(p, {64, 64}, {57, 29}, 29)) - 3.5f, Circle(p, {36, 64}, 22));
   });
-  add("icon_cart", 128, 0.0f, [](P p) {
-    const std::vector<P> basket{{30, 40}, {112, 40}, {100, 82}, {42, 82}};
+  const std::vector<P> basket{{30, 40}, {112, 40}, {100, 82}, {42, 82}};
+  add("icon_cart", 128, 0.0f, [=](P p) {
     const float body = Polygon(p, basket) - 2.0f;
     const float handle = Segment(p, {10, 26}, {30, 30}, 10);
     const float wheels = Union(Circle(p, {48, 102}, 11), Circle(p, {94, 102}, 11));
@@ -172,10 +175,11 @@ void SpriteLibrary::AddRecipes() {
                               : Union(Segment(p, {38, 50}, {38, 56}, 12), Segment(p, {90, 50}, {90, 56}, 12));
     return Union(body, shackle);
   });
+  std::vector<Rotation> toothTurns;
+  for (int i = 0; i < 8; ++i) toothTurns.emplace_back(45.0f * static_cast<float>(i));
   add("icon_gear", 128, 0.0f, [=](P p) {
     float teeth = 1e9f;
-    for (int i = 0; i < 8; ++i)
-      teeth = Union(teeth, RoundedBox(Rotate(p - c, 45.0f * static_cast<float>(i)), {0, 0}, {10, 56}, 3));
+    for (const Rotation& turn : toothTurns) teeth = Union(teeth, RoundedBox(turn(p - c), {0, 0}, {10, 56}, 3));
     return Cut(Union(Circle(p, c, 42), teeth), Circle(p, c, 16));
   });
   add("icon_gift", 128, 0.0f, [](P p) {
