@@ -138,6 +138,37 @@ TEST_F(SceneRendering, APlayedParticleBurstShowsUntilItFades) {
   EXPECT_FALSE(magentaAtCentre(Draw(1))) << "a second later the burst is over";
 }
 
+// Programs are compiled by the first frame that draws with them: a scene of plain boxes needs only
+// the lit one, a body with blend shapes and a particle burst each bring in theirs, and drawing
+// them again compiles nothing more.
+TEST_F(SceneRendering, EachProgramIsCompiledByTheFirstFrameThatDrawsWithIt) {
+  Camera();
+  Box({0.0f, 0.0f, 5.0f}, Color::Red());
+  Draw(1);
+  const Renderer& renderer = runner->GetRenderer();
+  EXPECT_EQ(renderer.CompiledPrograms(), 1) << "a box is drawn with the lit program only";
+
+  Engine::SceneObject& body = world.ActiveScene().CreateObject("Body");
+  body.GetTransform().SetPosition({1.2f, 0.0f, 6.0f});
+  Engine::CapsuleShape shape;
+  shape.muscleBulge = 0.4f;
+  body.AddComponent<Engine::SkinnedMeshRenderer>(Engine::PrimitiveMesh::Capsule(shape),
+                                                 std::make_shared<Engine::Material>("Skin", Color::Blue()));
+  Draw(1);
+  EXPECT_EQ(renderer.CompiledPrograms(), 2) << "blend shapes bring in their lit program";
+
+  Engine::ParticleBurst burst;
+  burst.speed = 0.0f;
+  burst.lifetime = 5.0f;
+  Engine::SceneObject& sparks = world.ActiveScene().CreateObject("Sparks");
+  sparks.GetTransform().SetPosition({-1.0f, 0.0f, 6.0f});
+  sparks.AddComponent<Engine::ParticleSystem>(burst, 8).Play();
+  Draw(2);
+  EXPECT_EQ(renderer.CompiledPrograms(), 3) << "particles bring in theirs, once";
+  const Rgb box = PixelAt(Draw(1), 270, 480);
+  EXPECT_TRUE(box.r > 120 && box.g < 40) << "the box is still drawn after the programs came in";
+}
+
 struct InterfaceRendering : OffscreenTest {
   Engine::SceneObject& canvas = world.ActiveScene().CreateObject("Canvas");
   InterfaceRendering() { canvas.AddComponent<Engine::Canvas>(); }
