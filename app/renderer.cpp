@@ -121,14 +121,8 @@ const ShaderProgram& Renderer::Particle() {
 const ShaderProgram& Renderer::Ui() {
   if (_ui) return *_ui;
   const ShaderProgram& ui = _ui.emplace(_gl, _dialect, "ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
-  // What never changes: the texture unit and where each atlas lies in the texture.
   ui.Use();
   _gl.Uniform1i(ui.Uniform("uAtlas"), 0);
-  const PageUvTransform spritePage = _uiTexture.SpritePage(), glyphPage = _uiTexture.GlyphPage();
-  _gl.Uniform4f(ui.Uniform("uSpritePage"), spritePage.scaleU, spritePage.scaleV, spritePage.offsetU,
-                spritePage.offsetV);
-  _gl.Uniform4f(ui.Uniform("uGlyphPage"), glyphPage.scaleU, glyphPage.scaleV, glyphPage.offsetU,
-                glyphPage.offsetV);
   return ui;
 }
 
@@ -314,6 +308,12 @@ void Renderer::DrawUi(const UiBatch& batch) {
   ui.Use();
   _gl.Uniform2f(ui.Uniform("uScreenSize"), static_cast<float>(_viewport.width),
                 static_cast<float>(_viewport.height));
+  // Where each atlas lies in the texture: it moves when the texture grows.
+  const PageUvTransform spritePage = _uiTexture.SpritePage(), glyphPage = _uiTexture.GlyphPage();
+  _gl.Uniform4f(ui.Uniform("uSpritePage"), spritePage.scaleU, spritePage.scaleV, spritePage.offsetU,
+                spritePage.offsetV);
+  _gl.Uniform4f(ui.Uniform("uGlyphPage"), glyphPage.scaleU, glyphPage.scaleV, glyphPage.offsetU,
+                glyphPage.offsetV);
   _uiTexture.Bind(0);
   _uiGeometry.Fill(std::as_bytes(std::span<const UiVertex>(batch.Vertices())), batch.Indices());
   _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.Indices().size()), GL_UNSIGNED_INT, nullptr);

@@ -44,6 +44,7 @@ class Renderer {
   SpriteLibrary& Sprites() { return _sprites; }
   GlyphCache& Glyphs() { return _glyphs; }
   TextPainter& Text() { return _text; }
+  const AtlasTexture& InterfaceTexture() const { return _uiTexture; }
 
   // Sets the viewport to the drawable and clears colour and depth.
   void BeginFrame(PixelSize drawable, Engine::Color clearColor);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
@@ -216,6 +217,38 @@ TEST_F(InterfaceRendering, TextDrawsInkInsideItsRectangleOnly) {
   EXPECT_GT(inkIn(120, 430, 420, 530), 1500);
   EXPECT_EQ(inkIn(0, 0, 540, 400), 0);
   EXPECT_EQ(inkIn(0, 560, 540, 960), 0);
+}
+
+// The interface texture starts with the atlases' top rows only and grows as glyphs fill them:
+// text drawn before it grew looks the same afterwards, to the byte.
+TEST_F(InterfaceRendering, TextKeepsItsLookWhenTheAtlasTextureGrowsUnderIt) {
+  Engine::SceneObject& first = Element("First", {540.0f, 1700.0f}, {900.0f, 200.0f});
+  auto& firstText = first.AddComponent<Engine::Text>("Tolvane");
+  firstText.SetFontSize(120.0f);
+  firstText.SetColor(Color::Black());
+  auto pixelsOfFirst = [&](const Image& image) {
+    const Engine::Rect r = first.GetComponent<Engine::UIRect>()->ScreenRect();
+    std::vector<std::uint8_t> pixels;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.YMax()); ++y) {
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.XMax()); ++x) {
+        const std::uint8_t* p = image.At(x, y);
+        pixels.insert(pixels.end(), p, p + 3);
+      }
+    }
+    return pixels;
+  };
+  const std::vector<std::uint8_t> before = pixelsOfFirst(Draw(2));
+  const int heightBefore = runner->GetRenderer().InterfaceTexture().Height();
+
+  // Big glyphs, far below the first label, fill many more of the atlas's rows.
+  const char* lines[] = {"ABCDEFGHIJKLMNOP", "QRSTUVWXYZabcdef", "ghijklmnopqrstuv", "wxyz0123456789&%"};
+  for (int i = 0; i < 4; ++i) {
+    Engine::SceneObject& more = Element("More", {540.0f, 250.0f + 150.0f * static_cast<float>(i)}, {1000.0f, 150.0f});
+    more.AddComponent<Engine::Text>(lines[i]).SetFontSize(200.0f);
+  }
+  const std::vector<std::uint8_t> after = pixelsOfFirst(Draw(1));
+  ASSERT_GT(runner->GetRenderer().InterfaceTexture().Height(), heightBefore) << "the texture did not grow";
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace
