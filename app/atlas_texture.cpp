@@ -49,7 +49,8 @@ void AtlasTexture::Allocate(int height) {
   // and nothing samples anywhere else.
   _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, _width, _height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   const float width = static_cast<float>(_width), rows = static_cast<float>(_height);
-  _spritePage = {static_cast<float>(_spriteWidth) / width, static_cast<float>(_spriteHeight) / rows, 0.0f, 0.0f};
+  _spritePage = {static_cast<float>(_spriteWidth) / width, static_cast<float>(_spriteHeight) / rows, 0.0f,
+                 0.0f};
   _glyphPage = {static_cast<float>(_glyphWidth) / width, static_cast<float>(_glyphHeight) / rows,
                 static_cast<float>(_spriteWidth) / width, 0.0f};
 }

@@ -105,7 +105,8 @@ const ShaderProgram& Renderer::Lit(int program) {
 
 const ShaderProgram& Renderer::Shadow() {
   if (!_shadow) {
-    _shadow.emplace(_gl, _dialect, "shadow", ShaderSources::ShadowVertex, WithFog(ShaderSources::ShadowFragment));
+    _shadow.emplace(_gl, _dialect, "shadow", ShaderSources::ShadowVertex,
+                    WithFog(ShaderSources::ShadowFragment));
   }
   return *_shadow;
 }
@@ -120,7 +121,8 @@ const ShaderProgram& Renderer::Particle() {
 
 const ShaderProgram& Renderer::Ui() {
   if (_ui) return *_ui;
-  const ShaderProgram& ui = _ui.emplace(_gl, _dialect, "ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
+  const ShaderProgram& ui =
+      _ui.emplace(_gl, _dialect, "ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
   ui.Use();
   _gl.Uniform1i(ui.Uniform("uAtlas"), 0);
   return ui;

@@ -179,7 +179,8 @@ void SpriteLibrary::AddRecipes() {
   for (int i = 0; i < 8; ++i) toothTurns.emplace_back(45.0f * static_cast<float>(i));
   add("icon_gear", 128, 0.0f, [=](P p) {
     float teeth = 1e9f;
-    for (const Rotation& turn : toothTurns) teeth = Union(teeth, RoundedBox(turn(p - c), {0, 0}, {10, 56}, 3));
+    for (const Rotation& turn : toothTurns)
+      teeth = Union(teeth, RoundedBox(turn(p - c), {0, 0}, {10, 56}, 3));
     return Cut(Union(Circle(p, c, 42), teeth), Circle(p, c, 16));
   });
   add("icon_gift", 128, 0.0f, [](P p) {

@@ -243,7 +243,8 @@ TEST_F(InterfaceRendering, TextKeepsItsLookWhenTheAtlasTextureGrowsUnderIt) {
   // Big glyphs, far below the first label, fill many more of the atlas's rows.
   const char* lines[] = {"ABCDEFGHIJKLMNOP", "QRSTUVWXYZabcdef", "ghijklmnopqrstuv", "wxyz0123456789&%"};
   for (int i = 0; i < 4; ++i) {
-    Engine::SceneObject& more = Element("More", {540.0f, 250.0f + 150.0f * static_cast<float>(i)}, {1000.0f, 150.0f});
+    Engine::SceneObject& more =
+        Element("More", {540.0f, 250.0f + 150.0f * static_cast<float>(i)}, {1000.0f, 150.0f});
     more.AddComponent<Engine::Text>(lines[i]).SetFontSize(200.0f);
   }
   const std::vector<std::uint8_t> after = pixelsOfFirst(Draw(1));
