@@ -71,20 +71,48 @@ std::vector<P> Star(P centre, float outer, float inner, int points) {
 
 }  // namespace
 
+std::vector<std::uint8_t> SpriteLibrary::Coverage(int size, const Distance& distance, bool steady) {
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(std::max(size, 0)) * std::max(size, 0));
+  auto paint = [&](int x, int y) {
+    // Row 0 is the top; shapes are described with y growing downwards, as in a drawing.
+    const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
+    coverage[static_cast<std::size_t>(y) * size + x] =
+        static_cast<std::uint8_t>(std::lround(inside * 255.0f));
+  };
+  // A steady distance changes by at most `reach` between a block's middle and any of its texel
+  // centres: when the middle lies farther from the edge than that, the soft edge's half texel and
+  // a texel to spare for rounding, every texel of the block is wholly inside or wholly outside.
+  constexpr int Block = 8;
+  const float reach = std::sqrt(2.0f) * (Block - 1) * 0.5f;
+  const float clear = 0.5f + reach + 1.0f;
+  for (int by = 0; by < size; by += Block) {
+    for (int bx = 0; bx < size; bx += Block) {
+      const int x1 = std::min(bx + Block, size), y1 = std::min(by + Block, size);
+      if (steady && x1 - bx == Block && y1 - by == Block) {
+        const float middle =
+            distance(static_cast<float>(bx) + Block * 0.5f, static_cast<float>(by) + Block * 0.5f);
+        if (middle >= clear || middle <= -clear) {
+          const std::uint8_t fill = middle > 0.0f ? 0 : 255;
+          for (int y = by; y < y1; ++y) {
+            std::fill_n(coverage.begin() + static_cast<std::ptrdiff_t>(y) * size + bx, Block, fill);
+          }
+          continue;
+        }
+      }
+      for (int y = by; y < y1; ++y) {
+        for (int x = bx; x < x1; ++x) paint(x, y);
+      }
+    }
+  }
+  return coverage;
+}
+
 AtlasSprite& SpriteLibrary::Paint(const std::string& name, const Recipe& recipe) {
   const int size = recipe.size;
   const auto region = _atlas.Allocate(size, size);
   if (!region) throw std::logic_error("the sprite atlas is too small for '" + name + "'");
-  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(size) * size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      // Row 0 is the top; shapes are described with y growing downwards, as in a drawing.
-      const float d = recipe.distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
-      coverage[static_cast<std::size_t>(y) * size + x] =
-          static_cast<std::uint8_t>(std::lround(inside * 255.0f));
-    }
-  }
+  const std::vector<std::uint8_t> coverage = Coverage(size, recipe.distance, recipe.steady);
   _atlas.Write(*region, coverage.data(), size);
   const float w = static_cast<float>(_atlas.Width()), h = static_cast<float>(_atlas.Height());
   AtlasSprite sprite;
@@ -107,8 +135,8 @@ SpriteLibrary::SpriteLibrary() {
 SpriteLibrary::~SpriteLibrary() = default;
 
 void SpriteLibrary::AddRecipes() {
-  auto add = [this](const char* name, int size, float border, auto distance) {
-    _recipes[name] = Recipe{size, border, [distance](float x, float y) { return distance(P{x, y}); }};
+  auto add = [this](const char* name, int size, float border, auto distance, bool steady = true) {
+    _recipes[name] = Recipe{size, border, [distance](float x, float y) { return distance(P{x, y}); }, steady};
   };
   constexpr float S = 128.0f;  // icons are drawn on a 128-texel square
   const P c{S * 0.5f, S * 0.5f};
@@ -168,13 +196,17 @@ void SpriteLibrary::AddRecipes() {
     const float wheels = Union(Circle(p, {48, 102}, 11), Circle(p, {94, 102}, 11));
     return Union(Union(body, handle), wheels);
   });
-  add("icon_lock", 128, 0.0f, [](P p) {
-    const float body = Cut(RoundedBox(p, {64, 82}, {40, 32}, 8), Segment(p, {64, 74}, {64, 92}, 10));
-    const float shackle = p.y < 52.0f
-                              ? Ring(p, {64, 50}, 26, 12)
-                              : Union(Segment(p, {38, 50}, {38, 56}, 12), Segment(p, {90, 50}, {90, 56}, 12));
-    return Union(body, shackle);
-  });
+  // The shackle's distance jumps where its arch meets its legs: not steady.
+  add(
+      "icon_lock", 128, 0.0f,
+      [](P p) {
+        const float body = Cut(RoundedBox(p, {64, 82}, {40, 32}, 8), Segment(p, {64, 74}, {64, 92}, 10));
+        const float shackle =
+            p.y < 52.0f ? Ring(p, {64, 50}, 26, 12)
+                        : Union(Segment(p, {38, 50}, {38, 56}, 12), Segment(p, {90, 50}, {90, 56}, 12));
+        return Union(body, shackle);
+      },
+      false);
   std::vector<Rotation> toothTurns;
   for (int i = 0; i < 8; ++i) toothTurns.emplace_back(45.0f * static_cast<float>(i));
   add("icon_gear", 128, 0.0f, [=](P p) {

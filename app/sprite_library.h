@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/atlas_image.h"
 #include "app/ui_batch.h"
@@ -38,13 +39,23 @@ class SpriteLibrary {
   AtlasImage& Atlas() { return _atlas; }
   const AtlasImage& Atlas() const { return _atlas; }
 
+  using Distance = std::function<float(float x, float y)>;
+  // The coverage of a shape on a square of `size` texels, row 0 at the top: full a texel inside,
+  // none a texel outside, the edge soft in between. `distance` is signed, in texels, negative
+  // inside. When it is `steady` (it changes no faster than the point moves, as the distance to
+  // an edge does), the blocks of texels far from the edge are filled without asking it for each
+  // one, to the same result.
+  static std::vector<std::uint8_t> Coverage(int size, const Distance& distance, bool steady);
+
  private:
   // How to paint one picture: its square size in texels, its nine-slice border, and the signed
-  // distance (texels, negative inside) from a texel centre to the shape's edge.
+  // distance (texels, negative inside) from a texel centre to the shape's edge; `steady` as for
+  // Coverage.
   struct Recipe {
     int size = 0;
     float border = 0.0f;
-    std::function<float(float x, float y)> distance;
+    Distance distance;
+    bool steady = true;
   };
   void AddRecipes();
   AtlasSprite& Paint(const std::string& name, const Recipe& recipe);

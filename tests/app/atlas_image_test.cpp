@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/sprite_library.h"
@@ -51,6 +53,35 @@ TEST(AtlasImage, TheBandStopsAtTheAtlasEdge) {
   EXPECT_EQ(atlas.DirtyBeginRow(), 0);
   EXPECT_EQ(atlas.DirtyEndRow(), 16);
   EXPECT_FALSE(atlas.Allocate(1, 1).has_value());
+}
+
+// Filling whole blocks far from the edge gives the same bytes as asking the distance for every
+// texel: shapes large and small, thin ones, corners, and squares that end in a part block.
+TEST(SpriteLibrary, CoverageFilledByBlocksMatchesTexelByTexel) {
+  struct Case {
+    const char* name;
+    int size;
+    SpriteLibrary::Distance distance;
+  };
+  auto circle = [](float cx, float cy, float r) {
+    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+  };
+  const std::vector<Case> cases{
+      {"disc", 128, circle(64.0f, 64.0f, 50.0f)},
+      {"disc off the middle, part blocks", 61, circle(20.3f, 40.7f, 17.2f)},
+      {"thin ring", 96,
+       [](float x, float y) { return std::fabs(std::hypot(x - 48.0f, y - 48.0f) - 30.0f) - 0.6f; }},
+      {"square", 64,
+       [](float x, float y) { return std::max(std::fabs(x - 32.0f), std::fabs(y - 32.0f)) - 20.0f; }},
+      {"hole", 128, [](float x, float y) { return 40.0f - std::hypot(x - 64.0f, y - 64.0f); }},
+      {"all inside", 32, [](float, float) { return -100.0f; }},
+      {"all outside", 32, [](float, float) { return 100.0f; }},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> byBlocks = SpriteLibrary::Coverage(c.size, c.distance, true);
+    EXPECT_EQ(byBlocks, SpriteLibrary::Coverage(c.size, c.distance, false)) << c.name;
+    EXPECT_EQ(byBlocks.size(), static_cast<std::size_t>(c.size) * c.size) << c.name;
+  }
 }
 
 // Pictures are painted when first asked for, once, each in its own place in the atlas.
