@@ -52,17 +52,16 @@ void SetColor3(const GlApi& gl, GLint location, Engine::Color c) { gl.Uniform3f(
 
 std::string WithFog(std::string_view body) { return std::string(ShaderSources::Fog) + std::string(body); }
 
+bool Drawn(const MeshDraw& draw) { return draw.mesh && draw.color.a > 0.0f; }
+
+// [1] for meshes with blend shapes, [0] for the rest.
+int LitProgramFor(const MeshDraw& draw) { return draw.mesh->BlendShapeCount() > 0 ? 1 : 0; }
+
 }  // namespace
 
 Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings& settings)
     : _gl(gl),
-      _lit{ShaderProgram(gl, dialect, "lit", WithFog(ShaderSources::LitVertex), ShaderSources::LitFragment),
-           ShaderProgram(gl, dialect, "lit (blend shapes)",
-                         "#define MORPH\n" + WithFog(ShaderSources::LitVertex), ShaderSources::LitFragment)},
-      _shadow(gl, dialect, "shadow", ShaderSources::ShadowVertex, WithFog(ShaderSources::ShadowFragment)),
-      _particle(gl, dialect, "particle", ShaderSources::ParticleVertex,
-                WithFog(ShaderSources::ParticleFragment)),
-      _ui(gl, dialect, "ui", ShaderSources::UiVertex, ShaderSources::UiFragment),
+      _dialect(dialect),
       _meshes(gl),
       _glyphs(settings.fontPath, settings.boldFontPath),
       _uiTexture(gl, _sprites.Atlas(), _glyphs.Atlas()),
@@ -78,27 +77,56 @@ Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings&
                    {1, 2, GL_FLOAT, offsetof(UiVertex, u)},
                    {2, 4, GL_UNSIGNED_BYTE, offsetof(UiVertex, r)},
                    {3, 1, GL_FLOAT, offsetof(UiVertex, page)}},
-                  true) {
-  for (int k = 0; k < 2; ++k) {
-    const ShaderProgram& p = _lit[k];
-    _litUniforms[k] = std::make_unique<LitUniforms>(
-        LitUniforms{p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"),
-                    p.Uniform("uShapeWeights"), p.Uniform("uColor"), p.Uniform("uSpecular"),
-                    p.Uniform("uEmission"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
-                    p.Uniform("uSkyColor"), p.Uniform("uGroundColor"), p.Uniform("uCameraPosition"),
-                    p.Uniform("uFogColor"), p.Uniform("uFogRange")});
-  }
-  _ui.Use();
-  gl.Uniform1i(_ui.Uniform("uAtlas"), 0);
-  const PageUvTransform spritePage = _uiTexture.SpritePage(), glyphPage = _uiTexture.GlyphPage();
-  gl.Uniform4f(_ui.Uniform("uSpritePage"), spritePage.scaleU, spritePage.scaleV, spritePage.offsetU,
-               spritePage.offsetV);
-  gl.Uniform4f(_ui.Uniform("uGlyphPage"), glyphPage.scaleU, glyphPage.scaleV, glyphPage.offsetU,
-               glyphPage.offsetV);
-  gl.UseProgram(0);
-}
+                  true) {}
 
 Renderer::~Renderer() = default;
+
+int Renderer::CompiledPrograms() const {
+  return static_cast<int>(_lit[0].has_value()) + _lit[1].has_value() + _shadow.has_value() +
+         _particle.has_value() + _ui.has_value();
+}
+
+const ShaderProgram& Renderer::Lit(int program) {
+  if (_lit[program]) return *_lit[program];
+  const ShaderProgram& p =
+      program == 0 ? _lit[0].emplace(_gl, _dialect, "lit", WithFog(ShaderSources::LitVertex),
+                                     ShaderSources::LitFragment)
+                   : _lit[1].emplace(_gl, _dialect, "lit (blend shapes)",
+                                     "#define MORPH\n" + WithFog(ShaderSources::LitVertex),
+                                     ShaderSources::LitFragment);
+  _litUniforms[program] = std::make_unique<LitUniforms>(
+      LitUniforms{p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"),
+                  p.Uniform("uShapeWeights"), p.Uniform("uColor"), p.Uniform("uSpecular"),
+                  p.Uniform("uEmission"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
+                  p.Uniform("uSkyColor"), p.Uniform("uGroundColor"), p.Uniform("uCameraPosition"),
+                  p.Uniform("uFogColor"), p.Uniform("uFogRange")});
+  return p;
+}
+
+const ShaderProgram& Renderer::Shadow() {
+  if (!_shadow) {
+    _shadow.emplace(_gl, _dialect, "shadow", ShaderSources::ShadowVertex,
+                    WithFog(ShaderSources::ShadowFragment));
+  }
+  return *_shadow;
+}
+
+const ShaderProgram& Renderer::Particle() {
+  if (!_particle) {
+    _particle.emplace(_gl, _dialect, "particle", ShaderSources::ParticleVertex,
+                      WithFog(ShaderSources::ParticleFragment));
+  }
+  return *_particle;
+}
+
+const ShaderProgram& Renderer::Ui() {
+  if (_ui) return *_ui;
+  const ShaderProgram& ui =
+      _ui.emplace(_gl, _dialect, "ui", ShaderSources::UiVertex, ShaderSources::UiFragment);
+  ui.Use();
+  _gl.Uniform1i(ui.Uniform("uAtlas"), 0);
+  return ui;
+}
 
 void Renderer::BeginFrame(PixelSize drawable, Engine::Color clearColor) {
   _drawCalls = 0;
@@ -124,9 +152,9 @@ void Renderer::DrawScene(const RenderList& list) {
 }
 
 void Renderer::DrawMesh(const MeshDraw& draw) {
-  const int program = draw.mesh->BlendShapeCount() > 0 ? 1 : 0;
+  const int program = LitProgramFor(draw);
   if (program != _litInUse) {
-    _lit[program].Use();
+    _lit[program]->Use();
     _litInUse = program;
   }
   const LitUniforms& u = *_litUniforms[program];
@@ -148,9 +176,9 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
 }
 
 void Renderer::SetFrameUniforms(int program, const RenderList& list, const Matrix4x4& viewProjection) {
+  Lit(program).Use();
   const LitUniforms& u = *_litUniforms[program];
   const Lighting& light = list.lighting;
-  _lit[program].Use();
   _gl.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m.data());
   const Vector3 towardsLight = light.towardsLight.Normalized();
   _gl.Uniform3f(u.lightDirection, towardsLight.x, towardsLight.y, towardsLight.z);
@@ -164,9 +192,15 @@ void Renderer::SetFrameUniforms(int program, const RenderList& list, const Matri
 }
 
 void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjection) {
-  if (list.meshes.empty()) return;
-  SetFrameUniforms(1, list, viewProjection);
-  SetFrameUniforms(0, list, viewProjection);
+  // Only the lit programs this frame draws with: the other is not even compiled until needed.
+  bool used[2] = {false, false};
+  for (const MeshDraw& draw : list.meshes) {
+    if (Drawn(draw)) used[LitProgramFor(draw)] = true;
+  }
+  if (!used[0] && !used[1]) return;
+  for (int program : {1, 0}) {
+    if (used[program]) SetFrameUniforms(program, list, viewProjection);
+  }
 
   _gl.Enable(GL_CULL_FACE);
   _gl.CullFace(GL_BACK);
@@ -176,7 +210,7 @@ void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjectio
   _transparent.clear();
   for (std::uint32_t i = 0; i < list.meshes.size(); ++i) {
     const MeshDraw& draw = list.meshes[i];
-    if (!draw.mesh || draw.color.a <= 0.0f) continue;
+    if (!Drawn(draw)) continue;
     if (draw.transparent) {
       _transparent.push_back(i);
       continue;
@@ -214,11 +248,12 @@ void Renderer::DrawShadows(const RenderList& list, const Matrix4x4& viewProjecti
                             corner[0], corner[1], s.opacity});
     }
   }
-  _shadow.Use();
-  _gl.UniformMatrix4fv(_shadow.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-  _gl.Uniform3f(_shadow.Uniform("uCameraPosition"), list.camera.position.x, list.camera.position.y,
+  const ShaderProgram& shadow = Shadow();
+  shadow.Use();
+  _gl.UniformMatrix4fv(shadow.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+  _gl.Uniform3f(shadow.Uniform("uCameraPosition"), list.camera.position.x, list.camera.position.y,
                 list.camera.position.z);
-  _gl.Uniform2f(_shadow.Uniform("uFogRange"), list.lighting.fogStart, list.lighting.fogEnd);
+  _gl.Uniform2f(shadow.Uniform("uFogRange"), list.lighting.fogStart, list.lighting.fogEnd);
   _gl.Enable(GL_BLEND);
   _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _gl.DepthMask(GL_FALSE);
@@ -248,12 +283,13 @@ void Renderer::DrawParticles(const RenderList& list, const Matrix4x4& viewProjec
           {at.x, at.y, at.z}, {corner[0], corner[1]}, {color[0], color[1], color[2], color[3]}};
     }
   }
-  _particle.Use();
-  _gl.UniformMatrix4fv(_particle.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-  _gl.Uniform3f(_particle.Uniform("uCameraPosition"), list.camera.position.x, list.camera.position.y,
+  const ShaderProgram& particle = Particle();
+  particle.Use();
+  _gl.UniformMatrix4fv(particle.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+  _gl.Uniform3f(particle.Uniform("uCameraPosition"), list.camera.position.x, list.camera.position.y,
                 list.camera.position.z);
-  SetColor3(_gl, _particle.Uniform("uFogColor"), list.lighting.fog);
-  _gl.Uniform2f(_particle.Uniform("uFogRange"), list.lighting.fogStart, list.lighting.fogEnd);
+  SetColor3(_gl, particle.Uniform("uFogColor"), list.lighting.fog);
+  _gl.Uniform2f(particle.Uniform("uFogRange"), list.lighting.fogStart, list.lighting.fogEnd);
   _gl.Enable(GL_BLEND);
   _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _gl.DepthMask(GL_FALSE);
@@ -270,9 +306,16 @@ void Renderer::DrawUi(const UiBatch& batch) {
   _gl.DepthMask(GL_FALSE);
   _gl.Enable(GL_BLEND);
   _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  _ui.Use();
-  _gl.Uniform2f(_ui.Uniform("uScreenSize"), static_cast<float>(_viewport.width),
+  const ShaderProgram& ui = Ui();
+  ui.Use();
+  _gl.Uniform2f(ui.Uniform("uScreenSize"), static_cast<float>(_viewport.width),
                 static_cast<float>(_viewport.height));
+  // Where each atlas lies in the texture: it moves when the texture grows.
+  const PageUvTransform spritePage = _uiTexture.SpritePage(), glyphPage = _uiTexture.GlyphPage();
+  _gl.Uniform4f(ui.Uniform("uSpritePage"), spritePage.scaleU, spritePage.scaleV, spritePage.offsetU,
+                spritePage.offsetV);
+  _gl.Uniform4f(ui.Uniform("uGlyphPage"), glyphPage.scaleU, glyphPage.scaleV, glyphPage.offsetU,
+                glyphPage.offsetV);
   _uiTexture.Bind(0);
   _uiGeometry.Fill(std::as_bytes(std::span<const UiVertex>(batch.Vertices())), batch.Indices());
   _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.Indices().size()), GL_UNSIGNED_INT, nullptr);

@@ -2,6 +2,7 @@
 // Draws a frame: the scene's meshes lit by one directional light with hemispherical ambient and
 // distance fog, blob shadows, particles, then the interface on top in one pass.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,11 @@ struct RendererSettings {
 
 class Renderer {
  public:
-  // Compiles the shaders and draws the sprites; throws std::runtime_error with a clear reason
-  // (a shader log, a missing font) when it cannot.
+  // Opens the fonts; throws std::runtime_error with a clear reason (a missing font) when it
+  // cannot. Each shader program is compiled the first time something is drawn with it, so a
+  // frame pays the driver only for the programs it uses (a screen without particles never
+  // compiles theirs); a program that does not compile throws std::runtime_error with the
+  // driver's log from that draw.
   Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings& settings = {});
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -40,12 +44,15 @@ class Renderer {
   SpriteLibrary& Sprites() { return _sprites; }
   GlyphCache& Glyphs() { return _glyphs; }
   TextPainter& Text() { return _text; }
+  const AtlasTexture& InterfaceTexture() const { return _uiTexture; }
 
   // Sets the viewport to the drawable and clears colour and depth.
   void BeginFrame(PixelSize drawable, Engine::Color clearColor);
   void DrawScene(const RenderList& list);
   void DrawUi(const UiBatch& batch);
   int DrawCalls() const { return _drawCalls; }
+  // Shader programs compiled so far.
+  int CompiledPrograms() const;
   PixelSize Viewport() const { return _viewport; }
 
  private:
@@ -55,13 +62,19 @@ class Renderer {
   void DrawParticles(const RenderList& list, const Engine::Matrix4x4& viewProjection);
   void DrawMesh(const MeshDraw& draw);
   void SetFrameUniforms(int program, const RenderList& list, const Engine::Matrix4x4& viewProjection);
+  // The programs, each compiled when first asked for.
+  const ShaderProgram& Lit(int program);
+  const ShaderProgram& Shadow();
+  const ShaderProgram& Particle();
+  const ShaderProgram& Ui();
 
   const GlApi& _gl;
+  GlslDialect _dialect;
   // [0] for rigid meshes, [1] for meshes with blend shapes.
-  ShaderProgram _lit[2];
-  ShaderProgram _shadow;
-  ShaderProgram _particle;
-  ShaderProgram _ui;
+  std::optional<ShaderProgram> _lit[2];
+  std::optional<ShaderProgram> _shadow;
+  std::optional<ShaderProgram> _particle;
+  std::optional<ShaderProgram> _ui;
   std::unique_ptr<LitUniforms> _litUniforms[2];
   int _litInUse = -1;
   MeshCache _meshes;

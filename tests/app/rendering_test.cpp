@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
@@ -138,6 +139,37 @@ TEST_F(SceneRendering, APlayedParticleBurstShowsUntilItFades) {
   EXPECT_FALSE(magentaAtCentre(Draw(1))) << "a second later the burst is over";
 }
 
+// Programs are compiled by the first frame that draws with them: a scene of plain boxes needs only
+// the lit one, a body with blend shapes and a particle burst each bring in theirs, and drawing
+// them again compiles nothing more.
+TEST_F(SceneRendering, EachProgramIsCompiledByTheFirstFrameThatDrawsWithIt) {
+  Camera();
+  Box({0.0f, 0.0f, 5.0f}, Color::Red());
+  Draw(1);
+  const Renderer& renderer = runner->GetRenderer();
+  EXPECT_EQ(renderer.CompiledPrograms(), 1) << "a box is drawn with the lit program only";
+
+  Engine::SceneObject& body = world.ActiveScene().CreateObject("Body");
+  body.GetTransform().SetPosition({1.2f, 0.0f, 6.0f});
+  Engine::CapsuleShape shape;
+  shape.muscleBulge = 0.4f;
+  body.AddComponent<Engine::SkinnedMeshRenderer>(Engine::PrimitiveMesh::Capsule(shape),
+                                                 std::make_shared<Engine::Material>("Skin", Color::Blue()));
+  Draw(1);
+  EXPECT_EQ(renderer.CompiledPrograms(), 2) << "blend shapes bring in their lit program";
+
+  Engine::ParticleBurst burst;
+  burst.speed = 0.0f;
+  burst.lifetime = 5.0f;
+  Engine::SceneObject& sparks = world.ActiveScene().CreateObject("Sparks");
+  sparks.GetTransform().SetPosition({-1.0f, 0.0f, 6.0f});
+  sparks.AddComponent<Engine::ParticleSystem>(burst, 8).Play();
+  Draw(2);
+  EXPECT_EQ(renderer.CompiledPrograms(), 3) << "particles bring in theirs, once";
+  const Rgb box = PixelAt(Draw(1), 270, 480);
+  EXPECT_TRUE(box.r > 120 && box.g < 40) << "the box is still drawn after the programs came in";
+}
+
 struct InterfaceRendering : OffscreenTest {
   Engine::SceneObject& canvas = world.ActiveScene().CreateObject("Canvas");
   InterfaceRendering() { canvas.AddComponent<Engine::Canvas>(); }
@@ -185,6 +217,39 @@ TEST_F(InterfaceRendering, TextDrawsInkInsideItsRectangleOnly) {
   EXPECT_GT(inkIn(120, 430, 420, 530), 1500);
   EXPECT_EQ(inkIn(0, 0, 540, 400), 0);
   EXPECT_EQ(inkIn(0, 560, 540, 960), 0);
+}
+
+// The interface texture starts with the atlases' top rows only and grows as glyphs fill them:
+// text drawn before it grew looks the same afterwards, to the byte.
+TEST_F(InterfaceRendering, TextKeepsItsLookWhenTheAtlasTextureGrowsUnderIt) {
+  Engine::SceneObject& first = Element("First", {540.0f, 1700.0f}, {900.0f, 200.0f});
+  auto& firstText = first.AddComponent<Engine::Text>("Tolvane");
+  firstText.SetFontSize(120.0f);
+  firstText.SetColor(Color::Black());
+  auto pixelsOfFirst = [&](const Image& image) {
+    const Engine::Rect r = first.GetComponent<Engine::UIRect>()->ScreenRect();
+    std::vector<std::uint8_t> pixels;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.YMax()); ++y) {
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.XMax()); ++x) {
+        const std::uint8_t* p = image.At(x, y);
+        pixels.insert(pixels.end(), p, p + 3);
+      }
+    }
+    return pixels;
+  };
+  const std::vector<std::uint8_t> before = pixelsOfFirst(Draw(2));
+  const int heightBefore = runner->GetRenderer().InterfaceTexture().Height();
+
+  // Big glyphs, far below the first label, fill many more of the atlas's rows.
+  const char* lines[] = {"ABCDEFGHIJKLMNOP", "QRSTUVWXYZabcdef", "ghijklmnopqrstuv", "wxyz0123456789&%"};
+  for (int i = 0; i < 4; ++i) {
+    Engine::SceneObject& more =
+        Element("More", {540.0f, 250.0f + 150.0f * static_cast<float>(i)}, {1000.0f, 150.0f});
+    more.AddComponent<Engine::Text>(lines[i]).SetFontSize(200.0f);
+  }
+  const std::vector<std::uint8_t> after = pixelsOfFirst(Draw(1));
+  ASSERT_GT(runner->GetRenderer().InterfaceTexture().Height(), heightBefore) << "the texture did not grow";
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace
