@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/counters.h"
+#include "content/name_tags.h"
 #include "content/test_level.h"
 #include "content/ui_kit.h"
 #include "engine/camera/camera.h"
@@ -275,6 +276,7 @@ void BuildGameScene(Engine::Scene& scene) {
   // The name tags hang over the runners, under every screen.
   SceneObject& tags = Ui::FullArea(canvas, "UnitsInfoDisplay");
   auto& namesDisplay = tags.AddComponent<UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay>();
+  BuildNameTags(tags, namesDisplay);
 
   // Drawn in this order: the main screen, the result screens, the counters over both, and the
   // overlays, whose backdrops cover everything below them.

@@ -28,7 +28,9 @@
 #include "game/ui/base_screen.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/units_info_ui_display.h"
+#include "game/units/bot.h"
 #include "game/units/player.h"
+#include "game/units/unit_muscles_resizer.h"
 #include "tests/game/recording_preference_store.h"
 
 namespace Tolvane::Testing {
@@ -83,10 +85,12 @@ inline Engine::Template MiniLevel(std::string name) {
             }
             auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
             switcher.SetContent(cameras);
-            root.CreateChild("Player").AddComponent<InteractableObjects::Units::Player>().SetContent(
-                {CoreLogic::UnitColor::Red});
-            root.CreateChild("BlueBot").AddComponent<InteractableObjects::Units::BaseUnit>().SetContent(
-                {CoreLogic::UnitColor::Blue});
+            Engine::SceneObject& player = root.CreateChild("Player");
+            player.AddComponent<InteractableObjects::Units::Player>().SetContent({CoreLogic::UnitColor::Red, {}});
+            player.AddComponent<InteractableObjects::Units::UnitMusclesResizer>();
+            Engine::SceneObject& bot = root.CreateChild("BlueBot");
+            bot.AddComponent<InteractableObjects::Units::Bot>().SetContent({CoreLogic::UnitColor::Blue});
+            bot.AddComponent<InteractableObjects::Units::UnitMusclesResizer>();
             root.CreateChild("Watcher").AddComponent<StartWatcher>();
             root.AddComponent<CoreLogic::LevelInstaller>().SetContent(
                 {&level, &switcher, std::make_shared<CoreLogic::LevelConfig>()});
