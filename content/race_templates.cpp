@@ -37,8 +37,9 @@ namespace GrowItems = InteractableObjects::Items::GrowItems;
 constexpr float RUNNER_RADIUS = 0.4f;
 constexpr float RUNNER_HEIGHT = 1.8f;
 constexpr float ITEM_TRIGGER_RADIUS = 0.5f;
-constexpr float PUSH_FORCE = 2.2f;
-constexpr Vector3 PUSH_OFFSET{0.0f, 1.2f, 0.0f};
+constexpr float PUSH_FORCE = 0.9f;
+// Above the heads, so the runners beside the fallen one do not catch the items as they leave.
+constexpr Vector3 PUSH_OFFSET{0.0f, 2.4f, 0.0f};
 
 const char* ColorName(UnitColor color) {
   switch (color) {
