@@ -1,8 +1,11 @@
 #include "game/track/grow_item.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
 #include "engine/di/injector.h"
-#include "engine/tween/tween.h"
+#include "engine/core/world.h"
+#include "engine/tween/ease.h"
 #include "game/core/level_config.h"
 #include "game/units/base_colorizer.h"
 #include "game/units/base_unit.h"
@@ -34,37 +37,35 @@ bool GrowItem::TakeBy(Units::BaseUnit& unit) {
   _isAvailable = false;
   unit.SetWeight(unit.Weight() + _additiveWeight);
   SetTriggerColliderEnabled(false);
-  FlyTo(unit, [this] { _respawn = StartSequence(SpawnWithDelay()); });
+  FlyTo(unit, [this] { SpawnWithDelay(); });
   return true;
 }
 
-Engine::Sequence GrowItem::SpawnWithDelay() {
-  co_await Engine::Wait::Seconds(_respawnDelay);
-  _respawn = {};
-  Spawn();
+void GrowItem::SpawnWithDelay() {
+  _respawnPending = true;
+  CallAfter(_respawnDelay, [this] {
+    _respawnPending = false;
+    Spawn();
+  });
 }
 
 void GrowItem::StopEverything() {
-  StopFlight();  // kills every tween on the item, the current growth included
-  _animation = {};
-  StopAllSequences();
-  _respawn = {};
+  StopFlight();
+  CancelDelayedCalls();
+  _respawnPending = false;
+  _animation = Animation::None;
 }
 
 void GrowItem::Spawn() {
   StopEverything();
   _isAvailable = false;
   GetSceneObject().SetActive(true);
-  Engine::Transform& transform = GetTransform();
-  transform.SetPosition(_defaultPosition);
-  transform.SetLocalScale(Engine::Vector3::Zero());
+  GetTransform().SetPosition(_defaultPosition);
+  GetTransform().SetLocalScale(Engine::Vector3::Zero());
   SetTriggerColliderEnabled(false);
-  _animation = Engine::Tween::ScaleTo(transform, Engine::Vector3::One(), SPAWN_DURATION)
-                   .SetEase(Engine::Ease::Linear)
-                   .OnComplete([this] {
-                     _isAvailable = true;
-                     SetTriggerColliderEnabled(true);
-                   });
+  _animation = Animation::Growing;
+  _animationTime = 0.0f;
+  _animationFrame = GetWorld().GetTime().FrameCount();
 }
 
 void GrowItem::Despawn() {
@@ -72,9 +73,38 @@ void GrowItem::Despawn() {
   // A shrinking or hidden item cannot be taken, and the next spawn of its colour must grow it.
   _isAvailable = false;
   SetTriggerColliderEnabled(false);
-  Engine::Tween::ScaleTo(GetTransform(), Engine::Vector3::Zero(), DESPAWN_DURATION).OnComplete([this] {
+  _animation = Animation::Shrinking;
+  _animationTime = 0.0f;
+  _animationFrom = GetTransform().LocalScale();
+  _animationFrame = GetWorld().GetTime().FrameCount();
+}
+
+void GrowItem::OnFrame() {
+  UnitFlyObject::OnFrame();
+  if (_animation != Animation::None && GetWorld().GetTime().FrameCount() != _animationFrame) {
+    Animate(GetWorld().GetTime().FrameDeltaTime());
+  }
+}
+
+void GrowItem::Animate(float deltaTime) {
+  const bool growing = _animation == Animation::Growing;
+  const float duration = growing ? SPAWN_DURATION : DESPAWN_DURATION;
+  _animationTime = std::min(_animationTime + deltaTime, duration);
+  const float progress = _animationTime / duration;
+  if (growing) {
+    GetTransform().SetLocalScale(Engine::Vector3::One() * progress);
+  } else {
+    const float eased = Engine::Easing::Evaluate(Engine::Ease::OutQuad, progress);
+    GetTransform().SetLocalScale(Engine::Vector3::LerpUnclamped(_animationFrom, Engine::Vector3::Zero(), eased));
+  }
+  if (_animationTime < duration) return;
+  _animation = Animation::None;
+  if (growing) {
+    _isAvailable = true;
+    SetTriggerColliderEnabled(true);
+  } else {
     GetSceneObject().SetActive(false);
-  });
+  }
 }
 
 }  // namespace Tolvane::InteractableObjects::Items::GrowItems

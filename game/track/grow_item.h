@@ -4,9 +4,9 @@
 //
 // Inactive -> Spawn -> Growing (0.25 s) -> Available -> taken -> Flying -> waiting -> Spawn ...
 // Despawn at any point shrinks it away and cancels a pending respawn.
+#include <cstdint>
+
 #include "engine/math/vector3.h"
-#include "engine/time/sequence.h"
-#include "engine/tween/tween_handle.h"
 #include "game/track/base_grow_item.h"
 
 namespace Tolvane::CoreLogic {
@@ -31,20 +31,28 @@ class GrowItem : public BaseGrowItem {
   void Spawn();
   // Shrinks it away and switches it off; cancels a pending respawn and any flight or growth.
   void Despawn();
-  bool IsRespawnPending() const { return static_cast<bool>(_respawn); }
+  bool IsRespawnPending() const { return _respawnPending; }
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;
+  void OnFrame() override;
 
  private:
+  // The growth and the shrinking, played by the item itself (linear growth, eased shrinking).
+  enum class Animation : std::uint8_t { None, Growing, Shrinking };
+
   void UpdateColor();
-  Engine::Sequence SpawnWithDelay();
+  void SpawnWithDelay();
   void StopEverything();
+  void Animate(float deltaTime);
 
   bool _isAvailable = false;
   Engine::Vector3 _defaultPosition;
-  Engine::TweenHandle _animation;
-  Engine::SequenceHandle _respawn;
+  Animation _animation = Animation::None;
+  float _animationTime = 0.0f;
+  Engine::Vector3 _animationFrom;
+  std::uint64_t _animationFrame = 0;  // begun in this frame: it first moves in the next
+  bool _respawnPending = false;
   float _respawnDelay = 5.0f;
   float _additiveWeight = 0.1f;
 };

@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/tween/tween.h"
+#include "engine/core/world.h"
 #include "game/units/base_unit.h"
 
 namespace Tolvane::InteractableObjects::Items {
@@ -18,35 +18,57 @@ bool UnitFlyObject::IsTriggerColliderEnabled() const {
 }
 
 void UnitFlyObject::FlyTo(Units::BaseUnit& unit, std::function<void()> onArrived) {
-  _flying = true;
-  Engine::Ref<Units::BaseUnit> target(unit);
-  Engine::Tween::MoveBy(GetTransform(), RISE, RISE_DURATION)
-      .SetEase(Engine::Ease::Linear)
-      .OnComplete([this, target, onArrived = std::move(onArrived)]() mutable {
-        _homing = StartSequence(Homing(target, std::move(onArrived)));
-      });
+  _target = unit;
+  _onArrived = std::move(onArrived);
+  _phase = Phase::Rising;
+  _riseTime = 0.0f;
+  _riseFrame = GetWorld().GetTime().FrameCount();
 }
 
 void UnitFlyObject::StopFlight() {
-  _flying = false;
-  Engine::Tween::KillAll(GetTransform());
-  StopSequence(_homing);
+  _phase = Phase::Resting;
+  _target = nullptr;
+  _onArrived = nullptr;
 }
 
-Engine::Sequence UnitFlyObject::Homing(Engine::Ref<Units::BaseUnit> unit, std::function<void()> onArrived) {
-  Engine::Transform& self = GetTransform();
-  // Counted in single precision step by step, as the physics steps pass: 25 steps of 0.02 s.
-  float elapsed = 0.0f;
-  while (unit) {
-    const Engine::Vector3 target = unit->GetTransform().Position() + TARGET_OFFSET;
-    self.SetPosition(Engine::Vector3::MoveTowards(self.Position(), target, HOMING_STEP));
-    self.SetLocalScale(Engine::Vector3::One() * (1.0f - std::clamp(elapsed / HOMING_DURATION, 0.0f, 1.0f)));
-    co_await Engine::Wait::NextPhysicsStep();
-    elapsed += Engine::Time::FixedStep;
-    if (!(elapsed < HOMING_DURATION)) break;
+void UnitFlyObject::OnFrame() {
+  if (_phase != Phase::Rising) return;
+  const Engine::Time& time = GetWorld().GetTime();
+  if (time.FrameCount() == _riseFrame) return;
+  // Only the rise's own change is added, so a bounce or a push still moves the object meanwhile.
+  const float before = _riseTime;
+  _riseTime = std::min(_riseTime + time.FrameDeltaTime(), RISE_DURATION);
+  GetTransform().SetPosition(GetTransform().Position() + RISE * ((_riseTime - before) / RISE_DURATION));
+  if (_riseTime >= RISE_DURATION) StartHoming();
+}
+
+void UnitFlyObject::StartHoming() {
+  _phase = Phase::Homing;
+  _homingTime = 0.0f;
+  HomingStep();
+}
+
+void UnitFlyObject::OnPhysicsStep() {
+  if (_phase != Phase::Homing) return;
+  _homingTime += Engine::Time::FixedStep;
+  if (_homingTime < HOMING_DURATION && _target) {
+    HomingStep();
+  } else {
+    Arrive();
   }
-  _flying = false;
-  _homing = {};
+}
+
+void UnitFlyObject::HomingStep() {
+  if (!_target) return;
+  Engine::Transform& self = GetTransform();
+  const Engine::Vector3 target = _target->GetTransform().Position() + TARGET_OFFSET;
+  self.SetPosition(Engine::Vector3::MoveTowards(self.Position(), target, HOMING_STEP));
+  self.SetLocalScale(Engine::Vector3::One() * (1.0f - std::clamp(_homingTime / HOMING_DURATION, 0.0f, 1.0f)));
+}
+
+void UnitFlyObject::Arrive() {
+  std::function<void()> onArrived = std::move(_onArrived);
+  StopFlight();
   if (onArrived) onArrived();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
-// Something a runner collects: it jumps up, then homes in on the runner while shrinking away.
-// The base of grow items, spilled items, money and keys; it also owns the object's trigger volume.
+// Something a runner collects: it jumps up (3 units over 0.35 s, added to whatever else moves it),
+// then homes in on the runner for 0.5 s of physics steps while shrinking away. The base of grow
+// items, spilled items, money and keys; it also owns the object's trigger volume.
+//
+// The flight is driven by the object's own frame and physics-step hooks rather than by tweens and
+// timed sequences, so that collecting allocates nothing in a crowded race.
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
-#include "engine/time/sequence.h"
-#include "engine/tween/tween_handle.h"
 #include "game/track/interactable_object.h"
 
 namespace Tolvane::InteractableObjects::Units {
@@ -35,22 +38,34 @@ class UnitFlyObject : public InteractableObject {
   void SetTriggerColliderEnabled(bool isEnabled);
   bool IsTriggerColliderEnabled() const;
   // The rise or the homing is under way.
-  bool IsFlying() const { return _flying; }
+  bool IsFlying() const { return _phase != Phase::Resting; }
+
+  void OnFrame() override;
+  void OnPhysicsStep() override;
 
  protected:
-  // Flies to `unit` and calls `onArrived` when the homing ends. Callers switch the trigger off first.
+  // Flies to `unit` and calls `onArrived` when the homing ends. Callers switch the trigger off
+  // first. The target is held by Ref: a unit destroyed mid-flight ends the flight where it is
+  // (`onArrived` still runs).
   void FlyTo(Units::BaseUnit& unit, std::function<void()> onArrived);
-  // Ends a flight under way where it is, without its callback: the rise and every tween on the
-  // object are killed and the homing stops.
+  // Ends a flight under way where it is, without its callback.
   void StopFlight();
 
  private:
-  // Follows the unit by Ref: a unit destroyed mid-flight ends the homing where it is.
-  Engine::Sequence Homing(Engine::Ref<Units::BaseUnit> unit, std::function<void()> onArrived);
+  enum class Phase : std::uint8_t { Resting, Rising, Homing };
+
+  void StartHoming();
+  void HomingStep();
+  void Arrive();
 
   Content _content;
-  Engine::SequenceHandle _homing;
-  bool _flying = false;
+  Phase _phase = Phase::Resting;
+  Engine::Ref<Units::BaseUnit> _target;
+  std::function<void()> _onArrived;
+  std::uint64_t _riseFrame = 0;  // the frame the flight began in: the rise first moves in the next
+  float _riseTime = 0.0f;
+  // Counted in single precision step by step, as the physics steps pass: 25 steps of 0.02 s.
+  float _homingTime = 0.0f;
 };
 
 }  // namespace Tolvane::InteractableObjects::Items

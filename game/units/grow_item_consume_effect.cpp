@@ -28,22 +28,17 @@ void GrowItemConsumeEffect::OnFirstFrame() {
 }
 
 void GrowItemConsumeEffect::OnConsumed() {
-  StopAllSequences();
+  CancelDelayedCalls();
   Restore();
-  StartSequence(Flash());
+  SetMaterial(_body, _content.effectMaterial);
+  SetMaterial(_head, _content.effectMaterial);
+  if (_content.particle) _content.particle->Play();
+  CallAfter(FLASH_DURATION, [this] { Restore(); });
 }
 
 void GrowItemConsumeEffect::Restore() {
   SetMaterial(_body, _bodyMaterial);
   SetMaterial(_head, _headMaterial);
-}
-
-Engine::Sequence GrowItemConsumeEffect::Flash() {
-  SetMaterial(_body, _content.effectMaterial);
-  SetMaterial(_head, _content.effectMaterial);
-  if (_content.particle) _content.particle->Play();
-  co_await Engine::Wait::Seconds(FLASH_DURATION);
-  Restore();
 }
 
 }  // namespace Tolvane::InteractableObjects::Units

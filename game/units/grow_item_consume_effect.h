@@ -12,7 +12,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
-#include "engine/time/sequence.h"
 
 namespace Tolvane::InteractableObjects::Units {
 
@@ -30,13 +29,13 @@ class GrowItemConsumeEffect : public Engine::Component {
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
-  // Flashes from the start, also when a flash is already showing.
+  // Flashes from the start, also when a flash is already showing: the captured materials return
+  // 0.1 s after the last pickup.
   void OnConsumed();
 
   void OnFirstFrame() override;
 
  private:
-  Engine::Sequence Flash();
   void Restore();
 
   Content _content;
