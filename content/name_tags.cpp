@@ -52,8 +52,8 @@ void BuildNameTags(SceneObject& area, Display::UnitsInfoUIDisplay& display) {
     content.elements.emplace_back(&BuildTag(area, static_cast<int>(i)));
   }
   content.distance = 45.0f;
-  content.fromScale = {0.45f, 0.45f, 1.0f};
-  content.toScale = {1.3f, 1.3f, 1.0f};
+  content.fromScale = {0.35f, 0.35f, 1.0f};
+  content.toScale = {1.0f, 1.0f, 1.0f};
   content.offset = {0.0f, 2.3f, 0.0f};
   display.SetContent(std::move(content));
 }
