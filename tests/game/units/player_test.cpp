@@ -156,5 +156,31 @@ TEST_F(PlayerFixture, AFullRunnerEatsNothingAndAnAlmostFullOneIsHeldAtOne) {
   EXPECT_TRUE(redOnFirst->IsFlying());
 }
 
+TEST_F(PlayerFixture, TheVictoryRunGoesOnAlongTheTrackAndTheDragOnlyDriftsIt) {
+  level->Run();
+  player->SetState(Units::UnitState::VictoryRun);
+  Body().SetIsKinematic(true);  // moved by its transform alone
+  const Vector3 start = player->GetTransform().Position();
+  Frames(10);
+  EXPECT_NEAR(player->GetTransform().Position().z - start.z, 10 * Step * config.PlayerSpeed(), 1e-3f);
+  EXPECT_NEAR(player->GetTransform().Position().x, start.x, 1e-5f) << "no drag: straight on";
+  Drag({1.0f, 0.0f});
+  const Vector3 from = player->GetTransform().Position();
+  Frames(10);
+  const Vector3 moved = player->GetTransform().Position() - from;
+  const float expected = 10 * Step * config.PlayerSpeed() / std::sqrt(2.0f);
+  EXPECT_NEAR(moved.x, expected, 1e-3f);
+  EXPECT_NEAR(moved.z, expected, 1e-3f);
+  EXPECT_NEAR(player->GetTransform().EulerAngles().y, 45.0f, 1e-3f) << "the body turns at most 45 degrees";
+}
+
+TEST_F(PlayerFixture, AfterARivalsFinishThePlayerNoLongerSteers) {
+  level->Run();
+  level->OnSomeUnitFinished(nullptr);
+  Drag({0.0f, 1.0f});
+  Frames(5);
+  EXPECT_NEAR(player->GetTransform().Position().z, 0.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Tolvane::Testing
