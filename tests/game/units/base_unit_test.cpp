@@ -148,11 +148,22 @@ TEST_F(NeutralItemFixture, AnyColourBelowFullWeightTakesItOnceAndCachesIt) {
   EXPECT_FLOAT_EQ(blue->Weight(), 0.3f);
   EXPECT_FALSE(item.IsLying());
   EXPECT_EQ(Pusher(*blue).CachedCount(), 1u);
+  EXPECT_FALSE(item.TakeBy(*green)) << "only an item lying on the track can be taken";
   // Flying past the other runner, it is not taken again.
   green->GetTransform().SetPosition(item.GetTransform().Position() - Vector3{0.0f, 0.9f, 0.0f});
   Frames(5);
   EXPECT_EQ(green->Weight(), 0.0f);
   EXPECT_EQ(Pusher(*green).CachedCount(), 0u);
+}
+
+TEST_F(NeutralItemFixture, TwoRunnersReachingItInTheSameStepShareNothing) {
+  green->GetTransform().SetPosition({0.9f, 0.0f, 0.0f});
+  Frames(1);
+  // Between them, touching both: both contacts arrive after the same physics step.
+  SpillAt(*green, {0.45f, 0.5f, 0.0f}, 0.3f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(blue->Weight() + green->Weight(), 0.3f) << "taken once, by one of them";
+  EXPECT_EQ(Pusher(*blue).CachedCount() + Pusher(*green).CachedCount(), 1u);
 }
 
 TEST_F(NeutralItemFixture, AFullUnitLeavesItLyingAndDoesNotCacheIt) {
