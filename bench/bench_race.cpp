@@ -36,10 +36,10 @@
 
 namespace {
 
-using Tolvane::CoreLogic::UnitColor;
-using Tolvane::Content::RunnerRole;
 using Engine::SceneObject;
 using Engine::Vector3;
+using Tolvane::Content::RunnerRole;
+using Tolvane::CoreLogic::UnitColor;
 namespace Units = Tolvane::InteractableObjects::Units;
 namespace GrowItems = Tolvane::InteractableObjects::Items::GrowItems;
 
@@ -91,21 +91,22 @@ struct Race {
 
   explicit Race(const std::function<void(SceneObject&, const Tolvane::Content::RaceAssets&)>& build) {
     Engine::Container& project = Engine::SetUpInjection(world);
-    const Engine::Template race{"Race", [&](SceneObject& root) {
-                                  level = &root.AddComponent<Tolvane::CoreLogic::Level>();
-                                  input = &root.CreateChild("Input").AddComponent<Tolvane::CoreLogic::PlayerInput>();
-                                  SceneObject& floor = root.CreateChild("Platform");
-                                  floor.GetTransform().SetPosition({0.0f, -0.5f, TrackLength * 0.5f});
-                                  floor.AddComponent<Engine::BoxCollider>(Vector3{12.0f, 1.0f, TrackLength + 4.0f});
-                                  const auto assets = Tolvane::Content::MakeRaceAssets();
-                                  build(root, assets);
-                                  auto& installer = root.AddComponent<BenchInstaller>();
-                                  installer.level = level;
-                                  installer.config = &config;
-                                  installer.levelData = &levelData;
-                                  installer.gameData = &gameData;
-                                  installer.input = input;
-                                }};
+    const Engine::Template race{
+        "Race", [&](SceneObject& root) {
+          level = &root.AddComponent<Tolvane::CoreLogic::Level>();
+          input = &root.CreateChild("Input").AddComponent<Tolvane::CoreLogic::PlayerInput>();
+          SceneObject& floor = root.CreateChild("Platform");
+          floor.GetTransform().SetPosition({0.0f, -0.5f, TrackLength * 0.5f});
+          floor.AddComponent<Engine::BoxCollider>(Vector3{12.0f, 1.0f, TrackLength + 4.0f});
+          const auto assets = Tolvane::Content::MakeRaceAssets();
+          build(root, assets);
+          auto& installer = root.AddComponent<BenchInstaller>();
+          installer.level = level;
+          installer.config = &config;
+          installer.levelData = &levelData;
+          installer.gameData = &gameData;
+          installer.input = input;
+        }};
     project.Instantiate(race);
     world.RunFrame(Engine::Time::FixedStep);
     for (auto* unit : world.FindAll<Units::BaseUnit>()) runners.push_back(unit);
@@ -122,7 +123,8 @@ struct Race {
   }
 };
 
-constexpr std::array<UnitColor, 4> Colors{UnitColor::Red, UnitColor::Blue, UnitColor::Green, UnitColor::Purple};
+constexpr std::array<UnitColor, 4> Colors{UnitColor::Red, UnitColor::Blue, UnitColor::Green,
+                                          UnitColor::Purple};
 constexpr std::array<float, 4> Lanes{-4.5f, -1.5f, 1.5f, 4.5f};
 
 void BuildCrowdedPlatform(SceneObject& root, const Tolvane::Content::RaceAssets& assets) {
@@ -131,12 +133,13 @@ void BuildCrowdedPlatform(SceneObject& root, const Tolvane::Content::RaceAssets&
   for (int i = 0; i < GrowItemCount; ++i) {
     const float x = -5.4f + 0.6f * static_cast<float>(i % 19);
     const float z = 3.0f + 3.3f * static_cast<float>(i / 19);
-    items.emplace_back(&Tolvane::Content::BuildGrowItem(root, assets, Colors[static_cast<std::size_t>(i % 4)], {x, 0.0f, z}));
+    items.emplace_back(&Tolvane::Content::BuildGrowItem(root, assets, Colors[static_cast<std::size_t>(i % 4)],
+                                                        {x, 0.0f, z}));
   }
   Tolvane::Content::BuildPlatformHolder(root, {0.0f, 1.0f, 0.0f}, {12.0f, 2.0f, 3.0f}, std::move(items));
   for (std::size_t r = 0; r < 4; ++r) {
-    SceneObject& runner = Tolvane::Content::BuildRunner(root, assets, r == 0 ? RunnerRole::Player : RunnerRole::Bot,
-                                                        Colors[r], {Lanes[r], 0.0f, 0.0f});
+    SceneObject& runner = Tolvane::Content::BuildRunner(
+        root, assets, r == 0 ? RunnerRole::Player : RunnerRole::Bot, Colors[r], {Lanes[r], 0.0f, 0.0f});
     runner.AddComponent<Lap>();
   }
 }
@@ -144,7 +147,9 @@ void BuildCrowdedPlatform(SceneObject& root, const Tolvane::Content::RaceAssets&
 // The runners' pushers spill 40 items among them, flying out and bouncing on the track.
 void Spill(Race& race) {
   for (int i = 0; i < NeutralItemCount / 5; ++i) {
-    auto* pusher = race.runners[static_cast<std::size_t>(i) % 4]->GetSceneObject().GetComponent<Units::UnitGrowItemsPusher>();
+    auto* pusher = race.runners[static_cast<std::size_t>(i) % 4]
+                       ->GetSceneObject()
+                       .GetComponent<Units::UnitGrowItemsPusher>();
     pusher->Push(5, 0.1f);
   }
 }

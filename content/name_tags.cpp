@@ -29,8 +29,9 @@ Display::UnitInfoUIElement& BuildTag(SceneObject& area, int index) {
   SceneObject& tag = Ui::Element(area, "NameTag" + std::to_string(index), {0.0f, 0.0f}, TAG_SIZE);
   Ui::Picture(tag, "rounded", Ui::Palette::Pill);
   Display::UnitInfoUIElement::Content content;
-  content.usernameText = &Ui::Label(tag, "Name", "", 46.0f, Ui::Palette::White, {0.5f, 0.5f},
-                                    {TAG_SIZE.x - FLAG_SIZE.x - 40.0f, TAG_SIZE.y}, {FLAG_SIZE.x * 0.5f, 0.0f});
+  content.usernameText =
+      &Ui::Label(tag, "Name", "", 46.0f, Ui::Palette::White, {0.5f, 0.5f},
+                 {TAG_SIZE.x - FLAG_SIZE.x - 40.0f, TAG_SIZE.y}, {FLAG_SIZE.x * 0.5f, 0.0f});
   content.usernameText->SetBold(true);
   SceneObject& flag = Ui::Element(tag, "Flag", {0.0f, 0.5f}, FLAG_SIZE, {FLAG_SIZE.x * 0.5f + 18.0f, 0.0f});
   content.flagImage = &Ui::Picture(flag, "", Ui::Palette::White);

@@ -92,7 +92,8 @@ RaceAssets MakeRaceAssets() {
       std::vector<std::shared_ptr<Engine::Material>>{assets.colors[0], assets.colors[1], assets.colors[2],
                                                      assets.colors[3]});
   assets.runnerController = MakeRunnerAnimatorController();
-  assets.flashMaterial = std::make_shared<Engine::Material>("ConsumeFlash", Engine::Color(1.0f, 0.97f, 0.85f));
+  assets.flashMaterial =
+      std::make_shared<Engine::Material>("ConsumeFlash", Engine::Color(1.0f, 0.97f, 0.85f));
   assets.flashMaterial->SetSmoothness(0.9f);
   assets.neutralItem = NeutralItemTemplate();
   return assets;

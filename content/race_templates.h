@@ -36,8 +36,10 @@ enum class RunnerRole { Player, Bot };
 Engine::SceneObject& BuildRunner(Engine::SceneObject& parent, const RaceAssets& assets, RunnerRole role,
                                  CoreLogic::UnitColor color, Engine::Vector3 position);
 
-InteractableObjects::Items::GrowItems::GrowItem& BuildGrowItem(Engine::SceneObject& parent, const RaceAssets& assets,
-                                                               CoreLogic::UnitColor color, Engine::Vector3 position);
+InteractableObjects::Items::GrowItems::GrowItem& BuildGrowItem(Engine::SceneObject& parent,
+                                                               const RaceAssets& assets,
+                                                               CoreLogic::UnitColor color,
+                                                               Engine::Vector3 position);
 Engine::SceneObject& BuildCoin(Engine::SceneObject& parent, Engine::Vector3 position, int worth);
 Engine::SceneObject& BuildKey(Engine::SceneObject& parent, Engine::Vector3 position);
 // A trigger volume of `size` centred at `centre` over the platform's start, holding `items`.

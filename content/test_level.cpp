@@ -61,8 +61,8 @@ void BuildPlatform(SceneObject& root, int index) {
   SceneObject& platform = root.CreateChild("Platform" + std::to_string(index + 1));
   platform.GetTransform().SetPosition({0.0f, -0.25f, PlatformStart(index) + PLATFORM_LENGTH * 0.5f});
   const Color tone = index % 2 == 0 ? Color(0.55f, 0.62f, 0.74f) : Color(0.60f, 0.57f, 0.72f);
-  platform.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH}),
-                                              Paint("Platform", tone));
+  platform.AddComponent<Engine::MeshRenderer>(
+      Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH}), Paint("Platform", tone));
   platform.AddComponent<Engine::BoxCollider>(Vector3(PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH));
 }
 
@@ -109,7 +109,8 @@ std::vector<GrowItemRef> BuildItems(SceneObject& root, const RaceAssets& assets,
   const std::array<UnitColor, 4> strays{UnitColor::Green, UnitColor::Purple, UnitColor::Blue, UnitColor::Red};
   for (std::size_t i = 0; i < strays.size(); ++i) {
     const float x = -0.9f + 1.2f * static_cast<float>(i % 2 == 0 ? 1 : -1);
-    items.emplace_back(&BuildGrowItem(root, assets, strays[i], {x, 0.0f, start + 9.0f + 6.0f * static_cast<float>(i)}));
+    items.emplace_back(
+        &BuildGrowItem(root, assets, strays[i], {x, 0.0f, start + 9.0f + 6.0f * static_cast<float>(i)}));
   }
   return items;
 }
@@ -117,7 +118,8 @@ std::vector<GrowItemRef> BuildItems(SceneObject& root, const RaceAssets& assets,
 void BuildPickups(SceneObject& root, int platform) {
   const float start = PlatformStart(platform);
   for (int i = 0; i < 5; ++i) {
-    BuildCoin(root, {-0.9f + (i % 2 == 0 ? 0.6f : -0.6f), 0.0f, start + 6.0f + 5.0f * static_cast<float>(i)}, 10);
+    BuildCoin(root, {-0.9f + (i % 2 == 0 ? 0.6f : -0.6f), 0.0f, start + 6.0f + 5.0f * static_cast<float>(i)},
+              10);
   }
   // Three keys on the first platform, a fourth on the second: one too many to carry.
   const int keys = platform == 0 ? 3 : 1;

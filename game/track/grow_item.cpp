@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
-#include "engine/di/injector.h"
 #include "engine/core/world.h"
+#include "engine/di/injector.h"
 #include "engine/tween/ease.h"
 #include "game/core/level_config.h"
 #include "game/units/base_colorizer.h"
@@ -95,7 +95,8 @@ void GrowItem::Animate(float deltaTime) {
     GetTransform().SetLocalScale(Engine::Vector3::One() * progress);
   } else {
     const float eased = Engine::Easing::Evaluate(Engine::Ease::OutQuad, progress);
-    GetTransform().SetLocalScale(Engine::Vector3::LerpUnclamped(_animationFrom, Engine::Vector3::Zero(), eased));
+    GetTransform().SetLocalScale(
+        Engine::Vector3::LerpUnclamped(_animationFrom, Engine::Vector3::Zero(), eased));
   }
   if (_animationTime < duration) return;
   _animation = Animation::None;

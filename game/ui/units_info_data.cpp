@@ -42,13 +42,15 @@ bool ParseColor(const json& value, Engine::Color& color) {
 }
 
 FlagPicture ReadFlag(const json& value, std::string_view source, const std::string& path) {
-  if (!value.is_object()) FailMember(source, path, "expected an object, found " + Engine::DescribeJson(value));
+  if (!value.is_object())
+    FailMember(source, path, "expected an object, found " + Engine::DescribeJson(value));
   FlagPicture flag;
   for (const auto& [name, member] : value.items()) {
     const std::string memberPath = path + "." + Engine::PrintableMemberName(name);
     if (name == "Stripes") {
       if (!member.is_array() || member.size() != flag.stripes.size()) {
-        FailMember(source, memberPath, "expected an array of 3 colours, found " + Engine::DescribeJson(member));
+        FailMember(source, memberPath,
+                   "expected an array of 3 colours, found " + Engine::DescribeJson(member));
       }
       for (std::size_t i = 0; i < flag.stripes.size(); ++i) {
         if (!ParseColor(member[i], flag.stripes[i])) {
@@ -57,7 +59,8 @@ FlagPicture ReadFlag(const json& value, std::string_view source, const std::stri
         }
       }
     } else if (name == "Vertical") {
-      if (!member.is_boolean()) FailMember(source, memberPath, "expected true or false, found " + Engine::DescribeJson(member));
+      if (!member.is_boolean())
+        FailMember(source, memberPath, "expected true or false, found " + Engine::DescribeJson(member));
       flag.vertical = member.get<bool>();
     } else {
       throw CoreLogic::AssetLoadError(std::string(source) + ": unknown member '" + memberPath + "'");
@@ -91,7 +94,8 @@ UnitsInfoData UnitsInfoData::FromJson(std::string_view text, std::string_view so
   for (const auto& [name, value] : asset.items()) {
     if (name == "Names") {
       haveNames = true;
-      if (!value.is_array()) FailMember(sourceName, name, "expected an array, found " + Engine::DescribeJson(value));
+      if (!value.is_array())
+        FailMember(sourceName, name, "expected an array, found " + Engine::DescribeJson(value));
       for (std::size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_string() || value[i].get_ref<const std::string&>().empty()) {
           FailMember(sourceName, "Names[" + std::to_string(i) + "]",
@@ -101,7 +105,8 @@ UnitsInfoData UnitsInfoData::FromJson(std::string_view text, std::string_view so
       }
     } else if (name == "Flags") {
       haveFlags = true;
-      if (!value.is_array()) FailMember(sourceName, name, "expected an array, found " + Engine::DescribeJson(value));
+      if (!value.is_array())
+        FailMember(sourceName, name, "expected an array, found " + Engine::DescribeJson(value));
       for (std::size_t i = 0; i < value.size(); ++i) {
         flags.push_back(ReadFlag(value[i], sourceName, "Flags[" + std::to_string(i) + "]"));
       }

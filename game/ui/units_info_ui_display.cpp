@@ -60,7 +60,8 @@ void UnitsInfoUIDisplay::GenerateTable() {
     if (dynamic_cast<Player*>(_units[i].Get())) {
       element->SetInfo(_playerName, nullptr);
     } else {
-      element->SetInfo(bot < names.size() ? names[bot] : std::string(), bot < flags.size() ? &flags[bot] : nullptr);
+      element->SetInfo(bot < names.size() ? names[bot] : std::string(),
+                       bot < flags.size() ? &flags[bot] : nullptr);
       ++bot;
     }
   }
@@ -86,12 +87,14 @@ void UnitsInfoUIDisplay::UpdateUI() {
     const Engine::Vector3 cameraPosition = _camera->Position();
     const Engine::Vector3 unitPosition = unit->GetTransform().Position();
     const float angle = Engine::Vector3::Angle(_camera->Forward(), unitPosition - cameraPosition);
-    const float t = _content.distance > 0.0f
-                        ? Engine::Mathf::Clamp01(1.0f - Engine::Vector3::Distance(cameraPosition, unitPosition) /
-                                                             _content.distance)
-                        : 0.0f;
+    const float t =
+        _content.distance > 0.0f
+            ? Engine::Mathf::Clamp01(1.0f - Engine::Vector3::Distance(cameraPosition, unitPosition) /
+                                                _content.distance)
+            : 0.0f;
     const Engine::Vector3 p = _camera->WorldToScreenPoint(unitPosition + _content.offset);
-    if (auto* rect = element->GetSceneObject().GetComponent<Engine::UIRect>()) rect->SetScreenPosition({p.x, p.y});
+    if (auto* rect = element->GetSceneObject().GetComponent<Engine::UIRect>())
+      rect->SetScreenPosition({p.x, p.y});
     element->GetTransform().SetLocalScale(_content.fromScale + (_content.toScale - _content.fromScale) * t);
     element->GetSceneObject().SetActive(angle < 90.0f && t > 0.0f);
   }

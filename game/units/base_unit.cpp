@@ -94,7 +94,8 @@ void BaseUnit::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {
   const bool taken = item.TakeBy(*this);
   // Only an item really taken is this unit's to spill: one refused stays in play on the track.
   if (!taken || !_itemsPusher) return;
-  if (auto* neutral = dynamic_cast<Items::GrowItems::NeutralGrowItem*>(&item)) _itemsPusher->AddToCache(*neutral);
+  if (auto* neutral = dynamic_cast<Items::GrowItems::NeutralGrowItem*>(&item))
+    _itemsPusher->AddToCache(*neutral);
 }
 
 bool BaseUnit::HasHandled(const PlatformObjectsHolder& holder) const {

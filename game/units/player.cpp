@@ -29,7 +29,9 @@ void Player::OnFirstFrame() {
   if (SkinChanger()) SkinChanger()->SetCurrentType(_gameData->UnitSkinType);
 }
 
-float Player::HeadingOf(Engine::Vector2 input) { return std::atan2(input.x, input.y) * Engine::Mathf::Rad2Deg; }
+float Player::HeadingOf(Engine::Vector2 input) {
+  return std::atan2(input.x, input.y) * Engine::Mathf::Rad2Deg;
+}
 
 void Player::OnPhysicsStep() {
   if (!IsActive()) return;
@@ -67,8 +69,10 @@ void Player::RunFree(Engine::Vector2 input) {
 void Player::RunVictory(Engine::Vector2 input) {
   const float heading = std::clamp(HeadingOf(input), -VICTORY_RUN_MAX_HEADING, VICTORY_RUN_MAX_HEADING);
   GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0.0f, heading, 0.0f));
-  const Engine::Vector3 direction = (Engine::Vector3::Forward() + Engine::Vector3::Right() * input.x).Normalized();
-  GetTransform().Translate(direction * Config().PlayerSpeed() * Engine::Time::FixedStep, Engine::Space::World);
+  const Engine::Vector3 direction =
+      (Engine::Vector3::Forward() + Engine::Vector3::Right() * input.x).Normalized();
+  GetTransform().Translate(direction * Config().PlayerSpeed() * Engine::Time::FixedStep,
+                           Engine::Space::World);
 }
 
 void Player::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
@@ -81,7 +85,8 @@ void Player::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
 void Player::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {
   BaseUnit::HandleGrowItem(item);
   // No flash for the item that fills the body, nor for neutral items.
-  if (Weight() < 1.0f && item.Color() == Color() && _content.consumeEffect) _content.consumeEffect->OnConsumed();
+  if (Weight() < 1.0f && item.Color() == Color() && _content.consumeEffect)
+    _content.consumeEffect->OnConsumed();
 }
 
 }  // namespace Tolvane::InteractableObjects::Units

@@ -35,7 +35,9 @@ class Player : public BaseUnit {
 
   // The heading of a drag: 0 up the screen (forward), 90 to the right, 180 down.
   static float HeadingOf(Engine::Vector2 input);
-  static bool IsZeroInput(Engine::Vector2 input) { return input.x * input.x + input.y * input.y < ZERO_INPUT_SQR; }
+  static bool IsZeroInput(Engine::Vector2 input) {
+    return input.x * input.x + input.y * input.y < ZERO_INPUT_SQR;
+  }
 
   void Inject(Engine::Injector& in) override;
   void OnFirstFrame() override;

@@ -15,10 +15,12 @@ void UnitMusclesResizer::Resize(float weight) {
     if (mesh && mesh->BlendShapeCount() > 0) mesh->SetBlendShapeWeight(0, weight * 100.0f);
   }
   if (_content.transform) {
-    _content.transform->GetTransform().SetLocalScale(Engine::Vector3::Lerp(_content.from, _content.to, weight));
+    _content.transform->GetTransform().SetLocalScale(
+        Engine::Vector3::Lerp(_content.from, _content.to, weight));
   }
   for (const BoneSettings& bone : _content.bones) {
-    if (bone.Transform) bone.Transform->GetTransform().SetLocalScale(Engine::Vector3::Lerp(bone.From, bone.To, weight));
+    if (bone.Transform)
+      bone.Transform->GetTransform().SetLocalScale(Engine::Vector3::Lerp(bone.From, bone.To, weight));
   }
 }
 

@@ -35,7 +35,8 @@ struct RaceOnTestLevel : GameFixture {
     ui.GetInputQueue().Push(Engine::PointerDown{0, from});
     Frames(1);
     for (int i = 1; i <= 4; ++i) {
-      ui.GetInputQueue().Push(Engine::PointerMove{0, from + Engine::Vector2{0.0f, 40.0f * static_cast<float>(i)}});
+      ui.GetInputQueue().Push(
+          Engine::PointerMove{0, from + Engine::Vector2{0.0f, 40.0f * static_cast<float>(i)}});
       Frames(1);
     }
     Seconds(seconds);
@@ -103,7 +104,8 @@ TEST_F(RaceOnTestLevel, ThePickupFlashShowsOnTheSkinThePlayerWears) {
 TEST_F(RaceOnTestLevel, BotsWearASkinEachAndTheirTagsShowAName) {
   StartRace();
   for (Bot* bot : world.FindAll<Bot>()) {
-    const auto& configs = bot->GetSceneObject().GetComponent<Systems::SkinChanger::UnitSkinChanger>()->GetContent().configs;
+    const auto& configs =
+        bot->GetSceneObject().GetComponent<Systems::SkinChanger::UnitSkinChanger>()->GetContent().configs;
     int shown = 0;
     for (const auto& c : configs) shown += c.Head->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);

@@ -73,28 +73,28 @@ class StartWatcher : public Engine::Component {
 };
 
 inline Engine::Template MiniLevel(std::string name) {
-  return {std::move(name), [](Engine::SceneObject& root) {
-            auto& level = root.AddComponent<CoreLogic::Level>();
-            CoreLogic::CameraSwitcher::Content cameras;
-            std::vector<Engine::Ref<Engine::VirtualCamera>*> slots{&cameras.playerVC,   &cameras.rouletteVC,
-                                                                   &cameras.throneVC,   &cameras.blueBotVC,
-                                                                   &cameras.greenBotVC, &cameras.purpleBotVC};
-            for (std::size_t i = 0; i < slots.size(); ++i) {
-              *slots[i] =
-                  &root.CreateChild("Camera" + std::to_string(i)).AddComponent<Engine::VirtualCamera>();
-            }
-            auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
-            switcher.SetContent(cameras);
-            Engine::SceneObject& player = root.CreateChild("Player");
-            player.AddComponent<InteractableObjects::Units::Player>().SetContent({CoreLogic::UnitColor::Red, {}});
-            player.AddComponent<InteractableObjects::Units::UnitMusclesResizer>();
-            Engine::SceneObject& bot = root.CreateChild("BlueBot");
-            bot.AddComponent<InteractableObjects::Units::Bot>().SetContent({CoreLogic::UnitColor::Blue});
-            bot.AddComponent<InteractableObjects::Units::UnitMusclesResizer>();
-            root.CreateChild("Watcher").AddComponent<StartWatcher>();
-            root.AddComponent<CoreLogic::LevelInstaller>().SetContent(
-                {&level, &switcher, std::make_shared<CoreLogic::LevelConfig>()});
-          }};
+  return {
+      std::move(name), [](Engine::SceneObject& root) {
+        auto& level = root.AddComponent<CoreLogic::Level>();
+        CoreLogic::CameraSwitcher::Content cameras;
+        std::vector<Engine::Ref<Engine::VirtualCamera>*> slots{&cameras.playerVC,   &cameras.rouletteVC,
+                                                               &cameras.throneVC,   &cameras.blueBotVC,
+                                                               &cameras.greenBotVC, &cameras.purpleBotVC};
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+          *slots[i] = &root.CreateChild("Camera" + std::to_string(i)).AddComponent<Engine::VirtualCamera>();
+        }
+        auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
+        switcher.SetContent(cameras);
+        Engine::SceneObject& player = root.CreateChild("Player");
+        player.AddComponent<InteractableObjects::Units::Player>().SetContent({CoreLogic::UnitColor::Red, {}});
+        player.AddComponent<InteractableObjects::Units::UnitMusclesResizer>();
+        Engine::SceneObject& bot = root.CreateChild("BlueBot");
+        bot.AddComponent<InteractableObjects::Units::Bot>().SetContent({CoreLogic::UnitColor::Blue});
+        bot.AddComponent<InteractableObjects::Units::UnitMusclesResizer>();
+        root.CreateChild("Watcher").AddComponent<StartWatcher>();
+        root.AddComponent<CoreLogic::LevelInstaller>().SetContent(
+            {&level, &switcher, std::make_shared<CoreLogic::LevelConfig>()});
+      }};
 }
 
 struct GameSceneFixture : ::testing::Test {

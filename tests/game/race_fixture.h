@@ -97,18 +97,18 @@ struct RaceFixture : ::testing::Test {
   // Instantiates the race with what `build` puts under the level's root, and lets one frame pass
   // (every first frame done, nothing started).
   void Build(const std::function<void(SceneObject& root)>& build, bool withFloor = true) {
-    const Engine::Template race{"Race", [&](SceneObject& r) {
-                                  level = &r.AddComponent<CoreLogic::Level>();
-                                  input = &r.CreateChild("Input").AddComponent<CoreLogic::PlayerInput>();
-                                  if (withFloor) {
-                                    SceneObject& floor = r.CreateChild("Floor");
-                                    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-                                    floor.AddComponent<Engine::BoxCollider>(Vector3(40.0f, 1.0f, 40.0f));
-                                  }
-                                  build(r);
-                                  r.AddComponent<RaceInstaller>().SetContent(
-                                      {level, &config, &levelData, &gameData, input});
-                                }};
+    const Engine::Template race{
+        "Race", [&](SceneObject& r) {
+          level = &r.AddComponent<CoreLogic::Level>();
+          input = &r.CreateChild("Input").AddComponent<CoreLogic::PlayerInput>();
+          if (withFloor) {
+            SceneObject& floor = r.CreateChild("Floor");
+            floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+            floor.AddComponent<Engine::BoxCollider>(Vector3(40.0f, 1.0f, 40.0f));
+          }
+          build(r);
+          r.AddComponent<RaceInstaller>().SetContent({level, &config, &levelData, &gameData, input});
+        }};
     root = &project.Instantiate(race);
     Frames(1);
   }

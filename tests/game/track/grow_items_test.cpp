@@ -101,7 +101,8 @@ TEST_F(GrowItemFixture, ADespawnDuringTheRiseLeavesNoFlightBehind) {
   EXPECT_FALSE(item->GetSceneObject().ActiveSelf());
   item->Spawn();
   Seconds(0.5);
-  EXPECT_EQ(item->GetTransform().Position(), Vector3(0.0f, 0.5f, 0.0f)) << "no rise or homing goes on moving it";
+  EXPECT_EQ(item->GetTransform().Position(), Vector3(0.0f, 0.5f, 0.0f))
+      << "no rise or homing goes on moving it";
   EXPECT_TRUE(item->IsAvailable());
 }
 

@@ -97,10 +97,12 @@ struct FlyFixture : RaceFixture {
   Units::BaseUnit* unit = nullptr;
   Flyer* flyer = nullptr;
   void SetUp() override {
-    Build([this](SceneObject& r) {
-      unit = &AddUnit<Units::Bot>(r, UnitColor::Blue, {0.0f, 0.0f, 3.0f});
-      flyer = &r.CreateChild("Flyer").AddComponent<Flyer>();
-    }, false);
+    Build(
+        [this](SceneObject& r) {
+          unit = &AddUnit<Units::Bot>(r, UnitColor::Blue, {0.0f, 0.0f, 3.0f});
+          flyer = &r.CreateChild("Flyer").AddComponent<Flyer>();
+        },
+        false);
     unit->GetSceneObject().GetComponent<Engine::RigidBody>()->SetIsKinematic(true);
   }
 };
@@ -121,8 +123,9 @@ TEST_F(FlyFixture, ItRisesThenHomesForTwentyFiveStepsEndingAtAScaleOfFourHundred
   // 25th step's wait ends 25 physics steps later.
   EXPECT_EQ(frames, 18 + 25);
   EXPECT_NEAR(arrivalScale, 0.04f, 1e-5f);
-  EXPECT_NEAR(Vector3::Distance(flyer->GetTransform().Position(), unit->GetTransform().Position() + Vector3::Up()),
-              0.0f, 1e-4f);
+  EXPECT_NEAR(
+      Vector3::Distance(flyer->GetTransform().Position(), unit->GetTransform().Position() + Vector3::Up()),
+      0.0f, 1e-4f);
 }
 
 TEST_F(FlyFixture, ItFollowsAUnitThatMovesAndStopsQuietlyWhenTheUnitIsGone) {

@@ -18,7 +18,9 @@ namespace Display = UI::Systems::UnitsInfoDisplay;
 using Display::Data::FlagPicture;
 using Display::Data::UnitsInfoData;
 
-FlagPicture Flag(float shade) { return {{Engine::Color(shade, 0, 0), Engine::Color::White(), Engine::Color::Black()}, true}; }
+FlagPicture Flag(float shade) {
+  return {{Engine::Color(shade, 0, 0), Engine::Color::White(), Engine::Color::Black()}, true};
+}
 
 TEST(UnitsInfoData, APoolOfFewerThanThreeIsRefusedNamingTheFileAndTheMember) {
   const char* flags = R"("Flags": [{"Stripes": ["#ff0000", "#ffffff", "#000000"]},
@@ -45,7 +47,8 @@ TEST(UnitsInfoData, APoolOfFewerThanThreeIsRefusedNamingTheFileAndTheMember) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
-  const UnitsInfoData ok = UnitsInfoData::FromJson(std::string(R"({"Names": ["A", "B", "C"], )") + flags + "}", "x");
+  const UnitsInfoData ok =
+      UnitsInfoData::FromJson(std::string(R"({"Names": ["A", "B", "C"], )") + flags + "}", "x");
   EXPECT_EQ(ok.Flags()[1].vertical, false);
   EXPECT_EQ(ok.Flags()[0].stripes[0], Engine::Color(1, 0, 0));
 }
@@ -60,7 +63,8 @@ TEST(UnitsInfoData, DrawsShuffleCopiesAndLeaveThePoolsAlone) {
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 3u);
     seen.insert(names);
     const auto flags = data.GetFlags(3, random);
-    EXPECT_TRUE(std::is_permutation(flags.begin(), flags.end(), data.Flags().begin())) << "all three, in some order";
+    EXPECT_TRUE(std::is_permutation(flags.begin(), flags.end(), data.Flags().begin()))
+        << "all three, in some order";
   }
   EXPECT_GT(seen.size(), 1u);
   EXPECT_EQ(data.Names(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
@@ -81,18 +85,21 @@ struct NameTagFixture : RaceFixture {
     Engine::SceneObject& eye = world.ActiveScene().CreateObject("Camera");
     camera = &eye.AddComponent<Engine::Camera>();
     camera->SetMain(true);
-    Build([this](SceneObject& r) {
-      units.push_back(&AddUnit<Units::Bot>(r, UnitColor::Blue, {-3.0f, 0.0f, 10.0f}, "Blue"));
-      units.push_back(&AddUnit<Units::Player>(r, UnitColor::Red, {-1.0f, 0.0f, 10.0f}, "Player"));
-      units.push_back(&AddUnit<Units::Bot>(r, UnitColor::Green, {1.0f, 0.0f, 10.0f}, "Green"));
-      units.push_back(&AddUnit<Units::Bot>(r, UnitColor::Purple, {3.0f, 0.0f, 10.0f}, "Purple"));
-    }, false);
+    Build(
+        [this](SceneObject& r) {
+          units.push_back(&AddUnit<Units::Bot>(r, UnitColor::Blue, {-3.0f, 0.0f, 10.0f}, "Blue"));
+          units.push_back(&AddUnit<Units::Player>(r, UnitColor::Red, {-1.0f, 0.0f, 10.0f}, "Player"));
+          units.push_back(&AddUnit<Units::Bot>(r, UnitColor::Green, {1.0f, 0.0f, 10.0f}, "Green"));
+          units.push_back(&AddUnit<Units::Bot>(r, UnitColor::Purple, {3.0f, 0.0f, 10.0f}, "Purple"));
+        },
+        false);
     for (auto* unit : units) unit->GetSceneObject().GetComponent<Engine::RigidBody>()->SetIsKinematic(true);
     Engine::SceneObject& canvas = world.ActiveScene().CreateUnbornObject("Canvas");
     canvas.AddComponent<Engine::Canvas>();
     Display::UnitsInfoUIDisplay::Content content;
-    content.data = std::make_shared<const UnitsInfoData>(std::vector<std::string>{"Ann", "Bo", "Cy"},
-                                                         std::vector<FlagPicture>{Flag(0.1f), Flag(0.2f), Flag(0.3f)});
+    content.data =
+        std::make_shared<const UnitsInfoData>(std::vector<std::string>{"Ann", "Bo", "Cy"},
+                                              std::vector<FlagPicture>{Flag(0.1f), Flag(0.2f), Flag(0.3f)});
     for (int i = 0; i < 5; ++i) {
       Engine::SceneObject& tag = canvas.CreateChild("Tag" + std::to_string(i));
       tag.AddComponent<Engine::UIRect>();
@@ -134,7 +141,8 @@ TEST_F(NameTagFixture, TheStartFillsTheTagsAndTheFifthNeverShows) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(Shown(i)) << i;
   EXPECT_FALSE(Shown(4));
   // Over its unit.
-  const Vector3 p = camera->WorldToScreenPoint(units[1]->GetTransform().Position() + Vector3{0.0f, 2.0f, 0.0f});
+  const Vector3 p =
+      camera->WorldToScreenPoint(units[1]->GetTransform().Position() + Vector3{0.0f, 2.0f, 0.0f});
   const auto centre = tags[1]->GetSceneObject().GetComponent<Engine::UIRect>()->ScreenRect().Center();
   EXPECT_NEAR(centre.x, p.x, 0.5f);
   EXPECT_NEAR(centre.y, p.y, 0.5f);
@@ -148,13 +156,15 @@ TEST_F(NameTagFixture, TheStartFillsTheTagsAndTheFifthNeverShows) {
 
 TEST_F(NameTagFixture, TagsHideBehindTheCameraAndAtTheDistanceLimitAndGrowNearIt) {
   display->StartUpdate();
-  units[0]->GetTransform().SetPosition({0.0f, 0.0f, -2.0f});                                       // behind, near
-  units[2]->GetTransform().SetPosition(camera->GetTransform().Position() + Vector3{0, 0, Distance});  // at the limit
-  units[3]->GetTransform().SetPosition(camera->GetTransform().Position());                        // at the camera
+  units[0]->GetTransform().SetPosition({0.0f, 0.0f, -2.0f});  // behind, near
+  units[2]->GetTransform().SetPosition(camera->GetTransform().Position() +
+                                       Vector3{0, 0, Distance});            // at the limit
+  units[3]->GetTransform().SetPosition(camera->GetTransform().Position());  // at the camera
   Frames(1);
   EXPECT_FALSE(Shown(0));
   EXPECT_FALSE(Shown(2));
-  EXPECT_EQ(tags[2]->GetTransform().LocalScale(), Vector3(0.5f, 0.5f, 1.0f)) << "placed and scaled all the same";
+  EXPECT_EQ(tags[2]->GetTransform().LocalScale(), Vector3(0.5f, 0.5f, 1.0f))
+      << "placed and scaled all the same";
   EXPECT_TRUE(Shown(3)) << "at the camera the angle counts as 0";
   EXPECT_EQ(tags[3]->GetTransform().LocalScale(), Vector3(1.5f, 1.5f, 1.0f));
   units[2]->GetTransform().SetPosition(camera->GetTransform().Position() + Vector3{0, 0, Distance - 0.1f});

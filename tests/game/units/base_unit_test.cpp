@@ -174,7 +174,8 @@ TEST_F(NeutralItemFixture, AFullUnitLeavesItLyingAndDoesNotCacheIt) {
   EXPECT_EQ(Pusher(*blue).CachedCount(), 0u) << "refused items stay in play, not in the runner's pocket";
   // The next runner below full weight takes it.
   blue->GetTransform().SetPosition({6.0f, 0.0f, 6.0f});
-  green->GetTransform().SetPosition({item.GetTransform().Position().x, 0.0f, item.GetTransform().Position().z});
+  green->GetTransform().SetPosition(
+      {item.GetTransform().Position().x, 0.0f, item.GetTransform().Position().z});
   Frames(3);
   EXPECT_FLOAT_EQ(green->Weight(), 0.2f);
 }
@@ -182,8 +183,10 @@ TEST_F(NeutralItemFixture, AFullUnitLeavesItLyingAndDoesNotCacheIt) {
 TEST_F(NeutralItemFixture, ItsSolidBodyNeverMeetsRunners) {
   Pusher(*green).Push(1, 0.2f);
   auto& physics = world.Get<Engine::PhysicsWorld>();
-  EXPECT_FALSE(physics.GetLayerCollision(InteractableObjects::DROPPED_ITEMS_LAYER, InteractableObjects::UNITS_LAYER));
-  EXPECT_TRUE(physics.GetLayerCollision(InteractableObjects::DROPPED_ITEMS_LAYER, 0)) << "it still bounces on the track";
+  EXPECT_FALSE(
+      physics.GetLayerCollision(InteractableObjects::DROPPED_ITEMS_LAYER, InteractableObjects::UNITS_LAYER));
+  EXPECT_TRUE(physics.GetLayerCollision(InteractableObjects::DROPPED_ITEMS_LAYER, 0))
+      << "it still bounces on the track";
 }
 
 TEST_F(NeutralItemFixture, ATakenItemIsSpilledAgainAtTheTakersNextKick) {

@@ -30,13 +30,15 @@ TEST(UnitMusclesResizer, TheWeightBlendsMusclesModelAndBonesAndIsHeldToZeroToOne
   SceneObject& model = unit.CreateChild("model");
   SceneObject& arm = model.CreateChild("arm");
   SceneObject& leg = model.CreateChild("leg");
-  auto& body = arm.AddComponent<Engine::SkinnedMeshRenderer>(MuscleMesh(), std::make_shared<Engine::Material>());
+  auto& body =
+      arm.AddComponent<Engine::SkinnedMeshRenderer>(MuscleMesh(), std::make_shared<Engine::Material>());
   auto& resizer = unit.AddComponent<UnitMusclesResizer>();
-  resizer.SetContent({{&body},
-                      &model,
-                      {0.8f, 0.9f, 0.8f},
-                      {1.2f, 1.1f, 1.2f},
-                      {{&arm, {1.0f, 1.0f, 1.0f}, {2.0f, 1.0f, 2.0f}}, {&leg, {0.5f, 1.0f, 0.5f}, {1.5f, 1.0f, 1.5f}}}});
+  resizer.SetContent(
+      {{&body},
+       &model,
+       {0.8f, 0.9f, 0.8f},
+       {1.2f, 1.1f, 1.2f},
+       {{&arm, {1.0f, 1.0f, 1.0f}, {2.0f, 1.0f, 2.0f}}, {&leg, {0.5f, 1.0f, 0.5f}, {1.5f, 1.0f, 1.5f}}}});
   world.Birth(unit);
 
   struct Case {
@@ -48,7 +50,8 @@ TEST(UnitMusclesResizer, TheWeightBlendsMusclesModelAndBonesAndIsHeldToZeroToOne
     resizer.SetWeight(c.set);
     EXPECT_EQ(resizer.Weight(), c.stored);
     EXPECT_FLOAT_EQ(body.GetBlendShapeWeight(0), c.stored * 100.0f);
-    EXPECT_EQ(model.GetTransform().LocalScale(), Vector3::Lerp({0.8f, 0.9f, 0.8f}, {1.2f, 1.1f, 1.2f}, c.stored));
+    EXPECT_EQ(model.GetTransform().LocalScale(),
+              Vector3::Lerp({0.8f, 0.9f, 0.8f}, {1.2f, 1.1f, 1.2f}, c.stored));
     EXPECT_FLOAT_EQ(arm.GetTransform().LocalScale().x, 1.0f + c.stored);
     EXPECT_FLOAT_EQ(leg.GetTransform().LocalScale().z, 0.5f + c.stored);
   }
@@ -144,7 +147,8 @@ TEST_F(FlashFixture, AMissingRendererIsSkipped) {
 TEST(SingleMaterialColorizer, OnlyItsSlotTakesTheColoursMaterial) {
   Engine::World world;
   std::vector<std::shared_ptr<Engine::Material>> table;
-  for (const char* name : {"red", "blue", "green", "purple"}) table.push_back(std::make_shared<Engine::Material>(name));
+  for (const char* name : {"red", "blue", "green", "purple"})
+    table.push_back(std::make_shared<Engine::Material>(name));
   const auto data = std::make_shared<const ColorizerData>(table);
   SceneObject& o = world.ActiveScene().CreateUnbornObject("item");
   auto& renderer = o.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box(), nullptr);

@@ -17,19 +17,21 @@ struct PlayerFixture : RaceFixture {
   GrowItems::GrowItem* redOnSecond = nullptr;
 
   void SetUp() override {
-    Build([this](SceneObject& r) {
-      player = &AddUnit<Units::Player>(r, UnitColor::Red, {0.0f, 0.0f, 0.0f}, "Player");
-      redOnFirst = &AddGrowItem(r, UnitColor::Red, {8.0f, 0.0f, 8.0f});
-      blueOnFirst = &AddGrowItem(r, UnitColor::Blue, {9.0f, 0.0f, 8.0f});
-      redOnSecond = &AddGrowItem(r, UnitColor::Red, {8.0f, 0.0f, -8.0f});
-      first = &AddHolder(r, {0.0f, 1.0f, 10.0f}, {redOnFirst, blueOnFirst});
-      second = &AddHolder(r, {0.0f, 1.0f, -10.0f}, {redOnSecond});
-    }, false);
+    Build(
+        [this](SceneObject& r) {
+          player = &AddUnit<Units::Player>(r, UnitColor::Red, {0.0f, 0.0f, 0.0f}, "Player");
+          redOnFirst = &AddGrowItem(r, UnitColor::Red, {8.0f, 0.0f, 8.0f});
+          blueOnFirst = &AddGrowItem(r, UnitColor::Blue, {9.0f, 0.0f, 8.0f});
+          redOnSecond = &AddGrowItem(r, UnitColor::Red, {8.0f, 0.0f, -8.0f});
+          first = &AddHolder(r, {0.0f, 1.0f, 10.0f}, {redOnFirst, blueOnFirst});
+          second = &AddHolder(r, {0.0f, 1.0f, -10.0f}, {redOnSecond});
+        },
+        false);
     // Floating, so that what a step reads back is the velocity the player set, with no friction.
     Body().SetUseGravity(false);
   }
   InteractableObjects::PlatformObjectsHolder& AddHolder(SceneObject& r, Vector3 at,
-                                                         std::vector<Engine::Ref<GrowItems::GrowItem>> items) {
+                                                        std::vector<Engine::Ref<GrowItems::GrowItem>> items) {
     SceneObject& o = r.CreateChild("Holder");
     o.GetTransform().SetPosition(at);
     o.AddComponent<Engine::BoxCollider>(Vector3(2.0f, 2.0f, 2.0f)).SetIsTrigger(true);
@@ -97,7 +99,8 @@ TEST(PlayerInputThreshold, ADragCountsAsNoneBelowTheVectorEqualityLimit) {
       {{1e-5f, 1e-6f}, false},  // squared length 1.01e-10
       {{0.0f, 1.0f}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Units::Player::IsZeroInput(c.input), c.zero) << c.input.x << ", " << c.input.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(Units::Player::IsZeroInput(c.input), c.zero) << c.input.x << ", " << c.input.y;
 }
 
 TEST_F(PlayerFixture, APlatformAndItsMoneyCountOnce) {
