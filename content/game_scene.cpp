@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/counters.h"
+#include "content/name_tags.h"
 #include "content/shop_data.h"
 #include "content/test_level.h"
 #include "content/ui_kit.h"
@@ -434,6 +435,7 @@ void BuildGameScene(Engine::Scene& scene) {
   // The name tags hang over the runners, under every screen.
   SceneObject& tags = Ui::FullArea(canvas, "UnitsInfoDisplay");
   auto& namesDisplay = tags.AddComponent<UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay>();
+  BuildNameTags(tags, namesDisplay);
 
   // Drawn in this order: the main screen, the result screens, the counters over both, and the
   // overlays, whose backdrops cover everything below them.

@@ -2,20 +2,20 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
+#include "content/race_templates.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
-#include "engine/render/skinned_mesh_renderer.h"
 #include "game/core/camera_switcher.h"
 #include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_installer.h"
 #include "game/ui/tutorial_arrow.h"
-#include "game/units/player.h"
 
 namespace Tolvane::Content {
 namespace {
@@ -24,21 +24,23 @@ using CoreLogic::UnitColor;
 using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector3;
+using GrowItemRef = Engine::Ref<InteractableObjects::Items::GrowItems::GrowItem>;
 
 constexpr float PLATFORM_WIDTH = 10.0f;
-constexpr float PLATFORM_LENGTH = 40.0f;
+constexpr float PLATFORM_LENGTH = 36.0f;
+constexpr float TRACK_START = -5.0f;
+constexpr int PLATFORMS = 2;
 
 struct Runner {
-  const char* name;
+  RunnerRole role;
   UnitColor color;
-  Color paint;
-  float x;
+  float x;  // the runner's lane
 };
 constexpr std::array<Runner, 4> RUNNERS{{
-    {"Player", UnitColor::Red, {0.93f, 0.30f, 0.27f}, -0.6f},
-    {"BlueBot", UnitColor::Blue, {0.25f, 0.50f, 0.95f}, -1.8f},
-    {"GreenBot", UnitColor::Green, {0.28f, 0.80f, 0.42f}, 0.6f},
-    {"PurpleBot", UnitColor::Purple, {0.62f, 0.38f, 0.92f}, 1.8f},
+    {RunnerRole::Player, UnitColor::Red, -0.9f},
+    {RunnerRole::Bot, UnitColor::Blue, -3.3f},
+    {RunnerRole::Bot, UnitColor::Green, 1.5f},
+    {RunnerRole::Bot, UnitColor::Purple, 3.6f},
 }};
 
 std::shared_ptr<CoreLogic::LevelConfig> DefaultConfig() {
@@ -53,23 +55,81 @@ std::shared_ptr<Engine::Material> Paint(std::string name, Color color) {
   return material;
 }
 
-void BuildPlatform(SceneObject& root) {
-  SceneObject& platform = root.CreateChild("Platform");
-  platform.GetTransform().SetPosition({0.0f, -0.25f, PLATFORM_LENGTH * 0.5f - 5.0f});
+float PlatformStart(int index) { return TRACK_START + PLATFORM_LENGTH * static_cast<float>(index); }
+
+void BuildPlatform(SceneObject& root, int index) {
+  SceneObject& platform = root.CreateChild("Platform" + std::to_string(index + 1));
+  platform.GetTransform().SetPosition({0.0f, -0.25f, PlatformStart(index) + PLATFORM_LENGTH * 0.5f});
+  const Color tone = index % 2 == 0 ? Color(0.55f, 0.62f, 0.74f) : Color(0.60f, 0.57f, 0.72f);
   platform.AddComponent<Engine::MeshRenderer>(
-      Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH}),
-      Paint("Platform", Color(0.55f, 0.62f, 0.74f)));
+      Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH}), Paint("Platform", tone));
   platform.AddComponent<Engine::BoxCollider>(Vector3(PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH));
+}
+
+// Unseen walls along the sides and across the end keep every runner on the track.
+void BuildWalls(SceneObject& root) {
+  const float length = PLATFORM_LENGTH * PLATFORMS;
+  const float middle = TRACK_START + length * 0.5f;
+  struct Wall {
+    const char* name;
+    Vector3 centre;
+    Vector3 size;
+  };
+  const std::array<Wall, 4> walls{{
+      {"WallLeft", {-PLATFORM_WIDTH * 0.5f - 0.25f, 1.0f, middle}, {0.5f, 2.0f, length}},
+      {"WallRight", {PLATFORM_WIDTH * 0.5f + 0.25f, 1.0f, middle}, {0.5f, 2.0f, length}},
+      {"WallBack", {0.0f, 1.0f, TRACK_START - 0.25f}, {PLATFORM_WIDTH, 2.0f, 0.5f}},
+      {"WallEnd", {0.0f, 1.0f, TRACK_START + length + 0.25f}, {PLATFORM_WIDTH, 2.0f, 0.5f}},
+  }};
+  for (const Wall& wall : walls) {
+    SceneObject& o = root.CreateChild(wall.name);
+    o.GetTransform().SetPosition(wall.centre);
+    o.AddComponent<Engine::BoxCollider>(wall.size);
+  }
   SceneObject& finish = root.CreateChild("FinishLine");
-  finish.GetTransform().SetPosition({0.0f, 0.01f, PLATFORM_LENGTH - 8.0f});
+  finish.GetTransform().SetPosition({0.0f, 0.01f, TRACK_START + length - 4.0f});
   finish.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.04f, 1.2f}),
                                             Paint("Finish", Color(0.97f, 0.97f, 0.99f)));
+}
+
+// Each bot finds its colour in its own lane; the player's red items zigzag across the track, and
+// a few of every colour lie off their lanes, in the others' way.
+std::vector<GrowItemRef> BuildItems(SceneObject& root, const RaceAssets& assets, int platform) {
+  std::vector<GrowItemRef> items;
+  const float start = PlatformStart(platform);
+  for (int row = 0; row < 6; ++row) {
+    const float z = start + 7.0f + 4.0f * static_cast<float>(row);
+    for (std::size_t r = 1; r < RUNNERS.size(); ++r) {
+      items.emplace_back(&BuildGrowItem(root, assets, RUNNERS[r].color, {RUNNERS[r].x, 0.0f, z}));
+    }
+    const float redX = (row % 2 == 0 ? -1.0f : 1.0f) * 1.4f - 0.4f;
+    items.emplace_back(&BuildGrowItem(root, assets, UnitColor::Red, {redX, 0.0f, z + 1.5f}));
+    items.emplace_back(&BuildGrowItem(root, assets, UnitColor::Red, {redX + 0.9f, 0.0f, z + 1.5f}));
+  }
+  const std::array<UnitColor, 4> strays{UnitColor::Green, UnitColor::Purple, UnitColor::Blue, UnitColor::Red};
+  for (std::size_t i = 0; i < strays.size(); ++i) {
+    const float x = -0.9f + 1.2f * static_cast<float>(i % 2 == 0 ? 1 : -1);
+    items.emplace_back(
+        &BuildGrowItem(root, assets, strays[i], {x, 0.0f, start + 9.0f + 6.0f * static_cast<float>(i)}));
+  }
+  return items;
+}
+
+void BuildPickups(SceneObject& root, int platform) {
+  const float start = PlatformStart(platform);
+  for (int i = 0; i < 5; ++i) {
+    BuildCoin(root, {-0.9f + (i % 2 == 0 ? 0.6f : -0.6f), 0.0f, start + 6.0f + 5.0f * static_cast<float>(i)},
+              10);
+  }
+  // Three keys on the first platform, a fourth on the second: one too many to carry.
+  const int keys = platform == 0 ? 3 : 1;
+  for (int i = 0; i < keys; ++i) BuildKey(root, {0.2f, 0.0f, start + 12.0f + 8.0f * static_cast<float>(i)});
 }
 
 // A chevron on the track ahead of the runners, pointing the way and bobbing back and forth.
 void BuildTutorialArrow(SceneObject& root) {
   SceneObject& arrow = root.CreateChild("TutorialArrow");
-  arrow.GetTransform().SetLocalPosition({0.0f, 0.08f, 4.5f});
+  arrow.GetTransform().SetLocalPosition({-0.9f, 0.08f, 3.5f});
   const auto bar = Engine::PrimitiveMesh::Box({0.35f, 0.06f, 1.6f});
   const auto paint = Paint("Arrow", Color(1.0f, 0.80f, 0.22f));
   for (const float side : {-1.0f, 1.0f}) {
@@ -79,26 +139,6 @@ void BuildTutorialArrow(SceneObject& root) {
     half.AddComponent<Engine::MeshRenderer>(bar, paint);
   }
   arrow.AddComponent<Assets::TutorialArrow>();
-}
-
-std::array<SceneObject*, 4> BuildRunners(SceneObject& root) {
-  std::array<SceneObject*, 4> runners{};
-  Engine::CapsuleShape shape;
-  shape.radius = 0.45f;
-  shape.height = 1.8f;
-  shape.muscleBulge = 0.45f;
-  const auto body = Engine::PrimitiveMesh::Capsule(shape);
-  for (std::size_t i = 0; i < RUNNERS.size(); ++i) {
-    const Runner& r = RUNNERS[i];
-    SceneObject& o = root.CreateChild(r.name);
-    o.GetTransform().SetPosition({r.x, 0.9f, 0.0f});
-    o.AddComponent<Engine::SkinnedMeshRenderer>(body, Paint(r.name, r.paint));
-    auto& unit = r.color == UnitColor::Red ? o.AddComponent<InteractableObjects::Units::Player>()
-                                           : o.AddComponent<InteractableObjects::Units::BaseUnit>();
-    unit.SetContent({r.color});
-    runners[i] = &o;
-  }
-  return runners;
 }
 
 Engine::VirtualCamera& Camera(SceneObject& root, std::string name, SceneObject* follow, Vector3 offset) {
@@ -114,10 +154,21 @@ Engine::VirtualCamera& Camera(SceneObject& root, std::string name, SceneObject* 
 
 void BuildLevel(SceneObject& root) {
   auto& level = root.AddComponent<CoreLogic::Level>();
-  level.SetContent({1, Engine::Sprite{"icon_star"}});
-  BuildPlatform(root);
+  level.SetContent({PLATFORMS, Engine::Sprite{"icon_star"}});
+  const RaceAssets assets = MakeRaceAssets();
+  for (int p = 0; p < PLATFORMS; ++p) {
+    BuildPlatform(root, p);
+    std::vector<GrowItemRef> items = BuildItems(root, assets, p);
+    BuildPickups(root, p);
+    BuildPlatformHolder(root, {0.0f, 1.0f, PlatformStart(p) + (p == 0 ? 5.0f : 1.5f)},
+                        {PLATFORM_WIDTH, 2.0f, p == 0 ? 4.0f : 3.0f}, std::move(items));
+  }
+  BuildWalls(root);
   BuildTutorialArrow(root);
-  const auto runners = BuildRunners(root);
+  std::array<SceneObject*, 4> runners{};
+  for (std::size_t i = 0; i < RUNNERS.size(); ++i) {
+    runners[i] = &BuildRunner(root, assets, RUNNERS[i].role, RUNNERS[i].color, {RUNNERS[i].x, 0.0f, 0.0f});
+  }
   auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
   switcher.SetContent({
       &Camera(root, "PlayerCamera", runners[0], {0.0f, 7.0f, -9.0f}),

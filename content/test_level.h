@@ -1,7 +1,8 @@
 #pragma once
-// The level every race plays until real levels exist: one platform, the six cameras of the
-// camera switcher, and four runners (the red player and the blue, green and purple bots), which
-// carry only their colour and role so far.
+// The level every race plays until real levels exist: two platforms one after the other, each
+// with its holder and grow items of every colour, money and keys along the way, the six cameras
+// of the camera switcher, and four runners (the red player and the blue, green and purple bots)
+// standing in the first holder.
 #include <string>
 
 #include "engine/di/template.h"

@@ -13,6 +13,20 @@ void ForEachInSubtree(SceneObject& root, const std::function<void(SceneObject&)>
   const std::vector<Transform*> children = root.GetTransform().Children();
   for (Transform* child : children) ForEachInSubtree(child->GetSceneObject(), visit);
 }
+
+// The same walk with the children listed on a stack that nested walks share (a hook may switch
+// other objects on meanwhile), so that switching an object on or off allocates nothing once the
+// stack has grown: spilled items are switched on and off all race long.
+template <class Visit>
+void ForEachInSubtree(SceneObject& root, std::vector<Transform*>& stack, const Visit& visit) {
+  visit(root);
+  const std::size_t base = stack.size();
+  const std::vector<Transform*>& children = root.GetTransform().Children();
+  stack.insert(stack.end(), children.begin(), children.end());
+  const std::size_t end = stack.size();
+  for (std::size_t i = base; i < end; ++i) ForEachInSubtree(stack[i]->GetSceneObject(), stack, visit);
+  stack.resize(base);
+}
 }  // namespace
 
 World::World()
@@ -146,12 +160,15 @@ void World::DisableComponent(Component& c) {
 
 void World::RefreshActivation(SceneObject& root) {
   // Parents first, as creation goes.
-  ForEachInSubtree(root, [this](SceneObject& o) {
+  ForEachInSubtree(root, _activationChildren, [this](SceneObject& o) {
     if (!o._born) return;
     const bool active = o.ActiveInHierarchy();
-    std::vector<Component*> components;
-    for (auto& c : o._components) components.push_back(c.get());
-    for (Component* c : components) {
+    // Listed first, by index: a hook may add components or start a nested walk meanwhile.
+    const std::size_t base = _activationComponents.size();
+    for (auto& c : o._components) _activationComponents.push_back(c.get());
+    const std::size_t end = _activationComponents.size();
+    for (std::size_t i = base; i < end; ++i) {
+      Component* c = _activationComponents[i];
       if (c->_destroyed) continue;
       if (active) {
         if (!c->_created) {
@@ -163,6 +180,7 @@ void World::RefreshActivation(SceneObject& root) {
         DisableComponent(*c);
       }
     }
+    _activationComponents.resize(base);
   });
 }
 

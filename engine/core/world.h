@@ -163,6 +163,9 @@ class World {
   std::vector<Component*> _frameHooks;
   std::vector<Ref<Component>> _firstFramePending;
   std::vector<SceneObject*> _destroyQueue;
+  // Scratch stacks of the activation walk, kept so that it allocates nothing once grown.
+  std::vector<Transform*> _activationChildren;
+  std::vector<Component*> _activationComponents;
   std::vector<Component*> _componentDestroyQueue;
   int _walking = 0;
   bool _listsDirty = false;

@@ -1,26 +1,71 @@
 #pragma once
-// The name tags over the runners. For now it only keeps the player's name and whether the tags
-// are being updated; the tags themselves come with the units.
+// The name tags over the runners. A race start fills them (the player's name without a flag, a
+// drawn name and flag for each bot); each frame then hangs every tag over its unit, larger as the
+// unit is nearer, and hides it while the unit is behind the camera or beyond the distance limit.
+// At most four tags are used; a tag without a unit stays hidden.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector3.h"
+#include "engine/time/sequence.h"
+#include "game/ui/unit_info_ui_element.h"
+#include "game/ui/units_info_data.h"
+
+namespace Engine {
+class Camera;
+}
+namespace Tolvane::InteractableObjects::Units {
+class BaseUnit;
+}
 
 namespace Tolvane::UI::Systems::UnitsInfoDisplay {
 
 class UnitsInfoUIDisplay : public Engine::Component {
  public:
+  static constexpr std::size_t UNITS_COUNT = 4;
+
+  struct Content {
+    std::shared_ptr<const Data::UnitsInfoData> data;
+    std::vector<Engine::Ref<UnitInfoUIElement>> elements;
+    // From the camera, in world units: where a tag reaches its far size and disappears.
+    float distance = 40.0f;
+    Engine::Vector3 fromScale{0.5f, 0.5f, 0.5f};  // at `distance`
+    Engine::Vector3 toScale{1.0f, 1.0f, 1.0f};    // at the camera
+    // From a unit's position to the point its tag hangs at.
+    Engine::Vector3 offset{0.0f, 2.4f, 0.0f};
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) { _content = std::move(content); }
+
   void SetPlayerName(std::string name) { _playerName = std::move(name); }
   const std::string& PlayerName() const { return _playerName; }
 
-  // Shows the tags of the units in the race and follows them each frame.
-  void StartUpdate() { _updating = true; }
+  // Fills the tags of the units in the race and follows them at the end of every frame.
+  void StartUpdate();
   // Stops following and hides every tag.
-  void StopUpdate() { _updating = false; }
-  bool IsUpdating() const { return _updating; }
+  void StopUpdate();
+  bool IsUpdating() const { return static_cast<bool>(_coroutine); }
+
+  // Places, scales and shows or hides the tags now.
+  void UpdateUI();
+
+  void Inject(Engine::Injector& in) override;
+  void OnCreate() override;
 
  private:
+  void SetEnableForElements(bool enabled);
+  void GenerateTable();
+  Engine::Sequence AutoUpdate();
+  std::size_t TagCount() const;
+
+  Content _content;
+  Engine::SequenceHandle _coroutine;
   std::string _playerName;
-  bool _updating = false;
+  std::vector<Engine::Ref<InteractableObjects::Units::BaseUnit>> _units;
+  Engine::Camera* _camera = nullptr;
 };
 
 }  // namespace Tolvane::UI::Systems::UnitsInfoDisplay

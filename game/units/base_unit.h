@@ -1,20 +1,62 @@
 #pragma once
-// A runner of a level: its colour, its weight (0 thin .. 1 fully muscled) and whether it is in the
-// race. It joins the race when its level starts and leaves it when another unit finishes first.
-#include "engine/core/component.h"
+// A runner of a level: its colour, its weight (0 thin .. 1 fully muscled), what it is doing, and
+// how it reacts to whatever it touches. It joins the race when its level starts and leaves it
+// when another unit finishes first; the player and the bots move it in their physics steps.
+//
+// Of two runners that touch, the heavier (either at equal weight) knocks the other down: the
+// fallen one spills its weight as neutral items in portions of 0.2 and stands up again after the
+// level's KickStandUpDelay.
+#include <vector>
+
+#include "engine/animation/animator.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "game/core/unit_color.h"
+#include "game/track/interactable_object.h"
 #include "game/units/unit_state.h"
 
+namespace Engine {
+class Collider;
+class RigidBody;
+}  // namespace Engine
 namespace Tolvane::CoreLogic {
 class Level;
 class LevelConfig;
 }  // namespace Tolvane::CoreLogic
+namespace Tolvane::Systems::SkinChanger {
+class UnitSkinChanger;
+}
+namespace Tolvane::InteractableObjects {
+class PlatformObjectsHolder;
+namespace Items::GrowItems {
+class BaseGrowItem;
+}
+}  // namespace Tolvane::InteractableObjects
 
 namespace Tolvane::InteractableObjects::Units {
 
-class BaseUnit : public Engine::Component {
+class UnitHandsIK;
+class UnitMusclesResizer;
+class UnitGrowItemsPusher;
+
+class BaseUnit : public InteractableObject {
  public:
+  // Each spilled item carries this much of a fallen unit's weight.
+  static constexpr float SPILL_PORTION = 0.2f;
+
+  static constexpr int HASH_RUNNING = Engine::Animator::StringToHash("Running");
+  static constexpr int HASH_KICKED = Engine::Animator::StringToHash("Kicked");
+  static constexpr int HASH_STAND_UP = Engine::Animator::StringToHash("StandUp");
+  static constexpr int HASH_BIKE = Engine::Animator::StringToHash("Bike");
+  static constexpr int HASH_BARRICADE_IDLE = Engine::Animator::StringToHash("BarricadeIdle");
+  static constexpr int HASH_PUSH_WALL = Engine::Animator::StringToHash("PushWall");
+  static constexpr int HASH_MOUNTAIN = Engine::Animator::StringToHash("Mountain");
+  static constexpr int HASH_DISPOSE_BARRICADE = Engine::Animator::StringToHash("DisposeBarricade");
+  static constexpr int HASH_POOL_SWIM = Engine::Animator::StringToHash("PoolSwim");
+  static constexpr int HASH_CARROT = Engine::Animator::StringToHash("Carrot");
+  static constexpr int HASH_PUNCHING = Engine::Animator::StringToHash("Punching");
+  static constexpr int HASH_WALKING = Engine::Animator::StringToHash("Walking");
+
   struct Content {
     CoreLogic::UnitColor color = CoreLogic::UnitColor::Red;
   };
@@ -22,30 +64,56 @@ class BaseUnit : public Engine::Component {
   void SetContent(Content content) { _content = content; }
 
   CoreLogic::UnitColor Color() const { return _content.color; }
-  float Weight() const { return _weight; }
-  // Held to 0..1.
+  // Kept by the unit's muscles resizer, which reshapes the body on every write; held to 0..1.
+  float Weight() const;
   void SetWeight(float weight);
   UnitState State() const { return _state; }
+  void SetState(UnitState state) { _state = state; }
+  UnitHandsIK* HandsIK() const { return _handsIK; }
   // Started and no other unit has finished yet: its physics step steers and moves it.
   bool IsActive() const { return _isActive; }
+  // The platform holders entered, in order.
+  std::size_t HandledHoldersCount() const { return _handledHolders.size(); }
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;
+  void OnCollision(const Engine::Collision& collision) override;
+  void OnTriggerEnter(Engine::Collider& other) override;
 
  protected:
+  // Knocks `other` down when this unit is at least as heavy and not lying itself.
+  virtual void HandleOtherUnit(BaseUnit& other);
+  // Offers the item; a neutral item the unit really takes joins its pusher's cache.
+  virtual void HandleGrowItem(Items::GrowItems::BaseGrowItem& item);
+  // Arriving on a platform: the last platform's items of this colour go, this one's come.
+  virtual void HandleGrowItemsHolder(PlatformObjectsHolder& holder);
+  bool HasHandled(const PlatformObjectsHolder& holder) const;
+
   CoreLogic::Level& GetLevel() const { return *_level; }
-  const CoreLogic::LevelConfig& Config() const { return *_cfg; }
+  const CoreLogic::LevelConfig& Config() const { return *_gameConfig; }
+  Engine::Animator* GetAnimator() const { return _animator; }
+  Engine::RigidBody* GetRigidbody() const { return _rigidbody; }
+  Systems::SkinChanger::UnitSkinChanger* SkinChanger() const { return _skinChanger; }
 
  private:
-  void OnLevelStarted();
-  void OnSomeUnitFinished(BaseUnit* unit);
+  void HandleInteractableobject(InteractableObject* interactable);
+  void Kick();
+  void StandUp();
+  void SetAnimatorBool(int hash, bool value);
 
   Content _content;
-  float _weight = 0.0f;
+  UnitHandsIK* _handsIK = nullptr;
   UnitState _state = UnitState::Free;
-  bool _isActive = false;
+  UnitMusclesResizer* _resizer = nullptr;
+  Engine::Animator* _animator = nullptr;
+  Engine::Collider* _collider = nullptr;
+  Engine::RigidBody* _rigidbody = nullptr;
+  Systems::SkinChanger::UnitSkinChanger* _skinChanger = nullptr;
+  std::vector<Engine::Ref<PlatformObjectsHolder>> _handledHolders;
+  CoreLogic::LevelConfig* _gameConfig = nullptr;
   CoreLogic::Level* _level = nullptr;
-  CoreLogic::LevelConfig* _cfg = nullptr;
+  UnitGrowItemsPusher* _itemsPusher = nullptr;
+  bool _isActive = false;
   Engine::Connection _started;
   Engine::Connection _someFinished;
 };

@@ -1,17 +1,61 @@
 #pragma once
-// The runner the player steers. A level holds exactly one; its win is the player's win.
+// The runner the player steers by dragging. A level holds exactly one; its win is the player's win.
+// It earns the level's money per platform reached and flashes when it eats an item of its colour.
+#include "engine/math/vector2.h"
 #include "game/units/base_unit.h"
+#include "game/units/grow_item_consume_effect.h"
+
+namespace Tolvane::CoreLogic {
+class GameDataRepository;
+class LevelDataRepository;
+class PlayerInput;
+}  // namespace Tolvane::CoreLogic
 
 namespace Tolvane::InteractableObjects::Units {
 
 class Player : public BaseUnit {
  public:
+  // A drag counts as none below this squared length (single-precision vector equality).
+  static constexpr float ZERO_INPUT_SQR = 9.99999944e-11f;
+  static constexpr float VICTORY_RUN_MAX_HEADING = 45.0f;
+
+  struct Content {
+    CoreLogic::UnitColor color = CoreLogic::UnitColor::Red;
+    Engine::Ref<GrowItemConsumeEffect> consumeEffect;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) {
+    _content = content;
+    BaseUnit::SetContent({content.color});
+  }
+
   // The finish score the boost roulette sets; unlike Weight it is not held to 0..1.
   float SpecialWeight() const { return _specialWeight; }
   void SetSpecialWeight(float weight) { _specialWeight = weight; }
 
+  // The heading of a drag: 0 up the screen (forward), 90 to the right, 180 down.
+  static float HeadingOf(Engine::Vector2 input);
+  static bool IsZeroInput(Engine::Vector2 input) {
+    return input.x * input.x + input.y * input.y < ZERO_INPUT_SQR;
+  }
+
+  void Inject(Engine::Injector& in) override;
+  void OnFirstFrame() override;
+  void OnPhysicsStep() override;
+
+ protected:
+  void HandleGrowItem(Items::GrowItems::BaseGrowItem& item) override;
+  void HandleGrowItemsHolder(PlatformObjectsHolder& holder) override;
+
  private:
+  void RunFree(Engine::Vector2 input);
+  void RunVictory(Engine::Vector2 input);
+
+  Content _content;
   float _specialWeight = 0.0f;
+  CoreLogic::PlayerInput* _playerInput = nullptr;
+  CoreLogic::LevelDataRepository* _levelData = nullptr;
+  CoreLogic::GameDataRepository* _gameData = nullptr;
 };
 
 }  // namespace Tolvane::InteractableObjects::Units

@@ -28,7 +28,9 @@
 #include "game/ui/base_screen.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/units_info_ui_display.h"
+#include "game/units/bot.h"
 #include "game/units/player.h"
+#include "game/units/unit_muscles_resizer.h"
 #include "tests/game/recording_preference_store.h"
 
 namespace Tolvane::Testing {
@@ -71,26 +73,28 @@ class StartWatcher : public Engine::Component {
 };
 
 inline Engine::Template MiniLevel(std::string name) {
-  return {std::move(name), [](Engine::SceneObject& root) {
-            auto& level = root.AddComponent<CoreLogic::Level>();
-            CoreLogic::CameraSwitcher::Content cameras;
-            std::vector<Engine::Ref<Engine::VirtualCamera>*> slots{&cameras.playerVC,   &cameras.rouletteVC,
-                                                                   &cameras.throneVC,   &cameras.blueBotVC,
-                                                                   &cameras.greenBotVC, &cameras.purpleBotVC};
-            for (std::size_t i = 0; i < slots.size(); ++i) {
-              *slots[i] =
-                  &root.CreateChild("Camera" + std::to_string(i)).AddComponent<Engine::VirtualCamera>();
-            }
-            auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
-            switcher.SetContent(cameras);
-            root.CreateChild("Player").AddComponent<InteractableObjects::Units::Player>().SetContent(
-                {CoreLogic::UnitColor::Red});
-            root.CreateChild("BlueBot").AddComponent<InteractableObjects::Units::BaseUnit>().SetContent(
-                {CoreLogic::UnitColor::Blue});
-            root.CreateChild("Watcher").AddComponent<StartWatcher>();
-            root.AddComponent<CoreLogic::LevelInstaller>().SetContent(
-                {&level, &switcher, std::make_shared<CoreLogic::LevelConfig>()});
-          }};
+  return {
+      std::move(name), [](Engine::SceneObject& root) {
+        auto& level = root.AddComponent<CoreLogic::Level>();
+        CoreLogic::CameraSwitcher::Content cameras;
+        std::vector<Engine::Ref<Engine::VirtualCamera>*> slots{&cameras.playerVC,   &cameras.rouletteVC,
+                                                               &cameras.throneVC,   &cameras.blueBotVC,
+                                                               &cameras.greenBotVC, &cameras.purpleBotVC};
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+          *slots[i] = &root.CreateChild("Camera" + std::to_string(i)).AddComponent<Engine::VirtualCamera>();
+        }
+        auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
+        switcher.SetContent(cameras);
+        Engine::SceneObject& player = root.CreateChild("Player");
+        player.AddComponent<InteractableObjects::Units::Player>().SetContent({CoreLogic::UnitColor::Red, {}});
+        player.AddComponent<InteractableObjects::Units::UnitMusclesResizer>();
+        Engine::SceneObject& bot = root.CreateChild("BlueBot");
+        bot.AddComponent<InteractableObjects::Units::Bot>().SetContent({CoreLogic::UnitColor::Blue});
+        bot.AddComponent<InteractableObjects::Units::UnitMusclesResizer>();
+        root.CreateChild("Watcher").AddComponent<StartWatcher>();
+        root.AddComponent<CoreLogic::LevelInstaller>().SetContent(
+            {&level, &switcher, std::make_shared<CoreLogic::LevelConfig>()});
+      }};
 }
 
 struct GameSceneFixture : ::testing::Test {

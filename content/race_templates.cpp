@@ -1,0 +1,208 @@
+#include "content/race_templates.h"
+
+#include <string>
+
+#include "content/visuals/item_visuals.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/particle_system.h"
+#include "game/core/skin_type.h"
+#include "game/shop/change_grow_item_model_on_start.h"
+#include "game/shop/model_changer.h"
+#include "game/shop/unit_skin_changer.h"
+#include "game/track/key_item.h"
+#include "game/track/money_item.h"
+#include "game/track/neutral_grow_item.h"
+#include "game/track/physics_layers.h"
+#include "game/track/unit_grow_items_pusher.h"
+#include "game/units/bot.h"
+#include "game/units/grow_item_consume_effect.h"
+#include "game/units/player.h"
+#include "game/units/single_material_colorizer.h"
+#include "game/units/unit_hands_ik.h"
+#include "game/units/unit_muscles_resizer.h"
+
+namespace Tolvane::Content {
+namespace {
+
+using CoreLogic::UnitColor;
+using Engine::SceneObject;
+using Engine::Vector3;
+namespace Units = InteractableObjects::Units;
+namespace GrowItems = InteractableObjects::Items::GrowItems;
+
+constexpr float RUNNER_RADIUS = 0.4f;
+constexpr float RUNNER_HEIGHT = 1.8f;
+constexpr float ITEM_TRIGGER_RADIUS = 0.5f;
+constexpr float PUSH_FORCE = 0.9f;
+// Above the heads, so the runners beside the fallen one do not catch the items as they leave.
+constexpr Vector3 PUSH_OFFSET{0.0f, 2.4f, 0.0f};
+
+const char* ColorName(UnitColor color) {
+  switch (color) {
+    case UnitColor::Red:
+      return "Red";
+    case UnitColor::Blue:
+      return "Blue";
+    case UnitColor::Green:
+      return "Green";
+    case UnitColor::Purple:
+      return "Purple";
+    default:
+      return "Common";
+  }
+}
+
+Engine::Collider& AddTrigger(SceneObject& o, float radius, Vector3 centre = Vector3::Zero()) {
+  auto& trigger = o.AddComponent<Engine::SphereCollider>(radius);
+  trigger.SetIsTrigger(true);
+  trigger.SetCenter(centre);
+  return trigger;
+}
+
+void BuildNeutralItem(SceneObject& root) {
+  BuildNeutralItemModel(root);
+  auto& item = root.AddComponent<GrowItems::NeutralGrowItem>();
+  auto& body = root.AddComponent<Engine::RigidBody>();
+  body.SetMass(0.2f);
+  body.SetDrag(0.8f);
+  auto& solid = root.AddComponent<Engine::SphereCollider>(0.22f);
+  solid.SetLayer(InteractableObjects::DROPPED_ITEMS_LAYER);
+  Engine::Collider& trigger = AddTrigger(root, ITEM_TRIGGER_RADIUS);
+  item.SetContent({UnitColor::Common, &trigger, &body});
+}
+
+Engine::ParticleSystem& BuildConsumeBurst(SceneObject& unit, const std::shared_ptr<Engine::Material>& color) {
+  SceneObject& o = unit.CreateChild("ConsumeBurst");
+  o.GetTransform().SetLocalPosition({0.0f, 1.1f, 0.0f});
+  Engine::ParticleBurst burst;
+  burst.color = color ? color->GetColor() : Engine::Color::White();
+  return o.AddComponent<Engine::ParticleSystem>(burst, 24);
+}
+
+}  // namespace
+
+RaceAssets MakeRaceAssets() {
+  RaceAssets assets;
+  assets.colors = MakeUnitColorMaterials();
+  assets.colorizerData = std::make_shared<const InteractableObjects::ColorizerData>(
+      std::vector<std::shared_ptr<Engine::Material>>{assets.colors[0], assets.colors[1], assets.colors[2],
+                                                     assets.colors[3]});
+  assets.runnerController = MakeRunnerAnimatorController();
+  assets.flashMaterial =
+      std::make_shared<Engine::Material>("ConsumeFlash", Engine::Color(1.0f, 0.97f, 0.85f));
+  assets.flashMaterial->SetSmoothness(0.9f);
+  assets.neutralItem = NeutralItemTemplate();
+  return assets;
+}
+
+Engine::Template NeutralItemTemplate() { return {"NeutralGrowItem", &BuildNeutralItem}; }
+
+SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRole role, UnitColor color,
+                         Vector3 position) {
+  const std::string name = role == RunnerRole::Player ? "Player" : std::string(ColorName(color)) + "Bot";
+  SceneObject& o = parent.CreateChild(name);
+  o.GetTransform().SetPosition(position);
+  const auto& paint = assets.colors[static_cast<std::size_t>(color)];
+
+  // The unit, its skin changer and then the flash, so the flash finds the skin the unit puts on.
+  Units::Player* player = nullptr;
+  if (role == RunnerRole::Player) {
+    player = &o.AddComponent<Units::Player>();
+  } else {
+    o.AddComponent<Units::Bot>().SetContent({color});
+  }
+  auto& skins = o.AddComponent<Systems::SkinChanger::UnitSkinChanger>();
+  auto& flash = o.AddComponent<Units::GrowItemConsumeEffect>();
+
+  const RunnerVisuals look = BuildRunnerVisuals(o, paint);
+  Systems::SkinChanger::UnitSkinChanger::Content skinContent;
+  Units::GrowItemConsumeEffect::Content flashContent;
+  flashContent.effectMaterial = assets.flashMaterial;
+  flashContent.particle = &BuildConsumeBurst(o, paint);
+  for (const RunnerSkinParts& skin : look.skins) {
+    skinContent.configs.push_back({skin.type, skin.head, skin.body});
+    flashContent.bodies.emplace_back(skin.bodyRenderer);
+    flashContent.heads.emplace_back(skin.headRenderer);
+  }
+  skins.SetContent(std::move(skinContent));
+  flash.SetContent(std::move(flashContent));
+  if (player) player->SetContent({color, &flash});
+
+  Units::UnitMusclesResizer::Content body;
+  for (auto* mesh : look.muscleMeshes) body.meshes.emplace_back(mesh);
+  body.transform = look.model;
+  body.from = look.modelFrom;
+  body.to = look.modelTo;
+  for (const RunnerBoneScale& bone : look.boneScales) {
+    body.bones.push_back({&bone.bone->GetSceneObject(), bone.from, bone.to});
+  }
+  o.AddComponent<Units::UnitMusclesResizer>().SetContent(std::move(body));
+
+  auto& animator = o.AddComponent<Engine::Animator>(assets.runnerController);
+  BindRunnerLimbs(animator, look);
+  o.AddComponent<Units::UnitHandsIK>().SetContent({&animator});
+
+  auto& capsule = o.AddComponent<Engine::CapsuleCollider>(RUNNER_RADIUS, RUNNER_HEIGHT);
+  capsule.SetCenter({0.0f, RUNNER_HEIGHT * 0.5f, 0.0f});
+  capsule.SetLayer(InteractableObjects::UNITS_LAYER);
+  auto& rigidbody = o.AddComponent<Engine::RigidBody>();
+  rigidbody.SetMass(60.0f);
+  rigidbody.SetConstraints(Engine::RigidBodyConstraints::FreezeRotation);
+
+  o.AddComponent<Units::UnitGrowItemsPusher>().SetContent({assets.neutralItem, PUSH_OFFSET, PUSH_FORCE});
+  return o;
+}
+
+GrowItems::GrowItem& BuildGrowItem(SceneObject& parent, const RaceAssets& assets, UnitColor color,
+                                   Vector3 position) {
+  SceneObject& o = parent.CreateChild(std::string(ColorName(color)) + "GrowItem");
+  o.GetTransform().SetPosition(position);
+  auto& item = o.AddComponent<GrowItems::GrowItem>();
+  Systems::GrowItemsModelChanger::ModelChanger::Content models;
+  for (const GrowItemModel& model : BuildGrowItemModels(o)) {
+    models.configs.push_back({model.type, model.model});
+    model.model->AddComponent<InteractableObjects::SingleMaterialColorizer>().SetContent(
+        {model.colorRenderer, assets.colorizerData, model.colorSlot});
+  }
+  auto& changer = o.AddComponent<Systems::GrowItemsModelChanger::ModelChanger>();
+  changer.SetContent(std::move(models));
+  o.AddComponent<Systems::SkinChanger::ChangeGrowItemModelOnStart>().SetContent({&changer});
+  Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
+  item.SetContent({color, &trigger});
+  return item;
+}
+
+SceneObject& BuildCoin(SceneObject& parent, Vector3 position, int worth) {
+  SceneObject& o = parent.CreateChild("Coin");
+  o.GetTransform().SetPosition(position);
+  BuildCoinModel(o);
+  Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
+  o.AddComponent<InteractableObjects::Items::MoneyItem>().SetContent({&trigger, worth});
+  return o;
+}
+
+SceneObject& BuildKey(SceneObject& parent, Vector3 position) {
+  SceneObject& o = parent.CreateChild("Key");
+  o.GetTransform().SetPosition(position);
+  BuildKeyModel(o);
+  Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
+  o.AddComponent<InteractableObjects::Items::KeyItem>().SetContent({&trigger});
+  return o;
+}
+
+InteractableObjects::PlatformObjectsHolder& BuildPlatformHolder(
+    SceneObject& parent, Vector3 centre, Vector3 size, std::vector<Engine::Ref<GrowItems::GrowItem>> items) {
+  SceneObject& o = parent.CreateChild("PlatformHolder");
+  o.GetTransform().SetPosition(centre);
+  auto& box = o.AddComponent<Engine::BoxCollider>(size);
+  box.SetIsTrigger(true);
+  auto& holder = o.AddComponent<InteractableObjects::PlatformObjectsHolder>();
+  holder.SetContent({std::move(items)});
+  return holder;
+}
+
+}  // namespace Tolvane::Content

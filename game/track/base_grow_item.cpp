@@ -1,0 +1,16 @@
+#include "game/track/base_grow_item.h"
+
+#include "engine/core/scene_object.h"
+
+namespace Tolvane::InteractableObjects::Items::GrowItems {
+
+bool BaseGrowItem::TakeBy(Units::BaseUnit& unit) {
+  SetTriggerColliderEnabled(false);
+  FlyTo(unit, [this] {
+    StopAllSequences();
+    GetSceneObject().SetActive(false);
+  });
+  return true;
+}
+
+}  // namespace Tolvane::InteractableObjects::Items::GrowItems

@@ -1,0 +1,32 @@
+#pragma once
+// An item that makes its taker heavier. Each kind decides whether a touching unit takes it.
+#include "game/core/unit_color.h"
+#include "game/track/unit_fly_object.h"
+
+namespace Tolvane::InteractableObjects::Items::GrowItems {
+
+class BaseGrowItem : public UnitFlyObject {
+ public:
+  struct Content {
+    // The colour of the runner that may take it; Common for the neutral items anyone may take.
+    CoreLogic::UnitColor color = CoreLogic::UnitColor::Common;
+    Engine::Ref<Engine::Collider> triggerCollider;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) {
+    _content = content;
+    UnitFlyObject::SetContent({std::move(content.triggerCollider)});
+  }
+
+  CoreLogic::UnitColor Color() const { return _content.color; }
+  // Whether a touching unit may be offered the item now.
+  virtual bool IsAvailable() const = 0;
+  // Offers the item to `unit`; returns whether the unit took it. By default it always does: the
+  // trigger goes off and the item flies to the unit and is switched off on arrival.
+  virtual bool TakeBy(Units::BaseUnit& unit);
+
+ private:
+  Content _content;
+};
+
+}  // namespace Tolvane::InteractableObjects::Items::GrowItems

@@ -1,0 +1,30 @@
+#pragma once
+// A key lying on the track, turning slowly. The player running through it gains one key, up to
+// three; at the limit the key stops turning and stays, untouchable. Bots pass through it.
+#include "engine/tween/tween_handle.h"
+#include "game/track/unit_fly_object.h"
+
+namespace Tolvane::CoreLogic {
+class GameDataRepository;
+}
+
+namespace Tolvane::InteractableObjects::Items {
+
+class KeyItem : public UnitFlyObject {
+ public:
+  static constexpr int MAX_KEYS = 3;
+  static constexpr float SPIN_DURATION = 2.0f;
+
+  void Inject(Engine::Injector& in) override;
+  void OnFirstFrame() override;
+  void OnTriggerEnter(Engine::Collider& other) override;
+  void OnDestroy() override;
+
+  bool IsSpinning() const { return _animation.IsActive(); }
+
+ private:
+  CoreLogic::GameDataRepository* _gameData = nullptr;
+  Engine::TweenHandle _animation;
+};
+
+}  // namespace Tolvane::InteractableObjects::Items

@@ -1,0 +1,25 @@
+#include "game/track/money_item.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/di/injector.h"
+#include "game/core/level_data_repository.h"
+#include "game/core/saturating_add.h"
+#include "game/units/player.h"
+
+namespace Tolvane::InteractableObjects::Items {
+
+void MoneyItem::Inject(Engine::Injector& in) { in.Field(_levelData); }
+
+void MoneyItem::OnTriggerEnter(Engine::Collider& other) {
+  auto* player = other.GetSceneObject().GetComponentInParent<Units::Player>();
+  if (!player || !IsTriggerColliderEnabled()) return;
+  SetTriggerColliderEnabled(false);
+  _levelData->EarnedMoney =
+      CoreLogic::SaturatingAdd(_levelData->EarnedMoney, std::max(0, _content.additiveMoneyCount));
+  // The coin stays where its flight ends, at its last small scale.
+  FlyTo(*player, {});
+}
+
+}  // namespace Tolvane::InteractableObjects::Items

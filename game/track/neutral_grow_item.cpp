@@ -1,0 +1,47 @@
+#include "game/track/neutral_grow_item.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "game/track/physics_layers.h"
+#include "game/units/base_unit.h"
+
+namespace Tolvane::InteractableObjects::Items::GrowItems {
+
+void NeutralGrowItem::OnCreate() {
+  // The solid body only bounces on the track; runners reach the item through its trigger alone,
+  // so one touch is one take.
+  if (auto* physics = GetWorld().TryGet<Engine::PhysicsWorld>()) {
+    physics->SetLayerCollision(DROPPED_ITEMS_LAYER, UNITS_LAYER, false);
+  }
+}
+
+void NeutralGrowItem::Push(Engine::Vector3 force, float weight) {
+  _weight = weight;
+  StopAllSequences();
+  StopFlight();
+  GetTransform().SetLocalScale(Engine::Vector3::One());
+  GetSceneObject().SetActive(true);
+  if (_content.rigidbody) {
+    _content.rigidbody->SetIsKinematic(false);
+    _content.rigidbody->SetVelocity(Engine::Vector3::Zero());
+    _content.rigidbody->SetAngularVelocity(Engine::Vector3::Zero());
+    _content.rigidbody->AddImpulse(force);
+  }
+  SetTriggerColliderEnabled(true);
+  _lying = true;
+}
+
+bool NeutralGrowItem::TakeBy(Units::BaseUnit& unit) {
+  if (!_lying || unit.Weight() == 1.0f) return false;
+  _lying = false;
+  unit.SetWeight(unit.Weight() + _weight);
+  if (_content.rigidbody) {
+    _content.rigidbody->SetIsKinematic(true);
+    _content.rigidbody->SetVelocity(Engine::Vector3::Zero());
+    _content.rigidbody->SetAngularVelocity(Engine::Vector3::Zero());
+  }
+  return BaseGrowItem::TakeBy(unit);
+}
+
+}  // namespace Tolvane::InteractableObjects::Items::GrowItems

@@ -1,0 +1,44 @@
+#include "game/track/platform_objects_holder.h"
+
+#include "engine/core/scene_object.h"
+#include "game/units/base_unit.h"
+
+namespace Tolvane::InteractableObjects {
+
+void PlatformObjectsHolder::OnCreate() {
+  for (const auto& item : _content.growItemsOnPlatform) {
+    if (item) item->GetSceneObject().SetActive(false);
+  }
+}
+
+bool PlatformObjectsHolder::TryGetClosestGrowItemPosition(const Units::BaseUnit& unit,
+                                                          Engine::Vector3& position) const {
+  const Engine::Vector3 from = unit.GetTransform().Position();
+  const Items::GrowItems::GrowItem* closest = nullptr;
+  float closestDistance = 0.0f;
+  for (const auto& ref : _content.growItemsOnPlatform) {
+    const auto* item = ref.Get();
+    if (!item || item->Color() != unit.Color() || !item->IsAvailable()) continue;
+    const float distance = Engine::Vector3::Distance(from, item->GetTransform().Position());
+    if (!closest || distance < closestDistance) {
+      closest = item;
+      closestDistance = distance;
+    }
+  }
+  position = closest ? closest->GetTransform().Position() : Engine::Vector3::Zero();
+  return closest != nullptr;
+}
+
+void PlatformObjectsHolder::SpawnItems(CoreLogic::UnitColor color) {
+  for (const auto& item : _content.growItemsOnPlatform) {
+    if (item && item->Color() == color && !item->IsAvailable()) item->Spawn();
+  }
+}
+
+void PlatformObjectsHolder::DespawnItems(CoreLogic::UnitColor color) {
+  for (const auto& item : _content.growItemsOnPlatform) {
+    if (item && item->Color() == color) item->Despawn();
+  }
+}
+
+}  // namespace Tolvane::InteractableObjects

@@ -1,0 +1,43 @@
+#pragma once
+// One platform's grow items and the trigger volume a runner enters when it reaches the platform.
+// Items of a colour are shown only while the runner of that colour is on the platform; the bots
+// ask it for the nearest item of their colour.
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/math/vector3.h"
+#include "game/core/unit_color.h"
+#include "game/track/grow_item.h"
+#include "game/track/interactable_object.h"
+
+namespace Tolvane::InteractableObjects {
+
+namespace Units {
+class BaseUnit;
+}
+
+class PlatformObjectsHolder : public InteractableObject {
+ public:
+  struct Content {
+    // Every grow item of every colour on the platform.
+    std::vector<Engine::Ref<Items::GrowItems::GrowItem>> growItemsOnPlatform;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) { _content = std::move(content); }
+
+  // The nearest available item of the unit's colour (ties go to the one listed first); false and
+  // the origin when there is none.
+  bool TryGetClosestGrowItemPosition(const Units::BaseUnit& unit, Engine::Vector3& position) const;
+  // Grows every item of `color` that is not available; available ones are left as they are.
+  void SpawnItems(CoreLogic::UnitColor color);
+  // Shrinks away every item of `color`, whatever its state.
+  void DespawnItems(CoreLogic::UnitColor color);
+
+  // Every platform starts with all its items hidden.
+  void OnCreate() override;
+
+ private:
+  Content _content;
+};
+
+}  // namespace Tolvane::InteractableObjects

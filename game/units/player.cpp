@@ -1,0 +1,92 @@
+#include "game/units/player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/di/injector.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/rigid_body.h"
+#include "game/core/game_data_repository.h"
+#include "game/core/level_config.h"
+#include "game/core/level_data_repository.h"
+#include "game/core/player_input.h"
+#include "game/core/saturating_add.h"
+#include "game/shop/unit_skin_changer.h"
+#include "game/track/base_grow_item.h"
+
+namespace Tolvane::InteractableObjects::Units {
+
+void Player::Inject(Engine::Injector& in) {
+  BaseUnit::Inject(in);
+  in.Field(_playerInput);
+  in.Field(_levelData);
+  in.Field(_gameData);
+}
+
+void Player::OnFirstFrame() {
+  if (SkinChanger()) SkinChanger()->SetCurrentType(_gameData->UnitSkinType);
+}
+
+float Player::HeadingOf(Engine::Vector2 input) {
+  return std::atan2(input.x, input.y) * Engine::Mathf::Rad2Deg;
+}
+
+void Player::OnPhysicsStep() {
+  if (!IsActive()) return;
+  const Engine::Vector2 input = _playerInput->MovementInput();
+  if (GetAnimator()) GetAnimator()->SetBool(HASH_BARRICADE_IDLE, input.y <= 0.0f);
+  switch (State()) {
+    case UnitState::Free:
+      RunFree(input);
+      break;
+    case UnitState::VictoryRun:
+      RunVictory(input);
+      break;
+    default:
+      // Lying, played by an action, or on a barricade (passed by the barricade's own rules).
+      break;
+  }
+}
+
+void Player::RunFree(Engine::Vector2 input) {
+  const bool zero = IsZeroInput(input);
+  if (GetAnimator()) GetAnimator()->SetBool(HASH_RUNNING, !zero);
+  Engine::RigidBody* body = GetRigidbody();
+  if (!body) return;
+  const float vy = body->Velocity().y;
+  if (zero) {
+    body->SetVelocity({0.0f, vy, 0.0f});
+    return;
+  }
+  GetTransform().SetRotation(Engine::Quaternion::Euler(0.0f, HeadingOf(input), 0.0f));
+  const Engine::Vector3 forward = GetTransform().Forward();
+  const float speed = Config().PlayerSpeed();
+  body->SetVelocity({forward.x * speed, vy, forward.z * speed});
+}
+
+void Player::RunVictory(Engine::Vector2 input) {
+  const float heading = std::clamp(HeadingOf(input), -VICTORY_RUN_MAX_HEADING, VICTORY_RUN_MAX_HEADING);
+  GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0.0f, heading, 0.0f));
+  const Engine::Vector3 direction =
+      (Engine::Vector3::Forward() + Engine::Vector3::Right() * input.x).Normalized();
+  GetTransform().Translate(direction * Config().PlayerSpeed() * Engine::Time::FixedStep,
+                           Engine::Space::World);
+}
+
+void Player::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
+  if (HasHandled(holder)) return;
+  BaseUnit::HandleGrowItemsHolder(holder);
+  _levelData->CompletedPlatformsCount = CoreLogic::SaturatingAdd(_levelData->CompletedPlatformsCount, 1);
+  _levelData->EarnedMoney = CoreLogic::SaturatingAdd(_levelData->EarnedMoney, Config().MoneyPerPlatform());
+}
+
+void Player::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {
+  BaseUnit::HandleGrowItem(item);
+  // No flash for the item that fills the body, nor for neutral items.
+  if (Weight() < 1.0f && item.Color() == Color() && _content.consumeEffect)
+    _content.consumeEffect->OnConsumed();
+}
+
+}  // namespace Tolvane::InteractableObjects::Units
