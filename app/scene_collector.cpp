@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
@@ -56,9 +57,11 @@ Matrix4x4 SceneCollector::ClipMatrix(const Engine::Camera& camera) {
 void SceneCollector::Collect(Engine::World& world, PixelSize drawable, RenderList& out) {
   ++_frame;
   out.Clear();
+  out.lighting = Lighting{};  // the scene's light, if it has one, is taken afresh every frame
   _placed.clear();
   _stepFraction = world.GetTime().StepFraction();
   CollectCamera(world, drawable, out);
+  CollectLight(world, out);
   world.FindAll(_renderers);
   for (Engine::MeshRenderer* renderer : _renderers) {
     if (renderer->IsActiveAndEnabled()) CollectRenderer(*renderer, out);
@@ -94,6 +97,19 @@ void SceneCollector::CollectCamera(Engine::World& world, PixelSize drawable, Ren
   // Fog closes in towards the far plane, so the far end of the track fades instead of cutting off.
   out.lighting.fogEnd = camera->FarClipPlane() * 0.95f;
   out.lighting.fogStart = std::min(out.lighting.fogStart, out.lighting.fogEnd * 0.5f);
+}
+
+void SceneCollector::CollectLight(Engine::World& world, RenderList& out) {
+  const Engine::Light* light = world.FindFirst<Engine::Light>();
+  if (!light || !light->IsActiveAndEnabled()) return;
+  // The light shines along its forward axis; the shader wants the way towards it.
+  const Vector3 forward = light->GetTransform().Forward();
+  if (forward.SqrMagnitude() > 0.0f) out.lighting.towardsLight = -forward.Normalized();
+  const Engine::Color c = light->GetColor();
+  const float k = light->Intensity();
+  out.lighting.light = {c.r * k, c.g * k, c.b * k, 1.0f};
+  out.lighting.sky = light->SkyColor();
+  out.lighting.ground = light->GroundColor();
 }
 
 bool SceneCollector::TrackMotion(Engine::MeshRenderer& renderer) {

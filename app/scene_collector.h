@@ -59,6 +59,7 @@ class SceneCollector {
   };
 
   void CollectCamera(Engine::World& world, PixelSize drawable, RenderList& out);
+  void CollectLight(Engine::World& world, RenderList& out);
   void CollectRenderer(Engine::MeshRenderer& renderer, RenderList& out);
   // From where the object stands to where it is drawn: the motion of the body that carries it
   // from its step pose to its blended one. Empty when it is drawn where it stands.
