@@ -8,6 +8,7 @@
 #include "content/ui_kit.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/camera/camera.h"
+#include "engine/render/light.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -50,6 +51,13 @@ Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> BuildPreview(Engine:
   camera.SetMain(true);
   camera.SetFieldOfView(40.0f);
   camera.SetClipPlanes(0.3f, 60.0f);
+
+  // A warm key light from the front left, so the preview's face and the skin's colours read.
+  SceneObject& lightObject = scene.CreateUnbornObject("KeyLight");
+  lightObject.GetTransform().SetEulerAngles({40.0f, 35.0f, 0.0f});
+  auto& light = lightObject.AddComponent<Engine::Light>();
+  light.SetColor({0.80f, 0.76f, 0.68f, 1.0f});
+  light.SetSkyColor({0.46f, 0.48f, 0.58f, 1.0f});
 
   SceneObject& stage = scene.CreateUnbornObject("PreviewStage");
   SceneObject& podium = stage.CreateChild("Podium");
