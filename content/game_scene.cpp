@@ -9,6 +9,8 @@
 #include "content/shop_data.h"
 #include "content/test_level.h"
 #include "content/ui_kit.h"
+#include "content/visuals/runner_visuals.h"
+#include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_system.h"
 #include "engine/camera/virtual_camera.h"
@@ -24,6 +26,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_installer.h"
 #include "game/core/player_input.h"
+#include "game/shop/unit_skin_changer.h"
 #include "game/ui/custom_toggle.h"
 #include "game/ui/failed_screen.h"
 #include "game/ui/loot_box_screen.h"
@@ -80,32 +83,35 @@ void BuildMenuStage(Engine::Scene& scene) {
   rim.GetTransform().SetLocalPosition({0.0f, -0.75f, 0.0f});
   rim.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cylinder(4.6f, 0.5f, 48),
                                          Paint("Rim", {0.50f, 0.36f, 0.96f}));
-  Engine::CapsuleShape shape;
-  shape.radius = 0.45f;
-  shape.height = 1.8f;
-  shape.muscleBulge = 0.45f;
-  const auto body = Engine::PrimitiveMesh::Capsule(shape);
+  // The four runners in their colours, each in a skin of its own, idling.
   struct Pose {
     const char* name;
-    Engine::Color color;
+    Tolvane::CoreLogic::UnitColor color;
+    Tolvane::CoreLogic::SkinType skin;
     Engine::Vector3 at;
     float yaw;
     float scale;
   };
-  const Pose poses[] = {{"RedRunner", {0.93f, 0.30f, 0.27f}, {0.0f, 0.9f, -0.6f}, 180.0f, 1.2f},
-                        {"BlueRunner", {0.25f, 0.50f, 0.95f}, {-2.0f, 0.9f, 0.8f}, 160.0f, 1.0f},
-                        {"GreenRunner", {0.28f, 0.80f, 0.42f}, {2.3f, 0.9f, 0.6f}, 200.0f, 1.0f},
-                        {"PurpleRunner", {0.62f, 0.38f, 0.92f}, {1.1f, 0.9f, 2.0f}, 190.0f, 1.0f}};
+  using Tolvane::CoreLogic::SkinType;
+  using Tolvane::CoreLogic::UnitColor;
+  const Pose poses[] = {
+      {"RedRunner", UnitColor::Red, SkinType::Normal, {0.0f, 0.0f, -0.6f}, 180.0f, 1.25f},
+      {"BlueRunner", UnitColor::Blue, SkinType::Minion, {-2.0f, 0.0f, 0.8f}, 160.0f, 1.05f},
+      {"GreenRunner", UnitColor::Green, SkinType::Lego, {2.3f, 0.0f, 0.6f}, 200.0f, 1.05f},
+      {"PurpleRunner", UnitColor::Purple, SkinType::Monkey, {1.1f, 0.0f, 2.0f}, 190.0f, 1.05f}};
+  const auto colors = Tolvane::Content::MakeUnitColorMaterials();
+  const auto controller = Tolvane::Content::MakeRunnerAnimatorController();
   for (const Pose& pose : poses) {
     SceneObject& runner = stage.CreateChild(pose.name);
-    runner.GetTransform().SetLocalPosition({pose.at.x, pose.at.y * pose.scale, pose.at.z});
+    runner.GetTransform().SetLocalPosition(pose.at);
     runner.GetTransform().SetLocalEulerAngles({0.0f, pose.yaw, 0.0f});
     runner.GetTransform().SetLocalScale({pose.scale, pose.scale, pose.scale});
-    runner.AddComponent<Engine::SkinnedMeshRenderer>(body, Paint(pose.name, pose.color, 0.6f));
-    SceneObject& visor = runner.CreateChild("Visor");
-    visor.GetTransform().SetLocalPosition({0.0f, 0.45f, 0.33f});
-    visor.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({0.55f, 0.18f, 0.25f}),
-                                             Paint("Visor", {0.15f, 0.18f, 0.25f}, 0.9f));
+    const auto look =
+        Tolvane::Content::BuildRunnerVisuals(runner, colors[static_cast<std::size_t>(pose.color)]);
+    Tolvane::Systems::SkinChanger::UnitSkinChanger::Content skins{.currentType = pose.skin, .configs = {}};
+    for (const auto& skin : look.skins) skins.configs.push_back({skin.type, skin.head, skin.body});
+    runner.AddComponent<Tolvane::Systems::SkinChanger::UnitSkinChanger>().SetContent(std::move(skins));
+    runner.AddComponent<Engine::Animator>(controller);
   }
   SceneObject& view = stage.CreateChild("MenuCamera");
   auto& camera = view.AddComponent<Engine::VirtualCamera>();
