@@ -80,7 +80,7 @@ float Smile(P p, P centre, float radius, float width) {
 float NormalFigure(P p) {
   const float head = Circle(p, {64, 56}, 29);
   const float band = RoundedBox(p, {64, 41}, {32, 4.5f}, 3);
-  const float face = Union(Eyes(p, 60, 11, 4.5f), Smile(p, {64, 66}, 9, 3.5f));
+  const float face = Union(Eyes(p, 58, 11, 4.5f), Smile(p, {64, 70}, 7, 3.5f));
   const float number = Union(Circle(p, {64, 114}, 11), Circle(p, {64, 114}, 9));
   const float chest = Union(Cut(Shoulders(p), number), Segment(p, {64, 108}, {64, 120}, 4));
   return Union(Union(Cut(Cut(head, Box(p, {64, 41}, {40, 7})), face), band), chest);
@@ -122,7 +122,7 @@ float MonkeyFigure(P p) {
   return Union(Union(Cut(head, face + 3.0f), Cut(face, features)), Shoulders(p));
 }
 // The stone golem: a craggy head under a heavy brow with narrow glowing eyes, and a boulder on
-// each shoulder set apart from the wide chest.
+// each shoulder of the wide chest (their corners make the outline craggy too).
 float HalkFigure(P p) {
   const std::vector<P> rock{{42, 30}, {57, 23}, {74, 25}, {88, 33}, {91, 58},
                             {84, 79}, {66, 85}, {46, 81}, {37, 60}};
@@ -134,8 +134,8 @@ float HalkFigure(P p) {
   std::vector<P> rightRock;
   for (const P& corner : leftRock) rightRock.push_back({128 - corner.x, corner.y});
   const float boulders = Union(Polygon(p, leftRock), Polygon(p, rightRock)) - 1.5f;
-  const float chest = Union(RoundedBox(p, {64, 126}, {40, 32}, 10), Box(p, {64, 90}, {14, 8}));
-  return Union(head, Union(Cut(chest, boulders - 3.0f), boulders));
+  const float chest = Union(RoundedBox(p, {64, 124}, {42, 36}, 12), Box(p, {64, 86}, {16, 8}));
+  return Union(head, Union(chest, boulders));
 }
 // The capsule toy: a two-tone ball head, a solid lid over a seam and a base shown as its rim with
 // the face painted on it, a body with a round badge and the wind-up key sticking out behind.
