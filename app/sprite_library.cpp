@@ -66,47 +66,91 @@ std::vector<P> Star(P centre, float outer, float inner, int points) {
   return v;
 }
 
-// The figures of the skins: a head over a pair of shoulders, drawn on the 128-texel square.
+// The figures of the skins, each the head and shoulders of its runner, drawn on the 128-texel
+// square: a head over a pair of shoulders, with the features cut out so they read at thumb size.
 float Shoulders(P p, float halfWidth = 44.0f) { return RoundedBox(p, {64, 122}, {halfWidth, 26}, 22); }
 float Eyes(P p, float y, float apart = 13.0f, float radius = 5.5f) {
   return Union(Circle(p, {64 - apart, y}, radius), Circle(p, {64 + apart, y}, radius));
 }
-float NormalFigure(P p) { return Union(Cut(Circle(p, {64, 52}, 30), Eyes(p, 50)), Shoulders(p)); }
+// The lower half of a ring: a smile.
+float Smile(P p, P centre, float radius, float width) {
+  return Cut(Ring(p, centre, radius, width), Box(p, {centre.x, centre.y - radius}, {radius + width, radius}));
+}
+// The athlete: a sweatband standing proud of the round head, and a racing number on the chest.
+float NormalFigure(P p) {
+  const float head = Circle(p, {64, 56}, 29);
+  const float band = RoundedBox(p, {64, 41}, {32, 4.5f}, 3);
+  const float face = Union(Eyes(p, 58, 11, 4.5f), Smile(p, {64, 70}, 7, 3.5f));
+  const float number = Union(Circle(p, {64, 114}, 11), Circle(p, {64, 114}, 9));
+  const float chest = Union(Cut(Shoulders(p), number), Segment(p, {64, 108}, {64, 120}, 4));
+  return Union(Union(Cut(Cut(head, Box(p, {64, 41}, {40, 7})), face), band), chest);
+}
+// The sprout: a pear-shaped head with two leaves on a stem, big dot eyes that catch the light and
+// round cheeks, over a small round body with a pocket.
 float MinionFigure(P p) {
-  const float head = RoundedBox(p, {64, 54}, {27, 40}, 27);
-  const float strap = Box(p, {64, 44}, {30, 3});
-  const float goggle = Union(Ring(p, {64, 44}, 13, 6), Circle(p, {64, 44}, 4));
-  return Union(Cut(Cut(head, strap), Circle(p, {64, 44}, 16)), Union(goggle, Shoulders(p, 38)));
+  const float head = Union(Circle(p, {64, 63}, 29), Circle(p, {64, 46}, 20));
+  const float stem = Segment(p, {64, 30}, {64, 19}, 4);
+  const float leaves = Union(RoundedBox(Rotate(p - P{54, 14}, -30.0f), {0, 0}, {11, 4.5f}, 4.5f),
+                             RoundedBox(Rotate(p - P{74, 14}, 30.0f), {0, 0}, {11, 4.5f}, 4.5f));
+  const float eyes = Cut(Eyes(p, 60, 12, 6.5f), Eyes(p, 57.5f, 14.5f, 2.0f));
+  const float cheeks =
+      Union(RoundedBox(p, {42, 74}, {5, 2.5f}, 2.5f), RoundedBox(p, {86, 74}, {5, 2.5f}, 2.5f));
+  const float body = Cut(Shoulders(p, 36), RoundedBox(p, {64, 114}, {9, 6}, 2));
+  return Union(Union(Cut(Cut(head, eyes), cheeks), Union(stem, leaves)), body);
 }
+// The block robot: a cube head with a slit visor, side bolts and an antenna with a ball, over a
+// square-cut chest with a control panel.
 float LegoFigure(P p) {
-  const float head = RoundedBox(p, {64, 56}, {28, 26}, 5);
-  const float stud = RoundedBox(p, {64, 24}, {14, 8}, 2);
-  const float smile = Cut(Ring(p, {64, 56}, 14, 5), Box(p, {64, 50}, {20, 10}));
-  const std::vector<P> torso{{28, 128}, {40, 90}, {88, 90}, {100, 128}};
-  return Union(Union(Cut(Cut(head, Eyes(p, 50, 10, 4.5f)), smile), stud), Polygon(p, torso));
+  const float head = RoundedBox(p, {64, 60}, {27, 25}, 4);
+  const float visor = RoundedBox(p, {64, 55}, {19, 5}, 2);
+  const float mouth = Box(p, {64, 72}, {8, 2});
+  const float bolts = Union(Box(p, {33, 60}, {4, 8}), Box(p, {95, 60}, {4, 8}));
+  const float antenna = Union(Segment(p, {64, 36}, {64, 20}, 4), Circle(p, {64, 15}, 6));
+  const float panel = Union(Box(p, {54, 112}, {5, 5}), Circle(p, {74, 112}, 5));
+  const float chest = Cut(RoundedBox(p, {64, 124}, {44, 28}, 5), panel);
+  return Union(Union(Cut(Cut(head, visor), mouth), Union(bolts, antenna)), chest);
 }
+// The monkey: a round head with big round ears (their insides cut out), the pale eye patch and
+// muzzle set in with a gap, nostrils and a smile.
 float MonkeyFigure(P p) {
-  const float head = Union(Circle(p, {64, 54}, 29), Union(Circle(p, {31, 50}, 13), Circle(p, {97, 50}, 13)));
-  const float face = Union(Circle(p, {55, 50}, 11), Union(Circle(p, {73, 50}, 11), Circle(p, {64, 66}, 15)));
-  const float features =
-      Union(Eyes(p, 50, 9, 4.0f), Union(Circle(p, {59, 66}, 2.5f), Circle(p, {69, 66}, 2.5f)));
-  return Union(Union(Cut(head, face - 3.0f), Cut(face, features)), Shoulders(p));
+  const float ears = Cut(Union(Circle(p, {31, 52}, 14), Circle(p, {97, 52}, 14)),
+                         Union(Circle(p, {29, 52}, 7), Circle(p, {99, 52}, 7)));
+  const float head = Union(Circle(p, {64, 54}, 29), ears);
+  const float face = Union(Circle(p, {55, 50}, 11), Union(Circle(p, {73, 50}, 11), Circle(p, {64, 68}, 15)));
+  const float features = Union(Union(Eyes(p, 50, 9, 4.0f), Smile(p, {64, 70}, 6, 2.5f)),
+                               Union(Circle(p, {60, 63}, 2.2f), Circle(p, {68, 63}, 2.2f)));
+  return Union(Union(Cut(head, face + 3.0f), Cut(face, features)), Shoulders(p));
 }
+// The stone golem: a craggy head under a heavy brow with narrow glowing eyes, and a boulder on
+// each shoulder of the wide chest (their corners make the outline craggy too).
 float HalkFigure(P p) {
-  const float head = RoundedBox(p, {64, 52}, {25, 28}, 11);
-  const float brow = Box(p, {64, 42}, {20, 3});
-  const float shoulders = RoundedBox(p, {64, 118}, {62, 34}, 28);
-  const float neck = Box(p, {64, 80}, {18, 10});
-  return Union(Cut(head, Union(brow, Eyes(p, 52, 11, 4.0f))), Union(neck, shoulders));
+  const std::vector<P> rock{{42, 30}, {57, 23}, {74, 25}, {88, 33}, {91, 58},
+                            {84, 79}, {66, 85}, {46, 81}, {37, 60}};
+  const float brow = Segment(p, {42, 48}, {86, 48}, 3.5f);
+  const float eyes = Union(Segment(p, {48, 56}, {58, 59}, 5), Segment(p, {80, 56}, {70, 59}, 5));
+  const float mouth = Segment(p, {56, 72}, {72, 72}, 3);
+  const float head = Cut(Polygon(p, rock), Union(brow, Union(eyes, mouth)));
+  const std::vector<P> leftRock{{10, 106}, {15, 90}, {30, 82}, {45, 88}, {50, 106}, {42, 124}, {18, 126}};
+  std::vector<P> rightRock;
+  for (const P& corner : leftRock) rightRock.push_back({128 - corner.x, corner.y});
+  const float boulders = Union(Polygon(p, leftRock), Polygon(p, rightRock)) - 1.5f;
+  const float chest = Union(RoundedBox(p, {64, 124}, {42, 36}, 12), Box(p, {64, 86}, {16, 8}));
+  return Union(head, Union(chest, boulders));
 }
+// The capsule toy: a two-tone ball head, a solid lid over a seam and a base shown as its rim with
+// the face painted on it, a body with a round badge and the wind-up key sticking out behind.
 float GachyFigure(P p) {
-  const float head = Circle(p, {64, 54}, 28);
-  const float band = Box(p, {64, 40}, {32, 5});
-  const float tails = Union(Segment(p, {92, 40}, {112, 26}, 7), Segment(p, {92, 40}, {114, 46}, 7));
-  const float belt = Box(p, {64, 118}, {46, 5});
-  return Union(Union(Cut(Cut(head, band), Eyes(p, 56, 11, 4.5f)),
-                     Union(Cut(band, Box(p, {64, 40}, {33, 2.5f})), tails)),
-               Cut(Shoulders(p), belt));
+  const float ball = Circle(p, {64, 56}, 30);
+  const float lid = Cut(ball, Box(p, {64, 80}, {40, 26}));
+  const float base = std::max(ball, 57.0f - p.y);
+  const float rim = Cut(base, base + 4.5f);
+  const float face = Union(Eyes(p, 66, 10, 4.0f), Smile(p, {64, 72}, 6, 3));
+  const float badge =
+      Union(Cut(Circle(p, {64, 114}, 11), Circle(p, {64, 114}, 7)), Circle(p, {64, 114}, 3.5f));
+  const float body = Union(Cut(Shoulders(p, 38), Circle(p, {64, 114}, 13)), badge);
+  const float key = Union(Segment(p, {90, 94}, {101, 85}, 4.5f),
+                          Union(Ring(p, {102, 76.5f}, 5, 3.5f), Ring(p, {109.5f, 86}, 5, 3.5f)));
+  return Union(Union(lid, Union(rim, face)), Union(body, key));
 }
 // A skin's badge: the figure cut out of a disc, which reads on any backing.
 float Badge(P p, float figure) { return Cut(Circle(p, {64, 64}, 62), figure + 2.0f); }

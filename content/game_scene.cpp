@@ -378,21 +378,21 @@ Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
   Ui::Backdrop(o);
   // An overlay covers the counters of the screens below, so it brings its own.
   MoneyCounter(o, {0.0f, 1.0f}, {210.0f, -110.0f});
-  SceneObject& card = Ui::Card(o, "Panel", {960.0f, 1320.0f}, {0.0f, -120.0f}, "LOOT BOX", Palette::Accent);
+  SceneObject& card = Ui::Card(o, "Panel", {960.0f, 1400.0f}, {0.0f, -160.0f}, "LOOT BOX", Palette::Accent);
   Screens::LootBox::LootBoxScreen::Content content;
   Ui::Label(card, "Note", "Every key opens a box", FontSize::Small, Palette::Muted, Centre, {800.0f, 60.0f},
-            {0.0f, 510.0f});
-  content.keysContainer = &KeysCounter(card, Centre, {0.0f, 420.0f});
-  auto rv = Ui::ChunkyButton(card, "RVButton", Centre, {560.0f, 140.0f}, {0.0f, 420.0f}, Palette::Boost,
+            {0.0f, 580.0f});
+  content.keysContainer = &KeysCounter(card, Centre, {0.0f, 460.0f});
+  auto rv = Ui::ChunkyButton(card, "RVButton", Centre, {560.0f, 140.0f}, {0.0f, 460.0f}, Palette::Boost,
                              "+3 KEYS", FontSize::Body, "icon_video");
   content.rvButton = rv.button;
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      const Vector2 at{static_cast<float>(column - 1) * 280.0f, 220.0f - static_cast<float>(row) * 280.0f};
+      const Vector2 at{static_cast<float>(column - 1) * 280.0f, 230.0f - static_cast<float>(row) * 280.0f};
       content.slots.push_back(LootSlot(card, row * 3 + column, at));
     }
   }
-  content.continueButton = Ui::ChunkyButton(card, "ContinueButton", Centre, {620.0f, 150.0f}, {0.0f, -560.0f},
+  content.continueButton = Ui::ChunkyButton(card, "ContinueButton", Centre, {620.0f, 150.0f}, {0.0f, -580.0f},
                                             Palette::Go, "CONTINUE", FontSize::Button)
                                .button;
   content.moneySprite = Engine::Sprite{"icon_coin"};
