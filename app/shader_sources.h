@@ -83,28 +83,31 @@ void main() {
 )";
 
 // Blob shadows: ground-aligned quads whose corners carry -1..1 coordinates; a soft dark disc.
+// They hand the rasteriser a vec2 then a vec4, all read, as the interface does: a software
+// rasteriser builds its triangle set-up code for each such set of varyings (and raster state),
+// so the two share one instead of paying for a second at start-up.
 inline constexpr std::string_view ShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aDisc;  // x, y across the disc, z opacity
 uniform mat4 uViewProjection;
-out vec3 vDisc;
-out vec3 vWorldPosition;
+out vec2 vDisc;
+out vec4 vOpacityAndWorld;  // opacity, then the world position
 void main() {
-  vDisc = aDisc;
-  vWorldPosition = aPosition;
+  vDisc = aDisc.xy;
+  vOpacityAndWorld = vec4(aDisc.z, aPosition);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr std::string_view ShadowFragment = R"(
-in vec3 vDisc;
-in vec3 vWorldPosition;
+in vec2 vDisc;
+in vec4 vOpacityAndWorld;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-  float r = length(vDisc.xy);
-  float fog = FogAmount(distance(uCameraPosition, vWorldPosition));
-  float alpha = vDisc.z * (1.0 - smoothstep(0.35, 1.0, r)) * (1.0 - fog);
+  float r = length(vDisc);
+  float fog = FogAmount(distance(uCameraPosition, vOpacityAndWorld.yzw));
+  float alpha = vOpacityAndWorld.x * (1.0 - smoothstep(0.35, 1.0, r)) * (1.0 - fog);
   fragColor = vec4(0.0, 0.0, 0.0, alpha);
 }
 )";
