@@ -52,15 +52,6 @@ void SetColor3(const GlApi& gl, GLint location, Engine::Color c) { gl.Uniform3f(
 
 std::string WithFog(std::string_view body) { return std::string(ShaderSources::Fog) + std::string(body); }
 
-// Shadows are pulled towards the eye so they never fight the floor for depth. The interface,
-// drawn without a depth test, turns on the same offset, which changes none of its pixels: a
-// software rasteriser builds its triangle set-up code for each set of varyings and raster
-// state, and so the two passes share one.
-void EnableShadowOffset(const GlApi& gl) {
-  gl.Enable(GL_POLYGON_OFFSET_FILL);
-  gl.PolygonOffset(-1.0f, -1.0f);
-}
-
 bool Drawn(const MeshDraw& draw) { return draw.mesh && draw.color.a > 0.0f; }
 
 // [1] for meshes with blend shapes, [0] for the rest.
@@ -266,11 +257,9 @@ void Renderer::DrawShadows(const RenderList& list, const Matrix4x4& viewProjecti
   _gl.Enable(GL_BLEND);
   _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _gl.DepthMask(GL_FALSE);
-  EnableShadowOffset(_gl);
   _shadowGeometry.Fill(std::as_bytes(std::span<const float>(_streamFloats)));
   _gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.shadows.size() * 6));
   ++_drawCalls;
-  _gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Renderer::DrawParticles(const RenderList& list, const Matrix4x4& viewProjection) {
@@ -314,7 +303,6 @@ void Renderer::DrawUi(const UiBatch& batch) {
   _gl.DepthMask(GL_FALSE);
   _gl.Enable(GL_BLEND);
   _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  EnableShadowOffset(_gl);
   const ShaderProgram& ui = Ui();
   ui.Use();
   _gl.Uniform2f(ui.Uniform("uScreenSize"), static_cast<float>(_viewport.width),
@@ -333,7 +321,6 @@ void Renderer::DrawUi(const UiBatch& batch) {
   _gl.BindVertexArray(0);
   _gl.DepthMask(GL_TRUE);
   _gl.Disable(GL_BLEND);
-  _gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
 }  // namespace Tolvane::App

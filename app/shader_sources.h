@@ -45,8 +45,8 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
-out vec3 vColor;
-out float vFog;
+out vec2 vFogAndHighlight;
+out vec4 vLitAndDiffuse;  // the colour under ambient light plus emission, then the diffuse term
 void main() {
 #ifdef MORPH
   vec3 position = aPosition + aShape0Position * uShapeWeights.x + aShape1Position * uShapeWeights.y
@@ -65,27 +65,33 @@ void main() {
   float distanceToEye = length(toEye);
   vec3 halfway = normalize(uLightDirection + toEye / max(distanceToEye, 0.0001));
   float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-  vColor = uColor.rgb * (ambient + uLightColor * diffuse) + uEmission + uLightColor * highlight;
-  vFog = FogAmount(distanceToEye);
+  vLitAndDiffuse = vec4(uColor.rgb * ambient + uEmission, diffuse);
+  vFogAndHighlight = vec2(FogAmount(distanceToEye), highlight);
   gl_Position = uViewProjection * world;
 }
 )";
 
+// The direct light's share comes apart from the rest, and is added here: so lit meshes hand the
+// rasteriser a vec2 then a vec4 of values worked out per vertex, all read, like the shadows and
+// the interface. A software rasteriser builds its triangle set-up code for each such set of
+// varyings (and raster state), and every program shares one. (The sum is linear in what is
+// interpolated, so the colour is the same as adding it up in the vertex stage.)
 inline constexpr std::string_view LitFragment = R"(
-in vec3 vColor;
-in float vFog;
+in vec2 vFogAndHighlight;
+in vec4 vLitAndDiffuse;
 uniform vec4 uColor;
+uniform vec3 uLightColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(mix(vColor, uFogColor, vFog), uColor.a);
+  vec3 color = vLitAndDiffuse.rgb + uColor.rgb * uLightColor * vLitAndDiffuse.a
+             + uLightColor * vFogAndHighlight.y;
+  fragColor = vec4(mix(color, uFogColor, vFogAndHighlight.x), uColor.a);
 }
 )";
 
 // Blob shadows: ground-aligned quads whose corners carry -1..1 coordinates; a soft dark disc.
-// They hand the rasteriser a vec2 then a vec4, all read, as the interface does: a software
-// rasteriser builds its triangle set-up code for each such set of varyings (and raster state),
-// so the two share one instead of paying for a second at start-up.
+// Like every program, they hand the rasteriser a vec2 then a vec4 (see LitFragment).
 inline constexpr std::string_view ShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aDisc;  // x, y across the disc, z opacity
@@ -96,6 +102,9 @@ void main() {
   vDisc = aDisc.xy;
   vOpacityAndWorld = vec4(aDisc.z, aPosition);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  // Pulled a depth step towards the eye, so the disc never fights the floor for depth: in the
+  // vertex stage rather than by polygon offset, which would need a set-up of its own.
+  gl_Position.z -= 2.0 / 16777216.0 * gl_Position.w;
 }
 )";
 
