@@ -189,30 +189,47 @@ std::vector<std::uint8_t> SpriteLibrary::Coverage(int width, int height, const D
     const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
     coverage[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(std::lround(inside * 255.0f));
   };
-  // A steady distance changes by at most `reach` between a block's middle and any of its texel
-  // centres: when the middle lies farther from the edge than that, the soft edge's half texel and
-  // a texel to spare for rounding, every texel of the block is wholly inside or wholly outside.
-  constexpr int Block = 8;
-  const float reach = std::sqrt(2.0f) * (Block - 1) * 0.5f;
-  const float clear = 0.5f + reach + 1.0f;
-  for (int by = 0; by < height; by += Block) {
-    for (int bx = 0; bx < width; bx += Block) {
-      const int x1 = std::min(bx + Block, width), y1 = std::min(by + Block, height);
-      if (steady && x1 - bx == Block && y1 - by == Block) {
-        const float middle =
-            distance(static_cast<float>(bx) + Block * 0.5f, static_cast<float>(by) + Block * 0.5f);
-        if (middle >= clear || middle <= -clear) {
-          const std::uint8_t fill = middle > 0.0f ? 0 : 255;
-          for (int y = by; y < y1; ++y) {
-            std::fill_n(coverage.begin() + static_cast<std::ptrdiff_t>(y) * width + bx, Block, fill);
-          }
-          continue;
+  auto paintAll = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) paint(x, y);
+    }
+  };
+  if (!steady) {
+    paintAll(0, 0, width, height);
+    return coverage;
+  }
+  // A steady distance changes by at most `reach` between the middle of a square and any of its
+  // texel centres: when the middle lies farther from the edge than that, the soft edge's half
+  // texel and a texel to spare for rounding, every texel of the square is wholly inside or wholly
+  // outside and it is filled at once. A square near the edge is split in four, down to texels.
+  auto fillSquare = [&](auto& self, int x0, int y0, int side) -> void {
+    const int x1 = std::min(x0 + side, width), y1 = std::min(y0 + side, height);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (side <= 2) {
+      paintAll(x0, y0, x1, y1);
+      return;
+    }
+    if (x1 - x0 == side && y1 - y0 == side) {
+      const float half = static_cast<float>(side) * 0.5f;
+      const float middle = distance(static_cast<float>(x0) + half, static_cast<float>(y0) + half);
+      const float reach = std::sqrt(2.0f) * static_cast<float>(side - 1) * 0.5f;
+      if (std::fabs(middle) >= 0.5f + reach + 1.0f) {
+        const std::uint8_t fill = middle > 0.0f ? 0 : 255;
+        for (int y = y0; y < y1; ++y) {
+          std::fill_n(coverage.begin() + static_cast<std::ptrdiff_t>(y) * width + x0, side, fill);
         }
-      }
-      for (int y = by; y < y1; ++y) {
-        for (int x = bx; x < x1; ++x) paint(x, y);
+        return;
       }
     }
+    const int h = side / 2;
+    self(self, x0, y0, h);
+    self(self, x0 + h, y0, h);
+    self(self, x0, y0 + h, h);
+    self(self, x0 + h, y0 + h, h);
+  };
+  constexpr int Square = 32;
+  for (int y = 0; y < height; y += Square) {
+    for (int x = 0; x < width; x += Square) fillSquare(fillSquare, x, y, Square);
   }
   return coverage;
 }
