@@ -102,8 +102,9 @@ void main() {
   vDisc = aDisc.xy;
   vOpacityAndWorld = vec4(aDisc.z, aPosition);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
-  // Pulled a depth step towards the eye, so the disc never fights the floor for depth: in the
-  // vertex stage rather than by polygon offset, which would need a set-up of its own.
+  // Pulled a step of the 24-bit depth buffer (what the window asks for) towards the eye, so the
+  // disc never fights the floor for depth: in the vertex stage rather than by polygon offset,
+  // which would need a set-up of its own.
   gl_Position.z -= 2.0 / 16777216.0 * gl_Position.w;
 }
 )";
