@@ -1,11 +1,9 @@
 #include "app/frame_capture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
 namespace Tolvane::App {
@@ -35,15 +33,37 @@ void WritePng(const std::string& path, const Image& image) {
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != bytes) {
     throw std::runtime_error("no picture to write to " + path);
   }
-  // The surface only borrows the pixels; SDL's surfaces take no const data, but nothing writes here.
-  const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32),
-      &SDL_FreeSurface);
-  if (!surface) throw std::runtime_error("cannot hold the screenshot " + path + ": " + SDL_GetError());
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    throw std::runtime_error("cannot write the screenshot " + path + ": " + IMG_GetError());
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  if (png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), image.width * 4, nullptr) == 0) {
+    const std::string why = png.message;
+    png_image_free(&png);
+    throw std::runtime_error("cannot write the screenshot " + path + ": " + why);
   }
+}
+
+Image ReadPng(const std::string& path) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+    const std::string why = png.message;
+    png_image_free(&png);
+    throw std::runtime_error("cannot read the picture " + path + ": " + why);
+  }
+  png.format = PNG_FORMAT_RGBA;
+  Image image;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgba.resize(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, image.rgba.data(), image.width * 4, nullptr) == 0) {
+    const std::string why = png.message;
+    png_image_free(&png);
+    throw std::runtime_error("cannot read the picture " + path + ": " + why);
+  }
+  return image;
 }
 
 }  // namespace Tolvane::App

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the back buffer and writing it as a PNG: screenshots for people and pictures for tests.
-// The PNG is compressed by SDL_image's writer, so a mostly flat frame makes a small file.
+// The PNG is compressed by libpng, so a mostly flat frame makes a small file.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,5 +26,8 @@ Image ReadFramebuffer(const GlApi& gl, PixelSize size);
 // Throws std::runtime_error naming the path when there is no picture or the file cannot be
 // written.
 void WritePng(const std::string& path, const Image& image);
+// An RGBA picture from a PNG file; throws std::runtime_error naming the path when the file is
+// missing or is no PNG.
+Image ReadPng(const std::string& path);
 
 }  // namespace Tolvane::App

@@ -257,12 +257,9 @@ void Renderer::DrawShadows(const RenderList& list, const Matrix4x4& viewProjecti
   _gl.Enable(GL_BLEND);
   _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _gl.DepthMask(GL_FALSE);
-  _gl.Enable(GL_POLYGON_OFFSET_FILL);
-  _gl.PolygonOffset(-1.0f, -1.0f);
   _shadowGeometry.Fill(std::as_bytes(std::span<const float>(_streamFloats)));
   _gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.shadows.size() * 6));
   ++_drawCalls;
-  _gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Renderer::DrawParticles(const RenderList& list, const Matrix4x4& viewProjection) {

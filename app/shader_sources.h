@@ -45,8 +45,8 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
-out vec3 vColor;
-out float vFog;
+out vec2 vFogAndHighlight;
+out vec4 vLitAndDiffuse;  // the colour under ambient light plus emission, then the diffuse term
 void main() {
 #ifdef MORPH
   vec3 position = aPosition + aShape0Position * uShapeWeights.x + aShape1Position * uShapeWeights.y
@@ -65,46 +65,59 @@ void main() {
   float distanceToEye = length(toEye);
   vec3 halfway = normalize(uLightDirection + toEye / max(distanceToEye, 0.0001));
   float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-  vColor = uColor.rgb * (ambient + uLightColor * diffuse) + uEmission + uLightColor * highlight;
-  vFog = FogAmount(distanceToEye);
+  vLitAndDiffuse = vec4(uColor.rgb * ambient + uEmission, diffuse);
+  vFogAndHighlight = vec2(FogAmount(distanceToEye), highlight);
   gl_Position = uViewProjection * world;
 }
 )";
 
+// The direct light's share comes apart from the rest, and is added here: so lit meshes hand the
+// rasteriser a vec2 then a vec4 of values worked out per vertex, all read, like the shadows and
+// the interface. A software rasteriser builds its triangle set-up code for each such set of
+// varyings (and raster state), and every program shares one. (The sum is linear in what is
+// interpolated, so the colour is the same as adding it up in the vertex stage.)
 inline constexpr std::string_view LitFragment = R"(
-in vec3 vColor;
-in float vFog;
+in vec2 vFogAndHighlight;
+in vec4 vLitAndDiffuse;
 uniform vec4 uColor;
+uniform vec3 uLightColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(mix(vColor, uFogColor, vFog), uColor.a);
+  vec3 color = vLitAndDiffuse.rgb + uColor.rgb * uLightColor * vLitAndDiffuse.a
+             + uLightColor * vFogAndHighlight.y;
+  fragColor = vec4(mix(color, uFogColor, vFogAndHighlight.x), uColor.a);
 }
 )";
 
 // Blob shadows: ground-aligned quads whose corners carry -1..1 coordinates; a soft dark disc.
+// Like every program, they hand the rasteriser a vec2 then a vec4 (see LitFragment).
 inline constexpr std::string_view ShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aDisc;  // x, y across the disc, z opacity
 uniform mat4 uViewProjection;
-out vec3 vDisc;
-out vec3 vWorldPosition;
+out vec2 vDisc;
+out vec4 vOpacityAndWorld;  // opacity, then the world position
 void main() {
-  vDisc = aDisc;
-  vWorldPosition = aPosition;
+  vDisc = aDisc.xy;
+  vOpacityAndWorld = vec4(aDisc.z, aPosition);
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  // Pulled a step of the 24-bit depth buffer (what the window asks for) towards the eye, so the
+  // disc never fights the floor for depth: in the vertex stage rather than by polygon offset,
+  // which would need a set-up of its own.
+  gl_Position.z -= 2.0 / 16777216.0 * gl_Position.w;
 }
 )";
 
 inline constexpr std::string_view ShadowFragment = R"(
-in vec3 vDisc;
-in vec3 vWorldPosition;
+in vec2 vDisc;
+in vec4 vOpacityAndWorld;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-  float r = length(vDisc.xy);
-  float fog = FogAmount(distance(uCameraPosition, vWorldPosition));
-  float alpha = vDisc.z * (1.0 - smoothstep(0.35, 1.0, r)) * (1.0 - fog);
+  float r = length(vDisc);
+  float fog = FogAmount(distance(uCameraPosition, vOpacityAndWorld.yzw));
+  float alpha = vOpacityAndWorld.x * (1.0 - smoothstep(0.35, 1.0, r)) * (1.0 - fog);
   fragColor = vec4(0.0, 0.0, 0.0, alpha);
 }
 )";

@@ -17,10 +17,13 @@ struct P {
 P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
 float Length(P p) { return std::sqrt(p.x * p.x + p.y * p.y); }
 float Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
-P Rotate(P p, float degrees) {
-  const float r = degrees * 3.14159265f / 180.0f, c = std::cos(r), s = std::sin(r);
-  return {c * p.x - s * p.y, s * p.x + c * p.y};
-}
+// A turn by a fixed angle, its sine and cosine worked out once rather than for every texel.
+struct Rotation {
+  float c, s;
+  explicit Rotation(float degrees)
+      : c(std::cos(degrees * 3.14159265f / 180.0f)), s(std::sin(degrees * 3.14159265f / 180.0f)) {}
+  P operator()(P p) const { return {c * p.x - s * p.y, s * p.x + c * p.y}; }
+};
 
 float Circle(P p, P centre, float radius) { return Length(p - centre) - radius; }
 float Ring(P p, P centre, float radius, float width) {
@@ -219,21 +222,69 @@ float DialSector(P p, float from, float to) {
 
 }  // namespace
 
+std::vector<std::uint8_t> SpriteLibrary::Coverage(int width, int height, const Distance& distance,
+                                                  bool steady) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
+  auto paint = [&](int x, int y) {
+    // Row 0 is the top; shapes are described with y growing downwards, as in a drawing.
+    const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
+    coverage[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(std::lround(inside * 255.0f));
+  };
+  auto paintAll = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) paint(x, y);
+    }
+  };
+  if (!steady) {
+    paintAll(0, 0, width, height);
+    return coverage;
+  }
+  // A steady distance changes by at most `reach` between the middle of a square and any of its
+  // texel centres: when the middle lies farther from the edge than that, the soft edge's half
+  // texel and a texel to spare for rounding, every texel of the square is wholly inside or wholly
+  // outside and it is filled at once. A square near the edge is split in four, down to texels.
+  auto fillSquare = [&](auto& self, int x0, int y0, int side) -> void {
+    const int x1 = std::min(x0 + side, width), y1 = std::min(y0 + side, height);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (side <= 2) {
+      paintAll(x0, y0, x1, y1);
+      return;
+    }
+    if (x1 - x0 == side && y1 - y0 == side) {
+      const float half = static_cast<float>(side) * 0.5f;
+      const float middle = distance(static_cast<float>(x0) + half, static_cast<float>(y0) + half);
+      const float reach = std::sqrt(2.0f) * static_cast<float>(side - 1) * 0.5f;
+      if (std::fabs(middle) >= 0.5f + reach + 1.0f) {
+        const std::uint8_t fill = middle > 0.0f ? 0 : 255;
+        for (int y = y0; y < y1; ++y) {
+          std::fill_n(coverage.begin() + static_cast<std::ptrdiff_t>(y) * width + x0, side, fill);
+        }
+        return;
+      }
+    }
+    const int h = side / 2;
+    self(self, x0, y0, h);
+    self(self, x0 + h, y0, h);
+    self(self, x0, y0 + h, h);
+    self(self, x0 + h, y0 + h, h);
+  };
+  constexpr int Square = 32;
+  for (int y = 0; y < height; y += Square) {
+    for (int x = 0; x < width; x += Square) fillSquare(fillSquare, x, y, Square);
+  }
+  return coverage;
+}
+
 AtlasSprite& SpriteLibrary::Paint(const std::string& name, const Recipe& recipe) {
   const int size = recipe.size;
   const int height = recipe.height > 0 ? recipe.height : size;
   const auto region = _atlas.Allocate(size, height);
   if (!region) throw std::logic_error("the sprite atlas is too small for '" + name + "'");
-  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(size) * height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < size; ++x) {
-      // Row 0 is the top; shapes are described with y growing downwards, as in a drawing.
-      const float d = recipe.distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
-      coverage[static_cast<std::size_t>(y) * size + x] =
-          static_cast<std::uint8_t>(std::lround(inside * 255.0f));
-    }
-  }
+  const std::vector<std::uint8_t> coverage =
+      Coverage(size, height, recipe.distance, recipe.steady && _painting == Painting::ByBlocks);
   _atlas.Write(*region, coverage.data(), size);
   const float w = static_cast<float>(_atlas.Width()), h = static_cast<float>(_atlas.Height());
   AtlasSprite sprite;
@@ -245,7 +296,7 @@ AtlasSprite& SpriteLibrary::Paint(const std::string& name, const Recipe& recipe)
   return _sprites[name] = sprite;
 }
 
-SpriteLibrary::SpriteLibrary() {
+SpriteLibrary::SpriteLibrary(Painting painting) : _painting(painting) {
   AddRecipes();
   // Plain colour samples the middle of a solid patch, away from its soft gap. Every frame needs it.
   AtlasSprite& white = Paint("white", {4, 0.0f, [](float, float) { return -4.0f; }});
@@ -257,8 +308,8 @@ SpriteLibrary::SpriteLibrary() {
 SpriteLibrary::~SpriteLibrary() = default;
 
 void SpriteLibrary::AddRecipes() {
-  auto add = [this](const char* name, int size, float border, auto distance) {
-    _recipes[name] = Recipe{size, border, [distance](float x, float y) { return distance(P{x, y}); }};
+  auto add = [this](const char* name, int size, float border, auto distance, bool steady = true) {
+    _recipes[name] = Recipe{size, border, [distance](float x, float y) { return distance(P{x, y}); }, 0, steady};
   };
   constexpr float S = 128.0f;  // icons are drawn on a 128-texel square
   const P c{S * 0.5f, S * 0.5f};
@@ -311,24 +362,29 @@ void SpriteLibrary::AddRecipes() {
   add("switch_off", 128, 0.0f, [](P p) {
     return Union(std::fabs(RoundedBox(p, {64, 64}, {57, 29}, 29)) - 3.5f, Circle(p, {36, 64}, 22));
   });
-  add("icon_cart", 128, 0.0f, [](P p) {
-    const std::vector<P> basket{{30, 40}, {112, 40}, {100, 82}, {42, 82}};
+  const std::vector<P> basket{{30, 40}, {112, 40}, {100, 82}, {42, 82}};
+  add("icon_cart", 128, 0.0f, [=](P p) {
     const float body = Polygon(p, basket) - 2.0f;
     const float handle = Segment(p, {10, 26}, {30, 30}, 10);
     const float wheels = Union(Circle(p, {48, 102}, 11), Circle(p, {94, 102}, 11));
     return Union(Union(body, handle), wheels);
   });
-  add("icon_lock", 128, 0.0f, [](P p) {
-    const float body = Cut(RoundedBox(p, {64, 82}, {40, 32}, 8), Segment(p, {64, 74}, {64, 92}, 10));
-    const float shackle = p.y < 52.0f
-                              ? Ring(p, {64, 50}, 26, 12)
-                              : Union(Segment(p, {38, 50}, {38, 56}, 12), Segment(p, {90, 50}, {90, 56}, 12));
-    return Union(body, shackle);
-  });
+  // The shackle's distance jumps where its arch meets its legs: not steady.
+  add(
+      "icon_lock", 128, 0.0f,
+      [](P p) {
+        const float body = Cut(RoundedBox(p, {64, 82}, {40, 32}, 8), Segment(p, {64, 74}, {64, 92}, 10));
+        const float shackle =
+            p.y < 52.0f ? Ring(p, {64, 50}, 26, 12)
+                        : Union(Segment(p, {38, 50}, {38, 56}, 12), Segment(p, {90, 50}, {90, 56}, 12));
+        return Union(body, shackle);
+      },
+      false);
+  std::vector<Rotation> toothTurns;
+  for (int i = 0; i < 8; ++i) toothTurns.emplace_back(45.0f * static_cast<float>(i));
   add("icon_gear", 128, 0.0f, [=](P p) {
     float teeth = 1e9f;
-    for (int i = 0; i < 8; ++i)
-      teeth = Union(teeth, RoundedBox(Rotate(p - c, 45.0f * static_cast<float>(i)), {0, 0}, {10, 56}, 3));
+    for (const Rotation& turn : toothTurns) teeth = Union(teeth, RoundedBox(turn(p - c), {0, 0}, {10, 56}, 3));
     return Cut(Union(Circle(p, c, 42), teeth), Circle(p, c, 16));
   });
   add("icon_gift", 128, 0.0f, [](P p) {
@@ -403,6 +459,12 @@ void SpriteLibrary::AddRecipes() {
   add("icon_home", 128, 0.0f, [=](P p) {
     return Union(Polygon(p, roof), Cut(Box(p, {64, 84}, {36, 30}), Box(p, {64, 96}, {10, 20})));
   });
+}
+
+std::vector<std::string> SpriteLibrary::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, recipe] : _recipes) names.push_back(name);
+  return names;
 }
 
 const AtlasSprite* SpriteLibrary::Find(std::string_view name) {

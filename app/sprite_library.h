@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/atlas_image.h"
 #include "app/ui_batch.h"
@@ -23,7 +24,11 @@ class SpriteLibrary {
   // keeps the shared texture at the glyphs' height.
   static constexpr int AtlasWidth = 2 * AtlasSize;
 
-  SpriteLibrary();
+  // How pictures are painted: by blocks skips asking a steady shape's distance for the texels far
+  // from its edge; texel by texel asks for all of them, the same bytes more slowly.
+  enum class Painting { ByBlocks, TexelByTexel };
+
+  explicit SpriteLibrary(Painting painting = Painting::ByBlocks);
   SpriteLibrary(const SpriteLibrary&) = delete;
   SpriteLibrary& operator=(const SpriteLibrary&) = delete;
   ~SpriteLibrary();
@@ -43,22 +48,35 @@ class SpriteLibrary {
   // Plain colour: the middle of the white patch.
   const AtlasSprite& White() const { return *_white; }
   bool IsPainted(std::string_view name) const { return _sprites.contains(name); }
+  // Every name Find knows, painted or not.
+  std::vector<std::string> Names() const;
 
   AtlasImage& Atlas() { return _atlas; }
   const AtlasImage& Atlas() const { return _atlas; }
 
+  using Distance = std::function<float(float x, float y)>;
+  // The coverage of a shape on `width` x `height` texels, row 0 at the top: full a texel inside,
+  // none a texel outside, the edge soft in between. `distance` is signed, in texels, negative
+  // inside. When it is `steady` (it changes no faster than the point moves, as the distance to
+  // an edge does), the blocks of texels far from the edge are filled without asking it for each
+  // one, to the same result.
+  static std::vector<std::uint8_t> Coverage(int width, int height, const Distance& distance, bool steady);
+
  private:
-  // How to paint one picture: its square size in texels, its nine-slice border, and the signed
-  // distance (texels, negative inside) from a texel centre to the shape's edge.
+  // How to paint one picture: its width in texels, its nine-slice border, the signed distance
+  // (texels, negative inside) from a texel centre to the shape's edge, its height and whether the
+  // distance is steady, as for Coverage.
   struct Recipe {
     int size = 0;
     float border = 0.0f;
-    std::function<float(float x, float y)> distance;
+    Distance distance;
     int height = 0;  // 0: square
+    bool steady = true;
   };
   void AddRecipes();
   AtlasSprite& Paint(const std::string& name, const Recipe& recipe);
 
+  Painting _painting;
   AtlasImage _atlas{AtlasWidth, AtlasSize, 1};
   std::map<std::string, Recipe, std::less<>> _recipes;
   std::map<std::string, AtlasSprite, std::less<>> _sprites;

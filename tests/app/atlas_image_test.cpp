@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/sprite_library.h"
@@ -51,6 +54,57 @@ TEST(AtlasImage, TheBandStopsAtTheAtlasEdge) {
   EXPECT_EQ(atlas.DirtyBeginRow(), 0);
   EXPECT_EQ(atlas.DirtyEndRow(), 16);
   EXPECT_FALSE(atlas.Allocate(1, 1).has_value());
+}
+
+// Filling whole blocks far from the edge gives the same bytes as asking the distance for every
+// texel: shapes large and small, thin ones, corners, and patches that end in a part block.
+TEST(SpriteLibrary, CoverageFilledByBlocksMatchesTexelByTexel) {
+  struct Case {
+    const char* name;
+    int width, height;
+    SpriteLibrary::Distance distance;
+  };
+  auto circle = [](float cx, float cy, float r) {
+    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+  };
+  const std::vector<Case> cases{
+      {"disc", 128, 128, circle(64.0f, 64.0f, 50.0f)},
+      {"disc off the middle, part blocks", 61, 61, circle(20.3f, 40.7f, 17.2f)},
+      {"wide patch, part blocks below", 100, 37, circle(50.0f, 30.0f, 24.0f)},
+      {"thin ring", 96, 96,
+       [](float x, float y) { return std::fabs(std::hypot(x - 48.0f, y - 48.0f) - 30.0f) - 0.6f; }},
+      {"square", 64, 64,
+       [](float x, float y) { return std::max(std::fabs(x - 32.0f), std::fabs(y - 32.0f)) - 20.0f; }},
+      {"hole", 128, 128, [](float x, float y) { return 40.0f - std::hypot(x - 64.0f, y - 64.0f); }},
+      {"all inside", 32, 32, [](float, float) { return -100.0f; }},
+      {"all outside", 32, 32, [](float, float) { return 100.0f; }},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> byBlocks = SpriteLibrary::Coverage(c.width, c.height, c.distance, true);
+    EXPECT_EQ(byBlocks, SpriteLibrary::Coverage(c.width, c.height, c.distance, false)) << c.name;
+    EXPECT_EQ(byBlocks.size(), static_cast<std::size_t>(c.width) * c.height) << c.name;
+  }
+}
+
+// Every picture of the library comes out the same whether painted by blocks or texel by texel:
+// a shape marked steady that is not would show here.
+TEST(SpriteLibrary, EveryPicturePaintedByBlocksMatchesTexelByTexel) {
+  SpriteLibrary byBlocks;
+  SpriteLibrary byTexels(SpriteLibrary::Painting::TexelByTexel);
+  const std::vector<std::string> names = byBlocks.Names();
+  ASSERT_GT(names.size(), 40u);
+  for (const std::string& name : names) {
+    ASSERT_NE(byBlocks.Find(name), nullptr) << name;
+    ASSERT_NE(byTexels.Find(name), nullptr) << name;
+  }
+  const AtlasImage& a = byBlocks.Atlas();
+  const AtlasImage& b = byTexels.Atlas();
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  const std::size_t texels = static_cast<std::size_t>(a.Width()) * a.Height();
+  EXPECT_TRUE(std::equal(a.Data(), a.Data() + texels, b.Data()));
+  // The check above would pass on two empty atlases.
+  EXPECT_GT(std::count(a.Data(), a.Data() + texels, std::uint8_t{255}), 100000);
 }
 
 // Pictures are painted when first asked for, once, each in its own place in the atlas.

@@ -1,12 +1,11 @@
 // Screenshots: compressed PNG files that read back as the pixels that were drawn.
 #include "app/frame_capture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -31,20 +30,7 @@ struct Screenshot : OffscreenTest {
   ~Screenshot() override { fs::remove_all(folder); }
 
   // The file as an image, through the same library's reader.
-  static Image Load(const fs::path& path) {
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(path.c_str()),
-                                                                          &SDL_FreeSurface);
-    if (!loaded)
-      throw std::runtime_error(std::string("cannot read ") + path.string() + ": " + IMG_GetError());
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
-    Image image{rgba->w, rgba->h, {}};
-    for (int row = 0; row < rgba->h; ++row) {
-      const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
-      image.rgba.insert(image.rgba.end(), from, from + rgba->w * 4);
-    }
-    return image;
-  }
+  static Image Load(const fs::path& path) { return ReadPng(path.string()); }
 };
 
 TEST_F(Screenshot, APictureReadsBackExactlyAndAFlatOneIsSmall) {
@@ -75,6 +61,20 @@ TEST_F(Screenshot, FailuresNameThePath) {
        {std::pair{nowhere, pixel}, std::pair{(folder / "empty.png").string(), Image{}}}) {
     try {
       WritePng(path, image);
+      ADD_FAILURE() << "no error for " << path;
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    }
+  }
+  // Reading back: a file that is not there, and one that is no PNG.
+  const std::string notPng = (folder / "not.png").string();
+  std::FILE* file = std::fopen(notPng.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("plain words", file);
+  std::fclose(file);
+  for (const std::string& path : {nowhere, notPng}) {
+    try {
+      ReadPng(path);
       ADD_FAILURE() << "no error for " << path;
     } catch (const std::runtime_error& error) {
       EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
