@@ -93,8 +93,8 @@ float NormalFigure(P p) {
 float MinionFigure(P p) {
   const float head = Union(Circle(p, {64, 63}, 29), Circle(p, {64, 46}, 20));
   const float stem = Segment(p, {64, 30}, {64, 19}, 4);
-  const float leaves = Union(RoundedBox(Rotate(p - P{54, 14}, -30.0f), {0, 0}, {11, 4.5f}, 4.5f),
-                             RoundedBox(Rotate(p - P{74, 14}, 30.0f), {0, 0}, {11, 4.5f}, 4.5f));
+  const float leaves = Union(RoundedBox(Rotation(-30.0f)(p - P{54, 14}), {0, 0}, {11, 4.5f}, 4.5f),
+                             RoundedBox(Rotation(30.0f)(p - P{74, 14}), {0, 0}, {11, 4.5f}, 4.5f));
   const float eyes = Cut(Eyes(p, 60, 12, 6.5f), Eyes(p, 57.5f, 14.5f, 2.0f));
   const float cheeks =
       Union(RoundedBox(p, {42, 74}, {5, 2.5f}, 2.5f), RoundedBox(p, {86, 74}, {5, 2.5f}, 2.5f));
