@@ -13,14 +13,14 @@ namespace Tolvane::InteractableObjects::Barricades {
 void Barricade::Inject(Engine::Injector& in) { in.Field(_level); }
 
 Engine::Vector3 Barricade::Position() const {
-  return _content.transform ? _content.transform->Position() : GetTransform().Position();
+  return _content.transform ? _content.transform->GetTransform().Position() : GetTransform().Position();
 }
 
 Engine::Transform& Barricade::LevelTransform() const { return _level->GetTransform(); }
 
 void Barricade::PutUnit(Units::BaseUnit& unit) {
   Engine::Transform& self = unit.GetTransform();
-  if (_content.parent) self.SetParent(_content.parent.Get());
+  if (_content.parent) self.SetParent(&_content.parent->GetTransform());
   self.SetRotation(Engine::Quaternion::Identity());
   if (!_content.useHandsIK) return;
   Units::UnitHandsIK* ik = unit.HandsIK();
@@ -37,7 +37,7 @@ void Barricade::UpdateUnitPosition(Units::BaseUnit& unit) {
 void Barricade::Move() {
   const auto config = _level->Config().GetConfigForBarricade(_content.type);
   if (_content.transform) {
-    _content.transform->Translate(
+    _content.transform->GetTransform().Translate(
         _content.movementDirection * (Engine::Time::FixedStep * config.MovementSpeed()),
         Engine::Space::World);
   }
@@ -54,7 +54,7 @@ void Barricade::Dispose(Units::BaseUnit& unit) {
 void Barricade::Complete(Units::BaseUnit& unit) {
   Engine::Transform& self = unit.GetTransform();
   self.SetParent(&LevelTransform());
-  if (_content.completePoint) self.SetPosition(_content.completePoint->Position());
+  if (_content.completePoint) self.SetPosition(_content.completePoint->GetTransform().Position());
   ReleaseHands(unit);
   if (_content.destroyOnComplete) GetSceneObject().SetActive(false);
   _content.completed.Invoke();

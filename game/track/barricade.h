@@ -29,11 +29,11 @@ class Barricade : public InteractableObject {
     CoreLogic::UnitColor targetUnitColor = CoreLogic::UnitColor::Red;
     CoreLogic::BarricadeType type = CoreLogic::BarricadeType::Bike;
     // Where a bot lines up before walking onto the barricade.
-    Engine::Ref<Engine::Transform> normalizePoint;
+    Engine::Ref<Engine::SceneObject> normalizePoint;
     // The moving part; its position is the barricade's Position.
-    Engine::Ref<Engine::Transform> transform;
+    Engine::Ref<Engine::SceneObject> transform;
     // What a runner on the barricade hangs from; under the moving part it travels with it.
-    Engine::Ref<Engine::Transform> parent;
+    Engine::Ref<Engine::SceneObject> parent;
     Engine::Ref<Engine::SceneObject> leftHandObject;
     Engine::Ref<Engine::SceneObject> rightHandObject;
     bool useHandsIK = false;
@@ -45,7 +45,7 @@ class Barricade : public InteractableObject {
     Engine::Vector3 localPositionTo;
     // Where a runner that gives up is put, relative to `parent`, before it is let go.
     Engine::Vector3 disposePosition;
-    Engine::Ref<Engine::Transform> completePoint;
+    Engine::Ref<Engine::SceneObject> completePoint;
     Engine::CallbackList completed;
     Engine::CallbackList onSkipped;
     // Raised after every Move: once per step of progress.
@@ -57,7 +57,9 @@ class Barricade : public InteractableObject {
   CoreLogic::UnitColor TargetUnitColor() const { return _content.targetUnitColor; }
   CoreLogic::BarricadeType Type() const { return _content.type; }
   // The normalize point's transform; null when the content gave none.
-  Engine::Transform* NormalizePoint() const { return _content.normalizePoint.Get(); }
+  Engine::Transform* NormalizePoint() const {
+    return _content.normalizePoint ? &_content.normalizePoint->GetTransform() : nullptr;
+  }
   // World position of the moving part.
   Engine::Vector3 Position() const;
 

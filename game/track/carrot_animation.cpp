@@ -19,11 +19,11 @@ void CarrotAnimation::Play() { _flights.push_back({}); }
 bool CarrotAnimation::Advance(Flight& flight, float seconds) {
   const float before = flight.elapsed;
   flight.elapsed = std::min(flight.elapsed + seconds, LIFT_SECONDS + THROW_SECONDS);
-  if (Engine::Transform* carrot = _content.transform.Get()) {
-    carrot->Translate(OffsetAt(flight.elapsed) - OffsetAt(before), Engine::Space::World);
+  if (Engine::SceneObject* carrot = _content.transform.Get()) {
+    carrot->GetTransform().Translate(OffsetAt(flight.elapsed) - OffsetAt(before), Engine::Space::World);
   }
   if (flight.elapsed < LIFT_SECONDS + THROW_SECONDS) return false;
-  if (Engine::Transform* carrot = _content.transform.Get()) carrot->GetSceneObject().SetActive(false);
+  if (Engine::SceneObject* carrot = _content.transform.Get()) carrot->SetActive(false);
   return true;
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/core/transform.h"
+#include "engine/core/scene_object.h"
 #include "engine/math/vector3.h"
 
 namespace Tolvane::Effects {
@@ -18,7 +18,7 @@ class CarrotAnimation : public Engine::Component {
   static constexpr float THROW_SECONDS = 4.0f;
 
   struct Content {
-    Engine::Ref<Engine::Transform> transform;
+    Engine::Ref<Engine::SceneObject> transform;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
