@@ -16,7 +16,7 @@ class CallbackList {
   // Calls `method` on `target` on every Invoke while the target lives.
   template <class T>
   void Add(Ref<T> target, void (T::*method)()) {
-    Add(std::move(target), [method](T& t) { (t.*method)(); });
+    Add<T>(std::move(target), std::function<void(T&)>([method](T& t) { (t.*method)(); }));
   }
   // Calls `action` with `target` on every Invoke while the target lives.
   template <class T>

@@ -38,6 +38,8 @@ Barricades::Barricade* PlatformObjectsHolder::GetBarricadeFor(const Units::BaseU
     Barricades::Barricade* barricade = provider->GetBarricade();
     if (barricade && barricade->TargetUnitColor() == unit.Color()) return barricade;
   }
+  // A holder without providers ends the track: there is nothing more to pass.
+  if (_content.barricadesOnPlatform.empty()) return nullptr;
   if (!_reportedMissingBarricade) {
     _reportedMissingBarricade = true;
     Engine::LogError("PlatformObjectsHolder", GetSceneObject().Name() + ": no barricade for colour " +

@@ -32,7 +32,8 @@ class PlatformObjectsHolder : public InteractableObject {
   // the origin when there is none.
   bool TryGetClosestGrowItemPosition(const Units::BaseUnit& unit, Engine::Vector3& position) const;
   // The barricade of the unit's colour from the first provider that has one. Null when no
-  // provider has one (content gave none, or every sequence is used up): the error is logged once.
+  // provider has one (a used-up sequence, none of that colour): the error is logged once. A
+  // holder with no providers at all ends the track and quietly has none.
   Barricades::Barricade* GetBarricadeFor(const Units::BaseUnit& unit) const;
   // Grows every item of `color` that is not available; available ones are left as they are.
   void SpawnItems(CoreLogic::UnitColor color);
