@@ -182,7 +182,8 @@ Engine::VirtualCamera& Camera(SceneObject& root, std::string name, SceneObject* 
 
 void BuildLevel(SceneObject& root) {
   auto& level = root.AddComponent<CoreLogic::Level>();
-  level.SetContent({PLATFORMS, Engine::Sprite{"icon_star"}});
+  // The finish stretch has a holder too, and counts as the last platform reached.
+  level.SetContent({PLATFORMS + 1, Engine::Sprite{"icon_star"}});
   const RaceAssets assets = MakeRaceAssets();
   for (int p = 0; p < PLATFORMS; ++p) {
     BuildPlatform(root, p);
