@@ -39,8 +39,8 @@ MaterialPtr Paint(std::string name, Color color, float smoothness = 0.3f) {
   return material;
 }
 
-SceneObject& Part(SceneObject& parent, std::string name, std::shared_ptr<Engine::Mesh> mesh, MaterialPtr paint,
-                  Vector3 position, Vector3 euler = {}) {
+SceneObject& Part(SceneObject& parent, std::string name, std::shared_ptr<Engine::Mesh> mesh,
+                  MaterialPtr paint, Vector3 position, Vector3 euler = {}) {
   SceneObject& o = parent.CreateChild(std::move(name));
   o.GetTransform().SetLocalPosition(position);
   o.GetTransform().SetLocalEulerAngles(euler);
@@ -114,9 +114,12 @@ void BuildBike(Frame& f, const Palette& p) {
     Part(w, "Spoke2", PrimitiveMesh::Box({0.03f, 0.03f, 0.8f}), p.metal, {});
     wheels.push_back(&w);
   }
-  Part(bike, "Tube", PrimitiveMesh::Box({0.09f, 0.09f, 1.15f}), p.colour, {0.0f, 0.85f, 0.02f}, {-12.0f, 0.0f, 0.0f});
-  Part(bike, "SeatPost", PrimitiveMesh::Box({0.08f, 0.55f, 0.08f}), p.colour, {0.0f, 0.8f, -0.35f}, {-15.0f, 0.0f, 0.0f});
-  Part(bike, "Fork", PrimitiveMesh::Box({0.08f, 0.7f, 0.08f}), p.colour, {0.0f, 0.82f, 0.58f}, {15.0f, 0.0f, 0.0f});
+  Part(bike, "Tube", PrimitiveMesh::Box({0.09f, 0.09f, 1.15f}), p.colour, {0.0f, 0.85f, 0.02f},
+       {-12.0f, 0.0f, 0.0f});
+  Part(bike, "SeatPost", PrimitiveMesh::Box({0.08f, 0.55f, 0.08f}), p.colour, {0.0f, 0.8f, -0.35f},
+       {-15.0f, 0.0f, 0.0f});
+  Part(bike, "Fork", PrimitiveMesh::Box({0.08f, 0.7f, 0.08f}), p.colour, {0.0f, 0.82f, 0.58f},
+       {15.0f, 0.0f, 0.0f});
   Part(bike, "Saddle", PrimitiveMesh::Box({0.24f, 0.07f, 0.34f}), p.dark, {0.0f, 1.08f, -0.42f});
   Part(bike, "Bar", PrimitiveMesh::Box({0.62f, 0.05f, 0.05f}), p.metal, {0.0f, 1.2f, 0.5f});
   SceneObject& crank = bike.CreateChild("Crank");
@@ -128,7 +131,9 @@ void BuildBike(Frame& f, const Palette& p) {
   Handles(f, bike, {-0.28f, 1.2f, 0.5f}, {0.28f, 1.2f, 0.5f}, p);
   // The wheels and the pedals turn a little with every step the bike makes.
   for (SceneObject* w : wheels) {
-    f.content.onMoving.Add<SceneObject>(w, [](SceneObject& o) { o.GetTransform().Rotate({8.0f, 0.0f, 0.0f}); });
+    f.content.onMoving.Add<SceneObject>(w, [](SceneObject& o) {
+      o.GetTransform().Rotate({8.0f, 0.0f, 0.0f});
+    });
   }
   f.content.localPositionFrom = {0.0f, 0.55f, -0.3f};
   f.content.localPositionTo = {0.0f, 0.5f, -0.4f};
@@ -177,7 +182,8 @@ void BuildMountain(Frame& f, const Palette& p, float length) {
   const float top = 0.35f * length;
   const auto rock = PrimitiveMesh::Cone(1.3f, top + 1.6f, 7);
   Part(*f.root, "Peak", rock, p.colour, {0.0f, (top + 1.6f) * 0.5f, 0.5f * length + 0.8f});
-  Part(*f.root, "PeakL", PrimitiveMesh::Cone(0.8f, top + 0.4f, 6), p.dark, {-0.7f, (top + 0.4f) * 0.5f, 0.5f * length});
+  Part(*f.root, "PeakL", PrimitiveMesh::Cone(0.8f, top + 0.4f, 6), p.dark,
+       {-0.7f, (top + 0.4f) * 0.5f, 0.5f * length});
   Part(*f.root, "PeakR", PrimitiveMesh::Cone(0.7f, top, 6), p.dark, {0.8f, top * 0.5f, 0.5f * length + 1.5f});
   Part(*f.root, "Snow", PrimitiveMesh::Cone(0.42f, 0.55f, 7), p.light,
        {0.0f, top + 1.6f - 0.27f, 0.5f * length + 0.8f});
@@ -187,7 +193,8 @@ void BuildMountain(Frame& f, const Palette& p, float length) {
        {0.0f, top * 0.5f, 0.5f * length - 0.1f}, {-rise, 0.0f, 0.0f});
   for (int i = 1; i < 6; ++i) {
     const float t = static_cast<float>(i) / 6.0f;
-    Part(*f.root, "Hold", PrimitiveMesh::Sphere(0.09f, 8, 6), p.light, {(i % 2 ? -0.25f : 0.25f), top * t + 0.08f, length * t});
+    Part(*f.root, "Hold", PrimitiveMesh::Sphere(0.09f, 8, 6), p.light,
+         {(i % 2 ? -0.25f : 0.25f), top * t + 0.08f, length * t});
   }
   f.content.localPositionFrom = {0.0f, 0.0f, -0.3f};
   f.content.localPositionTo = {0.0f, 0.0f, -0.45f};
@@ -197,9 +204,11 @@ void BuildMountain(Frame& f, const Palette& p, float length) {
 // A basin of water as long as the lane's end, its rim in the runner's colour: swim across.
 void BuildPool(Frame& f, const Palette& p, float length) {
   const auto water = Paint("Water", Color(0.25f, 0.62f, 0.95f), 0.9f);
-  Part(*f.root, "Water", PrimitiveMesh::Box({1.8f, 0.06f, length + 0.4f}), water, {0.0f, 0.04f, 0.5f * length});
+  Part(*f.root, "Water", PrimitiveMesh::Box({1.8f, 0.06f, length + 0.4f}), water,
+       {0.0f, 0.04f, 0.5f * length});
   for (const float x : {-1.0f, 1.0f}) {
-    Part(*f.root, "RimSide", PrimitiveMesh::Box({0.2f, 0.3f, length + 0.8f}), p.colour, {x, 0.15f, 0.5f * length});
+    Part(*f.root, "RimSide", PrimitiveMesh::Box({0.2f, 0.3f, length + 0.8f}), p.colour,
+         {x, 0.15f, 0.5f * length});
   }
   Part(*f.root, "RimFront", PrimitiveMesh::Box({2.2f, 0.12f, 0.2f}), p.colour, {0.0f, 0.06f, -0.3f});
   for (int i = 0; i < 4; ++i) {
@@ -219,7 +228,8 @@ void BuildCarrot(Frame& f, const Palette& p) {
        {0.0f, -0.45f, 0.75f});
   SceneObject& carrot = f.root->CreateChild("Carrot");
   carrot.GetTransform().SetLocalPosition({0.0f, 0.3f, 0.75f});
-  Part(carrot, "Root", PrimitiveMesh::Cone(0.32f, 1.3f, 14), orange, {0.0f, 0.0f, 0.0f}, {180.0f, 0.0f, 0.0f});
+  Part(carrot, "Root", PrimitiveMesh::Cone(0.32f, 1.3f, 14), orange, {0.0f, 0.0f, 0.0f},
+       {180.0f, 0.0f, 0.0f});
   for (int i = 0; i < 3; ++i) {
     Part(carrot, "Leaf", PrimitiveMesh::Box({0.08f, 0.7f, 0.16f}), leaf, {0.0f, 0.95f, 0.0f},
          {0.0f, 60.0f * static_cast<float>(i), 18.0f});
@@ -241,7 +251,8 @@ void BuildBrokenWall(Frame& f, const Palette& p) {
       const float x = -0.72f + 0.48f * static_cast<float>(col) + (row % 2 ? 0.12f : -0.12f);
       SceneObject& b = Part(pieces, "Brick", brick, (row + col) % 3 == 0 ? p.light : p.colour,
                             {x, 0.16f + 0.32f * static_cast<float>(row), 0.35f});
-      b.AddComponent<Engine::BoxCollider>(Vector3(0.44f, 0.3f, 0.3f)).SetLayer(InteractableObjects::DROPPED_ITEMS_LAYER);
+      b.AddComponent<Engine::BoxCollider>(Vector3(0.44f, 0.3f, 0.3f))
+          .SetLayer(InteractableObjects::DROPPED_ITEMS_LAYER);
       auto& body = b.AddComponent<Engine::RigidBody>();
       body.SetMass(0.5f);
       body.SetIsKinematic(true);
@@ -279,7 +290,8 @@ BaseBarricadeProvider& BuildRow(SceneObject& parent, const RaceAssets& assets, c
     const bool last = i + 1 == WALLS_IN_ROW;
     // A runner done with one wall stands in front of the next; past the last it is on the next platform.
     if (!last) {
-      f.content.completePoint = &Point(*f.root, "CompletePoint" + std::to_string(i + 1), {0.0f, 0.0f, WALL_SPACING - 1.0f});
+      f.content.completePoint =
+          &Point(*f.root, "CompletePoint" + std::to_string(i + 1), {0.0f, 0.0f, WALL_SPACING - 1.0f});
       // The row hands out its next wall; the last stays in force, so nobody is left without one.
       f.content.completed.Add<MultiBarricadeProvider>(&provider, &MultiBarricadeProvider::Next);
     }
@@ -292,19 +304,33 @@ BaseBarricadeProvider& BuildRow(SceneObject& parent, const RaceAssets& assets, c
 
 }  // namespace
 
-BaseBarricadeProvider& BuildBarricade(SceneObject& parent, const RaceAssets& assets, const BarricadeLane& lane) {
+BaseBarricadeProvider& BuildBarricade(SceneObject& parent, const RaceAssets& assets,
+                                      const BarricadeLane& lane) {
   if (lane.type == BarricadeType::BrokenWall) return BuildRow(parent, assets, lane);
   const Palette p = PaletteFor(assets, lane.color);
   const Vector3 trigger{1.6f, 2.0f, 0.8f};
   Frame f = StartFrame(parent, lane, NameOf(lane), {}, trigger);
   switch (lane.type) {
-    case BarricadeType::Bike: BuildBike(f, p); break;
-    case BarricadeType::Wall: BuildWall(f, p); break;
-    case BarricadeType::Sizif: BuildSizif(f, p, lane.length); break;
-    case BarricadeType::Mountain: BuildMountain(f, p, lane.length); break;
-    case BarricadeType::Pool: BuildPool(f, p, lane.length); break;
-    case BarricadeType::Carrot: BuildCarrot(f, p); break;
-    case BarricadeType::BrokenWall: break;
+    case BarricadeType::Bike:
+      BuildBike(f, p);
+      break;
+    case BarricadeType::Wall:
+      BuildWall(f, p);
+      break;
+    case BarricadeType::Sizif:
+      BuildSizif(f, p, lane.length);
+      break;
+    case BarricadeType::Mountain:
+      BuildMountain(f, p, lane.length);
+      break;
+    case BarricadeType::Pool:
+      BuildPool(f, p, lane.length);
+      break;
+    case BarricadeType::Carrot:
+      BuildCarrot(f, p);
+      break;
+    case BarricadeType::BrokenWall:
+      break;
   }
   f.barricade->SetContent(std::move(f.content));
   auto& provider = f.root->AddComponent<SingleBarricadeProvider>();

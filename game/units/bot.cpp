@@ -37,9 +37,15 @@ void Bot::OnPhysicsStep() {
       break;
     case UnitState::Free:
       switch (_target) {
-        case TargetType::Item: HandleItemTarget(); break;
-        case TargetType::NormalizePoint: HandleNormalizePointTarget(); break;
-        case TargetType::Barricade: HandleBarricadeTarget(); break;
+        case TargetType::Item:
+          HandleItemTarget();
+          break;
+        case TargetType::NormalizePoint:
+          HandleNormalizePointTarget();
+          break;
+        case TargetType::Barricade:
+          HandleBarricadeTarget();
+          break;
       }
       break;
     default:
@@ -64,7 +70,8 @@ void Bot::GoToNormalizePoint() {
     return;
   }
   _target = TargetType::NormalizePoint;
-  _targetPoint = barricade->NormalizePoint() ? barricade->NormalizePoint()->Position() : barricade->Position();
+  _targetPoint =
+      barricade->NormalizePoint() ? barricade->NormalizePoint()->Position() : barricade->Position();
 }
 
 void Bot::HandleItemTarget() {

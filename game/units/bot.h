@@ -3,8 +3,8 @@
 // until it is full; then it lines up at its barricade's normalize point, walks onto the barricade
 // and passes it. Run out of weight on a two-way barricade, it goes back to the normalize point and
 // collects again. It walks by moving its transform straight at its target at the bots' speed.
-#include "engine/math/vector3.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector3.h"
 #include "game/units/base_unit.h"
 
 namespace Tolvane::InteractableObjects::Units {

@@ -18,7 +18,8 @@ struct BotsRaceOnTestLevel : GameFixture {
   std::shared_ptr<std::vector<std::string>> errors = std::make_shared<std::vector<std::string>>();
   Engine::Log::SinkScope sink = Engine::DefaultLog().SetSink(
       [errors = errors](Engine::LogLevel level, std::string_view context, std::string_view message) {
-        if (level == Engine::LogLevel::Error) errors->push_back(std::string(context) + ": " + std::string(message));
+        if (level == Engine::LogLevel::Error)
+          errors->push_back(std::string(context) + ": " + std::string(message));
       });
 };
 

@@ -12,8 +12,8 @@
 namespace Tolvane::Testing {
 namespace {
 
-using Engine::Vector3;
 using Effects::WallDestroyEffect;
+using Engine::Vector3;
 
 TEST(CarrotAnimation, EndsUpAndAheadThenDisappearsFourAndAHalfSecondsLater) {
   Engine::World world;

@@ -36,7 +36,9 @@ struct BarricadeSideFixture : BarricadeFixture {
     content.completed.Add<SceneObject>(root, [this](SceneObject&) { ++completed; });
     barricade->SetContent(std::move(content));
   }
-  Vector3 Moving(const Barricades::Barricade& b) const { return b.GetContent().transform->GetTransform().Position(); }
+  Vector3 Moving(const Barricades::Barricade& b) const {
+    return b.GetContent().transform->GetTransform().Position();
+  }
 };
 
 TEST_F(BarricadeSideFixture, TheRunnerSitsBetweenFromAndToByItsWeight) {

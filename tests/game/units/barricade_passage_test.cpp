@@ -35,8 +35,8 @@ struct PassageFixture : BarricadeFixture {
       unit->GetSceneObject().AddComponent<Units::UnitHandsIK>();
       bike = &AddBarricade(r, {.position = {0.0f, 0.0f, 0.0f}}, "Bike");
       pool = &AddBarricade(r, {.type = BarricadeType::Pool, .position = {5.0f, 0.0f, 0.0f}}, "Pool");
-      handles = &AddBarricade(r, {.type = BarricadeType::Wall, .position = {10.0f, 0.0f, 0.0f}, .useHandsIK = true},
-                              "Handles");
+      handles = &AddBarricade(
+          r, {.type = BarricadeType::Wall, .position = {10.0f, 0.0f, 0.0f}, .useHandsIK = true}, "Handles");
     });
     auto content = bike->GetContent();
     content.completed.Add<SceneObject>(root, [this](SceneObject&) { ++bikeCompleted; });
@@ -124,7 +124,8 @@ TEST_F(PassageFixture, DisposalPutsTheRunnerAtTheDisposePositionAndReEntryContin
   }
   const Vector3 stopped = MovingOf(*bike);
   unit->DisposeFromBarricade();
-  EXPECT_NEAR(Vector3::Distance(unit->GetTransform().Position(), stopped + Vector3{0.0f, 0.0f, -3.0f}), 0.0f, 1e-5f);
+  EXPECT_NEAR(Vector3::Distance(unit->GetTransform().Position(), stopped + Vector3{0.0f, 0.0f, -3.0f}), 0.0f,
+              1e-5f);
   EXPECT_EQ(unit->GetTransform().Parent(), &level->GetTransform());
   EXPECT_EQ(unit->CurrentBarricade(), bike);  // kept after giving up
   EXPECT_GT(unit->TimeOnBarricade(), 0.0f);
@@ -184,7 +185,8 @@ struct PlayerPassageFixture : BarricadeFixture {
     Build([this](SceneObject& r) {
       player = &AddUnit<Units::Player>(r, UnitColor::Blue, {0.0f, 0.0f, -20.0f}, "Player");
       bike = &AddBarricade(r, {.position = {0.0f, 0.0f, 0.0f}}, "Bike");
-      mountain = &AddBarricade(r, {.type = BarricadeType::Mountain, .position = {8.0f, 0.0f, 0.0f}}, "Mountain");
+      mountain =
+          &AddBarricade(r, {.type = BarricadeType::Mountain, .position = {8.0f, 0.0f, 0.0f}}, "Mountain");
     });
     level->Run();
   }
