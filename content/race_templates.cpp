@@ -201,7 +201,7 @@ InteractableObjects::PlatformObjectsHolder& BuildPlatformHolder(
   auto& box = o.AddComponent<Engine::BoxCollider>(size);
   box.SetIsTrigger(true);
   auto& holder = o.AddComponent<InteractableObjects::PlatformObjectsHolder>();
-  holder.SetContent({std::move(items)});
+  holder.SetContent({std::move(items), {}});
   return holder;
 }
 

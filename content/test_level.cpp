@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/barricades.h"
 #include "content/race_templates.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
@@ -30,6 +31,12 @@ constexpr float PLATFORM_WIDTH = 10.0f;
 constexpr float PLATFORM_LENGTH = 36.0f;
 constexpr float TRACK_START = -5.0f;
 constexpr int PLATFORMS = 2;
+// Past the last platform's barricades: the run to the finish.
+constexpr float FINISH_STRETCH = 12.0f;
+// The barricades close the last stretch of each platform; holders are tall enough to catch a
+// runner carried over a mountain.
+constexpr float BARRICADE_LENGTH = 7.0f;
+constexpr float HOLDER_HEIGHT = 8.0f;
 
 struct Runner {
   RunnerRole role;
@@ -41,6 +48,13 @@ constexpr std::array<Runner, 4> RUNNERS{{
     {RunnerRole::Bot, UnitColor::Blue, -3.3f},
     {RunnerRole::Bot, UnitColor::Green, 1.5f},
     {RunnerRole::Bot, UnitColor::Purple, 3.6f},
+}};
+// Every kind appears in the level: per platform, the kind each runner's lane ends with.
+constexpr std::array<std::array<CoreLogic::BarricadeType, 4>, PLATFORMS> BARRICADES{{
+    {CoreLogic::BarricadeType::Bike, CoreLogic::BarricadeType::Wall, CoreLogic::BarricadeType::Sizif,
+     CoreLogic::BarricadeType::Mountain},
+    {CoreLogic::BarricadeType::Pool, CoreLogic::BarricadeType::BrokenWall, CoreLogic::BarricadeType::Carrot,
+     CoreLogic::BarricadeType::Bike},
 }};
 
 std::shared_ptr<CoreLogic::LevelConfig> DefaultConfig() {
@@ -57,18 +71,32 @@ std::shared_ptr<Engine::Material> Paint(std::string name, Color color) {
 
 float PlatformStart(int index) { return TRACK_START + PLATFORM_LENGTH * static_cast<float>(index); }
 
-void BuildPlatform(SceneObject& root, int index) {
+void BuildPlatform(SceneObject& root, int index, float length = PLATFORM_LENGTH) {
   SceneObject& platform = root.CreateChild("Platform" + std::to_string(index + 1));
-  platform.GetTransform().SetPosition({0.0f, -0.25f, PlatformStart(index) + PLATFORM_LENGTH * 0.5f});
+  platform.GetTransform().SetPosition({0.0f, -0.25f, PlatformStart(index) + length * 0.5f});
   const Color tone = index % 2 == 0 ? Color(0.55f, 0.62f, 0.74f) : Color(0.60f, 0.57f, 0.72f);
   platform.AddComponent<Engine::MeshRenderer>(
-      Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH}), Paint("Platform", tone));
-  platform.AddComponent<Engine::BoxCollider>(Vector3(PLATFORM_WIDTH, 0.5f, PLATFORM_LENGTH));
+      Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.5f, length}), Paint("Platform", tone));
+  platform.AddComponent<Engine::BoxCollider>(Vector3(PLATFORM_WIDTH, 0.5f, length));
+}
+
+// One barricade per runner at the platform's end, in the runner's lane, carrying it over to the
+// next platform's holder.
+std::vector<Engine::Ref<InteractableObjects::Barricades::BaseBarricadeProvider>> BuildBarricades(
+    SceneObject& root, const RaceAssets& assets, int platform) {
+  std::vector<Engine::Ref<InteractableObjects::Barricades::BaseBarricadeProvider>> providers;
+  const float front = PlatformStart(platform + 1) - BARRICADE_LENGTH;
+  for (std::size_t r = 0; r < RUNNERS.size(); ++r) {
+    const BarricadeLane lane{BARRICADES[static_cast<std::size_t>(platform)][r], RUNNERS[r].color,
+                             {RUNNERS[r].x, 0.0f, front}, BARRICADE_LENGTH + 1.0f};
+    providers.emplace_back(&BuildBarricade(root, assets, lane));
+  }
+  return providers;
 }
 
 // Unseen walls along the sides and across the end keep every runner on the track.
 void BuildWalls(SceneObject& root) {
-  const float length = PLATFORM_LENGTH * PLATFORMS;
+  const float length = PLATFORM_LENGTH * PLATFORMS + FINISH_STRETCH;
   const float middle = TRACK_START + length * 0.5f;
   struct Wall {
     const char* name;
@@ -154,15 +182,21 @@ Engine::VirtualCamera& Camera(SceneObject& root, std::string name, SceneObject* 
 
 void BuildLevel(SceneObject& root) {
   auto& level = root.AddComponent<CoreLogic::Level>();
-  level.SetContent({PLATFORMS, Engine::Sprite{"icon_star"}});
+  // The finish stretch has a holder too, and counts as the last platform reached.
+  level.SetContent({PLATFORMS + 1, Engine::Sprite{"icon_star"}});
   const RaceAssets assets = MakeRaceAssets();
   for (int p = 0; p < PLATFORMS; ++p) {
     BuildPlatform(root, p);
     std::vector<GrowItemRef> items = BuildItems(root, assets, p);
     BuildPickups(root, p);
-    BuildPlatformHolder(root, {0.0f, 1.0f, PlatformStart(p) + (p == 0 ? 5.0f : 1.5f)},
-                        {PLATFORM_WIDTH, 2.0f, p == 0 ? 4.0f : 3.0f}, std::move(items));
+    auto& holder = BuildPlatformHolder(root, {0.0f, HOLDER_HEIGHT * 0.5f, PlatformStart(p) + (p == 0 ? 5.0f : 1.5f)},
+                                       {PLATFORM_WIDTH, HOLDER_HEIGHT, p == 0 ? 4.0f : 3.0f}, std::move(items));
+    holder.SetContent({holder.GetContent().growItemsOnPlatform, BuildBarricades(root, assets, p)});
   }
+  // The finish stretch: its holder ends the last barricades' passages and hands out none.
+  BuildPlatform(root, PLATFORMS, FINISH_STRETCH);
+  BuildPlatformHolder(root, {0.0f, HOLDER_HEIGHT * 0.5f, PlatformStart(PLATFORMS) + 1.5f},
+                      {PLATFORM_WIDTH, HOLDER_HEIGHT, 3.0f}, {});
   BuildWalls(root);
   BuildTutorialArrow(root);
   std::array<SceneObject*, 4> runners{};

@@ -462,17 +462,21 @@ std::shared_ptr<const Engine::AnimatorController> MakeRunnerAnimatorController()
     const char* still;
     std::shared_ptr<const Engine::AnimationClip> motion, stillMotion;
     float length;
+    std::vector<Engine::AnimationEvent> events{};
   };
   const Barricade barricades[] = {
       {"Bike", "BikeIdle", Pedal(), Pedal(), 0.7f},
       {"PushWall", "BarricadeIdle", Push("PushWall", 12), Push("BarricadeIdle", 0), 0.9f},
       {"Mountain", "MountainIdle", Climb(), Climb(), 0.9f},
       {"PoolSwim", "PoolSwimIdle", Swim(), Swim(), 1.0f},
-      {"Carrot", "CarrotIdle", Pull(), Pull(), 1.0f},
-      {"Punching", "PunchingIdle", Punch(), Punch(), 0.6f},
+      // The carrot comes out as the arms draw in on the first heave.
+      {"Carrot", "CarrotIdle", Pull(), Pull(), 1.0f, {{0.5f, "OnCarrotBarricadePick"}}},
+      // The left jab lands at the middle; a wall of a row is done with when the pass ends.
+      {"Punching", "PunchingIdle", Punch(), Punch(), 0.6f,
+       {{0.3f, "OnBrokenWallPunch"}, {0.6f, "OnMultiBarricadeComplete"}}},
   };
   for (const Barricade& b : barricades) {
-    states.push_back({.name = b.name, .length = b.length, .loop = true, .motion = b.motion});
+    states.push_back({.name = b.name, .length = b.length, .loop = true, .events = b.events, .motion = b.motion});
     // Still: the motion's first pose held, breathing slowly through a very long pass.
     const bool ownStill = std::string(b.still) == "BarricadeIdle";
     states.push_back({.name = b.still,

@@ -1,6 +1,9 @@
 #include "game/track/platform_objects_holder.h"
 
+#include <string>
+
 #include "engine/core/scene_object.h"
+#include "engine/util/log.h"
 #include "game/units/base_unit.h"
 
 namespace Tolvane::InteractableObjects {
@@ -27,6 +30,22 @@ bool PlatformObjectsHolder::TryGetClosestGrowItemPosition(const Units::BaseUnit&
   }
   position = closest ? closest->GetTransform().Position() : Engine::Vector3::Zero();
   return closest != nullptr;
+}
+
+Barricades::Barricade* PlatformObjectsHolder::GetBarricadeFor(const Units::BaseUnit& unit) const {
+  for (const auto& provider : _content.barricadesOnPlatform) {
+    if (!provider) continue;
+    Barricades::Barricade* barricade = provider->GetBarricade();
+    if (barricade && barricade->TargetUnitColor() == unit.Color()) return barricade;
+  }
+  // A holder without providers ends the track: there is nothing more to pass.
+  if (_content.barricadesOnPlatform.empty()) return nullptr;
+  if (!_reportedMissingBarricade) {
+    _reportedMissingBarricade = true;
+    Engine::LogError("PlatformObjectsHolder", GetSceneObject().Name() + ": no barricade for colour " +
+                                                  std::string(ToString(unit.Color())));
+  }
+  return nullptr;
 }
 
 void PlatformObjectsHolder::SpawnItems(CoreLogic::UnitColor color) {

@@ -1,12 +1,13 @@
 #pragma once
 // One platform's grow items and the trigger volume a runner enters when it reaches the platform.
 // Items of a colour are shown only while the runner of that colour is on the platform; the bots
-// ask it for the nearest item of their colour.
+// ask it for the nearest item of their colour and for their barricade at the platform's end.
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "game/core/unit_color.h"
+#include "game/track/barricade_providers.h"
 #include "game/track/grow_item.h"
 #include "game/track/interactable_object.h"
 
@@ -21,6 +22,8 @@ class PlatformObjectsHolder : public InteractableObject {
   struct Content {
     // Every grow item of every colour on the platform.
     std::vector<Engine::Ref<Items::GrowItems::GrowItem>> growItemsOnPlatform;
+    // The providers at the platform's end, normally one per colour.
+    std::vector<Engine::Ref<Barricades::BaseBarricadeProvider>> barricadesOnPlatform;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -28,6 +31,10 @@ class PlatformObjectsHolder : public InteractableObject {
   // The nearest available item of the unit's colour (ties go to the one listed first); false and
   // the origin when there is none.
   bool TryGetClosestGrowItemPosition(const Units::BaseUnit& unit, Engine::Vector3& position) const;
+  // The barricade of the unit's colour from the first provider that has one. Null when no
+  // provider has one (a used-up sequence, none of that colour): the error is logged once. A
+  // holder with no providers at all ends the track and quietly has none.
+  Barricades::Barricade* GetBarricadeFor(const Units::BaseUnit& unit) const;
   // Grows every item of `color` that is not available; available ones are left as they are.
   void SpawnItems(CoreLogic::UnitColor color);
   // Shrinks away every item of `color`, whatever its state.
@@ -38,6 +45,7 @@ class PlatformObjectsHolder : public InteractableObject {
 
  private:
   Content _content;
+  mutable bool _reportedMissingBarricade = false;
 };
 
 }  // namespace Tolvane::InteractableObjects

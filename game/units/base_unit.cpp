@@ -2,12 +2,18 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/di/injector.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/shop/unit_skin_changer.h"
+#include "game/track/barricade.h"
+#include "game/track/carrot_animation.h"
+#include "game/track/wall_destroy_effect.h"
 #include "game/track/neutral_grow_item.h"
 #include "game/track/platform_objects_holder.h"
 #include "game/track/unit_grow_items_pusher.h"
@@ -32,6 +38,11 @@ void BaseUnit::OnCreate() {
   _handsIK = self.GetComponent<UnitHandsIK>();
   _skinChanger = self.GetComponent<Systems::SkinChanger::UnitSkinChanger>();
   SetWeight(0.0f);
+  if (_animator) {
+    _animator->AddEventHandler(EVENT_MULTI_COMPLETE, *this, [this] { OnMultiBarricadeComplete(); });
+    _animator->AddEventHandler(EVENT_CARROT_PICK, *this, [this] { OnCarrotBarricadePick(); });
+    _animator->AddEventHandler(EVENT_WALL_PUNCH, *this, [this] { OnBrokenWallPunch(); });
+  }
   _started = _level->Started.Connect([this] { _isActive = true; });
   _someFinished = _level->SomeFinished.Connect([this](BaseUnit* unit) {
     if (unit != this) _isActive = false;
@@ -56,6 +67,8 @@ void BaseUnit::HandleInteractableobject(InteractableObject* interactable) {
   if (!interactable) return;
   if (auto* unit = dynamic_cast<BaseUnit*>(interactable)) {
     HandleOtherUnit(*unit);
+  } else if (auto* barricade = dynamic_cast<Barricades::Barricade*>(interactable)) {
+    HandleBarricade(*barricade);
   } else if (auto* item = dynamic_cast<Items::GrowItems::BaseGrowItem*>(interactable)) {
     HandleGrowItem(*item);
   } else if (auto* holder = dynamic_cast<PlatformObjectsHolder*>(interactable)) {
@@ -106,6 +119,8 @@ bool BaseUnit::HasHandled(const PlatformObjectsHolder& holder) const {
 }
 
 void BaseUnit::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
+  // Reaching the next platform ends the passage that carried the unit there.
+  CompleteBarricade();
   if (!_handledHolders.empty()) {
     if (PlatformObjectsHolder* previous = _handledHolders.back().Get()) previous->DespawnItems(Color());
   }
@@ -115,6 +130,108 @@ void BaseUnit::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
 
 void BaseUnit::SetAnimatorBool(int hash, bool value) {
   if (_animator) _animator->SetBool(hash, value);
+}
+
+void BaseUnit::SetAnimatorTrigger(int hash) {
+  if (_animator) _animator->SetTrigger(hash);
+}
+
+namespace {
+
+struct BarricadeEntry {
+  UnitState state;
+  int trigger;
+  bool lying;  // the capsule lies along the unit's forward axis
+};
+
+BarricadeEntry EntryFor(CoreLogic::BarricadeType type) {
+  using T = CoreLogic::BarricadeType;
+  switch (type) {
+    case T::Bike: return {UnitState::TwoWayBarricade, BaseUnit::HASH_BIKE, false};
+    case T::Wall: return {UnitState::TwoWayBarricade, BaseUnit::HASH_PUSH_WALL, false};
+    case T::Mountain: return {UnitState::OneWayBarricade, BaseUnit::HASH_MOUNTAIN, false};
+    case T::Pool: return {UnitState::OneWayBarricade, BaseUnit::HASH_POOL_SWIM, true};
+    case T::Carrot: return {UnitState::OneWayBarricade, BaseUnit::HASH_CARROT, false};
+    case T::BrokenWall: return {UnitState::OneWayBarricade, BaseUnit::HASH_PUNCHING, false};
+    case T::Sizif: return {UnitState::TwoWayBarricade, BaseUnit::HASH_PUSH_WALL, false};
+  }
+  return {UnitState::TwoWayBarricade, BaseUnit::HASH_PUSH_WALL, false};
+}
+
+void SetCapsuleAxis(Engine::Collider* collider, Engine::CapsuleAxis axis) {
+  if (auto* capsule = dynamic_cast<Engine::CapsuleCollider*>(collider)) capsule->SetDirection(axis);
+}
+
+}  // namespace
+
+void BaseUnit::SetBarricade(Barricades::Barricade* barricade) { _barricade = barricade; }
+
+void BaseUnit::HandleBarricade(Barricades::Barricade& barricade) {
+  if (!(Weight() > 0.0f) || barricade.TargetUnitColor() != Color()) return;
+  // Hands pinned by the barricade left behind would stay on its handles otherwise.
+  if (_handsIK) _handsIK->SetEnabled(false);
+  _barricade = &barricade;
+  _timeOnBarricade = 0.0f;
+  _carrotPicked = _wallPunched = _sequenceEnded = false;
+  barricade.PutUnit(*this);
+  if (_rigidbody) _rigidbody->SetConstraints(Engine::RigidBodyConstraints::FreezeAll);
+  const BarricadeEntry entry = EntryFor(barricade.Type());
+  _state = entry.state;
+  SetAnimatorTrigger(entry.trigger);
+  if (entry.lying) SetCapsuleAxis(_collider, Engine::CapsuleAxis::Z);
+}
+
+void BaseUnit::SpendWeight() {
+  Barricades::Barricade* barricade = _barricade.Get();
+  if (!barricade) return;
+  // Single precision on purpose: the steps fall exactly where the accumulated floats put them.
+  _timeOnBarricade += Engine::Time::FixedStep;
+  const auto config = _gameConfig->GetConfigForBarricade(barricade->Type());
+  if (_timeOnBarricade >= config.TimeStep()) {
+    _timeOnBarricade -= config.TimeStep();
+    SetWeight(Engine::Mathf::Clamp01(Weight() - config.WeightPerStep()));
+  }
+}
+
+void BaseUnit::CompleteBarricade() {
+  Barricades::Barricade* barricade = _barricade.Get();
+  if (!barricade || !IsOnBarricade()) return;
+  barricade->Complete(*this);
+  CancelBarricade();
+}
+
+void BaseUnit::DisposeFromBarricade() {
+  Barricades::Barricade* barricade = _barricade.Get();
+  if (!barricade || !IsOnBarricade()) return;
+  barricade->Dispose(*this);
+  CancelBarricade();
+}
+
+void BaseUnit::CancelBarricade() {
+  _state = UnitState::Free;
+  SetAnimatorTrigger(HASH_DISPOSE_BARRICADE);
+  if (_rigidbody) _rigidbody->SetConstraints(Engine::RigidBodyConstraints::FreezeRotation);
+  SetCapsuleAxis(_collider, Engine::CapsuleAxis::Y);
+}
+
+void BaseUnit::OnMultiBarricadeComplete() {
+  if (_sequenceEnded || !IsOnBarricade()) return;
+  _sequenceEnded = true;
+  CompleteBarricade();
+}
+
+void BaseUnit::OnCarrotBarricadePick() {
+  Barricades::Barricade* barricade = _barricade.Get();
+  if (_carrotPicked || !barricade || !IsOnBarricade()) return;
+  _carrotPicked = true;
+  if (auto* carrot = barricade->GetSceneObject().GetComponent<Effects::CarrotAnimation>()) carrot->Play();
+}
+
+void BaseUnit::OnBrokenWallPunch() {
+  Barricades::Barricade* barricade = _barricade.Get();
+  if (_wallPunched || !barricade || !IsOnBarricade()) return;
+  _wallPunched = true;
+  if (auto* wall = barricade->GetSceneObject().GetComponent<Effects::WallDestroyEffect>()) wall->Explode();
 }
 
 }  // namespace Tolvane::InteractableObjects::Units

@@ -28,6 +28,9 @@ class UnitSkinChanger;
 }
 namespace Tolvane::InteractableObjects {
 class PlatformObjectsHolder;
+namespace Barricades {
+class Barricade;
+}
 namespace Items::GrowItems {
 class BaseGrowItem;
 }
@@ -75,6 +78,25 @@ class BaseUnit : public InteractableObject {
   // The platform holders entered, in order.
   std::size_t HandledHoldersCount() const { return _handledHolders.size(); }
 
+  // The barricade entered last, kept after it is passed or given up until ClearBarricade; null
+  // when there is none or it has been destroyed.
+  Barricades::Barricade* CurrentBarricade() const { return _barricade.Get(); }
+  float TimeOnBarricade() const { return _timeOnBarricade; }
+  bool IsOnBarricade() const {
+    return _state == UnitState::TwoWayBarricade || _state == UnitState::OneWayBarricade;
+  }
+  // The passage is over: the unit is put at the barricade's complete point. Only a unit that is
+  // on its barricade passes it; any other call (a passed barricade, none at all) does nothing.
+  void CompleteBarricade();
+  // Forgets the barricade without touching anything else.
+  void ClearBarricade() { _barricade = nullptr; }
+
+  // Called from the unit's clip events, once per passage each: the carrot comes out, the wall
+  // bursts, a barricade of a sequence ends.
+  static constexpr const char* EVENT_CARROT_PICK = "OnCarrotBarricadePick";
+  static constexpr const char* EVENT_WALL_PUNCH = "OnBrokenWallPunch";
+  static constexpr const char* EVENT_MULTI_COMPLETE = "OnMultiBarricadeComplete";
+
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;
   void OnCollision(const Engine::Collision& collision) override;
@@ -89,6 +111,14 @@ class BaseUnit : public InteractableObject {
   virtual void HandleGrowItemsHolder(PlatformObjectsHolder& holder);
   bool HasHandled(const PlatformObjectsHolder& holder) const;
 
+  // Takes the unit onto a barricade of its colour while it has weight.
+  void HandleBarricade(Barricades::Barricade& barricade);
+  // One physics step of progress: time accumulates, and each full TimeStep costs WeightPerStep.
+  void SpendWeight();
+  // Gives the barricade up at its dispose position.
+  void DisposeFromBarricade();
+  void SetBarricade(Barricades::Barricade* barricade);
+
   CoreLogic::Level& GetLevel() const { return *_level; }
   const CoreLogic::LevelConfig& Config() const { return *_gameConfig; }
   Engine::Animator* GetAnimator() const { return _animator; }
@@ -100,6 +130,11 @@ class BaseUnit : public InteractableObject {
   void Kick();
   void StandUp();
   void SetAnimatorBool(int hash, bool value);
+  void SetAnimatorTrigger(int hash);
+  void CancelBarricade();
+  void OnMultiBarricadeComplete();
+  void OnCarrotBarricadePick();
+  void OnBrokenWallPunch();
 
   Content _content;
   UnitHandsIK* _handsIK = nullptr;
@@ -110,6 +145,12 @@ class BaseUnit : public InteractableObject {
   Engine::RigidBody* _rigidbody = nullptr;
   Systems::SkinChanger::UnitSkinChanger* _skinChanger = nullptr;
   std::vector<Engine::Ref<PlatformObjectsHolder>> _handledHolders;
+  Engine::Ref<Barricades::Barricade> _barricade;
+  float _timeOnBarricade = 0.0f;
+  // What the clip hooks have already done in this passage: a looping clip calls them every pass.
+  bool _carrotPicked = false;
+  bool _wallPunched = false;
+  bool _sequenceEnded = false;
   CoreLogic::LevelConfig* _gameConfig = nullptr;
   CoreLogic::Level* _level = nullptr;
   UnitGrowItemsPusher* _itemsPusher = nullptr;

@@ -14,6 +14,7 @@
 #include "game/core/player_input.h"
 #include "game/core/saturating_add.h"
 #include "game/shop/unit_skin_changer.h"
+#include "game/track/barricade.h"
 #include "game/track/base_grow_item.h"
 
 namespace Tolvane::InteractableObjects::Units {
@@ -41,11 +42,17 @@ void Player::OnPhysicsStep() {
     case UnitState::Free:
       RunFree(input);
       break;
+    case UnitState::TwoWayBarricade:
+      PushTwoWay(input);
+      break;
+    case UnitState::OneWayBarricade:
+      PushOneWay(input);
+      break;
     case UnitState::VictoryRun:
       RunVictory(input);
       break;
     default:
-      // Lying, played by an action, or on a barricade (passed by the barricade's own rules).
+      // Lying, or played by an action.
       break;
   }
 }
@@ -64,6 +71,27 @@ void Player::RunFree(Engine::Vector2 input) {
   const Engine::Vector3 forward = GetTransform().Forward();
   const float speed = Config().PlayerSpeed();
   body->SetVelocity({forward.x * speed, vy, forward.z * speed});
+}
+
+void Player::PushTwoWay(Engine::Vector2 input) {
+  Barricades::Barricade* barricade = CurrentBarricade();
+  // Letting go, dragging away or running out of weight throws the runner off at once.
+  if (!barricade || !(input.y > 0.0f) || !(Weight() > 0.0f)) {
+    DisposeFromBarricade();
+    return;
+  }
+  SpendWeight();
+  barricade->Move();
+  barricade->UpdateUnitPosition(*this);
+}
+
+void Player::PushOneWay(Engine::Vector2 input) {
+  Barricades::Barricade* barricade = CurrentBarricade();
+  // Lifting the finger only pauses a one-way passage.
+  if (!barricade || !(input.y > 0.0f)) return;
+  if (Weight() > 0.0f) SpendWeight();
+  barricade->Move();
+  barricade->UpdateUnitPosition(*this);
 }
 
 void Player::RunVictory(Engine::Vector2 input) {

@@ -50,6 +50,8 @@ class Player : public BaseUnit {
  private:
   void RunFree(Engine::Vector2 input);
   void RunVictory(Engine::Vector2 input);
+  void PushTwoWay(Engine::Vector2 input);
+  void PushOneWay(Engine::Vector2 input);
 
   Content _content;
   float _specialWeight = 0.0f;

@@ -136,7 +136,7 @@ struct HolderFixture : RaceFixture {
       o.GetTransform().SetPosition({0.0f, 1.0f, 30.0f});
       o.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 1.0f, 1.0f)).SetIsTrigger(true);
       holder = &o.AddComponent<InteractableObjects::PlatformObjectsHolder>();
-      holder->SetContent({std::move(refs)});
+      holder->SetContent({std::move(refs), {}});
     });
   }
 };

@@ -36,7 +36,7 @@ struct PlayerFixture : RaceFixture {
     o.GetTransform().SetPosition(at);
     o.AddComponent<Engine::BoxCollider>(Vector3(2.0f, 2.0f, 2.0f)).SetIsTrigger(true);
     auto& holder = o.AddComponent<InteractableObjects::PlatformObjectsHolder>();
-    holder.SetContent({std::move(items)});
+    holder.SetContent({std::move(items), {}});
     return holder;
   }
   void Drag(Engine::Vector2 direction) {

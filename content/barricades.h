@@ -1,0 +1,30 @@
+#pragma once
+// The barricades at the end of a platform, one per runner colour, each built as an editor would:
+// its model in the runner's colour, the moving part that carries the runner (with the barricade
+// component and the trigger it is entered by), the handles, the normalize, dispose and complete
+// points, and the reactions wired to its events. A broken wall is a row of walls handed out one
+// after the other by a sequence provider.
+#include "content/race_templates.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/vector3.h"
+#include "game/core/barricade_type.h"
+#include "game/core/unit_color.h"
+#include "game/track/barricade_providers.h"
+
+namespace Tolvane::Content {
+
+struct BarricadeLane {
+  CoreLogic::BarricadeType type = CoreLogic::BarricadeType::Bike;
+  CoreLogic::UnitColor color = CoreLogic::UnitColor::Red;
+  // Where the runner meets it: the lane's centre at floor height.
+  Engine::Vector3 front;
+  // How far ahead the runner must be carried to reach the next platform.
+  float length = 8.0f;
+};
+
+// The barricade's provider, made on a child of `parent`.
+InteractableObjects::Barricades::BaseBarricadeProvider& BuildBarricade(Engine::SceneObject& parent,
+                                                                       const RaceAssets& assets,
+                                                                       const BarricadeLane& lane);
+
+}  // namespace Tolvane::Content

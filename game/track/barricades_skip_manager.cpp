@@ -1,0 +1,13 @@
+#include "game/track/barricades_skip_manager.h"
+
+#include "game/track/barricade.h"
+
+namespace Tolvane::InteractableObjects::Barricades {
+
+void BarricadesSkipManager::SkipAll() {
+  for (const auto& barricade : _content.barricads) {
+    if (barricade) barricade->Skip();
+  }
+}
+
+}  // namespace Tolvane::InteractableObjects::Barricades

@@ -1,0 +1,32 @@
+#pragma once
+// The end of a BrokenWall barricade: the wall's pieces, kinematic until now, are handed to physics
+// and flung forward, each in its own direction within 45 degrees of world forward.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/rigid_body.h"
+
+namespace Tolvane::Effects {
+
+class WallDestroyEffect : public Engine::Component {
+ public:
+  struct Content {
+    std::vector<Engine::Ref<Engine::RigidBody>> parts;
+    // The speed of every piece, in units per second.
+    float power = 8.0f;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) { _content = std::move(content); }
+
+  void Explode();
+  // The flight direction for a point `r` drawn on the unit sphere: its depth is replaced by 1,
+  // which keeps it within 45 degrees of +Z.
+  static Engine::Vector3 PieceDirection(Engine::Vector3 r);
+
+ private:
+  Content _content;
+};
+
+}  // namespace Tolvane::Effects

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/util/log.h"
+#include "game/track/barricade.h"
+#include "game/track/barricade_providers.h"
+#include "game/track/platform_objects_holder.h"
+#include "game/track/sizif_sphere.h"
+#include "game/units/bot.h"
+#include "tests/content/game_fixture.h"
+
+namespace Tolvane::Testing {
+namespace {
+
+using InteractableObjects::Units::Bot;
+
+struct BotsRaceOnTestLevel : GameFixture {
+  bool DelayStart() const override { return true; }
+  std::shared_ptr<std::vector<std::string>> errors = std::make_shared<std::vector<std::string>>();
+  Engine::Log::SinkScope sink = Engine::DefaultLog().SetSink(
+      [errors = errors](Engine::LogLevel level, std::string_view context, std::string_view message) {
+        if (level == Engine::LogLevel::Error)
+          errors->push_back(std::string(context) + ": " + std::string(message));
+      });
+};
+
+// The player stands still; the three bots collect, pass the barricades of both platforms and
+// reach the finish stretch on their own.
+TEST_F(BotsRaceOnTestLevel, TheBotsAlonePassBothBarricadesAndReachTheEnd) {
+  Start();
+  Tap("StartButton");
+  const auto bots = world.FindAll<Bot>();
+  ASSERT_EQ(bots.size(), 3u);
+  const double end = world.GetTime().GameTime() + 150.0;
+  const auto allThere = [&] {
+    for (const Bot* bot : bots) {
+      if (bot->HandledHoldersCount() < 3) return false;
+    }
+    return true;
+  };
+  while (!allThere() && world.GetTime().GameTime() < end) Frames(30);
+  for (const Bot* bot : bots) {
+    SCOPED_TRACE(bot->GetSceneObject().Name());
+    EXPECT_EQ(bot->HandledHoldersCount(), 3u);
+    EXPECT_EQ(bot->State(), InteractableObjects::Units::UnitState::Free);
+  }
+  EXPECT_EQ(*errors, std::vector<std::string>{});
+  std::printf("bots reached the end after %.1f s of game time\n", world.GetTime().GameTime());
+}
+
+// Each platform holds a barricade for every runner, and between them the level has every kind; a
+// broken wall is a row that moves on to its next wall when one is done with.
+TEST_F(BotsRaceOnTestLevel, EveryRunnerHasABarricadeOnEachPlatformAndEveryKindIsThere) {
+  Start();
+  Tap("StartButton");
+  using InteractableObjects::Barricades::Barricade;
+  using InteractableObjects::Units::BaseUnit;
+  auto holders = world.FindAll<InteractableObjects::PlatformObjectsHolder>();
+  ASSERT_EQ(holders.size(), 3u);
+  std::set<CoreLogic::BarricadeType> kinds;
+  int withBarricades = 0;
+  for (const auto* holder : holders) {
+    if (holder->GetContent().barricadesOnPlatform.empty()) continue;
+    ++withBarricades;
+    for (const BaseUnit* unit : world.FindAll<BaseUnit>()) {
+      const Barricade* barricade = holder->GetBarricadeFor(*unit);
+      ASSERT_NE(barricade, nullptr);
+      EXPECT_EQ(barricade->TargetUnitColor(), unit->Color());
+      kinds.insert(barricade->Type());
+    }
+  }
+  EXPECT_EQ(withBarricades, 2);
+  EXPECT_EQ(kinds.size(), 7u);
+
+  auto rows = world.FindAll<InteractableObjects::Barricades::MultiBarricadeProvider>();
+  ASSERT_EQ(rows.size(), 1u);
+  Barricade* first = rows[0]->GetBarricade();
+  ASSERT_NE(first, nullptr);
+  first->GetContent().completed.Invoke();
+  EXPECT_NE(rows[0]->GetBarricade(), first);
+  EXPECT_NE(rows[0]->GetBarricade(), nullptr);
+
+  for (Barricade* barricade : world.FindAll<Barricade>()) {
+    if (barricade->Type() != CoreLogic::BarricadeType::Sizif) continue;
+    barricade->Move();
+    auto* sphere =
+        barricade->GetSceneObject().GetComponentInChildren<InteractableObjects::Barricades::SizifSphere>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_FLOAT_EQ(sphere->Angle(), -2.5f);
+  }
+  EXPECT_EQ(*errors, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace Tolvane::Testing
