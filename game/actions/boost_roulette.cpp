@@ -8,6 +8,7 @@
 #include "engine/di/injector.h"
 #include "engine/time/sequence.h"
 #include "engine/tween/tween.h"
+#include "engine/util/random.h"
 #include "game/units/player.h"
 
 namespace Tolvane::InteractableObjects {
@@ -37,10 +38,13 @@ void BoostRoulette::Play(Units::Player& player, std::function<void()> onStop, st
   Rotate();
 }
 
-void BoostRoulette::Rotate() {
-  Engine::Random& random = GetWorld().GetRandom();
+float BoostRoulette::DrawTurns(Engine::Random& random) {
   const float maxTurns = random.Range(0, 10) < SHORT_DRAWS ? SHORT_MAX_TURNS : LONG_MAX_TURNS;
-  const float turns = random.Range(MIN_TURNS, maxTurns);
+  return random.Range(MIN_TURNS, maxTurns);
+}
+
+void BoostRoulette::Rotate() {
+  const float turns = DrawTurns(GetWorld().GetRandom());
   Engine::SceneObject* wheel = _content.rotatableElement.Get();
   if (!wheel) {
     // Without a wheel the stop is read from the roulette itself, at once.

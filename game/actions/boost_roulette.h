@@ -12,7 +12,8 @@
 
 namespace Engine {
 class Container;
-}
+class Random;
+}  // namespace Engine
 namespace Tolvane::InteractableObjects::Units {
 class Player;
 }
@@ -43,6 +44,8 @@ class BoostRoulette : public Engine::Component {
   // The sector a wheel stops on, from its world Euler angle about z in degrees, [0, 360).
   static int SectorAt(float worldEulerZ);
   static int ValueOf(int sector) { return BOOST_VALUES[static_cast<std::size_t>(sector)]; }
+  // The turns of one spin before the last slowing one: [6, 6.1] for six draws in ten, else [6, 7].
+  static float DrawTurns(Engine::Random& random);
 
   // Spins the wheel for `player`; `onStop` runs once the wheel stands still, before any weight
   // changes, and `onComplete` once the boost or loss is over. A second Play replaces both.
