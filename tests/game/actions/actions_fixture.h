@@ -50,6 +50,7 @@ struct ActionsFixture : RaceFixture {
       std::vector<Engine::AnimatorParameter>{{"Running"},
                                              {"Walking"},
                                              {"Kicked"},
+                                             {"BarricadeIdle"},
                                              {"BotDance", Engine::AnimatorParameterType::Trigger},
                                              {"Throne", Engine::AnimatorParameterType::Trigger},
                                              {"MountainSlide", Engine::AnimatorParameterType::Trigger},
