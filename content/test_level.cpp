@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/finish/finish_pieces.h"
 #include "content/race_templates.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
@@ -75,21 +76,17 @@ void BuildWalls(SceneObject& root) {
     Vector3 centre;
     Vector3 size;
   };
-  const std::array<Wall, 4> walls{{
+  // The far end is closed by the finish built after the last platform.
+  const std::array<Wall, 3> walls{{
       {"WallLeft", {-PLATFORM_WIDTH * 0.5f - 0.25f, 1.0f, middle}, {0.5f, 2.0f, length}},
       {"WallRight", {PLATFORM_WIDTH * 0.5f + 0.25f, 1.0f, middle}, {0.5f, 2.0f, length}},
       {"WallBack", {0.0f, 1.0f, TRACK_START - 0.25f}, {PLATFORM_WIDTH, 2.0f, 0.5f}},
-      {"WallEnd", {0.0f, 1.0f, TRACK_START + length + 0.25f}, {PLATFORM_WIDTH, 2.0f, 0.5f}},
   }};
   for (const Wall& wall : walls) {
     SceneObject& o = root.CreateChild(wall.name);
     o.GetTransform().SetPosition(wall.centre);
     o.AddComponent<Engine::BoxCollider>(wall.size);
   }
-  SceneObject& finish = root.CreateChild("FinishLine");
-  finish.GetTransform().SetPosition({0.0f, 0.01f, TRACK_START + length - 4.0f});
-  finish.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.04f, 1.2f}),
-                                            Paint("Finish", Color(0.97f, 0.97f, 0.99f)));
 }
 
 // Each bot finds its colour in its own lane; the player's red items zigzag across the track, and
@@ -152,6 +149,17 @@ Engine::VirtualCamera& Camera(SceneObject& root, std::string name, SceneObject* 
   return camera;
 }
 
+// A camera standing `offset` from a fixed point of the track and looking at it.
+Engine::VirtualCamera& ViewCamera(SceneObject& root, std::string name, SceneObject* view, Vector3 offset) {
+  SceneObject& o = root.CreateChild(std::move(name));
+  auto& camera = o.AddComponent<Engine::VirtualCamera>();
+  camera.SetFollow(view);
+  camera.SetFollowOffset(offset);
+  camera.SetLookAt(view);
+  camera.SetFieldOfView(55.0f);
+  return camera;
+}
+
 void BuildLevel(SceneObject& root) {
   auto& level = root.AddComponent<CoreLogic::Level>();
   level.SetContent({PLATFORMS, Engine::Sprite{"icon_star"}});
@@ -165,6 +173,12 @@ void BuildLevel(SceneObject& root) {
   }
   BuildWalls(root);
   BuildTutorialArrow(root);
+  // The finish after the last platform: the wheel, then a kick row whose last block no boost beats.
+  FinishLayout finishLayout;
+  finishLayout.lineZ = PlatformStart(PLATFORMS) + 0.5f;
+  finishLayout.trackWidth = PLATFORM_WIDTH;
+  finishLayout.kickRow = {{3.0f, 2}, {5.0f, 3}, {7.0f, 4}, {10.0f, 5}, {15.0f, 10}};
+  const FinishPieces finish = BuildFinish(root, assets, finishLayout);
   std::array<SceneObject*, 4> runners{};
   for (std::size_t i = 0; i < RUNNERS.size(); ++i) {
     runners[i] = &BuildRunner(root, assets, RUNNERS[i].role, RUNNERS[i].color, {RUNNERS[i].x, 0.0f, 0.0f});
@@ -172,7 +186,7 @@ void BuildLevel(SceneObject& root) {
   auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
   switcher.SetContent({
       &Camera(root, "PlayerCamera", runners[0], {0.0f, 7.0f, -9.0f}),
-      &Camera(root, "RouletteCamera", runners[0], {4.0f, 4.0f, -6.0f}),
+      &ViewCamera(root, "RouletteCamera", finish.rouletteView, {0.0f, 0.2f, -8.5f}),
       &Camera(root, "ThroneCamera", runners[0], {0.0f, 5.0f, 8.0f}),
       &Camera(root, "BlueBotCamera", runners[1], {0.0f, 6.0f, -8.0f}),
       &Camera(root, "GreenBotCamera", runners[2], {0.0f, 6.0f, -8.0f}),
