@@ -420,6 +420,8 @@ Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
 
 }  // namespace
 
+std::vector<Engine::Template> GameLevelTemplates() { return {TestLevelTemplate()}; }
+
 void BuildGameScene(Engine::Scene& scene) {
   if (auto* cameras = scene.GetWorld().TryGet<Engine::CameraSystem>()) cameras->SetDefaultBlend(0.8f);
   Engine::Camera& camera = BuildCamera(scene);
@@ -453,7 +455,7 @@ void BuildGameScene(Engine::Scene& scene) {
 
   SceneObject& game = scene.CreateUnbornObject("GameController");
   auto& controller = game.AddComponent<CoreLogic::GameController>();
-  controller.SetContent({{TestLevelTemplate()}});
+  controller.SetContent({GameLevelTemplates()});
 
   SceneObject& context = scene.CreateUnbornObject("SceneContext");
   context.AddComponent<CoreLogic::GameInstaller>().SetContent(
