@@ -420,7 +420,7 @@ Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
 
 }  // namespace
 
-std::vector<Engine::Template> GameLevelTemplates() { return {TestLevelTemplate()}; }
+std::vector<Engine::Template> GameLevelTemplates() { return {TestLevelTemplate(), ThroneLevelTemplate()}; }
 
 void BuildGameScene(Engine::Scene& scene) {
   if (auto* cameras = scene.GetWorld().TryGet<Engine::CameraSystem>()) cameras->SetDefaultBlend(0.8f);

@@ -160,7 +160,7 @@ Engine::VirtualCamera& ViewCamera(SceneObject& root, std::string name, SceneObje
   return camera;
 }
 
-void BuildLevel(SceneObject& root) {
+void BuildLevel(SceneObject& root, bool throneFinish) {
   auto& level = root.AddComponent<CoreLogic::Level>();
   level.SetContent({PLATFORMS, Engine::Sprite{"icon_star"}});
   const RaceAssets assets = MakeRaceAssets();
@@ -177,7 +177,7 @@ void BuildLevel(SceneObject& root) {
   FinishLayout finishLayout;
   finishLayout.lineZ = PlatformStart(PLATFORMS) + 0.5f;
   finishLayout.trackWidth = PLATFORM_WIDTH;
-  finishLayout.kickRow = {{3.0f, 2}, {5.0f, 3}, {7.0f, 4}, {10.0f, 5}, {15.0f, 10}};
+  if (!throneFinish) finishLayout.kickRow = {{3.0f, 2}, {5.0f, 3}, {7.0f, 4}, {10.0f, 5}, {15.0f, 10}};
   const FinishPieces finish = BuildFinish(root, assets, finishLayout);
   std::array<SceneObject*, 4> runners{};
   for (std::size_t i = 0; i < RUNNERS.size(); ++i) {
@@ -187,7 +187,8 @@ void BuildLevel(SceneObject& root) {
   switcher.SetContent({
       &Camera(root, "PlayerCamera", runners[0], {0.0f, 7.0f, -9.0f}),
       &ViewCamera(root, "RouletteCamera", finish.rouletteView, {0.0f, 0.2f, -8.5f}),
-      &Camera(root, "ThroneCamera", runners[0], {0.0f, 5.0f, 8.0f}),
+      finish.throneView ? &ViewCamera(root, "ThroneCamera", finish.throneView, {0.0f, 1.2f, -7.5f})
+                        : &Camera(root, "ThroneCamera", runners[0], {0.0f, 5.0f, 8.0f}),
       &Camera(root, "BlueBotCamera", runners[1], {0.0f, 6.0f, -8.0f}),
       &Camera(root, "GreenBotCamera", runners[2], {0.0f, 6.0f, -8.0f}),
       &Camera(root, "PurpleBotCamera", runners[3], {0.0f, 6.0f, -8.0f}),
@@ -197,6 +198,12 @@ void BuildLevel(SceneObject& root) {
 
 }  // namespace
 
-Engine::Template TestLevelTemplate(std::string name) { return {std::move(name), &BuildLevel}; }
+Engine::Template TestLevelTemplate(std::string name) {
+  return {std::move(name), [](SceneObject& root) { BuildLevel(root, false); }};
+}
+
+Engine::Template ThroneLevelTemplate(std::string name) {
+  return {std::move(name), [](SceneObject& root) { BuildLevel(root, true); }};
+}
 
 }  // namespace Tolvane::Content
