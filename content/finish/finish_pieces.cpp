@@ -28,7 +28,7 @@ using Engine::SceneObject;
 using Engine::Vector3;
 
 constexpr float WHEEL_RADIUS = 2.2f;
-constexpr float WHEEL_HEIGHT = 5.4f;  // the hub, high enough for runners to pass under the rim
+constexpr float WHEEL_HEIGHT = 10.0f;  // the hub: the rim stays above the chase camera as runners pass under
 constexpr float WHEEL_AHEAD = 9.0f;   // past the line
 constexpr float ROULETTE_POINT_AHEAD = 4.0f;
 constexpr float KICK_ROW_AHEAD = 16.0f;
