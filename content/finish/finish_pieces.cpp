@@ -10,6 +10,7 @@
 #include "content/visuals/runner_visuals.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/world_label.h"
 #include "game/actions/bot_finish_action.h"
 #include "game/actions/player_finish_action.h"
+#include "game/track/finish_grow_items.h"
 
 namespace Tolvane::Content {
 namespace {
@@ -138,14 +140,19 @@ void BuildRoulette(SceneObject& root, const FinishLayout& layout, FinishPieces& 
   pieces.rouletteView = &Point(root, "RouletteView", {0.0f, WHEEL_HEIGHT - 1.0f, z});
 }
 
+// Down the middle of the strip, where the running player passes them.
 void BuildFinishItems(SceneObject& root, const FinishLayout& layout) {
   const auto mesh = PrimitiveMesh::Sphere(0.3f, 12, 8);
   const auto gold = PlainMaterial("FinishItem", Color(1.0f, 0.75f, 0.15f), 0.7f);
   for (int i = 0; i < layout.finishItems; ++i) {
-    const float x = (i % 2 == 0 ? -1.0f : 1.0f) * 1.2f;
+    const float x = (i % 2 == 0 ? -1.0f : 1.0f) * 0.3f;
     SceneObject& item = Point(root, "FinishItem" + std::to_string(i),
                               {x, 0.5f, layout.lineZ + WHEEL_AHEAD + 2.0f + 1.2f * static_cast<float>(i)});
     item.AddComponent<Engine::MeshRenderer>(mesh, gold);
+    auto& trigger = item.AddComponent<Engine::SphereCollider>(0.6f);
+    trigger.SetIsTrigger(true);
+    item.AddComponent<InteractableObjects::Items::GrowItems::FinishGrowItems>().SetContent(
+        {&trigger, FINISH_ITEM_WEIGHT});
   }
 }
 

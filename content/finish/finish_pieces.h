@@ -26,7 +26,7 @@ struct FinishLayout {
   float trackWidth = 10.0f;
   float runLength = 40.0f;     // floor beyond the line
   std::vector<KickBlockSpec> kickRow;  // empty: a throne ends the run instead
-  int finishItems = 4;         // grow-item markers on the victory strip (visual for now)
+  int finishItems = 4;         // finish grow items on the victory strip, 0.5 each
 };
 
 // What the level's camera switcher and tests need from a finish.

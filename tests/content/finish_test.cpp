@@ -13,6 +13,7 @@
 #include "game/actions/finish_unit_kick_scripted_action.h"
 #include "game/actions/throne_scripted_action.h"
 #include "game/actions/unit_finish_action.h"
+#include "game/track/finish_grow_items.h"
 
 namespace Tolvane::Testing {
 namespace {
@@ -59,8 +60,11 @@ TEST(LevelFinish, EveryKickRowEndsWithABlockNoBoostBeatsOrWithAThrone) {
       EXPECT_TRUE(block->GetContent().text);
       EXPECT_TRUE(block->GetContent().unitAnimator);
     }
+    float itemsWeight = 0.0f;
+    for (auto* item : built.All<InteractableObjects::Items::GrowItems::FinishGrowItems>())
+      itemsWeight += item->AdditiveWeight();
     if (!throne) {
-      EXPECT_GT(blocks.back()->GetContent().specialWeight, Content::ReachableSpecialWeight(0.0f));
+      EXPECT_GT(blocks.back()->GetContent().specialWeight, Content::ReachableSpecialWeight(itemsWeight));
     }
   }
 }
