@@ -104,6 +104,7 @@ TEST_F(FinishLineTest, ThePlayerAtTheLineStartsItsOwnFinishAndCompletesNothing) 
   // The finish takes over mid-stride: no drift sideways or along the track.
   const Engine::Vector3 v = player->GetSceneObject().GetComponent<Engine::RigidBody>()->Velocity();
   EXPECT_NEAR(v.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(v.z, 0.0f, 1e-4f);
   Seconds(5.0);
   EXPECT_TRUE(completed.empty());
   EXPECT_FALSE(level->IsCompleted());
