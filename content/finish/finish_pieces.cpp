@@ -31,7 +31,7 @@ using Engine::Vector3;
 
 constexpr float WHEEL_RADIUS = 2.2f;
 constexpr float WHEEL_HEIGHT = 10.0f;  // the hub: the rim stays above the chase camera as runners pass under
-constexpr float WHEEL_AHEAD = 9.0f;   // past the line
+constexpr float WHEEL_AHEAD = 9.0f;    // past the line
 constexpr float ROULETTE_POINT_AHEAD = 4.0f;
 constexpr float KICK_ROW_AHEAD = 16.0f;
 constexpr float KICK_SPACING = 5.0f;
@@ -53,8 +53,8 @@ void BuildFloor(SceneObject& root, const FinishLayout& layout) {
   floor.AddComponent<Engine::BoxCollider>(Vector3(layout.trackWidth, 0.5f, length));
   const float half = layout.trackWidth * 0.5f + 0.25f;
   for (const float side : {-half, half}) {
-    SceneObject& wall = Point(root, side < 0.0f ? "FinishWallLeft" : "FinishWallRight",
-                              {side, 1.0f, start + length * 0.5f});
+    SceneObject& wall =
+        Point(root, side < 0.0f ? "FinishWallLeft" : "FinishWallRight", {side, 1.0f, start + length * 0.5f});
     wall.AddComponent<Engine::BoxCollider>(Vector3(0.5f, 2.0f, length));
   }
   SceneObject& end = Point(root, "FinishWallEnd", {0.0f, 1.0f, start + length + 0.25f});
@@ -77,7 +77,8 @@ Actions::UnitFinishAction& BuildLine(SceneObject& root, const FinishLayout& layo
   }
   const auto post = PrimitiveMesh::Cylinder(0.15f, 4.0f, 12);
   const auto red = PlainMaterial("FinishArch", Color(0.88f, 0.22f, 0.2f));
-  for (const float side : {-1.0f, 1.0f}) AddPart(line, "Post", post, red, {{side * (layout.trackWidth * 0.5f - 0.2f), 1.0f, 0.0f}});
+  for (const float side : {-1.0f, 1.0f})
+    AddPart(line, "Post", post, red, {{side * (layout.trackWidth * 0.5f - 0.2f), 1.0f, 0.0f}});
   AddPart(line, "Banner", PrimitiveMesh::Box({layout.trackWidth, 0.6f, 0.15f}), red, {{0.0f, 3.0f, 0.0f}});
   line.AddComponent<Engine::BoxCollider>(Vector3(layout.trackWidth, 2.0f, 0.6f)).SetIsTrigger(true);
   return line.AddComponent<Actions::UnitFinishAction>();
@@ -110,7 +111,8 @@ void BuildRoulette(SceneObject& root, const FinishLayout& layout, FinishPieces& 
     paints.push_back(PlainMaterial("Sector" + std::to_string(k), SectorColor(k), 0.4f));
   paints.push_back(PlainMaterial("WheelRim", Color(0.95f, 0.85f, 0.4f), 0.7f));
   auto& disc = wheel.AddComponent<Engine::MeshRenderer>(
-      PrimitiveMesh::Disc(WHEEL_RADIUS, 0.3f, InteractableObjects::BoostRoulette::SECTOR_COUNT, 6), paints[0]);
+      PrimitiveMesh::Disc(WHEEL_RADIUS, 0.3f, InteractableObjects::BoostRoulette::SECTOR_COUNT, 6),
+      paints[0]);
   disc.SetSharedMaterials(paints);
   AddPart(wheel, "Hub", PrimitiveMesh::Cylinder(0.3f, 0.5f, 16), paints.back(), {{}, {90.0f, 0.0f, 0.0f}});
   // A marker on each sector's centre line, as many studs as the sector's value (a cross for a loss).
@@ -131,7 +133,8 @@ void BuildRoulette(SceneObject& root, const FinishLayout& layout, FinishPieces& 
   }
   // The fixed pointer at the top, pointing down at the sector that wins.
   AddPart(rouletteObject, "Pointer", PrimitiveMesh::Cone(0.25f, 0.6f, 12),
-          PlainMaterial("Pointer", Color(0.9f, 0.1f, 0.1f)), {{0.0f, WHEEL_RADIUS + 0.2f, -0.25f}, {180.0f, 0.0f, 0.0f}});
+          PlainMaterial("Pointer", Color(0.9f, 0.1f, 0.1f)),
+          {{0.0f, WHEEL_RADIUS + 0.2f, -0.25f}, {180.0f, 0.0f, 0.0f}});
   roulette.SetContent({wheel, BoostItemTemplate()});
 
   pieces.roulette = &roulette;
@@ -160,7 +163,8 @@ SceneObject& BuildOpponent(SceneObject& parent, const RaceAssets& assets, Vector
   SceneObject& o = parent.CreateChild("Opponent");
   o.GetTransform().SetPosition(position);
   o.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-  const RunnerVisuals look = BuildRunnerVisuals(o, assets.colors[static_cast<std::size_t>(CoreLogic::UnitColor::Common)]);
+  const RunnerVisuals look =
+      BuildRunnerVisuals(o, assets.colors[static_cast<std::size_t>(CoreLogic::UnitColor::Common)]);
   // One look of the six: the plain athlete.
   for (std::size_t i = 1; i < look.skins.size(); ++i) {
     if (look.skins[i].head) look.skins[i].head->SetActive(false);
@@ -171,7 +175,8 @@ SceneObject& BuildOpponent(SceneObject& parent, const RaceAssets& assets, Vector
   return o;
 }
 
-void BuildKickRow(SceneObject& root, const RaceAssets& assets, const FinishLayout& layout, FinishPieces& pieces) {
+void BuildKickRow(SceneObject& root, const RaceAssets& assets, const FinishLayout& layout,
+                  FinishPieces& pieces) {
   SceneObject& labels = root.CreateChild("KickLabels");
   labels.AddComponent<Engine::Canvas>().SetSortOrder(-1);
   const auto plinth = PrimitiveMesh::Box({layout.trackWidth, 0.2f, 1.6f});
@@ -179,10 +184,13 @@ void BuildKickRow(SceneObject& root, const RaceAssets& assets, const FinishLayou
     const KickBlockSpec& spec = layout.kickRow[i];
     const float z = layout.lineZ + KICK_ROW_AHEAD + KICK_SPACING * static_cast<float>(i);
     SceneObject& block = Point(root, "KickBlock" + std::to_string(i + 1), {0.0f, 1.0f, z});
-    const float t = layout.kickRow.size() > 1 ? static_cast<float>(i) / static_cast<float>(layout.kickRow.size() - 1) : 0.0f;
-    AddPart(block, "Plinth", plinth,
-            PlainMaterial("KickPlinth", Color::Lerp(Color(0.45f, 0.75f, 0.45f), Color(0.85f, 0.3f, 0.25f), t)),
-            {{0.0f, -0.9f, 0.9f}});
+    const float t = layout.kickRow.size() > 1
+                        ? static_cast<float>(i) / static_cast<float>(layout.kickRow.size() - 1)
+                        : 0.0f;
+    AddPart(
+        block, "Plinth", plinth,
+        PlainMaterial("KickPlinth", Color::Lerp(Color(0.45f, 0.75f, 0.45f), Color(0.85f, 0.3f, 0.25f), t)),
+        {{0.0f, -0.9f, 0.9f}});
     auto& trigger = block.AddComponent<Engine::BoxCollider>(Vector3(layout.trackWidth, 2.0f, 0.5f));
     trigger.SetIsTrigger(true);
     SceneObject& opponent = BuildOpponent(block, assets, {0.0f, 0.0f, z + 1.0f});
@@ -192,7 +200,8 @@ void BuildKickRow(SceneObject& root, const RaceAssets& assets, const FinishLayou
     tag.AddComponent<Engine::WorldLabel>().SetContent({opponent, {0.0f, 2.6f, 0.0f}, {&text}});
     auto& action = block.AddComponent<Actions::FinishUnitKickScriptedAction>();
     action.SetOnlyPlayer(true);
-    action.SetContent({*opponent.GetComponent<Engine::Animator>(), spec.specialWeight, spec.multiplier, text, trigger});
+    action.SetContent(
+        {*opponent.GetComponent<Engine::Animator>(), spec.specialWeight, spec.multiplier, text, trigger});
     pieces.kickBlocks.push_back(&action);
   }
 }
@@ -258,11 +267,13 @@ Actions::ThroneScriptedAction& BuildThrone(SceneObject& parent, Vector3 position
     AddPart(throne, "ArmPost", PrimitiveMesh::Cylinder(0.1f, 0.5f, 10), gold, {{side * 0.95f, 1.25f, 0.0f}});
     AddPart(throne, "Finial", PrimitiveMesh::Sphere(0.18f, 10, 8), gold, {{side * 0.9f, 3.5f, 1.35f}});
   }
-  AddPart(throne, "Crown", PrimitiveMesh::Torus(0.35f, 0.08f, 20, 8), gold, {{0.0f, 3.55f, 1.35f}, {90.0f, 0.0f, 0.0f}});
+  AddPart(throne, "Crown", PrimitiveMesh::Torus(0.35f, 0.08f, 20, 8), gold,
+          {{0.0f, 3.55f, 1.35f}, {90.0f, 0.0f, 0.0f}});
   for (int i = 0; i < 5; ++i) {
     const float a = static_cast<float>(i) * 72.0f * 3.14159265f / 180.0f;
     AddPart(throne, "CrownPoint", PrimitiveMesh::Cone(0.08f, 0.3f, 8), gold,
-            {{0.35f * std::sin(a), 3.55f + 0.35f * std::cos(a) + 0.1f, 1.35f}, {0.0f, 0.0f, -static_cast<float>(i) * 72.0f}});
+            {{0.35f * std::sin(a), 3.55f + 0.35f * std::cos(a) + 0.1f, 1.35f},
+             {0.0f, 0.0f, -static_cast<float>(i) * 72.0f}});
   }
   SceneObject& seatPoint = Point(throne, "ThronePoint", position + Vector3(0.0f, 1.3f, 0.6f));
   SceneObject& trigger = Point(throne, "ThroneTrigger", position + Vector3(0.0f, 1.0f, -2.0f));
@@ -273,8 +284,8 @@ Actions::ThroneScriptedAction& BuildThrone(SceneObject& parent, Vector3 position
   return action;
 }
 
-Actions::ScriptedMountainSlide& BuildMountainSlide(SceneObject& parent, Vector3 from, Vector3 to, float duration,
-                                                    float width) {
+Actions::ScriptedMountainSlide& BuildMountainSlide(SceneObject& parent, Vector3 from, Vector3 to,
+                                                   float duration, float width) {
   SceneObject& slide = parent.CreateChild("MountainSlide");
   slide.GetTransform().SetPosition(from);
   const Vector3 run = to - from;

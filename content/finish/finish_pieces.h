@@ -22,11 +22,11 @@ struct KickBlockSpec {
 };
 
 struct FinishLayout {
-  float lineZ = 0.0f;          // where the finish line lies; the finish floor starts 0.5 before it
+  float lineZ = 0.0f;  // where the finish line lies; the finish floor starts 0.5 before it
   float trackWidth = 10.0f;
-  float runLength = 40.0f;     // floor beyond the line
+  float runLength = 40.0f;             // floor beyond the line
   std::vector<KickBlockSpec> kickRow;  // empty: a throne ends the run instead
-  int finishItems = 4;         // finish grow items on the victory strip, 0.5 each
+  int finishItems = 4;                 // finish grow items on the victory strip, 0.5 each
 };
 
 // What the level's camera switcher and tests need from a finish.
@@ -40,7 +40,7 @@ struct FinishPieces {
   std::vector<InteractableObjects::ScriptedActions::FinishUnitKickScriptedAction*> kickBlocks;
   InteractableObjects::ScriptedActions::ThroneScriptedAction* throne = nullptr;
   Engine::SceneObject* throneView = nullptr;
-  float endZ = 0.0f;           // the end of the floor beyond the line
+  float endZ = 0.0f;  // the end of the floor beyond the line
 };
 
 // The colour a wheel sector is painted: negative sectors in one dark red, the others by value.
@@ -55,9 +55,9 @@ InteractableObjects::ScriptedActions::ThroneScriptedAction& BuildThrone(Engine::
 
 // A ramp from `from` down to `to`, with the slide's trigger at its top.
 InteractableObjects::ScriptedActions::ScriptedMountainSlide& BuildMountainSlide(Engine::SceneObject& parent,
-                                                                               Engine::Vector3 from,
-                                                                               Engine::Vector3 to, float duration,
-                                                                               float width);
+                                                                                Engine::Vector3 from,
+                                                                                Engine::Vector3 to,
+                                                                                float duration, float width);
 
 // The greatest special weight a player can carry into a kick row: the best sector of the wheel
 // plus every finish item on the strip.

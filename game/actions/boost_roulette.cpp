@@ -31,7 +31,8 @@ int BoostRoulette::SectorAt(float worldEulerZ) {
 
 void BoostRoulette::Inject(Engine::Injector& in) { _container = &in.GetContainer(); }
 
-void BoostRoulette::Play(Units::Player& player, std::function<void()> onStop, std::function<void()> onComplete) {
+void BoostRoulette::Play(Units::Player& player, std::function<void()> onStop,
+                         std::function<void()> onComplete) {
   _player = player;
   _callbackRotation = std::move(onStop);
   _callbackComplete = std::move(onComplete);
@@ -53,8 +54,10 @@ void BoostRoulette::Rotate() {
   }
   Engine::Transform& t = wheel->GetTransform();
   Engine::Tween::NewSequence(GetSceneObject())
-      .Append(Engine::Tween::RotateBy(t, {0.0f, 0.0f, -360.0f * turns}, SPIN_DURATION).SetEase(Engine::Ease::Linear))
-      .Append(Engine::Tween::RotateBy(t, {0.0f, 0.0f, -360.0f}, SLOWDOWN_DURATION).SetEase(Engine::Ease::OutCubic))
+      .Append(Engine::Tween::RotateBy(t, {0.0f, 0.0f, -360.0f * turns}, SPIN_DURATION)
+                  .SetEase(Engine::Ease::Linear))
+      .Append(Engine::Tween::RotateBy(t, {0.0f, 0.0f, -360.0f}, SLOWDOWN_DURATION)
+                  .SetEase(Engine::Ease::OutCubic))
       .AppendCallback([this] { OnRotationStopped(); });
 }
 

@@ -32,8 +32,8 @@ void BotFinishAction::Inject(Engine::Injector& in) {
   in.Field(_level);
 }
 
-void BotFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* /*rigidbody*/,
-                           Engine::Collider* /*collider*/) {
+void BotFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator,
+                           Engine::RigidBody* /*rigidbody*/, Engine::Collider* /*collider*/) {
   unit.SetState(Units::UnitState::Scripted);
   unit.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   if (animator) animator->SetTrigger(HASH_BOT_DANCE);

@@ -46,7 +46,8 @@ void ElevatorScriptedAction::Play(BaseUnit& unit, Engine::Animator* animator, En
       [this, rider, riderAnimator, body] { FinishRide(rider.Get(), riderAnimator.Get(), body.Get()); });
 }
 
-void ElevatorScriptedAction::FinishRide(BaseUnit* unit, Engine::Animator* animator, Engine::RigidBody* rigidbody) {
+void ElevatorScriptedAction::FinishRide(BaseUnit* unit, Engine::Animator* animator,
+                                        Engine::RigidBody* rigidbody) {
   if (unit) unit->SetState(Units::UnitState::Free);
   if (rigidbody) rigidbody->SetIsKinematic(false);
   if (animator) animator->SetBool(BaseUnit::HASH_RUNNING, false);

@@ -15,7 +15,8 @@ class ElevatorScriptedAction : public BaseUnitScriptedAction {
  public:
   // World units per second.
   static constexpr float SPEED = 3.0f;
-  static constexpr std::string_view MISSING_SKIPPER_MESSAGE = "Barricades which must be skipped is not asigned!!!";
+  static constexpr std::string_view MISSING_SKIPPER_MESSAGE =
+      "Barricades which must be skipped is not asigned!!!";
 
   struct Content {
     // The path in order; the ride starts at the first and ends at the last.

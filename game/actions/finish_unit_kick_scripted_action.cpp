@@ -46,7 +46,8 @@ void FinishUnitKickScriptedAction::KnockOpponentAway() {
   Engine::Animator* opponent = _content.unitAnimator.Get();
   if (!opponent) return;
   opponent->SetTrigger(HASH_KICKED);
-  Engine::Tween::MoveBy(opponent->GetTransform(), {0.0f, OPPONENT_FLIGHT_HEIGHT, 0.0f}, OPPONENT_FLIGHT_DURATION);
+  Engine::Tween::MoveBy(opponent->GetTransform(), {0.0f, OPPONENT_FLIGHT_HEIGHT, 0.0f},
+                        OPPONENT_FLIGHT_DURATION);
 }
 
 }  // namespace Tolvane::InteractableObjects::ScriptedActions

@@ -21,7 +21,8 @@ void PlayerFinishAction::Play(BaseUnit& unit, Engine::Animator* animator, Engine
                               Engine::Collider* /*collider*/) {
   Engine::SceneObject* point = _content.roulettePoint.Get();
   if (!point || !_content.roulette || !dynamic_cast<Units::Player*>(&unit)) {
-    Engine::LogError("PlayerFinishAction", GetSceneObject().Name() + ": needs a roulette, its point and the player");
+    Engine::LogError("PlayerFinishAction",
+                     GetSceneObject().Name() + ": needs a roulette, its point and the player");
     return;
   }
   unit.SetState(Units::UnitState::Scripted);

@@ -25,8 +25,8 @@ void ScriptedMountainSlide::OnCreate() {
   _someFinished = _level->SomeFinished.Connect([this](Units::BaseUnit*) { _animation.Kill(false); });
 }
 
-void ScriptedMountainSlide::Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
-                                 Engine::Collider* collider) {
+void ScriptedMountainSlide::Play(Units::BaseUnit& unit, Engine::Animator* animator,
+                                 Engine::RigidBody* rigidbody, Engine::Collider* collider) {
   Engine::SceneObject* from = _content.from.Get();
   Engine::SceneObject* to = _content.to.Get();
   if (!from || !to) {

@@ -19,8 +19,8 @@ namespace Tolvane::Testing {
 namespace {
 
 namespace Actions = InteractableObjects::ScriptedActions;
-using InteractableObjects::BoostRoulette;
 using Engine::SceneObject;
+using InteractableObjects::BoostRoulette;
 
 // A level's objects as its template makes them, not yet alive.
 struct BuiltLevel {

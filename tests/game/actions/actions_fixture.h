@@ -42,20 +42,22 @@ struct ActionsFixture : RaceFixture {
   std::vector<std::string> errors;
   Engine::Log::SinkScope sink = Engine::DefaultLog().SetSink(
       [this](Engine::LogLevel level, std::string_view context, std::string_view message) {
-        if (level == Engine::LogLevel::Error) errors.push_back(std::string(context) + ": " + std::string(message));
+        if (level == Engine::LogLevel::Error)
+          errors.push_back(std::string(context) + ": " + std::string(message));
       });
   // Every parameter the actions set on a runner or an opponent.
-  std::shared_ptr<const Engine::AnimatorController> unitController = std::make_shared<const Engine::AnimatorController>(
-      "Unit",
-      std::vector<Engine::AnimatorParameter>{{"Running"},
-                                             {"Walking"},
-                                             {"Kicked"},
-                                             {"BarricadeIdle"},
-                                             {"BotDance", Engine::AnimatorParameterType::Trigger},
-                                             {"Throne", Engine::AnimatorParameterType::Trigger},
-                                             {"MountainSlide", Engine::AnimatorParameterType::Trigger},
-                                             {"Kick", Engine::AnimatorParameterType::Trigger}},
-      std::vector<Engine::AnimatorLayer>{{.states = {{.name = "Idle"}}}});
+  std::shared_ptr<const Engine::AnimatorController> unitController =
+      std::make_shared<const Engine::AnimatorController>(
+          "Unit",
+          std::vector<Engine::AnimatorParameter>{{"Running"},
+                                                 {"Walking"},
+                                                 {"Kicked"},
+                                                 {"BarricadeIdle"},
+                                                 {"BotDance", Engine::AnimatorParameterType::Trigger},
+                                                 {"Throne", Engine::AnimatorParameterType::Trigger},
+                                                 {"MountainSlide", Engine::AnimatorParameterType::Trigger},
+                                                 {"Kick", Engine::AnimatorParameterType::Trigger}},
+          std::vector<Engine::AnimatorLayer>{{.states = {{.name = "Idle"}}}});
 
   // As RaceFixture::Build, with the cameras bound as well.
   void BuildActions(const std::function<void(SceneObject& root)>& build) {
@@ -92,7 +94,8 @@ struct ActionsFixture : RaceFixture {
   }
 
   template <class UnitType>
-  UnitType& AddAnimatedUnit(SceneObject& parent, UnitColor color, Vector3 position, std::string name = "Unit") {
+  UnitType& AddAnimatedUnit(SceneObject& parent, UnitColor color, Vector3 position,
+                            std::string name = "Unit") {
     UnitType& unit = AddUnit<UnitType>(parent, color, position, std::move(name));
     GiveAnimator(unit);
     return unit;
@@ -106,13 +109,15 @@ struct ActionsFixture : RaceFixture {
 
   // A box trigger at `position` carrying the action `T`.
   template <class T>
-  T& AddAction(SceneObject& parent, Vector3 position, Vector3 size = {2.0f, 2.0f, 2.0f}, std::string name = "Action") {
+  T& AddAction(SceneObject& parent, Vector3 position, Vector3 size = {2.0f, 2.0f, 2.0f},
+               std::string name = "Action") {
     SceneObject& o = AddPoint(parent, position, std::move(name));
     o.AddComponent<Engine::BoxCollider>(size).SetIsTrigger(true);
     return o.AddComponent<T>();
   }
 
-  static void PlayOn(InteractableObjects::ScriptedActions::BaseUnitScriptedAction& action, Units::BaseUnit& unit) {
+  static void PlayOn(InteractableObjects::ScriptedActions::BaseUnitScriptedAction& action,
+                     Units::BaseUnit& unit) {
     SceneObject& o = unit.GetSceneObject();
     action.Play(unit, o.GetComponent<Engine::Animator>(), o.GetComponent<Engine::RigidBody>(),
                 o.GetComponent<Engine::Collider>());

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigid_body.h"
-#include "game/actions/bot_finish_action.h"
 #include "game/actions/boost_roulette.h"
+#include "game/actions/bot_finish_action.h"
 #include "game/actions/player_finish_action.h"
 #include "game/actions/throne_scripted_action.h"
 #include "game/actions/unit_finish_action.h"
@@ -30,7 +30,8 @@ struct FinishLineTest : ActionsFixture {
     BuildActions([&](SceneObject& r) {
       line = &AddAction<UnitFinishAction>(r, {0.0f, 1.0f, 10.0f}, {20.0f, 2.0f, 1.0f}, "FinishLine");
       botWin = &AddPoint(r, {0.0f, 0.0f, 12.0f}, "BotWin").AddComponent<BotFinishAction>();
-      roulette = &AddPoint(r, {0.0f, 3.0f, 20.0f}, "Roulette").AddComponent<InteractableObjects::BoostRoulette>();
+      roulette =
+          &AddPoint(r, {0.0f, 3.0f, 20.0f}, "Roulette").AddComponent<InteractableObjects::BoostRoulette>();
       SceneObject& wheel = roulette->GetSceneObject().CreateChild("Wheel");
       roulette->SetContent({wheel, {}});
       playerWin = &AddPoint(r, {0.0f, 0.0f, 12.0f}, "PlayerWin").AddComponent<PlayerFinishAction>();
@@ -51,7 +52,9 @@ TEST_F(FinishLineTest, ABotDancesInFrontOfItsCameraAndWinsThreeSecondsLater) {
   for (const auto& [color, camera] : cases) {
     SCOPED_TRACE(std::string(CoreLogic::ToString(color)));
     Units::Bot* bot = nullptr;
-    BuildFinish([&](SceneObject& r) { bot = &AddAnimatedUnit<Units::Bot>(r, color, {0.0f, 0.0f, 7.0f}, "Bot"); });
+    BuildFinish([&](SceneObject& r) {
+      bot = &AddAnimatedUnit<Units::Bot>(r, color, {0.0f, 0.0f, 7.0f}, "Bot");
+    });
     // Walked onto the line by its body, so the unit's own contact dispatch starts the finish.
     bot->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
     Frames(2);
@@ -95,7 +98,9 @@ TEST_F(FinishLineTest, ABotWithoutACameraIsReportedAndTheLevelStillEnds) {
 
 TEST_F(FinishLineTest, ThePlayerAtTheLineStartsItsOwnFinishAndCompletesNothing) {
   Units::Player* player = nullptr;
-  BuildFinish([&](SceneObject& r) { player = &AddUnit<Units::Player>(r, UnitColor::Red, {0.0f, 0.0f, 6.0f}); });
+  BuildFinish([&](SceneObject& r) {
+    player = &AddUnit<Units::Player>(r, UnitColor::Red, {0.0f, 0.0f, 6.0f});
+  });
   player->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
   player->GetSceneObject().GetComponent<Engine::RigidBody>()->SetVelocity({1.0f, 0.0f, 5.0f});
   Frames(2);

@@ -19,9 +19,9 @@ using Units::UnitState;
 
 TEST(BoostRouletteSectors, EachSectorIsThirtySixDegreesCentredOnItsMultiple) {
   // (world z at the stop, sector): the angle turned is 360 - z.
-  const std::vector<std::pair<float, int>> cases{
-      {0.0f, 0},   {359.0f, 0}, {342.1f, 0}, {342.0f, 1}, {306.1f, 1}, {306.0f, 2},
-      {18.0f, 0},  {18.1f, 9},  {54.0f, 9},  {54.1f, 8},  {180.0f, 5}, {0.0001f, 0}};
+  const std::vector<std::pair<float, int>> cases{{0.0f, 0},   {359.0f, 0}, {342.1f, 0}, {342.0f, 1},
+                                                 {306.1f, 1}, {306.0f, 2}, {18.0f, 0},  {18.1f, 9},
+                                                 {54.0f, 9},  {54.1f, 8},  {180.0f, 5}, {0.0001f, 0}};
   for (const auto& [z, sector] : cases) EXPECT_EQ(BoostRoulette::SectorAt(z), sector) << "z = " << z;
   EXPECT_EQ(BoostRoulette::ValueOf(0), 10);
   EXPECT_EQ(BoostRoulette::ValueOf(3), -7);

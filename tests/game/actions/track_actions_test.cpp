@@ -78,10 +78,12 @@ struct KickRowTest : TrackActionsTest {
     Build([&](SceneObject& r) {
       for (std::size_t i = 0; i < row.size(); ++i) {
         const float z = 3.0f * static_cast<float>(i + 1);
-        auto& block = AddAction<FinishUnitKickScriptedAction>(r, {0.0f, 1.0f, z}, {6.0f, 2.0f, 0.5f}, "Block");
+        auto& block =
+            AddAction<FinishUnitKickScriptedAction>(r, {0.0f, 1.0f, z}, {6.0f, 2.0f, 0.5f}, "Block");
         SceneObject& figure = AddPoint(block.GetSceneObject(), {0.0f, 0.0f, z + 0.5f}, "Opponent");
         opponents.push_back(&figure.AddComponent<Engine::Animator>(opponentController));
-        labels.push_back(&AddPoint(block.GetSceneObject(), {0.0f, 3.0f, z}, "Label").AddComponent<Engine::Text>());
+        labels.push_back(
+            &AddPoint(block.GetSceneObject(), {0.0f, 3.0f, z}, "Label").AddComponent<Engine::Text>());
         block.SetOnlyPlayer(true);
         block.SetContent({*opponents.back(), row[i].first, row[i].second, *labels.back(),
                           *block.GetSceneObject().GetComponent<Engine::Collider>()});

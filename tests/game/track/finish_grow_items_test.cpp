@@ -1,7 +1,8 @@
 // The grow items after the finish: taken by anyone, once, and counted in the player's special weight.
+#include "game/track/finish_grow_items.h"
+
 #include <gtest/gtest.h>
 
-#include "game/track/finish_grow_items.h"
 #include "tests/game/race_fixture.h"
 
 namespace Tolvane::Testing {
