@@ -426,6 +426,8 @@ Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
 
 }  // namespace
 
+std::vector<Engine::Template> GameLevelTemplates() { return {TestLevelTemplate(), ThroneLevelTemplate()}; }
+
 void BuildGameScene(Engine::Scene& scene) {
   if (auto* cameras = scene.GetWorld().TryGet<Engine::CameraSystem>()) cameras->SetDefaultBlend(0.8f);
   Engine::Camera& camera = BuildCamera(scene);
@@ -459,7 +461,7 @@ void BuildGameScene(Engine::Scene& scene) {
 
   SceneObject& game = scene.CreateUnbornObject("GameController");
   auto& controller = game.AddComponent<CoreLogic::GameController>();
-  controller.SetContent({{TestLevelTemplate()}});
+  controller.SetContent({GameLevelTemplates()});
 
   SceneObject& context = scene.CreateUnbornObject("SceneContext");
   context.AddComponent<CoreLogic::GameInstaller>().SetContent(

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/barricades.h"
+#include "content/finish/finish_pieces.h"
 #include "content/race_templates.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
@@ -75,8 +76,8 @@ void BuildPlatform(SceneObject& root, int index, float length = PLATFORM_LENGTH)
   SceneObject& platform = root.CreateChild("Platform" + std::to_string(index + 1));
   platform.GetTransform().SetPosition({0.0f, -0.25f, PlatformStart(index) + length * 0.5f});
   const Color tone = index % 2 == 0 ? Color(0.55f, 0.62f, 0.74f) : Color(0.60f, 0.57f, 0.72f);
-  platform.AddComponent<Engine::MeshRenderer>(
-      Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.5f, length}), Paint("Platform", tone));
+  platform.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.5f, length}),
+                                              Paint("Platform", tone));
   platform.AddComponent<Engine::BoxCollider>(Vector3(PLATFORM_WIDTH, 0.5f, length));
 }
 
@@ -87,8 +88,10 @@ std::vector<Engine::Ref<InteractableObjects::Barricades::BaseBarricadeProvider>>
   std::vector<Engine::Ref<InteractableObjects::Barricades::BaseBarricadeProvider>> providers;
   const float front = PlatformStart(platform + 1) - BARRICADE_LENGTH;
   for (std::size_t r = 0; r < RUNNERS.size(); ++r) {
-    const BarricadeLane lane{BARRICADES[static_cast<std::size_t>(platform)][r], RUNNERS[r].color,
-                             {RUNNERS[r].x, 0.0f, front}, BARRICADE_LENGTH + 1.0f};
+    const BarricadeLane lane{BARRICADES[static_cast<std::size_t>(platform)][r],
+                             RUNNERS[r].color,
+                             {RUNNERS[r].x, 0.0f, front},
+                             BARRICADE_LENGTH + 1.0f};
     providers.emplace_back(&BuildBarricade(root, assets, lane));
   }
   return providers;
@@ -103,21 +106,17 @@ void BuildWalls(SceneObject& root) {
     Vector3 centre;
     Vector3 size;
   };
-  const std::array<Wall, 4> walls{{
+  // The far end is closed by the finish built after the last platform.
+  const std::array<Wall, 3> walls{{
       {"WallLeft", {-PLATFORM_WIDTH * 0.5f - 0.25f, 1.0f, middle}, {0.5f, 2.0f, length}},
       {"WallRight", {PLATFORM_WIDTH * 0.5f + 0.25f, 1.0f, middle}, {0.5f, 2.0f, length}},
       {"WallBack", {0.0f, 1.0f, TRACK_START - 0.25f}, {PLATFORM_WIDTH, 2.0f, 0.5f}},
-      {"WallEnd", {0.0f, 1.0f, TRACK_START + length + 0.25f}, {PLATFORM_WIDTH, 2.0f, 0.5f}},
   }};
   for (const Wall& wall : walls) {
     SceneObject& o = root.CreateChild(wall.name);
     o.GetTransform().SetPosition(wall.centre);
     o.AddComponent<Engine::BoxCollider>(wall.size);
   }
-  SceneObject& finish = root.CreateChild("FinishLine");
-  finish.GetTransform().SetPosition({0.0f, 0.01f, TRACK_START + length - 4.0f});
-  finish.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({PLATFORM_WIDTH, 0.04f, 1.2f}),
-                                            Paint("Finish", Color(0.97f, 0.97f, 0.99f)));
 }
 
 // Each bot finds its colour in its own lane; the player's red items zigzag across the track, and
@@ -180,25 +179,39 @@ Engine::VirtualCamera& Camera(SceneObject& root, std::string name, SceneObject* 
   return camera;
 }
 
-void BuildLevel(SceneObject& root) {
+// A camera standing `offset` from a fixed point of the track and looking at it.
+Engine::VirtualCamera& ViewCamera(SceneObject& root, std::string name, SceneObject* view, Vector3 offset) {
+  SceneObject& o = root.CreateChild(std::move(name));
+  auto& camera = o.AddComponent<Engine::VirtualCamera>();
+  camera.SetFollow(view);
+  camera.SetFollowOffset(offset);
+  camera.SetLookAt(view);
+  camera.SetFieldOfView(55.0f);
+  return camera;
+}
+
+void BuildLevel(SceneObject& root, bool throneFinish) {
   auto& level = root.AddComponent<CoreLogic::Level>();
-  // The finish stretch has a holder too, and counts as the last platform reached.
-  level.SetContent({PLATFORMS + 1, Engine::Sprite{"icon_star"}});
+  level.SetContent({PLATFORMS, Engine::Sprite{"icon_star"}});
   const RaceAssets assets = MakeRaceAssets();
   for (int p = 0; p < PLATFORMS; ++p) {
     BuildPlatform(root, p);
     std::vector<GrowItemRef> items = BuildItems(root, assets, p);
     BuildPickups(root, p);
-    auto& holder = BuildPlatformHolder(root, {0.0f, HOLDER_HEIGHT * 0.5f, PlatformStart(p) + (p == 0 ? 5.0f : 1.5f)},
-                                       {PLATFORM_WIDTH, HOLDER_HEIGHT, p == 0 ? 4.0f : 3.0f}, std::move(items));
+    auto& holder =
+        BuildPlatformHolder(root, {0.0f, HOLDER_HEIGHT * 0.5f, PlatformStart(p) + (p == 0 ? 5.0f : 1.5f)},
+                            {PLATFORM_WIDTH, HOLDER_HEIGHT, p == 0 ? 4.0f : 3.0f}, std::move(items));
     holder.SetContent({holder.GetContent().growItemsOnPlatform, BuildBarricades(root, assets, p)});
   }
-  // The finish stretch: its holder ends the last barricades' passages and hands out none.
-  BuildPlatform(root, PLATFORMS, FINISH_STRETCH);
-  BuildPlatformHolder(root, {0.0f, HOLDER_HEIGHT * 0.5f, PlatformStart(PLATFORMS) + 1.5f},
-                      {PLATFORM_WIDTH, HOLDER_HEIGHT, 3.0f}, {});
   BuildWalls(root);
   BuildTutorialArrow(root);
+  // The finish where the last barricades let go: the wheel, then a kick row whose last block no
+  // boost beats.
+  FinishLayout finishLayout;
+  finishLayout.lineZ = PlatformStart(PLATFORMS) + 0.5f;
+  finishLayout.trackWidth = PLATFORM_WIDTH;
+  if (!throneFinish) finishLayout.kickRow = {{3.0f, 2}, {5.0f, 3}, {7.0f, 4}, {10.0f, 5}, {15.0f, 10}};
+  const FinishPieces finish = BuildFinish(root, assets, finishLayout);
   std::array<SceneObject*, 4> runners{};
   for (std::size_t i = 0; i < RUNNERS.size(); ++i) {
     runners[i] = &BuildRunner(root, assets, RUNNERS[i].role, RUNNERS[i].color, {RUNNERS[i].x, 0.0f, 0.0f});
@@ -206,8 +219,9 @@ void BuildLevel(SceneObject& root) {
   auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
   switcher.SetContent({
       &Camera(root, "PlayerCamera", runners[0], {0.0f, 7.0f, -9.0f}),
-      &Camera(root, "RouletteCamera", runners[0], {4.0f, 4.0f, -6.0f}),
-      &Camera(root, "ThroneCamera", runners[0], {0.0f, 5.0f, 8.0f}),
+      &ViewCamera(root, "RouletteCamera", finish.rouletteView, {0.0f, -3.5f, -9.0f}),
+      finish.throneView ? &ViewCamera(root, "ThroneCamera", finish.throneView, {0.0f, 1.2f, -7.5f})
+                        : &Camera(root, "ThroneCamera", runners[0], {0.0f, 5.0f, 8.0f}),
       &Camera(root, "BlueBotCamera", runners[1], {0.0f, 6.0f, -8.0f}),
       &Camera(root, "GreenBotCamera", runners[2], {0.0f, 6.0f, -8.0f}),
       &Camera(root, "PurpleBotCamera", runners[3], {0.0f, 6.0f, -8.0f}),
@@ -217,6 +231,12 @@ void BuildLevel(SceneObject& root) {
 
 }  // namespace
 
-Engine::Template TestLevelTemplate(std::string name) { return {std::move(name), &BuildLevel}; }
+Engine::Template TestLevelTemplate(std::string name) {
+  return {std::move(name), [](SceneObject& root) { BuildLevel(root, false); }};
+}
+
+Engine::Template ThroneLevelTemplate(std::string name) {
+  return {std::move(name), [](SceneObject& root) { BuildLevel(root, true); }};
+}
 
 }  // namespace Tolvane::Content

@@ -10,7 +10,11 @@
 namespace Tolvane::Content {
 
 inline constexpr char TEST_LEVEL_NAME[] = "TestLevel";
+inline constexpr char THRONE_LEVEL_NAME[] = "ThroneLevel";
 
+// Ends in the wheel and a row of kick blocks.
 Engine::Template TestLevelTemplate(std::string name = TEST_LEVEL_NAME);
+// The same track, ending in the wheel and a throne.
+Engine::Template ThroneLevelTemplate(std::string name = THRONE_LEVEL_NAME);
 
 }  // namespace Tolvane::Content

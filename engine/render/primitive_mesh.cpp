@@ -184,6 +184,58 @@ std::shared_ptr<Mesh> PrimitiveMesh::Cone(float radius, float height, int segmen
   return b.Finish("Cone");
 }
 
+std::shared_ptr<Mesh> PrimitiveMesh::Disc(float radius, float thickness, int sectors, int segmentsPerSector) {
+  radius = Positive(radius, 0.5f);
+  thickness = Positive(thickness, 0.1f);
+  sectors = AtLeast(sectors, 1);
+  segmentsPerSector = AtLeast(segmentsPerSector, 1);
+  const float half = thickness * 0.5f;
+  const float wedge = 2.0f * Mathf::Pi / static_cast<float>(sectors);
+  const auto rim = [&](float angle, float z) { return Vector3{-std::sin(angle) * radius, std::cos(angle) * radius, z}; };
+  const auto uv = [](float angle) { return Vector2{0.5f - 0.5f * std::sin(angle), 0.5f + 0.5f * std::cos(angle)}; };
+  Builder b;
+  std::vector<std::vector<std::uint32_t>> lists(static_cast<std::size_t>(sectors) + 1);
+  for (int k = 0; k < sectors; ++k) {
+    auto& list = lists[static_cast<std::size_t>(k)];
+    const float from = (static_cast<float>(k) - 0.5f) * wedge;
+    for (const float z : {-half, half}) {
+      const Vector3 normal{0.0f, 0.0f, z < 0.0f ? -1.0f : 1.0f};
+      const std::uint32_t centre = b.Add({0.0f, 0.0f, z}, normal, {0.5f, 0.5f});
+      for (int s = 0; s <= segmentsPerSector; ++s) {
+        const float angle = from + wedge * static_cast<float>(s) / static_cast<float>(segmentsPerSector);
+        b.Add(rim(angle, z), normal, uv(angle));
+      }
+      for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segmentsPerSector); ++s) {
+        const std::uint32_t p = centre + 1 + s;
+        // Counter-clockwise seen from the side the face looks to.
+        if (z < 0.0f) {
+          list.insert(list.end(), {centre, p + 1, p});
+        } else {
+          list.insert(list.end(), {centre, p, p + 1});
+        }
+      }
+    }
+  }
+  auto& band = lists.back();
+  const int segments = sectors * segmentsPerSector;
+  for (int s = 0; s <= segments; ++s) {
+    const float angle = (static_cast<float>(s) / static_cast<float>(segments) - 0.5f / static_cast<float>(sectors)) *
+                        2.0f * Mathf::Pi;
+    const Vector3 out{-std::sin(angle), std::cos(angle), 0.0f};
+    const float u = static_cast<float>(s) / static_cast<float>(segments);
+    b.Add(rim(angle, -half), out, {u, 0.0f});
+    b.Add(rim(angle, half), out, {u, 1.0f});
+  }
+  const std::uint32_t first = static_cast<std::uint32_t>(b.positions.size()) - 2 * static_cast<std::uint32_t>(segments + 1);
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+    const std::uint32_t a = first + 2 * s;
+    band.insert(band.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+  }
+  auto mesh = b.Finish("Disc");
+  mesh->SetSubMeshIndices(lists);
+  return mesh;
+}
+
 std::shared_ptr<Mesh> PrimitiveMesh::Torus(float radius, float tube, int segments, int sides) {
   radius = Positive(radius, 0.5f);
   tube = std::min(Positive(tube, 0.15f), radius);

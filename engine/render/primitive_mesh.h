@@ -53,6 +53,12 @@ class PrimitiveMesh {
   // `subMesh` named; a slot no piece fills is empty), so a model of many parts draws as one
   // renderer. Blend shapes of the pieces are not carried over; a piece without a mesh is skipped.
   static std::shared_ptr<Mesh> Combine(std::span<const MeshPiece> pieces, std::string name = "Combined");
+  // A round slab in the XY plane, `thickness` deep along Z, cut into `sectors` equal wedges, each
+  // its own sub-mesh (front and back faces) so each can take a material; the rim is sub-mesh
+  // `sectors`. Wedge k is centred on the angle 360·k / sectors turned from +Y towards −X (about
+  // +Z), so a wheel turned by −a degrees about Z shows at +Y the wedge centred on a.
+  static std::shared_ptr<Mesh> Disc(float radius = 0.5f, float thickness = 0.1f, int sectors = 1,
+                                    int segmentsPerSector = 6);
   // In the XZ plane, normal +Y, `subdivisions` quads along each side.
   static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
 

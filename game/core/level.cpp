@@ -33,11 +33,11 @@ void Level::OnSomeUnitFinished(BaseUnit* unit) {
 }
 
 void Level::CompleteBy(BaseUnit* unit) {
-  if (!_completed) {
-    _completed = true;
-    _running = false;
-    _completedUnit = unit;
-  }
+  // A level ends once: a second finish sequence must not pay out or change the result again.
+  if (_completed) return;
+  _completed = true;
+  _running = false;
+  _completedUnit = unit;
   Completed.Raise(unit);
 }
 

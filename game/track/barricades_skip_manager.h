@@ -19,7 +19,7 @@ class BarricadesSkipManager : public Engine::Component {
   void SetContent(Content content) { _content = std::move(content); }
 
   // Skips every listed barricade in list order; destroyed ones are passed over.
-  void SkipAll();
+  virtual void SkipAll();
 
  private:
   Content _content;

@@ -1,5 +1,7 @@
 #include "game/units/base_unit.h"
 
+#include <typeinfo>
+
 #include "engine/core/scene_object.h"
 #include "engine/di/injector.h"
 #include "engine/physics/capsule_collider.h"
@@ -8,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/rigid_body.h"
+#include "game/actions/base_unit_scripted_action.h"
 #include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/shop/unit_skin_changer.h"
@@ -17,6 +20,7 @@
 #include "game/track/neutral_grow_item.h"
 #include "game/track/platform_objects_holder.h"
 #include "game/track/unit_grow_items_pusher.h"
+#include "game/units/player.h"
 #include "game/units/unit_hands_ik.h"
 #include "game/units/unit_muscles_resizer.h"
 
@@ -73,6 +77,8 @@ void BaseUnit::HandleInteractableobject(InteractableObject* interactable) {
     HandleGrowItem(*item);
   } else if (auto* holder = dynamic_cast<PlatformObjectsHolder*>(interactable)) {
     HandleGrowItemsHolder(*holder);
+  } else if (auto* action = dynamic_cast<ScriptedActions::BaseUnitScriptedAction*>(interactable)) {
+    HandleScriptedAction(*action);
   }
   // Money and keys handle their own triggers.
 }
@@ -109,6 +115,12 @@ void BaseUnit::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {
   if (!taken || !_itemsPusher) return;
   if (auto* neutral = dynamic_cast<Items::GrowItems::NeutralGrowItem*>(&item))
     _itemsPusher->AddToCache(*neutral);
+}
+
+void BaseUnit::HandleScriptedAction(ScriptedActions::BaseUnitScriptedAction& action) {
+  // The exact type: a kind of runner derived from the player is not the player.
+  if (action.OnlyPlayer() && typeid(*this) != typeid(Player)) return;
+  action.Play(*this, _animator, _rigidbody, _collider);
 }
 
 bool BaseUnit::HasHandled(const PlatformObjectsHolder& holder) const {

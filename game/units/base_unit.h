@@ -34,6 +34,9 @@ class Barricade;
 namespace Items::GrowItems {
 class BaseGrowItem;
 }
+namespace ScriptedActions {
+class BaseUnitScriptedAction;
+}
 }  // namespace Tolvane::InteractableObjects
 
 namespace Tolvane::InteractableObjects::Units {
@@ -109,6 +112,8 @@ class BaseUnit : public InteractableObject {
   virtual void HandleGrowItem(Items::GrowItems::BaseGrowItem& item);
   // Arriving on a platform: the last platform's items of this colour go, this one's come.
   virtual void HandleGrowItemsHolder(PlatformObjectsHolder& holder);
+  // Plays the action on this unit unless it is for the player only and this is not the player.
+  virtual void HandleScriptedAction(ScriptedActions::BaseUnitScriptedAction& action);
   bool HasHandled(const PlatformObjectsHolder& holder) const;
 
   // Takes the unit onto a barricade of its colour while it has weight.

@@ -27,28 +27,26 @@ struct BotsRaceOnTestLevel : GameFixture {
       });
 };
 
-// The player stands still; the three bots collect, pass the barricades of both platforms and
-// reach the finish stretch on their own.
-TEST_F(BotsRaceOnTestLevel, TheBotsAlonePassBothBarricadesAndReachTheEnd) {
+// The player stands still; the three bots collect, pass the barricades of both platforms on their
+// own, and the first of them over the line wins the race.
+TEST_F(BotsRaceOnTestLevel, TheBotsAlonePassBothBarricadesAndOneWinsAtTheLine) {
   Start();
   Tap("StartButton");
   const auto bots = world.FindAll<Bot>();
   ASSERT_EQ(bots.size(), 3u);
   const double end = world.GetTime().GameTime() + 150.0;
-  const auto allThere = [&] {
-    for (const Bot* bot : bots) {
-      if (bot->HandledHoldersCount() < 3) return false;
-    }
-    return true;
-  };
-  while (!allThere() && world.GetTime().GameTime() < end) Frames(30);
+  while (Dump()["level"]["finished"].is_null() && world.GetTime().GameTime() < end) Frames(30);
+  const auto finished = Dump()["level"]["finished"];
+  ASSERT_TRUE(finished.is_string()) << "no bot reached the line";
+  EXPECT_NE(finished, "Red");
   for (const Bot* bot : bots) {
-    SCOPED_TRACE(bot->GetSceneObject().Name());
-    EXPECT_EQ(bot->HandledHoldersCount(), 3u);
-    EXPECT_EQ(bot->State(), InteractableObjects::Units::UnitState::Free);
+    if (CoreLogic::ToString(bot->Color()) != finished.get<std::string>()) continue;
+    EXPECT_EQ(bot->HandledHoldersCount(), 2u) << "the winner passed through both platforms";
+    EXPECT_EQ(bot->State(), InteractableObjects::Units::UnitState::Scripted);
+    EXPECT_FALSE(bot->IsOnBarricade()) << "the line let it go of its last barricade";
   }
   EXPECT_EQ(*errors, std::vector<std::string>{});
-  std::printf("bots reached the end after %.1f s of game time\n", world.GetTime().GameTime());
+  std::printf("a bot reached the line after %.1f s of game time\n", world.GetTime().GameTime());
 }
 
 // Each platform holds a barricade for every runner, and between them the level has every kind; a
@@ -59,7 +57,7 @@ TEST_F(BotsRaceOnTestLevel, EveryRunnerHasABarricadeOnEachPlatformAndEveryKindIs
   using InteractableObjects::Barricades::Barricade;
   using InteractableObjects::Units::BaseUnit;
   auto holders = world.FindAll<InteractableObjects::PlatformObjectsHolder>();
-  ASSERT_EQ(holders.size(), 3u);
+  ASSERT_EQ(holders.size(), 2u);
   std::set<CoreLogic::BarricadeType> kinds;
   int withBarricades = 0;
   for (const auto* holder : holders) {

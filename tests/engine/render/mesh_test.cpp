@@ -54,6 +54,9 @@ TEST(PrimitiveMesh, CountsNormalsWindingAndBoundsAgree) {
       {"plane", [] { return PrimitiveMesh::Plane(4.0f, 2.0f, 3); }, 16, 6 * 9, {4, 0, 2}},
       // Cone: apex and base rings, then the base's centre and rim.
       {"cone", [] { return PrimitiveMesh::Cone(0.5f, 1.0f, 8); }, 2 * 9 + 10, 3 * 8 * 2, {1, 1, 1}},
+      // Disc: per wedge two faces of a centre and three rim points; the rim band's 9 pairs.
+      {"disc", [] { return PrimitiveMesh::Disc(0.5f, 0.1f, 4, 2); }, 4 * 2 * 4 + 2 * 9, 4 * 2 * 2 * 3 + 8 * 6,
+       {1, 1, 0.1f}},
       {"torus", [] { return PrimitiveMesh::Torus(0.5f, 0.1f, 8, 4); }, 5 * 9, 3 * 8 * 2 * 4, {1.2f, 0.2f, 1.2f}},
       // A flat top with a sharp rim, a bulge and a pointed bottom: the repeated point adds no band.
       {"lathe",
@@ -94,6 +97,24 @@ TEST(PrimitiveMesh, CountsNormalsWindingAndBoundsAgree) {
     EXPECT_NEAR(size.z, c.size.z, 1e-4f);
     EXPECT_NEAR(mesh->GetBounds().center.Magnitude(), 0.0f, 1e-4f);
   }
+}
+
+TEST(PrimitiveMesh, DiscWedgesAreSubMeshesCentredOnTheirAngles) {
+  const auto mesh = PrimitiveMesh::Disc(1.0f, 0.2f, 10, 3);
+  ASSERT_EQ(mesh->SubMeshes().size(), 11u);
+  for (std::size_t k = 0; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    Vector3 sum{};
+    const auto indices = mesh->SubMeshIndices(k);
+    ASSERT_EQ(indices.size(), 2u * 3u * 3u);
+    for (const std::uint32_t i : indices) sum = sum + mesh->Positions()[i];
+    const Vector3 centre = sum * (1.0f / static_cast<float>(indices.size()));
+    // Turned from +Y towards -X by 36 degrees per wedge.
+    const float angle = std::atan2(-centre.x, centre.y) * 180.0f / 3.14159265f;
+    const float expected = static_cast<float>(k) * 36.0f;
+    EXPECT_NEAR(std::remainder(angle - expected, 360.0f), 0.0f, 0.01f);
+  }
+  EXPECT_EQ(mesh->SubMeshIndices(10).size(), 10u * 3u * 6u);
 }
 
 TEST(PrimitiveMesh, LatheKeepsSharpEdgesAtRepeatedPoints) {

@@ -1,0 +1,52 @@
+#include "game/actions/bot_finish_action.h"
+
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/di/injector.h"
+#include "engine/util/log.h"
+#include "game/core/level.h"
+#include "game/units/base_unit.h"
+
+namespace Tolvane::InteractableObjects::ScriptedActions {
+
+using CoreLogic::CameraSwitcher;
+using CoreLogic::UnitColor;
+
+std::optional<CameraSwitcher::CameraType> BotFinishAction::CameraOf(UnitColor color) {
+  switch (color) {
+    case UnitColor::Blue:
+      return CameraSwitcher::CameraType::BlueBot;
+    case UnitColor::Green:
+      return CameraSwitcher::CameraType::GreenBot;
+    case UnitColor::Purple:
+      return CameraSwitcher::CameraType::PurpleBot;
+    default:
+      return std::nullopt;
+  }
+}
+
+void BotFinishAction::Inject(Engine::Injector& in) {
+  in.Field(_cameraSwitcher);
+  in.Field(_level);
+}
+
+void BotFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator,
+                           Engine::RigidBody* /*rigidbody*/, Engine::Collider* /*collider*/) {
+  unit.SetState(Units::UnitState::Scripted);
+  unit.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  if (animator) animator->SetTrigger(HASH_BOT_DANCE);
+  if (const auto camera = CameraOf(unit.Color())) {
+    _cameraSwitcher->SwitchType(*camera);
+  } else {
+    // A misconfigured bot keeps the current camera, but the race must still end.
+    Engine::LogError("BotFinishAction", GetSceneObject().Name() + ": bot " + unit.GetSceneObject().Name() +
+                                            " of colour " + std::string(CoreLogic::ToString(unit.Color())) +
+                                            " has no camera of its own");
+  }
+  Engine::Ref<Units::BaseUnit> winner(unit);
+  CallAfter(COMPLETE_DELAY, [this, winner] { _level->CompleteBy(winner.Get()); });
+}
+
+}  // namespace Tolvane::InteractableObjects::ScriptedActions

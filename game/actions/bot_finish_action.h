@@ -1,0 +1,34 @@
+#pragma once
+// A bot's win: it turns round, dances in front of its own camera, and three seconds later the
+// level is completed by it (the player has lost).
+#include <optional>
+
+#include "engine/animation/animator.h"
+#include "game/actions/base_unit_scripted_action.h"
+#include "game/core/camera_switcher.h"
+#include "game/core/unit_color.h"
+
+namespace Tolvane::CoreLogic {
+class Level;
+}
+
+namespace Tolvane::InteractableObjects::ScriptedActions {
+
+class BotFinishAction : public BaseUnitScriptedAction {
+ public:
+  static constexpr float COMPLETE_DELAY = 3.0f;
+  static constexpr int HASH_BOT_DANCE = Engine::Animator::StringToHash("BotDance");
+
+  // The camera that shows a bot of `color`; none for a colour without a bot camera.
+  static std::optional<CoreLogic::CameraSwitcher::CameraType> CameraOf(CoreLogic::UnitColor color);
+
+  void Inject(Engine::Injector& in) override;
+  void Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
+            Engine::Collider* collider) override;
+
+ private:
+  CoreLogic::CameraSwitcher* _cameraSwitcher = nullptr;
+  CoreLogic::Level* _level = nullptr;
+};
+
+}  // namespace Tolvane::InteractableObjects::ScriptedActions

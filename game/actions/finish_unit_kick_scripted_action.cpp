@@ -1,0 +1,53 @@
+#include "game/actions/finish_unit_kick_scripted_action.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/di/injector.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/tween/tween.h"
+#include "game/core/level.h"
+#include "game/core/level_data_repository.h"
+#include "game/units/player.h"
+
+namespace Tolvane::InteractableObjects::ScriptedActions {
+
+void FinishUnitKickScriptedAction::Inject(Engine::Injector& in) {
+  in.Field(_level);
+  in.Field(_levelData);
+}
+
+void FinishUnitKickScriptedAction::OnFirstFrame() {
+  if (Engine::Text* text = _content.text.Get()) text->SetText(LabelOf(_content.multiplier));
+}
+
+void FinishUnitKickScriptedAction::Play(Units::BaseUnit& unit, Engine::Animator* animator,
+                                        Engine::RigidBody* rigidbody, Engine::Collider* /*collider*/) {
+  Engine::Collider* trigger = _content.collider.Get();
+  // Each block is played once: a second contact in the same step finds it switched off too.
+  if (trigger && !trigger->Enabled()) return;
+  if (trigger) trigger->SetEnabled(false);
+  auto* player = dynamic_cast<Units::Player*>(&unit);
+  if (!player) return;
+  if (player->SpecialWeight() >= _content.specialWeight) {
+    _levelData->Multiplier = _content.multiplier;
+    KnockOpponentAway();
+    return;
+  }
+  if (Engine::Animator* opponent = _content.unitAnimator.Get()) opponent->SetTrigger(HASH_KICK);
+  if (rigidbody) rigidbody->AddImpulse({0.0f, 0.0f, -KICK_IMPULSE});
+  if (animator) animator->SetBool(Units::BaseUnit::HASH_KICKED, true);
+  player->SetState(Units::UnitState::Kicked);
+  Engine::Ref<Units::BaseUnit> loser(unit);
+  CallAfter(COMPLETE_DELAY, [this, loser] { _level->CompleteBy(loser.Get()); });
+}
+
+void FinishUnitKickScriptedAction::KnockOpponentAway() {
+  Engine::Animator* opponent = _content.unitAnimator.Get();
+  if (!opponent) return;
+  opponent->SetTrigger(HASH_KICKED);
+  Engine::Tween::MoveBy(opponent->GetTransform(), {0.0f, OPPONENT_FLIGHT_HEIGHT, 0.0f},
+                        OPPONENT_FLIGHT_DURATION);
+}
+
+}  // namespace Tolvane::InteractableObjects::ScriptedActions

@@ -1,0 +1,55 @@
+#pragma once
+// One block of the kick row after the finish: an opponent who needs a given special weight to be
+// beaten. A player heavy enough knocks the opponent into the air and wins the block's multiplier;
+// otherwise the opponent kicks the player back and the level ends two seconds later.
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
+#include "game/actions/base_unit_scripted_action.h"
+
+namespace Tolvane::CoreLogic {
+class Level;
+class LevelDataRepository;
+}  // namespace Tolvane::CoreLogic
+
+namespace Tolvane::InteractableObjects::ScriptedActions {
+
+class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
+ public:
+  static constexpr float OPPONENT_FLIGHT_HEIGHT = 25.0f;
+  static constexpr float OPPONENT_FLIGHT_DURATION = 2.0f;
+  static constexpr float KICK_IMPULSE = 2.0f;
+  static constexpr float COMPLETE_DELAY = 2.0f;
+  static constexpr int HASH_KICK = Engine::Animator::StringToHash("Kick");
+  static constexpr int HASH_KICKED = Engine::Animator::StringToHash("Kicked");
+
+  struct Content {
+    // The opponent figure; its object is the one sent flying.
+    Engine::Ref<Engine::Animator> unitAnimator;
+    float specialWeight = 0.0f;
+    int multiplier = 1;
+    Engine::Ref<Engine::Text> text;
+    // The block's trigger, switched off at the first touch.
+    Engine::Ref<Engine::Collider> collider;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) { _content = std::move(content); }
+
+  static std::string LabelOf(int multiplier) { return "X" + std::to_string(multiplier); }
+
+  void Inject(Engine::Injector& in) override;
+  void OnFirstFrame() override;
+  void Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
+            Engine::Collider* collider) override;
+
+ private:
+  void KnockOpponentAway();
+
+  Content _content;
+  CoreLogic::Level* _level = nullptr;
+  CoreLogic::LevelDataRepository* _levelData = nullptr;
+};
+
+}  // namespace Tolvane::InteractableObjects::ScriptedActions

@@ -1,0 +1,68 @@
+#include "game/actions/player_finish_action.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/transform.h"
+#include "engine/di/injector.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/tween/tween.h"
+#include "engine/util/log.h"
+#include "game/actions/boost_roulette.h"
+#include "game/core/camera_switcher.h"
+#include "game/units/player.h"
+
+namespace Tolvane::InteractableObjects::ScriptedActions {
+
+using CoreLogic::CameraSwitcher;
+using Units::BaseUnit;
+
+void PlayerFinishAction::Inject(Engine::Injector& in) { in.Field(_cameraSwitcher); }
+
+void PlayerFinishAction::Play(BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
+                              Engine::Collider* /*collider*/) {
+  Engine::SceneObject* point = _content.roulettePoint.Get();
+  if (!point || !_content.roulette || !dynamic_cast<Units::Player*>(&unit)) {
+    Engine::LogError("PlayerFinishAction",
+                     GetSceneObject().Name() + ": needs a roulette, its point and the player");
+    return;
+  }
+  unit.SetState(Units::UnitState::Scripted);
+  // The finish takes over mid-stride: without this the body would keep sliding along the track.
+  if (rigidbody) rigidbody->SetVelocity({0.0f, rigidbody->Velocity().y, 0.0f});
+  Engine::Transform& t = unit.GetTransform();
+  const Engine::Vector3 target = point->GetTransform().Position();
+  t.LookAt({target.x, t.Position().y, target.z});
+  if (animator) {
+    animator->SetBool(BaseUnit::HASH_RUNNING, false);
+    animator->SetBool(BaseUnit::HASH_WALKING, true);
+  }
+  Engine::Ref<BaseUnit> runner(unit);
+  Engine::Ref<Engine::Animator> runnerAnimator(animator);
+  Engine::Tween::NewSequence(GetSceneObject())
+      .Append(Engine::Tween::MoveTo(t, target, WALK_DURATION)
+                  .SetEase(Engine::Ease::Linear)
+                  .OnComplete([this, runnerAnimator] {
+                    if (Engine::Animator* a = runnerAnimator.Get()) a->SetBool(BaseUnit::HASH_WALKING, false);
+                    _cameraSwitcher->SwitchType(CameraSwitcher::CameraType::Roulette);
+                  }))
+      .AppendInterval(PAUSE_BEFORE_SPIN)
+      .AppendCallback([this, runner, runnerAnimator] {
+        if (BaseUnit* u = runner.Get()) SpinFor(*u, runnerAnimator.Get());
+      });
+}
+
+void PlayerFinishAction::SpinFor(BaseUnit& unit, Engine::Animator* animator) {
+  auto& player = static_cast<Units::Player&>(unit);
+  Engine::Ref<BaseUnit> runner(unit);
+  Engine::Ref<Engine::Animator> runnerAnimator(animator);
+  _content.roulette->Play(
+      player, [this] { _cameraSwitcher->SwitchType(CameraSwitcher::CameraType::Player); },
+      [runner, runnerAnimator] {
+        BaseUnit* u = runner.Get();
+        if (!u) return;
+        u->GetTransform().SetLocalRotation(Engine::Quaternion::Identity());
+        if (Engine::Animator* a = runnerAnimator.Get()) a->SetBool(BaseUnit::HASH_RUNNING, true);
+        u->SetState(Units::UnitState::VictoryRun);
+      });
+}
+
+}  // namespace Tolvane::InteractableObjects::ScriptedActions

@@ -1,0 +1,47 @@
+#pragma once
+// A slide down a slope: the runner is put at the top and slides in a straight line to the bottom
+// in a set time. Physics and collider come back at the bottom, the runner's state does not: what
+// it touches there takes it over. A slide still running when someone finishes stops where it is.
+#include "engine/animation/animator.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/tween/tween_handle.h"
+#include "game/actions/base_unit_scripted_action.h"
+
+namespace Tolvane::CoreLogic {
+class Level;
+}
+
+namespace Tolvane::InteractableObjects::ScriptedActions {
+
+class ScriptedMountainSlide : public BaseUnitScriptedAction {
+ public:
+  static constexpr float MIN_DURATION = 0.01f;
+  static constexpr int HASH_MOUNTAIN_SLIDE = Engine::Animator::StringToHash("MountainSlide");
+
+  struct Content {
+    Engine::Ref<Engine::SceneObject> from;
+    Engine::Ref<Engine::SceneObject> to;
+    // Seconds; held to at least MIN_DURATION.
+    float duration = 1.0f;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content);
+
+  // The slide most recently started is still moving its runner.
+  bool IsSliding() const { return _animation.IsActive(); }
+
+  void Inject(Engine::Injector& in) override;
+  void OnCreate() override;
+  void Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
+            Engine::Collider* collider) override;
+
+ private:
+  Content _content;
+  CoreLogic::Level* _level = nullptr;
+  Engine::TweenHandle _animation;
+  Engine::Connection _someFinished;
+};
+
+}  // namespace Tolvane::InteractableObjects::ScriptedActions

@@ -1,0 +1,39 @@
+#pragma once
+// A throne at the end of a level: the runner walks up to it, sits down facing back along the
+// track under the throne camera, and five seconds later the level is completed by it.
+#include "engine/animation/animator.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "game/actions/base_unit_scripted_action.h"
+
+namespace Tolvane::CoreLogic {
+class CameraSwitcher;
+class Level;
+}  // namespace Tolvane::CoreLogic
+
+namespace Tolvane::InteractableObjects::ScriptedActions {
+
+class ThroneScriptedAction : public BaseUnitScriptedAction {
+ public:
+  static constexpr float WALK_DURATION = 2.0f;
+  static constexpr float COMPLETE_DELAY = 5.0f;
+  static constexpr int HASH_THRONE = Engine::Animator::StringToHash("Throne");
+
+  struct Content {
+    // Where the runner sits.
+    Engine::Ref<Engine::SceneObject> thronePoint;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) { _content = std::move(content); }
+
+  void Inject(Engine::Injector& in) override;
+  void Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
+            Engine::Collider* collider) override;
+
+ private:
+  Content _content;
+  CoreLogic::CameraSwitcher* _cameraSwitcher = nullptr;
+  CoreLogic::Level* _level = nullptr;
+};
+
+}  // namespace Tolvane::InteractableObjects::ScriptedActions

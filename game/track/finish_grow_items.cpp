@@ -1,0 +1,15 @@
+#include "game/track/finish_grow_items.h"
+
+#include "game/units/player.h"
+
+namespace Tolvane::InteractableObjects::Items::GrowItems {
+
+bool FinishGrowItems::TakeBy(Units::BaseUnit& unit) {
+  BaseGrowItem::TakeBy(unit);
+  unit.SetWeight(unit.Weight() + _content.additiveWeight);
+  if (auto* player = dynamic_cast<Units::Player*>(&unit))
+    player->SetSpecialWeight(player->SpecialWeight() + _content.additiveWeight);
+  return true;
+}
+
+}  // namespace Tolvane::InteractableObjects::Items::GrowItems
