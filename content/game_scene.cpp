@@ -7,6 +7,7 @@
 #include "content/counters.h"
 #include "content/name_tags.h"
 #include "content/shop_data.h"
+#include "content/stage_props.h"
 #include "content/test_level.h"
 #include "content/ui_kit.h"
 #include "content/visuals/runner_visuals.h"
@@ -63,26 +64,13 @@ Engine::Camera& BuildCamera(Engine::Scene& scene) {
   return camera;
 }
 
-std::shared_ptr<Engine::Material> Paint(std::string name, Engine::Color color, float smoothness = 0.4f) {
-  auto material = std::make_shared<Engine::Material>(std::move(name), color);
-  material->SetSmoothness(smoothness);
-  return material;
-}
-
 // What the main screen shows behind its buttons: the four runners on a podium, away from where
 // levels are made. Its camera has the lowest priority, so a level's cameras take over while a
 // level exists and hand back when it is unloaded.
 void BuildMenuStage(Engine::Scene& scene) {
   SceneObject& stage = scene.CreateUnbornObject("MenuStage");
   stage.GetTransform().SetPosition({-60.0f, 0.0f, 0.0f});
-  SceneObject& podium = stage.CreateChild("Podium");
-  podium.GetTransform().SetLocalPosition({0.0f, -0.3f, 0.0f});
-  podium.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cylinder(4.2f, 0.6f, 48),
-                                            Paint("Podium", {0.98f, 0.98f, 1.0f}));
-  SceneObject& rim = stage.CreateChild("Rim");
-  rim.GetTransform().SetLocalPosition({0.0f, -0.75f, 0.0f});
-  rim.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cylinder(4.6f, 0.5f, 48),
-                                         Paint("Rim", {0.50f, 0.36f, 0.96f}));
+  Tolvane::Content::BuildPodium(stage, {4.2f, 0.6f, 4.6f, 0.5f, -0.75f}, {0.50f, 0.36f, 0.96f});
   // The four runners in their colours, each in a skin of its own, idling.
   struct Pose {
     const char* name;

@@ -5,11 +5,12 @@
 
 #include "content/counters.h"
 #include "content/shop_data.h"
+#include "content/stage_props.h"
 #include "content/ui_kit.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/camera/camera.h"
-#include "engine/render/light.h"
 #include "engine/core/scene.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
@@ -35,12 +36,6 @@ constexpr int SLOT_COUNT = 6;
 // Seconds the preview character takes for one full turn.
 constexpr float TURN_SECONDS = 9.0f;
 
-std::shared_ptr<Engine::Material> Paint(std::string name, Engine::Color color, float smoothness = 0.4f) {
-  auto material = std::make_shared<Engine::Material>(std::move(name), color);
-  material->SetSmoothness(smoothness);
-  return material;
-}
-
 // The preview character on a podium, turning slowly, with the camera that frames it in the upper
 // part of the screen, between the title and the tabs.
 Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> BuildPreview(Engine::Scene& scene) {
@@ -60,14 +55,7 @@ Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> BuildPreview(Engine:
   light.SetSkyColor({0.46f, 0.48f, 0.58f, 1.0f});
 
   SceneObject& stage = scene.CreateUnbornObject("PreviewStage");
-  SceneObject& podium = stage.CreateChild("Podium");
-  podium.GetTransform().SetLocalPosition({0.0f, -0.15f, 0.0f});
-  podium.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cylinder(1.3f, 0.3f, 48),
-                                            Paint("Podium", {0.98f, 0.98f, 1.0f}));
-  SceneObject& rim = stage.CreateChild("Rim");
-  rim.GetTransform().SetLocalPosition({0.0f, -0.4f, 0.0f});
-  rim.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cylinder(1.45f, 0.25f, 48),
-                                         Paint("Rim", {1.0f, 0.80f, 0.22f}));
+  BuildPodium(stage, {1.3f, 0.3f, 1.45f, 0.25f, -0.4f}, {1.0f, 0.80f, 0.22f});
 
   SceneObject& character = stage.CreateChild("PreviewCharacter");
   character.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
