@@ -1,6 +1,7 @@
 #include "content/test_level.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,10 +14,13 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
+#include "game/actions/elevator_scripted_action.h"
 #include "game/core/camera_switcher.h"
 #include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_installer.h"
+#include "game/track/barricade.h"
+#include "game/track/barricades_skip_manager.h"
 #include "game/ui/tutorial_arrow.h"
 
 namespace Tolvane::Content {
@@ -26,6 +30,7 @@ using CoreLogic::UnitColor;
 using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector3;
+namespace Barricades = InteractableObjects::Barricades;
 using GrowItemRef = Engine::Ref<InteractableObjects::Items::GrowItems::GrowItem>;
 
 constexpr float PLATFORM_WIDTH = 10.0f;
@@ -168,6 +173,77 @@ void BuildTutorialArrow(SceneObject& root) {
   arrow.AddComponent<Assets::TutorialArrow>();
 }
 
+// The lift beside platform 1's barricades: a pad with a button near the left side of the
+// platform's end, rails up, over the barricades and down onto the platform short of the finish line (which
+// would take over a runner still riding), and a
+// skip manager for every barricade it passes.
+void BuildElevator(SceneObject& root,
+                   const std::vector<Engine::Ref<Barricades::BaseBarricadeProvider>>& passed) {
+  constexpr float X = -4.4f;
+  constexpr float TOP = 4.5f;
+  const float front = PlatformStart(2) - BARRICADE_LENGTH;
+  const std::array<Vector3, 4> path{{{X, 0.0f, front - 4.0f},
+                                     {X, TOP, front - 4.0f},
+                                     {X, TOP, PlatformStart(2) - 3.5f},
+                                     {X, 0.0f, PlatformStart(2) - 2.5f}}};
+  SceneObject& elevator = root.CreateChild("Elevator");
+  elevator.GetTransform().SetPosition(path.front() + Vector3(0.0f, 1.0f, 0.0f));
+  SceneObject& pad = elevator.CreateChild("Pad");
+  pad.GetTransform().SetPosition(path.front() + Vector3(0.0f, 0.05f, 0.0f));
+  pad.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cylinder(0.6f, 0.1f, 20),
+                                         Paint("ElevatorPad", Color(0.35f, 0.38f, 0.45f)));
+  SceneObject& button = elevator.CreateChild("ElevatorButton");
+  button.GetTransform().SetPosition(path.front() + Vector3(0.0f, 0.14f, 0.0f));
+  button.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Cylinder(0.25f, 0.08f, 16),
+                                            Paint("ElevatorButton", Color(0.95f, 0.2f, 0.18f)));
+  // Two rails along every leg of the ride.
+  const auto rail = Paint("ElevatorRail", Color(0.85f, 0.68f, 0.2f));
+  std::vector<Engine::Ref<SceneObject>> points;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    SceneObject& point = elevator.CreateChild("ElevatorPoint" + std::to_string(i + 1));
+    point.GetTransform().SetPosition(path[i]);
+    points.emplace_back(&point);
+    if (i == 0) continue;
+    const Vector3 run = path[i] - path[i - 1];
+    const float pitch = std::atan2(-run.y, std::abs(run.z)) * 180.0f / 3.14159265f;
+    for (const float side : {-0.45f, 0.45f}) {
+      SceneObject& bar = elevator.CreateChild("Rail");
+      bar.GetTransform().SetPosition((path[i] + path[i - 1]) * 0.5f + Vector3(side, 0.0f, 0.0f));
+      bar.GetTransform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+      bar.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({0.1f, 0.1f, run.Magnitude()}), rail);
+    }
+  }
+  Barricades::BarricadesSkipManager::Content skipped;
+  for (const auto& provider : passed) {
+    if (!provider) continue;
+    for (Barricades::Barricade* b :
+         provider->GetSceneObject().GetComponentsInChildren<Barricades::Barricade>(true))
+      skipped.barricads.emplace_back(b);
+  }
+  auto& skipper = elevator.AddComponent<Barricades::BarricadesSkipManager>();
+  skipper.SetContent(std::move(skipped));
+  elevator.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 2.0f, 1.0f)).SetIsTrigger(true);
+  elevator.AddComponent<InteractableObjects::ScriptedActions::ElevatorScriptedAction>().SetContent(
+      {std::move(points), &button, &skipper});
+}
+
+// The token that fills a runner's weight, a golden cube on platform 0's left side.
+void BuildElevatorItem(SceneObject& root) {
+  SceneObject& item = root.CreateChild("ElevatorItem");
+  item.GetTransform().SetPosition({-4.2f, 0.5f, PlatformStart(0) + 17.0f});
+  item.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({0.5f, 0.5f, 0.5f}),
+                                          Paint("ElevatorItem", Color(1.0f, 0.82f, 0.25f)));
+  item.AddComponent<Engine::BoxCollider>(Vector3(0.7f, 1.0f, 0.7f)).SetIsTrigger(true);
+  item.AddComponent<InteractableObjects::ScriptedActions::ElevatorItemScriptedAction>();
+}
+
+// A snow ramp near the right side of platform 0, ending in the trigger of the barricade in that
+// lane.
+void BuildSlide(SceneObject& root) {
+  const float front = PlatformStart(1) - BARRICADE_LENGTH;
+  BuildMountainSlide(root, {4.3f, 1.6f, front - 9.0f}, {4.3f, 0.4f, front}, 1.5f, 0.9f);
+}
+
 Engine::VirtualCamera& Camera(SceneObject& root, std::string name, SceneObject* follow, Vector3 offset) {
   SceneObject& o = root.CreateChild(std::move(name));
   auto& camera = o.AddComponent<Engine::VirtualCamera>();
@@ -201,7 +277,13 @@ void BuildLevel(SceneObject& root, bool throneFinish) {
     auto& holder =
         BuildPlatformHolder(root, {0.0f, HOLDER_HEIGHT * 0.5f, PlatformStart(p) + (p == 0 ? 5.0f : 1.5f)},
                             {PLATFORM_WIDTH, HOLDER_HEIGHT, p == 0 ? 4.0f : 3.0f}, std::move(items));
-    holder.SetContent({holder.GetContent().growItemsOnPlatform, BuildBarricades(root, assets, p)});
+    auto barricades = BuildBarricades(root, assets, p);
+    if (throneFinish && p == 1) BuildElevator(root, barricades);
+    holder.SetContent({holder.GetContent().growItemsOnPlatform, std::move(barricades)});
+  }
+  if (throneFinish) {
+    BuildElevatorItem(root);
+    BuildSlide(root);
   }
   BuildWalls(root);
   BuildTutorialArrow(root);
