@@ -173,10 +173,9 @@ void BuildTutorialArrow(SceneObject& root) {
   arrow.AddComponent<Assets::TutorialArrow>();
 }
 
-// The lift beside platform 1's barricades: a pad with a button near the left side of the
-// platform's end, rails up, over the barricades and down onto the platform short of the finish line (which
-// would take over a runner still riding), and a
-// skip manager for every barricade it passes.
+// The lift beside the second platform's barricades: a pad with a button near the left side of
+// the platform's end, rails up, over the barricades and down short of the finish line (which would
+// take over a runner still riding), and a skip manager for every barricade it passes.
 void BuildElevator(SceneObject& root,
                    const std::vector<Engine::Ref<Barricades::BaseBarricadeProvider>>& passed) {
   constexpr float X = -4.4f;
@@ -227,7 +226,7 @@ void BuildElevator(SceneObject& root,
       {std::move(points), &button, &skipper});
 }
 
-// The token that fills a runner's weight, a golden cube on platform 0's left side.
+// The token that fills a runner's weight, a golden cube on the first platform's left side.
 void BuildElevatorItem(SceneObject& root) {
   SceneObject& item = root.CreateChild("ElevatorItem");
   item.GetTransform().SetPosition({-4.2f, 0.5f, PlatformStart(0) + 17.0f});
@@ -237,8 +236,8 @@ void BuildElevatorItem(SceneObject& root) {
   item.AddComponent<InteractableObjects::ScriptedActions::ElevatorItemScriptedAction>();
 }
 
-// A snow ramp near the right side of platform 0, ending in the trigger of the barricade in that
-// lane.
+// A snow ramp near the right side of the first platform, ending in the trigger of the barricade
+// in that lane.
 void BuildSlide(SceneObject& root) {
   const float front = PlatformStart(1) - BARRICADE_LENGTH;
   BuildMountainSlide(root, {4.3f, 1.6f, front - 9.0f}, {4.3f, 0.4f, front}, 1.5f, 0.9f);

@@ -14,7 +14,8 @@ inline constexpr char THRONE_LEVEL_NAME[] = "ThroneLevel";
 
 // Ends in the wheel and a row of kick blocks.
 Engine::Template TestLevelTemplate(std::string name = TEST_LEVEL_NAME);
-// The same track, ending in the wheel and a throne.
+// The same track, ending in the wheel and a throne, with a mountain slide and an elevator item on
+// the first platform and an elevator over the second platform's barricades.
 Engine::Template ThroneLevelTemplate(std::string name = THRONE_LEVEL_NAME);
 
 }  // namespace Tolvane::Content
