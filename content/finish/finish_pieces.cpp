@@ -181,7 +181,7 @@ void BuildKickRow(SceneObject& root, const RaceAssets& assets, const FinishLayou
   labels.AddComponent<Engine::Canvas>().SetSortOrder(-1);
   const auto plinth = PrimitiveMesh::Box({layout.trackWidth, 0.2f, 1.6f});
   for (std::size_t i = 0; i < layout.kickRow.size(); ++i) {
-    const KickBlockSpec& spec = layout.kickRow[i];
+    const KickBlockLayout& wanted = layout.kickRow[i];
     const float z = layout.lineZ + KICK_ROW_AHEAD + KICK_SPACING * static_cast<float>(i);
     SceneObject& block = Point(root, "KickBlock" + std::to_string(i + 1), {0.0f, 1.0f, z});
     const float t = layout.kickRow.size() > 1
@@ -201,7 +201,7 @@ void BuildKickRow(SceneObject& root, const RaceAssets& assets, const FinishLayou
     auto& action = block.AddComponent<Actions::FinishUnitKickScriptedAction>();
     action.SetOnlyPlayer(true);
     action.SetContent(
-        {*opponent.GetComponent<Engine::Animator>(), spec.specialWeight, spec.multiplier, text, trigger});
+        {*opponent.GetComponent<Engine::Animator>(), wanted.specialWeight, wanted.multiplier, text, trigger});
     pieces.kickBlocks.push_back(&action);
   }
 }

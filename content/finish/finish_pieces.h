@@ -16,7 +16,7 @@
 namespace Tolvane::Content {
 
 // One block of a kick row: what it takes to beat it and what it pays.
-struct KickBlockSpec {
+struct KickBlockLayout {
   float specialWeight = 0.0f;
   int multiplier = 1;
 };
@@ -25,7 +25,7 @@ struct FinishLayout {
   float lineZ = 0.0f;  // where the finish line lies; the finish floor starts 0.5 before it
   float trackWidth = 10.0f;
   float runLength = 40.0f;             // floor beyond the line
-  std::vector<KickBlockSpec> kickRow;  // empty: a throne ends the run instead
+  std::vector<KickBlockLayout> kickRow;  // empty: a throne ends the run instead
   int finishItems = 4;                 // finish grow items on the victory strip, 0.5 each
 };
 

@@ -19,7 +19,7 @@ using Engine::Vector2;
 using Engine::Vector3;
 using MaterialPtr = std::shared_ptr<Engine::Material>;
 
-struct BoneSpec {
+struct BoneLayout {
   RunnerBone bone;
   RunnerBone parent;  // Count for the model root
   const char* name;
@@ -28,7 +28,7 @@ struct BoneSpec {
 
 // A cartoon athlete about 2 m tall: a big head, broad shoulders, a narrow waist and long legs.
 // Limbs hang straight down from their joints in the rest pose; the motions bend them from there.
-constexpr BoneSpec BONES[] = {
+constexpr BoneLayout BONES[] = {
     {RunnerBone::Hips, RunnerBone::Count, "Hips", {0.0f, 0.95f, 0.0f}},
     {RunnerBone::Spine, RunnerBone::Hips, "Spine", {0.0f, 0.13f, 0.0f}},
     {RunnerBone::Chest, RunnerBone::Spine, "Chest", {0.0f, 0.2f, 0.0f}},
@@ -372,15 +372,15 @@ Engine::Transform& AddLimb(Engine::SceneObject& bone, float length, float radius
 }  // namespace
 
 std::string_view RunnerBoneName(RunnerBone bone) {
-  for (const BoneSpec& spec : BONES) {
-    if (spec.bone == bone) return spec.name;
+  for (const BoneLayout& entry : BONES) {
+    if (entry.bone == bone) return entry.name;
   }
   return {};
 }
 
 Vector3 RunnerBoneRestPosition(RunnerBone bone) {
-  for (const BoneSpec& spec : BONES) {
-    if (spec.bone == bone) return spec.position;
+  for (const BoneLayout& entry : BONES) {
+    if (entry.bone == bone) return entry.position;
   }
   return {};
 }
@@ -409,11 +409,11 @@ RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_pt
   out.model = &ChildObject(unit, "Model");
   out.modelFrom = {0.92f, 0.92f, 0.92f};
   out.modelTo = {1.08f, 1.08f, 1.08f};
-  for (const BoneSpec& spec : BONES) {
+  for (const BoneLayout& entry : BONES) {
     Engine::SceneObject& parent =
-        spec.parent == RunnerBone::Count ? *out.model : out.Bone(spec.parent).GetSceneObject();
-    out.bones[static_cast<std::size_t>(spec.bone)] =
-        &ChildObject(parent, spec.name, {.position = spec.position}).GetTransform();
+        entry.parent == RunnerBone::Count ? *out.model : out.Bone(entry.parent).GetSceneObject();
+    out.bones[static_cast<std::size_t>(entry.bone)] =
+        &ChildObject(parent, entry.name, {.position = entry.position}).GetTransform();
   }
   const auto bone = [&](RunnerBone b) -> Engine::SceneObject& { return out.Bone(b).GetSceneObject(); };
   const auto grow = [&](Engine::Transform& t, Vector3 from, Vector3 to) {
