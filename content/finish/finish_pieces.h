@@ -24,9 +24,9 @@ struct KickBlockLayout {
 struct FinishLayout {
   float lineZ = 0.0f;  // where the finish line lies; the finish floor starts 0.5 before it
   float trackWidth = 10.0f;
-  float runLength = 40.0f;             // floor beyond the line
+  float runLength = 40.0f;               // floor beyond the line
   std::vector<KickBlockLayout> kickRow;  // empty: a throne ends the run instead
-  int finishItems = 4;                 // finish grow items on the victory strip, 0.5 each
+  int finishItems = 4;                   // finish grow items on the victory strip, 0.5 each
 };
 
 // What the level's camera switcher and tests need from a finish.
