@@ -63,8 +63,8 @@ Engine::Collider& AddTrigger(SceneObject& o, float radius, Vector3 centre = Vect
   return trigger;
 }
 
-void BuildNeutralItem(SceneObject& root) {
-  BuildNeutralItemModel(root);
+void BuildNeutralItem(SceneObject& root, const ItemMeshes& meshes) {
+  BuildNeutralItemModel(root, meshes);
   auto& item = root.AddComponent<GrowItems::NeutralGrowItem>();
   auto& body = root.AddComponent<Engine::RigidBody>();
   body.SetMass(0.2f);
@@ -95,11 +95,14 @@ RaceAssets MakeRaceAssets() {
   assets.flashMaterial =
       std::make_shared<Engine::Material>("ConsumeFlash", Engine::Color(1.0f, 0.97f, 0.85f));
   assets.flashMaterial->SetSmoothness(0.9f);
-  assets.neutralItem = NeutralItemTemplate();
+  assets.items = std::make_shared<const ItemMeshes>(MakeItemMeshes());
+  assets.neutralItem = NeutralItemTemplate(assets.items);
   return assets;
 }
 
-Engine::Template NeutralItemTemplate() { return {"NeutralGrowItem", &BuildNeutralItem}; }
+Engine::Template NeutralItemTemplate(std::shared_ptr<const ItemMeshes> meshes) {
+  return {"NeutralGrowItem", [meshes = std::move(meshes)](SceneObject& root) { BuildNeutralItem(root, *meshes); }};
+}
 
 SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRole role, UnitColor color,
                          Vector3 position) {
@@ -163,7 +166,7 @@ GrowItems::GrowItem& BuildGrowItem(SceneObject& parent, const RaceAssets& assets
   o.GetTransform().SetPosition(position);
   auto& item = o.AddComponent<GrowItems::GrowItem>();
   Systems::GrowItemsModelChanger::ModelChanger::Content models;
-  for (const GrowItemModel& model : BuildGrowItemModels(o)) {
+  for (const GrowItemModel& model : BuildGrowItemModels(o, *assets.items)) {
     models.configs.push_back({model.type, model.model});
     model.model->AddComponent<InteractableObjects::SingleMaterialColorizer>().SetContent(
         {model.colorRenderer, assets.colorizerData, model.colorSlot});
@@ -176,19 +179,19 @@ GrowItems::GrowItem& BuildGrowItem(SceneObject& parent, const RaceAssets& assets
   return item;
 }
 
-SceneObject& BuildCoin(SceneObject& parent, Vector3 position, int worth) {
+SceneObject& BuildCoin(SceneObject& parent, const RaceAssets& assets, Vector3 position, int worth) {
   SceneObject& o = parent.CreateChild("Coin");
   o.GetTransform().SetPosition(position);
-  BuildCoinModel(o);
+  BuildCoinModel(o, *assets.items);
   Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
   o.AddComponent<InteractableObjects::Items::MoneyItem>().SetContent({&trigger, worth});
   return o;
 }
 
-SceneObject& BuildKey(SceneObject& parent, Vector3 position) {
+SceneObject& BuildKey(SceneObject& parent, const RaceAssets& assets, Vector3 position) {
   SceneObject& o = parent.CreateChild("Key");
   o.GetTransform().SetPosition(position);
-  BuildKeyModel(o);
+  BuildKeyModel(o, *assets.items);
   Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
   o.AddComponent<InteractableObjects::Items::KeyItem>().SetContent({&trigger});
   return o;

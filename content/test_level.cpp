@@ -147,15 +147,15 @@ std::vector<GrowItemRef> BuildItems(SceneObject& root, const RaceAssets& assets,
   return items;
 }
 
-void BuildPickups(SceneObject& root, int platform) {
+void BuildPickups(SceneObject& root, const RaceAssets& assets, int platform) {
   const float start = PlatformStart(platform);
   for (int i = 0; i < 5; ++i) {
-    BuildCoin(root, {-0.9f + (i % 2 == 0 ? 0.6f : -0.6f), 0.0f, start + 6.0f + 5.0f * static_cast<float>(i)},
+    BuildCoin(root, assets, {-0.9f + (i % 2 == 0 ? 0.6f : -0.6f), 0.0f, start + 6.0f + 5.0f * static_cast<float>(i)},
               10);
   }
   // Three keys on the first platform, a fourth on the second: one too many to carry.
   const int keys = platform == 0 ? 3 : 1;
-  for (int i = 0; i < keys; ++i) BuildKey(root, {0.2f, 0.0f, start + 12.0f + 8.0f * static_cast<float>(i)});
+  for (int i = 0; i < keys; ++i) BuildKey(root, assets, {0.2f, 0.0f, start + 12.0f + 8.0f * static_cast<float>(i)});
 }
 
 // A chevron on the track ahead of the runners, pointing the way and bobbing back and forth.
@@ -272,7 +272,7 @@ void BuildLevel(SceneObject& root, bool throneFinish) {
   for (int p = 0; p < PLATFORMS; ++p) {
     BuildPlatform(root, p);
     std::vector<GrowItemRef> items = BuildItems(root, assets, p);
-    BuildPickups(root, p);
+    BuildPickups(root, assets, p);
     auto& holder =
         BuildPlatformHolder(root, {0.0f, HOLDER_HEIGHT * 0.5f, PlatformStart(p) + (p == 0 ? 5.0f : 1.5f)},
                             {PLATFORM_WIDTH, HOLDER_HEIGHT, p == 0 ? 4.0f : 3.0f}, std::move(items));

@@ -3,7 +3,9 @@
 // user interface. The World calls each hook for every system in the order the systems were added.
 namespace Engine {
 
+class Component;
 class SceneObject;
+class Transform;
 class World;
 
 class System {
@@ -21,6 +23,10 @@ class System {
   virtual void EndOfFrame() {}
   // An object is about to be freed (its components have had OnDestroy).
   virtual void ObjectDestroyed(SceneObject& /*object*/) {}
+  // A born object moved from `oldParent` (null: a root) to another parent (or to the root).
+  virtual void ObjectReparented(SceneObject& /*object*/, Transform* /*oldParent*/) {}
+  // A component was added to a born object.
+  virtual void ComponentAttached(Component& /*component*/) {}
 };
 
 }  // namespace Engine

@@ -111,6 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion worldRotation = Rotation();
   const Vector3 worldScale = LossyScale();
   const bool wasActive = _owner.ActiveInHierarchy();
+  Transform* const oldParent = _parent;
 
   DetachFromParent();
   _parent = parent;
@@ -121,7 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRotation);
     _localScale = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
   }
-  _owner.GetWorld().OnReparented(_owner, wasActive);
+  _owner.GetWorld().OnReparented(_owner, oldParent, wasActive);
 }
 
 }  // namespace Engine

@@ -97,6 +97,7 @@ void World::OnComponentAttached(Component& component) {
   if (!owner.IsBorn()) return;  // an unborn tree is filled as a whole before its birth
   if (_injector) InjectAttached(component);
   if (owner.ActiveInHierarchy()) CreateComponent(component);
+  for (auto& system : _systems) system->ComponentAttached(component);
 }
 
 void World::InjectAttached(Component& component) {
@@ -188,7 +189,7 @@ void World::OnActiveChanged(SceneObject& object, bool wasActiveInHierarchy) {
   if (object.ActiveInHierarchy() != wasActiveInHierarchy) RefreshActivation(object);
 }
 
-void World::OnReparented(SceneObject& object, bool wasActiveInHierarchy) {
+void World::OnReparented(SceneObject& object, Transform* oldParent, bool wasActiveInHierarchy) {
   // An object follows its parent into the parent's scene (into or out of the persistent one).
   if (Transform* parent = object.GetTransform().Parent()) {
     Scene& target = parent->GetSceneObject().GetScene();
@@ -205,6 +206,9 @@ void World::OnReparented(SceneObject& object, bool wasActiveInHierarchy) {
     }
   }
   if (object.ActiveInHierarchy() != wasActiveInHierarchy) RefreshActivation(object);
+  if (object.IsBorn()) {
+    for (auto& system : _systems) system->ObjectReparented(object, oldParent);
+  }
 }
 
 void World::OnComponentEnabledChanged(Component& c) {

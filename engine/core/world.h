@@ -121,7 +121,7 @@ class World {
 
   // --- Called by the object model itself. ---
   void OnComponentAttached(Component& component);
-  void OnReparented(SceneObject& object, bool wasActiveInHierarchy);
+  void OnReparented(SceneObject& object, Transform* oldParent, bool wasActiveInHierarchy);
   void OnActiveChanged(SceneObject& object, bool wasActiveInHierarchy);
   void OnComponentEnabledChanged(Component& component);
 

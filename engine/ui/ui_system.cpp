@@ -311,14 +311,39 @@ void UISystem::RouteInput() {
 
 void UISystem::LateFrame(float deltaTime) {
   _clock += deltaTime;
-  // The engine does not report reparenting or handler components added to existing elements, so
-  // the structure is rebuilt once a frame in any case.
-  _structureDirty = true;
+  // Turns and scales of elements are not reported by their transforms, so the layout is run once a
+  // frame in any case; the element tree is only rebuilt when it changed.
+  InvalidateLayout();
   EnsureLayout();
   if (TextInput* focused = _focused.Get()) focused->UpdateCaret(_clock);
 }
 
 void UISystem::ObjectDestroyed(SceneObject& /*object*/) { MarkStructureDirty(); }
+
+namespace {
+
+bool IsInterfaceElement(SceneObject& object) {
+  return object.GetComponent<UIRect>() != nullptr || object.GetComponent<Canvas>() != nullptr;
+}
+
+}  // namespace
+
+// Runners and items change parents all through a race; only a move that touches the interface
+// (a subtree holding an element, or a move from or to under an element) asks for a new structure.
+void UISystem::ObjectReparented(SceneObject& object, Transform* oldParent) {
+  if (_structureDirty) return;
+  const Transform* parent = object.GetTransform().Parent();
+  if ((parent && IsInterfaceElement(parent->GetSceneObject())) ||
+      (oldParent && IsInterfaceElement(oldParent->GetSceneObject())) ||
+      object.GetComponentInChildren<UIRect>(true) || object.GetComponentInChildren<Graphic>(true) ||
+      object.GetComponentInChildren<Canvas>(true))
+    MarkStructureDirty();
+}
+
+// A handler added to an existing element (a button made at run time, say) must be found.
+void UISystem::ComponentAttached(Component& component) {
+  if (!_structureDirty && IsInterfaceElement(component.GetSceneObject())) MarkStructureDirty();
+}
 
 // ---------------------------------------------------------------- focus
 

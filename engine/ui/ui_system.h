@@ -100,6 +100,8 @@ class UISystem final : public System {
   void RouteInput() override;
   void LateFrame(float deltaTime) override;
   void ObjectDestroyed(SceneObject& object) override;
+  void ObjectReparented(SceneObject& object, Transform* oldParent) override;
+  void ComponentAttached(Component& component) override;
 
  private:
   enum HandlerBit : std::uint8_t {

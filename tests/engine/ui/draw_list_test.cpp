@@ -62,7 +62,7 @@ TEST(DrawList, FollowsTheTreeAsItChanges) {
     return out;
   };
   EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
-  a.GetTransform().SetParent(&b.GetTransform());  // the engine does not report this: seen next frame
+  a.GetTransform().SetParent(&b.GetTransform());  // seen at the next layout
   s.Frame();
   EXPECT_EQ(names(), (std::vector<std::string>{"b", "a"}));
   s.world.Destroy(b);

@@ -239,5 +239,28 @@ TEST(PointerRouting, PolledInputFollowsTheDrivingPointer) {
   EXPECT_FALSE(s.ui.GetInput().BackPressed());  // one frame only
 }
 
+// The element tree is rebuilt only when it changes, so a handler added to an element that is already
+// laid out, or an element moved under a live canvas, must be noticed.
+TEST(PointerRouting, HandlersAddedOrMovedAtRunTimeAreReached) {
+  UiScene s;
+  SceneObject& panel = s.Panel("panel", {400, 400, 200, 100});
+  SceneObject& elsewhere = s.world.ActiveScene().CreateObject("elsewhere");
+  SceneObject& moved = s.Panel("moved", {100, 100, 200, 100});
+  moved.GetTransform().SetParent(&elsewhere.GetTransform(), false);
+  s.Frame();
+  int clicks = 0;
+  panel.AddComponent<Button>().Clicked().AddListener([&] { ++clicks; });
+  s.Tap({500, 450});
+  EXPECT_EQ(clicks, 1);
+
+  int movedClicks = 0;
+  moved.AddComponent<Button>().Clicked().AddListener([&] { ++movedClicks; });
+  s.Tap({200, 150});
+  EXPECT_EQ(movedClicks, 0);  // not under a canvas
+  moved.GetTransform().SetParent(&s.canvasObject.GetTransform(), false);
+  s.Tap({200, 150});
+  EXPECT_EQ(movedClicks, 1);
+}
+
 }  // namespace
 }  // namespace Engine

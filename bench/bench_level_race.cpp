@@ -1,0 +1,112 @@
+// Whole races of one level, headless, as the game plays them: the game over a preference store in
+// memory, the level started from the game controller, frames of 1/60 s until the level is
+// completed. The player stands idle, so the three bots race it alone. Reported per run: the race's
+// simulated length, the wall time it took and their ratio (times real time), and heap allocations
+// per frame from the end of the first second until the first runner crosses the finish line (what
+// follows, the dances and the result screen opening, builds interface and is not the race).
+//
+//   build-bench/bench/bench_level_race [level=1] [runs=5]
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/support/allocation_counter.h"
+#include "content/game_content.h"
+#include "engine/core/world.h"
+#include "engine/di/container.h"
+#include "engine/di/injection_setup.h"
+#include "engine/storage/memory_preference_store.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_data_repository.h"
+#include "game/core/level.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace Tolvane;
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr double MAX_RACE_SECONDS = 300.0;
+
+struct RaceRun {
+  double simulated = 0.0;  // seconds of game time from the start to the completion
+  double wallMs = 0.0;
+  std::uint64_t raceFrames = 0;       // frames between the first second and the first finisher
+  std::uint64_t raceAllocations = 0;  // heap allocations made in those frames
+  bool completed = false;
+};
+
+RaceRun RunRace(int levelNumber) {
+  Engine::MemoryPreferenceStore store;
+  Engine::World world;
+  Engine::Container& project = Engine::SetUpInjection(world);
+  project.BindInstance<Engine::PreferenceStore>(store);
+  Content::LoadGame(world);
+  for (int i = 0; i < 2; ++i) world.RunFrame(FRAME);
+  Engine::ProjectContainer(world)->Resolve<CoreLogic::GameDataRepository>().Level = levelNumber;
+  auto* controller = world.FindFirst<CoreLogic::GameController>();
+  if (!controller) {
+    std::fprintf(stderr, "the game scene has no game controller\n");
+    std::exit(1);
+  }
+
+  RaceRun run;
+  const Clock::time_point start = Clock::now();
+  controller->RunLevel();
+  const double startTime = world.GetTime().GameTime();
+  while (true) {
+    const CoreLogic::Level* level = controller->CurrentLevel();
+    if (!level) break;
+    const double elapsed = world.GetTime().GameTime() - startTime;
+    if (level->CompletedUnit()) {
+      run.completed = true;
+      break;
+    }
+    if (elapsed > MAX_RACE_SECONDS) break;
+    const bool counted = elapsed >= 1.0 && !level->FinishedUnit();
+    const Bench::AllocationScope allocations;
+    world.RunFrame(FRAME);
+    if (counted) {
+      ++run.raceFrames;
+      run.raceAllocations += allocations.Count();
+    }
+  }
+  run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  run.simulated = world.GetTime().GameTime() - startTime;
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int level = argc > 1 ? std::atoi(argv[1]) : 1;
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  if (level < 1 || runs < 1) {
+    std::fprintf(stderr, "usage: bench_level_race [level >= 1] [runs >= 1]\n");
+    return 2;
+  }
+  std::vector<double> speeds;
+  std::printf("level %d, player idle, frames of 1/60 s\n", level);
+  std::printf("%-5s %12s %10s %10s %18s\n", "run", "simulated s", "wall ms", "x real", "allocs/race frame");
+  for (int i = 0; i < runs; ++i) {
+    const RaceRun r = RunRace(level);
+    const double speed = r.simulated / (r.wallMs / 1000.0);
+    speeds.push_back(speed);
+    const double perFrame =
+        r.raceFrames ? static_cast<double>(r.raceAllocations) / static_cast<double>(r.raceFrames) : 0.0;
+    std::printf("%-5d %12.1f %10.1f %10.0f %18.3f%s\n", i + 1, r.simulated, r.wallMs, speed, perFrame,
+                r.completed ? "" : "  (not completed)");
+  }
+  std::printf("median speed: %.0fx real time\n", Median(speeds));
+  return 0;
+}
