@@ -486,7 +486,9 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   rb.setInterpolationWorldTransform(rb.getWorldTransform());
   _world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   ApplyGravity(body);
-  rb.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  // A kinematic body falls asleep like any other once it has stood still for a while (moving it
+  // wakes it), so that a still one costs nothing against the static triggers and walls around it.
+  rb.forceActivationState(ACTIVE_TAG);
   rb.setDeactivationTime(0);
   body._inWorld = true;
 }
@@ -503,11 +505,10 @@ void PhysicsWorld::PushBodyPose(RigidBody& body, Vector3 position, Quaternion ro
   btRigidBody& rb = *body._body;
   const btTransform pose = ToBullet(position + rotation * body._centerOfMass, rotation);
   rb.setWorldTransform(pose);
-  if (!body._isKinematic) {
-    // Moved by the game: no interpolated motion, and it must wake to notice its new surroundings.
-    rb.setInterpolationWorldTransform(pose);
-    rb.activate(true);
-  }
+  // Moved by the game: it must wake to notice its new surroundings. A dynamic body has no
+  // interpolated motion; a kinematic one keeps its last pose there, to learn its velocity from.
+  if (!body._isKinematic) rb.setInterpolationWorldTransform(pose);
+  rb.activate(true);
 }
 
 void PhysicsWorld::ReaddEverything() {

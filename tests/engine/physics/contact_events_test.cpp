@@ -108,6 +108,30 @@ TEST_F(GateTest, EnteringOnceAndAgainAfterLeavingGivesTwoEnters) {
   EXPECT_EQ(Enters(), 2);
 }
 
+// A kinematic body that stands still falls asleep (so it costs nothing against the static
+// objects around it) and wakes as soon as it is moved, in time to meet what it moves into.
+TEST_F(GateTest, AStillKinematicRunnerSleepsAndWakesWhenMoved) {
+  RigidBody& body = *unit.GetComponent<RigidBody>();
+  driver.velocity = Vector3::Zero();
+  Run(200);
+  EXPECT_TRUE(body.IsSleeping());
+  driver.velocity = {5, 0, 0};
+  Run(1);
+  EXPECT_FALSE(body.IsSleeping());
+  Run(59);
+  EXPECT_EQ(Enters(), 1);
+  // Asleep inside the gate it stays in: no new enter when it wakes there.
+  driver.velocity = {-5, 0, 0};
+  Run(30);
+  driver.velocity = Vector3::Zero();
+  Run(200);
+  EXPECT_TRUE(body.IsSleeping());
+  EXPECT_EQ(Enters(), 2);
+  driver.velocity = {0.5f, 0, 0};
+  Run(5);
+  EXPECT_EQ(Enters(), 2);
+}
+
 TEST_F(GateTest, ADisabledOrInactiveColliderTouchesNothing) {
   struct Case {
     const char* what;
