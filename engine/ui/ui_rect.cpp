@@ -94,13 +94,16 @@ Vector2 UIRect::AnchorReference(const Rect& parentLocal) const {
 
 void UIRect::SetScreenPosition(Vector2 screen) {
   if (!Finite(screen)) return;
-  if (UISystem* ui = System()) ui->EnsureLayout();
+  UISystem* ui = System();
+  if (ui) ui->EnsureLayoutAbove(GetTransform());
   const Layout& l = _layout;
   if (l.canvasScale <= 0.0f || l.parentScale.x == 0.0f || l.parentScale.y == 0.0f) return;
   const Vector2 canvasPoint = screen / l.canvasScale;
   const Vector2 local{(canvasPoint.x - l.parentOrigin.x) / l.parentScale.x,
                       (canvasPoint.y - l.parentOrigin.y) / l.parentScale.y};
+  const bool wasLaidOut = ui && ui->IsLaidOutOrOnlyPlaced();
   SetAnchoredPosition(local - AnchorReference(l.parentLocal));
+  if (ui) ui->NotePlacement(GetTransform(), wasLaidOut);
 }
 
 void UIRect::OnEnable() {

@@ -181,8 +181,26 @@ void UISystem::Visit(SceneObject& object, int layoutParent, int handlerParent, C
   }
 }
 
+void UISystem::EnsureLayoutAbove(const Transform& rect) {
+  if (!_structureDirty && _laidOutVersion != _layoutVersion && _onlyPlacements) {
+    bool placedAbove = false;
+    for (const Transform* t = rect.Parent(); t && !placedAbove; t = t->Parent())
+      placedAbove = std::find(_placedSinceLayout.begin(), _placedSinceLayout.end(), t) != _placedSinceLayout.end();
+    if (!placedAbove) return;
+  }
+  EnsureLayout();
+}
+
+void UISystem::NotePlacement(const Transform& rect, bool wasLaidOut) {
+  if (!wasLaidOut) return;
+  _onlyPlacements = true;
+  _placedSinceLayout.push_back(&rect);
+}
+
 void UISystem::RunLayout() {
   _laidOutVersion = _layoutVersion;
+  _onlyPlacements = false;
+  _placedSinceLayout.clear();
   for (LayoutNode& node : _layout) {
     UIRect::Layout result;
     if (node.parent < 0) {

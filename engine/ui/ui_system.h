@@ -92,7 +92,18 @@ class UISystem final : public System {
   // Elements appeared, vanished or moved in the tree.
   void MarkStructureDirty() { _structureDirty = true; }
   // A rectangle or the screen changed.
-  void InvalidateLayout() { ++_layoutVersion; }
+  void InvalidateLayout() {
+    ++_layoutVersion;
+    _onlyPlacements = false;
+  }
+  // For UIRect::SetScreenPosition, which needs only what lies above `rect`: lays out first unless
+  // every change since the last pass was such a placement of a rect outside `rect`'s ancestry.
+  void EnsureLayoutAbove(const Transform& rect);
+  // `rect` was just placed by SetScreenPosition; `wasLaidOut` says whether all above it was current.
+  void NotePlacement(const Transform& rect, bool wasLaidOut);
+  bool IsLaidOutOrOnlyPlaced() const {
+    return !_structureDirty && (_laidOutVersion == _layoutVersion || _onlyPlacements);
+  }
   // Lays out now if anything changed since the last pass.
   void EnsureLayout();
 
@@ -205,6 +216,11 @@ class UISystem final : public System {
   bool _structureDirty = true;
   std::uint64_t _layoutVersion = 1;
   std::uint64_t _laidOutVersion = 0;
+  // Name tags follow their runners every frame: placing one must not lay out the whole interface
+  // again before the next is placed. These are the rects placed since the last pass, when they
+  // are the only changes.
+  bool _onlyPlacements = false;
+  std::vector<const Transform*> _placedSinceLayout;
 };
 
 }  // namespace Engine

@@ -224,6 +224,37 @@ TEST(UIRectLayout, SetScreenPositionPutsThePivotOnThePoint) {
   }
 }
 
+// Several tags placed in one frame, some inside others, some after another change: each lands on
+// its point, however little of the layout is redone between placements.
+TEST(UIRectLayout, PlacementsInARowEachLandOnTheirPoint) {
+  UiScene scene;
+  scene.ui.SetScreenSize(Tall.width, Tall.height);
+  auto make = [&](const char* name, SceneObject& parent) -> UIRect& {
+    UIRect& r = scene.world.ActiveScene().CreateObject(name, &parent).AddComponent<UIRect>();
+    r.PinTo({0.5f, 0.5f}, {80, 40});
+    return r;
+  };
+  UIRect& first = make("first", scene.canvasObject);
+  UIRect& second = make("second", scene.canvasObject);
+  UIRect& inner = make("inner", first.GetSceneObject());
+  UIRect& panel = make("panel", scene.canvasObject);
+  UIRect& inPanel = make("inPanel", panel.GetSceneObject());
+  scene.Frame();
+  for (int frame = 0; frame < 3; ++frame) {
+    const Vector2 shift{37.0f * static_cast<float>(frame), -21.0f * static_cast<float>(frame)};
+    first.SetScreenPosition(Vector2{100, 200} + shift);
+    second.SetScreenPosition(Vector2{700, 900} + shift);
+    inner.SetScreenPosition(Vector2{300, 1500} + shift);  // inside a rect placed just before
+    panel.SetAnchoredPosition(Vector2{50, 60} + shift);   // an ordinary change, then a placement under it
+    inPanel.SetScreenPosition(Vector2{900, 300} + shift);
+    EXPECT_PRED2(NearPoint, first.ScreenRect().Center(), (Vector2{100, 200} + shift));
+    EXPECT_PRED2(NearPoint, second.ScreenRect().Center(), (Vector2{700, 900} + shift));
+    EXPECT_PRED2(NearPoint, inner.ScreenRect().Center(), (Vector2{300, 1500} + shift));
+    EXPECT_PRED2(NearPoint, inPanel.ScreenRect().Center(), (Vector2{900, 300} + shift));
+    scene.Frame();
+  }
+}
+
 TEST(UIRectLayout, OddValuesStayHarmless) {
   UiScene scene;
   UIRect& rect = scene.world.ActiveScene().CreateObject("e", &scene.canvasObject).AddComponent<UIRect>();
