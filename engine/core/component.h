@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a scene object. A subclass overrides only the hooks it needs; the frame
 // loop calls per-frame and per-step hooks only on components that override them.
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -88,6 +89,10 @@ class Component : public Object {
   bool _destroyed = false;
   bool _overridesPhysicsStep = true;
   bool _overridesFrame = true;
+  // Listed for the step and frame walks (or waiting to be); only live components are.
+  bool _inStepHooks = false;
+  bool _inFrameHooks = false;
+  std::uint64_t _hookOrder = 0;  // creation order, which the walks keep
   int _runningSequences = 0;
   int _pendingCalls = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 
@@ -42,6 +43,8 @@ World::~World() {
   _components.clear();
   _physicsStepHooks.clear();
   _frameHooks.clear();
+  _stepArrivals.clear();
+  _frameArrivals.clear();
   _activeScene.reset();
   _persistentScene.reset();
   _systems.clear();
@@ -91,8 +94,7 @@ void World::DestroySceneObjects(Scene& scene) {
 
 void World::OnComponentAttached(Component& component) {
   _components.push_back(&component);
-  _physicsStepHooks.push_back(&component);
-  _frameHooks.push_back(&component);
+  component._hookOrder = ++_nextHookOrder;
   SceneObject& owner = component.GetSceneObject();
   if (!owner.IsBorn()) return;  // an unborn tree is filled as a whole before its birth
   if (_injector) InjectAttached(component);
@@ -145,6 +147,7 @@ void World::CreateComponent(Component& c) {
 void World::EnableComponent(Component& c) {
   if (c._activeAndEnabled) return;
   c._activeAndEnabled = true;
+  ListForHooks(c);
   if (!c._firstFrameDone && !c._firstFramePending) {
     c._firstFramePending = true;
     _firstFramePending.emplace_back(&c);
@@ -155,8 +158,20 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
   if (!c._activeAndEnabled) return;
   c._activeAndEnabled = false;
+  _listsDirty = true;  // off the walk lists at the end of the frame
   c.StopAllSequences();
   c.OnDisable();
+}
+
+void World::ListForHooks(Component& c) {
+  if (c._overridesPhysicsStep && !c._inStepHooks) {
+    c._inStepHooks = true;
+    _stepArrivals.push_back(&c);
+  }
+  if (c._overridesFrame && !c._inFrameHooks) {
+    c._inFrameHooks = true;
+    _frameArrivals.push_back(&c);
+  }
 }
 
 void World::RefreshActivation(SceneObject& root) {
@@ -298,8 +313,21 @@ void World::FlushDestroyed() {
 void World::CompactHookLists() {
   auto dead = [](Component* c) { return !c || c->_destroyed; };
   std::erase_if(_components, dead);
-  std::erase_if(_physicsStepHooks, [&](Component* c) { return dead(c) || !c->_overridesPhysicsStep; });
-  std::erase_if(_frameHooks, [&](Component* c) { return dead(c) || !c->_overridesFrame; });
+  // Whatever leaves a walk list may join it again when it is next switched on.
+  const auto dropStep = [&](Component* c) {
+    if (!dead(c) && c->_overridesPhysicsStep && c->_activeAndEnabled) return false;
+    if (c) c->_inStepHooks = false;
+    return true;
+  };
+  const auto dropFrame = [&](Component* c) {
+    if (!dead(c) && c->_overridesFrame && c->_activeAndEnabled) return false;
+    if (c) c->_inFrameHooks = false;
+    return true;
+  };
+  std::erase_if(_physicsStepHooks, dropStep);
+  std::erase_if(_stepArrivals, [&](Component* c) { return dead(c) && dropStep(c); });
+  std::erase_if(_frameHooks, dropFrame);
+  std::erase_if(_frameArrivals, [&](Component* c) { return dead(c) && dropFrame(c); });
   std::erase_if(_firstFramePending, [](const Ref<Component>& c) { return !c || c->_destroyed; });
   _listsDirty = false;
 }
@@ -307,7 +335,9 @@ void World::CompactHookLists() {
 // ---------------------------------------------------------------- the frame
 
 template <class Hook>
-void World::Walk(std::vector<Component*>& list, bool Component::*overrides, Hook hook) {
+void World::Walk(std::vector<Component*>& list, std::vector<Component*>& arrivals, bool Component::*overrides,
+                 Hook hook) {
+  if (_walking == 0 && !arrivals.empty()) MergeArrivals(list, arrivals);
   ++_walking;
   // Components added during the walk wait for the next one.
   const std::size_t count = list.size();
@@ -319,6 +349,15 @@ void World::Walk(std::vector<Component*>& list, bool Component::*overrides, Hook
     if (!(c->*overrides)) _listsDirty = true;
   }
   --_walking;
+}
+
+void World::MergeArrivals(std::vector<Component*>& list, std::vector<Component*>& arrivals) {
+  const auto byOrder = [](const Component* a, const Component* b) { return a->_hookOrder < b->_hookOrder; };
+  std::sort(arrivals.begin(), arrivals.end(), byOrder);
+  _mergeScratch.clear();
+  std::merge(list.begin(), list.end(), arrivals.begin(), arrivals.end(), std::back_inserter(_mergeScratch), byOrder);
+  list.swap(_mergeScratch);
+  arrivals.clear();
 }
 
 void World::RunFirstFrames() {
@@ -349,7 +388,8 @@ void World::RunPhysicsSteps(float deltaTime) {
     _time._inPhysicsStep = true;
     _time._physicsTime += Time::FixedStep;
     ++_time._physicsStepCount;
-    Walk(_physicsStepHooks, &Component::_overridesPhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
+    Walk(_physicsStepHooks, _stepArrivals, &Component::_overridesPhysicsStep,
+         [](Component& c) { c.OnPhysicsStep(); });
     for (auto& system : _systems) system->PhysicsStep(Time::FixedStep);
     _time._inPhysicsStep = false;
   }
@@ -371,8 +411,9 @@ void World::RunFrame(float deltaTime, const std::function<void()>& render) {
   RunFirstFrames();                                      // 3. first frames
   RunPhysicsSteps(deltaTime);                            // 4. physics steps
   RunFirstFrames();                                      //    (and for those the steps brought)
-  Walk(_frameHooks, &Component::_overridesFrame,         // 5. frame hooks, then sequences,
-       [](Component& c) { c.OnFrame(); });               //    delayed calls and tweens
+  Walk(_frameHooks, _frameArrivals,                      // 5. frame hooks, then sequences,
+       &Component::_overridesFrame,                      //    delayed calls and tweens
+       [](Component& c) { c.OnFrame(); });
   for (auto& s : _systems) s->Frame(deltaTime);
   for (auto& s : _systems) s->Animate(deltaTime);        // 6. animators and IK
   for (auto& s : _systems) s->LateFrame(deltaTime);      // 7. cameras and layout

@@ -143,7 +143,11 @@ class World {
   void DestroyObjectNow(SceneObject& object);
   void CompactHookLists();
   template <class Hook>
-  void Walk(std::vector<Component*>& list, bool Component::*overrides, Hook hook);
+  void Walk(std::vector<Component*>& list, std::vector<Component*>& arrivals, bool Component::*overrides,
+            Hook hook);
+  // Components switched on since the last walk join its list in creation order.
+  void MergeArrivals(std::vector<Component*>& list, std::vector<Component*>& arrivals);
+  void ListForHooks(Component& c);
 
   Time _time;
   Random _random;
@@ -157,10 +161,15 @@ class World {
   SceneComposer _composer;
   ComponentInjector _injector;
 
-  // Every component in creation order, and the ones that take per-step and per-frame hooks.
+  // Every component in creation order, and the live ones that take per-step and per-frame hooks
+  // (a level holds thousands of hidden components that the walks need never visit).
   std::vector<Component*> _components;
   std::vector<Component*> _physicsStepHooks;
   std::vector<Component*> _frameHooks;
+  std::vector<Component*> _stepArrivals;
+  std::vector<Component*> _frameArrivals;
+  std::vector<Component*> _mergeScratch;
+  std::uint64_t _nextHookOrder = 0;
   std::vector<Ref<Component>> _firstFramePending;
   std::vector<SceneObject*> _destroyQueue;
   // Scratch stacks of the activation walk, kept so that it allocates nothing once grown.

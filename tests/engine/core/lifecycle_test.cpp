@@ -230,6 +230,43 @@ TEST_F(LifecycleTest, OnlyOverridingComponentsStayInHookLists) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:Step", "a:Frame"}));
 }
 
+// Only live components are walked, yet the walks keep creation order however often components
+// are switched off and on, and one switched on during a walk waits for the next.
+TEST_F(LifecycleTest, WalksKeepCreationOrderAsComponentsComeAndGo) {
+  SceneObject& a = Spawn("a");
+  SceneObject& b = Spawn("b");
+  SceneObject& c = Spawn("c");
+  b.SetActive(false);
+  world.RunFrame(0.02f);
+  log.clear();
+  c.SetActive(false);
+  b.SetActive(true);
+  a.SetActive(false);
+  a.SetActive(true);
+  c.SetActive(true);
+  world.RunFrame(0.02f);
+  std::vector<std::string> steps;
+  for (const std::string& entry : log) {
+    if (entry.ends_with(":Step")) steps.push_back(entry);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"a:Step", "b:Step", "c:Step"}));
+
+  struct Waker : Component {
+    SceneObject* target = nullptr;
+    void OnPhysicsStep() override { target->SetActive(true); }
+  };
+  b.SetActive(false);
+  world.RunFrame(0.02f);
+  a.AddComponent<Waker>().target = &b;
+  log.clear();
+  world.RunFrame(0.04f);  // two steps: b, woken in the first, steps only in the second
+  steps.clear();
+  for (const std::string& entry : log) {
+    if (entry.ends_with(":Step")) steps.push_back(entry);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"a:Step", "c:Step", "a:Step", "b:Step", "c:Step"}));
+}
+
 TEST_F(LifecycleTest, PauseAndQuitReachEveryComponentAndQuitOnce) {
   Spawn("a");
   Spawn("b").SetActive(false);  // created, then disabled: still told
