@@ -28,8 +28,10 @@ constexpr int MAX_MULTIPLIER = 100;
 constexpr float MAX_KICK_WEIGHT = 1000.0f;
 constexpr float MIN_SLIDE_LENGTH = 3.0f;
 constexpr float MAX_SLIDE_LENGTH = 20.0f;
-// Posts and pinching blocks keep this far from a lane's centre: a runner and a little room.
+// Pinching blocks keep this far from a lane's centre: a runner and a little room.
 constexpr float SHAPE_LANE_CLEARANCE = 0.9f;
+// A post's centre keeps this far from a lane's: a runner, the post and a little room.
+constexpr float POST_LANE_CLEARANCE = 0.8f;
 // The lift's pad keeps this far from any lane, so no runner steps on it by running its lane.
 constexpr float ELEVATOR_LANE_CLEARANCE = 1.0f;
 constexpr float SIDE_MARGIN = 0.6f;  // patterns keep items this far from the sides
@@ -530,9 +532,9 @@ std::vector<ShapeBlock> ShapeBlocks(const LevelFile& level, int platform) {
     // Posts in the gaps between neighbouring lanes wide enough for one, staggered along the track.
     std::array<float, RUNNER_COLORS> lanes = level.lanes;
     std::sort(lanes.begin(), lanes.end());
-    constexpr float POST = 0.5f;
+    constexpr float POST = 0.4f;
     for (std::size_t i = 0; i + 1 < lanes.size(); ++i) {
-      if (lanes[i + 1] - lanes[i] < 2.0f * SHAPE_LANE_CLEARANCE + POST) continue;
+      if (lanes[i + 1] - lanes[i] < 2.0f * POST_LANE_CLEARANCE) continue;
       const float z = middle + (i % 2 == 0 ? -2.5f : 2.5f);
       blocks.push_back({{(lanes[i] + lanes[i + 1]) * 0.5f, z}, POST, POST});
     }
@@ -617,6 +619,14 @@ LevelFile ParseLevelFile(std::string_view text, std::string_view sourceName, con
     }
   }
   level.finish = ReadFinish(reader, reader.Require(root, "", "Finish"));
+  for (std::size_t p = 0; p < level.platforms.size(); ++p) {
+    const PlatformShape shape = level.platforms[p].shape;
+    if (shape != PlatformShape::Straight && ShapeBlocks(level, static_cast<int>(p)).empty()) {
+      reader.Fail(Member(Index("Platforms", p), "Shape"),
+                  "\"" + std::string(SHAPE_NAMES[static_cast<std::size_t>(shape)]) +
+                      "\" finds no room beside the lanes of this track");
+    }
+  }
   CheckSpotsClear(reader, level);
 
   // The tuning asset last: a level that is wrong in itself says so before its config is read.
