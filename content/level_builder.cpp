@@ -98,8 +98,8 @@ std::vector<GrowItemRef> BuildItems(const Track& track, int index) {
 
 void BuildPickups(const Track& track, int index) {
   const int worth = track.file.platforms[static_cast<std::size_t>(index)].coinWorth;
-  for (const LevelSpot spot : CoinSpots(track.file, index)) BuildCoin(track.root, track.World(index, spot), worth);
-  for (const LevelSpot spot : KeySpots(track.file, index)) BuildKey(track.root, track.World(index, spot));
+  for (const LevelSpot spot : CoinSpots(track.file, index)) BuildCoin(track.root, track.assets, track.World(index, spot), worth);
+  for (const LevelSpot spot : KeySpots(track.file, index)) BuildKey(track.root, track.assets, track.World(index, spot));
 }
 
 // One barricade per runner where the platform's barricades begin, in the runner's lane, carrying

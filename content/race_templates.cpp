@@ -96,6 +96,7 @@ RaceAssets MakeRaceAssets() {
       std::make_shared<Engine::Material>("ConsumeFlash", Engine::Color(1.0f, 0.97f, 0.85f));
   assets.flashMaterial->SetSmoothness(0.9f);
   assets.neutralItem = NeutralItemTemplate();
+  assets.itemMeshes = MakeItemMeshes();
   return assets;
 }
 
@@ -163,7 +164,7 @@ GrowItems::GrowItem& BuildGrowItem(SceneObject& parent, const RaceAssets& assets
   o.GetTransform().SetPosition(position);
   auto& item = o.AddComponent<GrowItems::GrowItem>();
   Systems::GrowItemsModelChanger::ModelChanger::Content models;
-  for (const GrowItemModel& model : BuildGrowItemModels(o)) {
+  for (const GrowItemModel& model : BuildGrowItemModels(o, assets.itemMeshes)) {
     models.configs.push_back({model.type, model.model});
     model.model->AddComponent<InteractableObjects::SingleMaterialColorizer>().SetContent(
         {model.colorRenderer, assets.colorizerData, model.colorSlot});
@@ -176,19 +177,19 @@ GrowItems::GrowItem& BuildGrowItem(SceneObject& parent, const RaceAssets& assets
   return item;
 }
 
-SceneObject& BuildCoin(SceneObject& parent, Vector3 position, int worth) {
+SceneObject& BuildCoin(SceneObject& parent, const RaceAssets& assets, Vector3 position, int worth) {
   SceneObject& o = parent.CreateChild("Coin");
   o.GetTransform().SetPosition(position);
-  BuildCoinModel(o);
+  BuildCoinModel(o, assets.itemMeshes);
   Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
   o.AddComponent<InteractableObjects::Items::MoneyItem>().SetContent({&trigger, worth});
   return o;
 }
 
-SceneObject& BuildKey(SceneObject& parent, Vector3 position) {
+SceneObject& BuildKey(SceneObject& parent, const RaceAssets& assets, Vector3 position) {
   SceneObject& o = parent.CreateChild("Key");
   o.GetTransform().SetPosition(position);
-  BuildKeyModel(o);
+  BuildKeyModel(o, assets.itemMeshes);
   Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
   o.AddComponent<InteractableObjects::Items::KeyItem>().SetContent({&trigger});
   return o;

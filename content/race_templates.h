@@ -4,6 +4,7 @@
 // its children) with the look from content/visuals and the game components wired to it.
 #include <memory>
 
+#include "content/visuals/item_visuals.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/scene_object.h"
@@ -24,6 +25,8 @@ struct RaceAssets {
   std::shared_ptr<const Engine::AnimatorController> runnerController;
   std::shared_ptr<Engine::Material> flashMaterial;
   Engine::Template neutralItem;
+  // Shared by every item, coin and key of the level.
+  ItemMeshes itemMeshes;
 };
 RaceAssets MakeRaceAssets();
 
@@ -40,8 +43,9 @@ InteractableObjects::Items::GrowItems::GrowItem& BuildGrowItem(Engine::SceneObje
                                                                const RaceAssets& assets,
                                                                CoreLogic::UnitColor color,
                                                                Engine::Vector3 position);
-Engine::SceneObject& BuildCoin(Engine::SceneObject& parent, Engine::Vector3 position, int worth);
-Engine::SceneObject& BuildKey(Engine::SceneObject& parent, Engine::Vector3 position);
+Engine::SceneObject& BuildCoin(Engine::SceneObject& parent, const RaceAssets& assets, Engine::Vector3 position,
+                               int worth);
+Engine::SceneObject& BuildKey(Engine::SceneObject& parent, const RaceAssets& assets, Engine::Vector3 position);
 // A trigger volume of `size` centred at `centre` over the platform's start, holding `items`.
 InteractableObjects::PlatformObjectsHolder& BuildPlatformHolder(
     Engine::SceneObject& parent, Engine::Vector3 centre, Engine::Vector3 size,
