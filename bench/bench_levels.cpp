@@ -55,7 +55,10 @@ void BM_BuildLargestListedLevel(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BuildLargestListedLevel)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildLargestListedLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -72,14 +72,16 @@ void BuildShape(const Track& track, int index) {
   const std::vector<ShapeBlock> blocks = ShapeBlocks(track.file, index);
   if (blocks.empty()) return;
   const bool posts = track.file.platforms[static_cast<std::size_t>(index)].shape == PlatformShape::Pillars;
-  const auto paint = posts ? Paint("Pillar", Color(0.86f, 0.52f, 0.30f)) : Paint("Narrows", Color(0.78f, 0.45f, 0.36f));
+  const auto paint =
+      posts ? Paint("Pillar", Color(0.86f, 0.52f, 0.30f)) : Paint("Narrows", Color(0.78f, 0.45f, 0.36f));
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const ShapeBlock& block = blocks[i];
     SceneObject& o = track.root.CreateChild((posts ? "Pillar" : "Narrows") + std::to_string(i + 1));
     o.GetTransform().SetPosition(track.World(index, block.centre, SHAPE_HEIGHT * 0.5f));
     const Vector3 size{block.sizeX, SHAPE_HEIGHT, block.sizeZ};
     o.AddComponent<Engine::MeshRenderer>(
-        posts ? Engine::PrimitiveMesh::Cylinder(block.sizeX * 0.5f, SHAPE_HEIGHT, 16) : Engine::PrimitiveMesh::Box(size),
+        posts ? Engine::PrimitiveMesh::Cylinder(block.sizeX * 0.5f, SHAPE_HEIGHT, 16)
+              : Engine::PrimitiveMesh::Box(size),
         paint);
     o.AddComponent<Engine::BoxCollider>(size);
   }
@@ -98,8 +100,10 @@ std::vector<GrowItemRef> BuildItems(const Track& track, int index) {
 
 void BuildPickups(const Track& track, int index) {
   const int worth = track.file.platforms[static_cast<std::size_t>(index)].coinWorth;
-  for (const LevelSpot spot : CoinSpots(track.file, index)) BuildCoin(track.root, track.assets, track.World(index, spot), worth);
-  for (const LevelSpot spot : KeySpots(track.file, index)) BuildKey(track.root, track.assets, track.World(index, spot));
+  for (const LevelSpot spot : CoinSpots(track.file, index))
+    BuildCoin(track.root, track.assets, track.World(index, spot), worth);
+  for (const LevelSpot spot : KeySpots(track.file, index))
+    BuildKey(track.root, track.assets, track.World(index, spot));
 }
 
 // One barricade per runner where the platform's barricades begin, in the runner's lane, carrying
@@ -200,7 +204,8 @@ void BuildElevator(const Track& track, const LevelElevator& spec, const std::vec
   Barricades::BarricadesSkipManager::Content skipped;
   for (const auto& provider : passed) {
     if (!provider) continue;
-    for (Barricades::Barricade* b : provider->GetSceneObject().GetComponentsInChildren<Barricades::Barricade>(true))
+    for (Barricades::Barricade* b :
+         provider->GetSceneObject().GetComponentsInChildren<Barricades::Barricade>(true))
       skipped.barricads.emplace_back(b);
   }
   auto& skipper = elevator.AddComponent<Barricades::BarricadesSkipManager>();
@@ -226,7 +231,8 @@ void BuildSlide(const Track& track, const LevelSlide& slide) {
   const float x = track.Lane(slide.lane);
   const float front = track.Start(slide.platform) + BarricadeFront(track.file, slide.platform);
   const float height = 0.4f + slide.length * (1.2f / 9.0f);
-  BuildMountainSlide(track.root, {x, height, front - slide.length}, {x, 0.4f, front}, slide.length / 6.0f, 0.9f);
+  BuildMountainSlide(track.root, {x, height, front - slide.length}, {x, 0.4f, front}, slide.length / 6.0f,
+                     0.9f);
 }
 
 Engine::VirtualCamera& Camera(SceneObject& root, std::string name, SceneObject* follow, Vector3 offset) {
@@ -262,9 +268,9 @@ void BuildLevel(SceneObject& root, const LevelFile& file) {
     std::vector<GrowItemRef> items = BuildItems(track, p);
     BuildPickups(track, p);
     const Stretch area = HolderStretch(p);
-    auto& holder = BuildPlatformHolder(
-        root, {0.0f, HOLDER_HEIGHT * 0.5f, track.Start(p) + (area.from + area.to) * 0.5f},
-        {file.width, HOLDER_HEIGHT, area.to - area.from}, std::move(items));
+    auto& holder =
+        BuildPlatformHolder(root, {0.0f, HOLDER_HEIGHT * 0.5f, track.Start(p) + (area.from + area.to) * 0.5f},
+                            {file.width, HOLDER_HEIGHT, area.to - area.from}, std::move(items));
     auto barricades = BuildBarricades(track, p);
     if (file.elevator && file.elevator->platform == p) BuildElevator(track, *file.elevator, barricades);
     holder.SetContent({holder.GetContent().growItemsOnPlatform, std::move(barricades)});
@@ -313,7 +319,8 @@ Engine::Template LevelTemplate(const LevelFile& level) { return LevelTemplate(le
 const std::vector<Engine::Template>& ListedLevelTemplates() {
   static const std::vector<Engine::Template> templates = [] {
     std::vector<Engine::Template> loaded;
-    for (const LevelFile& level : LoadLevelList(LevelsFolder() / "levels.json")) loaded.push_back(LevelTemplate(level));
+    for (const LevelFile& level : LoadLevelList(LevelsFolder() / "levels.json"))
+      loaded.push_back(LevelTemplate(level));
     return loaded;
   }();
   return templates;

@@ -61,10 +61,12 @@ class LevelReader {
     throw AssetLoadError(_source + ": " + (path.empty() ? "" : path + ": ") + message);
   }
 
-  const json& Object(const json& value, const std::string& path, std::initializer_list<std::string_view> known) const {
+  const json& Object(const json& value, const std::string& path,
+                     std::initializer_list<std::string_view> known) const {
     if (!value.is_object()) Fail(path, "expected an object, found " + Engine::DescribeJson(value));
     for (const auto& [name, member] : value.items()) {
-      if (std::find(known.begin(), known.end(), name) == known.end()) Fail(Member(path, name), "unknown member");
+      if (std::find(known.begin(), known.end(), name) == known.end())
+        Fail(Member(path, name), "unknown member");
     }
     return value;
   }
@@ -95,7 +97,8 @@ class LevelReader {
     const std::optional<std::int32_t> number = Engine::AsInt32(value);
     if (!number) Fail(path, "expected a 32-bit integer, found " + Engine::DescribeJson(value));
     if (*number < min || *number > max) {
-      Fail(path, Engine::DescribeJson(value) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+      Fail(path,
+           Engine::DescribeJson(value) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
     }
     return *number;
   }
@@ -108,8 +111,8 @@ class LevelReader {
   const json& Array(const json& value, const std::string& path, std::size_t min, std::size_t max) const {
     if (!value.is_array()) Fail(path, "expected an array, found " + Engine::DescribeJson(value));
     if (value.size() < min || value.size() > max) {
-      Fail(path, "holds " + std::to_string(value.size()) + " entries, expected " + std::to_string(min) + ".." +
-                     std::to_string(max));
+      Fail(path, "holds " + std::to_string(value.size()) + " entries, expected " + std::to_string(min) +
+                     ".." + std::to_string(max));
     }
     return value;
   }
@@ -155,7 +158,8 @@ bool IsPlainFileName(std::string_view name) {
 std::string FileName(const LevelReader& reader, const json& value, const std::string& path) {
   std::string name = reader.String(value, path);
   if (!IsPlainFileName(name)) {
-    reader.Fail(path, Engine::DescribeJson(value) + " must be a file name in the levels folder, without folders");
+    reader.Fail(path,
+                Engine::DescribeJson(value) + " must be a file name in the levels folder, without folders");
   }
   return name;
 }
@@ -176,7 +180,8 @@ LevelSpot ClearOfBlocks(LevelSpot spot, const std::vector<ShapeBlock>& blocks, f
       spot.z = block.centre.z + block.sizeZ * 0.5f + 0.6f;  // a post: step past it
     } else {
       // A pinching block: move the spot across to the block's inner edge.
-      const float inner = block.centre.x > 0 ? block.centre.x - block.sizeX * 0.5f : block.centre.x + block.sizeX * 0.5f;
+      const float inner =
+          block.centre.x > 0 ? block.centre.x - block.sizeX * 0.5f : block.centre.x + block.sizeX * 0.5f;
       spot.x = inner + (block.centre.x > 0 ? -0.6f : 0.6f);
     }
   }
@@ -201,10 +206,12 @@ class SpotSequence {
 
 // Evenly spread along a stretch: the middle of each of `count` equal parts.
 float Spread(Stretch stretch, int i, int count) {
-  return stretch.from + (stretch.to - stretch.from) * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+  return stretch.from +
+         (stretch.to - stretch.from) * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
 }
 
-std::vector<LevelSpot> PatternSpots(const LevelFile& level, int platform, UnitColor color, const ItemLayout& layout) {
+std::vector<LevelSpot> PatternSpots(const LevelFile& level, int platform, UnitColor color,
+                                    const ItemLayout& layout) {
   const Stretch free = FreeStretch(level, platform);
   const float half = level.width * 0.5f - SIDE_MARGIN;
   const float lane = level.lanes[static_cast<std::size_t>(color)];
@@ -240,7 +247,8 @@ std::vector<LevelSpot> PatternSpots(const LevelFile& level, int platform, UnitCo
       for (int i = 0; i < layout.count; ++i) {
         const int row = i / PER_ROW;
         const int inRow = std::min(PER_ROW, layout.count - row * PER_ROW);
-        const float x = -half + 2.0f * half * (static_cast<float>(i % PER_ROW) + 0.5f) / static_cast<float>(inRow);
+        const float x =
+            -half + 2.0f * half * (static_cast<float>(i % PER_ROW) + 0.5f) / static_cast<float>(inRow);
         spots.push_back({x, Spread(free, row, rows)});
       }
       break;
@@ -253,11 +261,12 @@ std::vector<LevelSpot> PatternSpots(const LevelFile& level, int platform, UnitCo
 
 // --- reading the members ---------------------------------------------------------------------
 
-std::vector<LevelSpot> ReadSpots(const LevelReader& reader, const json& value, const std::string& path, float width,
-                                 float length) {
+std::vector<LevelSpot> ReadSpots(const LevelReader& reader, const json& value, const std::string& path,
+                                 float width, float length) {
   const json& array = reader.Array(value, path, 0, MAX_PATTERN_COUNT);
   std::vector<LevelSpot> spots;
-  for (std::size_t i = 0; i < array.size(); ++i) spots.push_back(reader.Spot(array[i], Index(path, i), width, length));
+  for (std::size_t i = 0; i < array.size(); ++i)
+    spots.push_back(reader.Spot(array[i], Index(path, i), width, length));
   return spots;
 }
 
@@ -273,13 +282,16 @@ ItemLayout ReadItems(const LevelReader& reader, const json& value, const std::st
     return layout;
   }
   const std::string patternPath = Member(path, "Pattern");
-  const std::size_t pattern = reader.Choice(reader.Require(object, path, "Pattern"), patternPath, PATTERN_NAMES, "pattern");
+  const std::size_t pattern =
+      reader.Choice(reader.Require(object, path, "Pattern"), patternPath, PATTERN_NAMES, "pattern");
   if (pattern == 0) reader.Fail(patternPath, "unknown pattern \"\"");
   layout.pattern = static_cast<ItemPattern>(pattern);
-  layout.count = reader.Integer(reader.Require(object, path, "Count"), Member(path, "Count"), 0, MAX_PATTERN_COUNT);
+  layout.count =
+      reader.Integer(reader.Require(object, path, "Count"), Member(path, "Count"), 0, MAX_PATTERN_COUNT);
   layout.seed = platform;
   if (const json* seed = reader.Find(object, "Seed")) {
-    if (layout.pattern != ItemPattern::Scatter) reader.Fail(Member(path, "Seed"), "only a Scatter pattern has one");
+    if (layout.pattern != ItemPattern::Scatter)
+      reader.Fail(Member(path, "Seed"), "only a Scatter pattern has one");
     layout.seed = reader.Integer(*seed, Member(path, "Seed"), 0, std::numeric_limits<std::int32_t>::max());
   }
   return layout;
@@ -309,11 +321,13 @@ PickupLayout ReadPickups(const LevelReader& reader, const json& value, const std
 LevelPlatform ReadPlatform(const LevelReader& reader, const json& value, const std::string& path, float width,
                            int index) {
   LevelPlatform platform;
-  const json& object = reader.Object(value, path, {"Length", "Shape", "Items", "Coins", "Keys", "Barricades"});
-  platform.length = reader.Number(reader.Require(object, path, "Length"), Member(path, "Length"), MIN_PLATFORM_LENGTH,
-                                  MAX_PLATFORM_LENGTH);
+  const json& object =
+      reader.Object(value, path, {"Length", "Shape", "Items", "Coins", "Keys", "Barricades"});
+  platform.length = reader.Number(reader.Require(object, path, "Length"), Member(path, "Length"),
+                                  MIN_PLATFORM_LENGTH, MAX_PLATFORM_LENGTH);
   if (const json* shape = reader.Find(object, "Shape")) {
-    platform.shape = static_cast<PlatformShape>(reader.Choice(*shape, Member(path, "Shape"), SHAPE_NAMES, "shape"));
+    platform.shape =
+        static_cast<PlatformShape>(reader.Choice(*shape, Member(path, "Shape"), SHAPE_NAMES, "shape"));
   }
   // Barricades first: a long row of broken walls shortens the stretch the items may use.
   const std::string barricadesPath = Member(path, "Barricades");
@@ -336,20 +350,24 @@ LevelPlatform ReadPlatform(const LevelReader& reader, const json& value, const s
       if (barricade.kind != CoreLogic::BarricadeType::BrokenWall) {
         reader.Fail(Member(colorPath, "Walls"), "only a BrokenWall has walls");
       }
-      barricade.walls = reader.Integer(*walls, Member(colorPath, "Walls"), MIN_BROKEN_WALLS, MAX_BROKEN_WALLS);
+      barricade.walls =
+          reader.Integer(*walls, Member(colorPath, "Walls"), MIN_BROKEN_WALLS, MAX_BROKEN_WALLS);
     }
   }
-  const float reach = platform.length - BARRICADE_STRETCH - BROKEN_WALL_SPACING * static_cast<float>(ExtraBrokenWalls(platform));
+  const float reach = platform.length - BARRICADE_STRETCH -
+                      BROKEN_WALL_SPACING * static_cast<float>(ExtraBrokenWalls(platform));
 
   const std::string itemsPath = Member(path, "Items");
-  const json& items = reader.Object(reader.Require(object, path, "Items"), itemsPath, {"Red", "Blue", "Green", "Purple"});
+  const json& items =
+      reader.Object(reader.Require(object, path, "Items"), itemsPath, {"Red", "Blue", "Green", "Purple"});
   for (std::size_t c = 0; c < RUNNER_COLORS; ++c) {
     platform.items[c] = ReadItems(reader, reader.Require(items, itemsPath, RUNNER_COLOR_NAMES[c]),
                                   Member(itemsPath, RUNNER_COLOR_NAMES[c]), width, reach, index);
   }
   if (const json* coins = reader.Find(object, "Coins")) {
     const std::string coinsPath = Member(path, "Coins");
-    if (coins->is_number()) reader.Fail(coinsPath, "expected an object, found " + Engine::DescribeJson(*coins));
+    if (coins->is_number())
+      reader.Fail(coinsPath, "expected an object, found " + Engine::DescribeJson(*coins));
     platform.coins = ReadPickups(reader, *coins, coinsPath, width, reach, {"Count", "Positions", "Worth"});
     if (const json* worth = reader.Find(*coins, "Worth")) {
       platform.coinWorth = reader.Integer(*worth, Member(coinsPath, "Worth"), 1, 1000);
@@ -378,29 +396,34 @@ std::array<float, RUNNER_COLORS> ReadLanes(const LevelReader& reader, const json
   return lanes;
 }
 
-std::optional<LevelElevator> ReadElevator(const LevelReader& reader, const json& value, const LevelFile& level) {
+std::optional<LevelElevator> ReadElevator(const LevelReader& reader, const json& value,
+                                          const LevelFile& level) {
   const json& object = reader.Object(value, "Elevator", {"Platform", "Side", "Item"});
   const int last = static_cast<int>(level.platforms.size()) - 1;
   LevelElevator elevator;
-  elevator.platform = reader.Integer(reader.Require(object, "Elevator", "Platform"), "Elevator.Platform", 0, last);
+  elevator.platform =
+      reader.Integer(reader.Require(object, "Elevator", "Platform"), "Elevator.Platform", 0, last);
   elevator.side = static_cast<LevelSide>(
       reader.Choice(reader.Require(object, "Elevator", "Side"), "Elevator.Side", SIDE_NAMES, "side"));
   const float padX = (elevator.side == LevelSide::Left ? -1.0f : 1.0f) * (level.width * 0.5f - SIDE_MARGIN);
   for (std::size_t c = 0; c < RUNNER_COLORS; ++c) {
     if (std::abs(level.lanes[c] - padX) < ELEVATOR_LANE_CLEARANCE) {
-      reader.Fail("Elevator.Side", "the lift's pad would stand in the " + std::string(RUNNER_COLOR_NAMES[c]) + " lane");
+      reader.Fail("Elevator.Side",
+                  "the lift's pad would stand in the " + std::string(RUNNER_COLOR_NAMES[c]) + " lane");
     }
   }
-  const json& item = reader.Object(reader.Require(object, "Elevator", "Item"), "Elevator.Item", {"Platform", "Position"});
+  const json& item =
+      reader.Object(reader.Require(object, "Elevator", "Item"), "Elevator.Item", {"Platform", "Position"});
   elevator.itemPlatform =
       reader.Integer(reader.Require(item, "Elevator.Item", "Platform"), "Elevator.Item.Platform", 0, last);
   const LevelPlatform& on = level.platforms[static_cast<std::size_t>(elevator.itemPlatform)];
-  elevator.itemPosition = reader.Spot(reader.Require(item, "Elevator.Item", "Position"), "Elevator.Item.Position",
-                                      level.width, on.length - BARRICADE_STRETCH);
+  elevator.itemPosition = reader.Spot(reader.Require(item, "Elevator.Item", "Position"),
+                                      "Elevator.Item.Position", level.width, on.length - BARRICADE_STRETCH);
   return elevator;
 }
 
-LevelSlide ReadSlide(const LevelReader& reader, const json& value, const std::string& path, const LevelFile& level) {
+LevelSlide ReadSlide(const LevelReader& reader, const json& value, const std::string& path,
+                     const LevelFile& level) {
   const json& object = reader.Object(value, path, {"Platform", "Lane", "Length"});
   LevelSlide slide;
   slide.platform = reader.Integer(reader.Require(object, path, "Platform"), Member(path, "Platform"), 0,
@@ -415,15 +438,16 @@ LevelSlide ReadSlide(const LevelReader& reader, const json& value, const std::st
   slide.lane = color;
   // The ramp starts past the platform's holder and ends at the lane's barricade.
   const float room = BarricadeFront(level, slide.platform) - HolderStretch(slide.platform).to;
-  slide.length = reader.Number(reader.Require(object, path, "Length"), Member(path, "Length"), MIN_SLIDE_LENGTH,
-                               std::min(MAX_SLIDE_LENGTH, room));
+  slide.length = reader.Number(reader.Require(object, path, "Length"), Member(path, "Length"),
+                               MIN_SLIDE_LENGTH, std::min(MAX_SLIDE_LENGTH, room));
   return slide;
 }
 
 LevelFinish ReadFinish(const LevelReader& reader, const json& value) {
   const json& object = reader.Object(value, "Finish", {"Kind", "Blocks", "Items"});
   LevelFinish finish;
-  const bool throne = reader.Choice(reader.Require(object, "Finish", "Kind"), "Finish.Kind", FINISH_NAMES, "finish") == 1;
+  const bool throne =
+      reader.Choice(reader.Require(object, "Finish", "Kind"), "Finish.Kind", FINISH_NAMES, "finish") == 1;
   if (const json* items = reader.Find(object, "Items")) {
     finish.items = reader.Integer(*items, "Finish.Items", 0, MAX_FINISH_ITEMS);
   }
@@ -470,12 +494,15 @@ void CheckSpotsClear(const LevelReader& reader, const LevelFile& level) {
     auto check = [&](const std::vector<LevelSpot>& spots, const std::string& at) {
       for (std::size_t i = 0; i < spots.size(); ++i) {
         for (const ShapeBlock& block : blocks) {
-          if (block.Covers(spots[i], 0.4f)) reader.Fail(Index(at, i), "lies on the platform's " + std::string(SHAPE_NAMES[static_cast<std::size_t>(platform.shape)]));
+          if (block.Covers(spots[i], 0.4f))
+            reader.Fail(Index(at, i), "lies on the platform's " +
+                                          std::string(SHAPE_NAMES[static_cast<std::size_t>(platform.shape)]));
         }
       }
     };
     for (std::size_t c = 0; c < RUNNER_COLORS; ++c) {
-      check(platform.items[c].positions, Member(Member(Member(path, "Items"), RUNNER_COLOR_NAMES[c]), "Positions"));
+      check(platform.items[c].positions,
+            Member(Member(Member(path, "Items"), RUNNER_COLOR_NAMES[c]), "Positions"));
     }
     check(platform.coins.positions, Member(Member(path, "Coins"), "Positions"));
     check(platform.keys.positions, Member(Member(path, "Keys"), "Positions"));
@@ -497,7 +524,9 @@ std::array<float, RUNNER_COLORS> DefaultLanes(float width) {
   return {-0.9f * scale, -3.3f * scale, 1.5f * scale, 3.6f * scale};
 }
 
-std::filesystem::path LevelsFolder() { return std::filesystem::path(TOLVANE_CONTENT_DIR) / "data" / "levels"; }
+std::filesystem::path LevelsFolder() {
+  return std::filesystem::path(TOLVANE_CONTENT_DIR) / "data" / "levels";
+}
 
 float PlatformStart(const LevelFile& level, int platform) {
   float z = TRACK_START;
@@ -505,7 +534,9 @@ float PlatformStart(const LevelFile& level, int platform) {
   return z;
 }
 
-float TrackEnd(const LevelFile& level) { return PlatformStart(level, static_cast<int>(level.platforms.size())); }
+float TrackEnd(const LevelFile& level) {
+  return PlatformStart(level, static_cast<int>(level.platforms.size()));
+}
 
 float BarricadeFront(const LevelFile& level, int platform) {
   const LevelPlatform& p = level.platforms[static_cast<std::size_t>(platform)];
@@ -519,7 +550,8 @@ Stretch FreeStretch(const LevelFile& level, int platform) {
 }
 
 bool ShapeBlock::Covers(LevelSpot spot, float margin) const {
-  return std::abs(spot.x - centre.x) < sizeX * 0.5f + margin && std::abs(spot.z - centre.z) < sizeZ * 0.5f + margin;
+  return std::abs(spot.x - centre.x) < sizeX * 0.5f + margin &&
+         std::abs(spot.z - centre.z) < sizeZ * 0.5f + margin;
 }
 
 std::vector<ShapeBlock> ShapeBlocks(const LevelFile& level, int platform) {
@@ -585,10 +617,12 @@ std::vector<LevelSpot> KeySpots(const LevelFile& level, int platform) {
   return spots;
 }
 
-LevelFile ParseLevelFile(std::string_view text, std::string_view sourceName, const std::filesystem::path& folder) {
+LevelFile ParseLevelFile(std::string_view text, std::string_view sourceName,
+                         const std::filesystem::path& folder) {
   const LevelReader reader{std::string(sourceName)};
   const json root = CoreLogic::ParseAssetObject(text, sourceName);
-  reader.Object(root, "", {"Name", "Config", "Icon", "Width", "Lanes", "Platforms", "Elevator", "Slides", "Finish"});
+  reader.Object(root, "",
+                {"Name", "Config", "Icon", "Width", "Lanes", "Platforms", "Elevator", "Slides", "Finish"});
 
   LevelFile level;
   level.source = std::string(sourceName);
@@ -609,9 +643,11 @@ LevelFile ParseLevelFile(std::string_view text, std::string_view sourceName, con
 
   const json& platforms = reader.Array(reader.Require(root, "", "Platforms"), "Platforms", 1, MAX_PLATFORMS);
   for (std::size_t p = 0; p < platforms.size(); ++p) {
-    level.platforms.push_back(ReadPlatform(reader, platforms[p], Index("Platforms", p), level.width, static_cast<int>(p)));
+    level.platforms.push_back(
+        ReadPlatform(reader, platforms[p], Index("Platforms", p), level.width, static_cast<int>(p)));
   }
-  if (const json* elevator = reader.Find(root, "Elevator")) level.elevator = ReadElevator(reader, *elevator, level);
+  if (const json* elevator = reader.Find(root, "Elevator"))
+    level.elevator = ReadElevator(reader, *elevator, level);
   if (const json* slides = reader.Find(root, "Slides")) {
     const json& array = reader.Array(*slides, "Slides", 0, 2 * MAX_PLATFORMS);
     for (std::size_t i = 0; i < array.size(); ++i) {
@@ -632,7 +668,8 @@ LevelFile ParseLevelFile(std::string_view text, std::string_view sourceName, con
   // The tuning asset last: a level that is wrong in itself says so before its config is read.
   level.configName = FileName(reader, reader.Require(root, "", "Config"), "Config");
   try {
-    level.config = std::make_shared<CoreLogic::LevelConfig>(CoreLogic::LevelConfig::LoadFromFile(folder / level.configName));
+    level.config = std::make_shared<CoreLogic::LevelConfig>(
+        CoreLogic::LevelConfig::LoadFromFile(folder / level.configName));
   } catch (const AssetLoadError& error) {
     reader.Fail("Config", error.what());
   }
@@ -650,7 +687,8 @@ std::vector<std::string> ParseLevelList(std::string_view text, std::string_view 
   reader.Object(root, "", {"Levels"});
   const json& levels = reader.Array(reader.Require(root, "", "Levels"), "Levels", 1, 100);
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < levels.size(); ++i) names.push_back(FileName(reader, levels[i], Index("Levels", i)));
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    names.push_back(FileName(reader, levels[i], Index("Levels", i)));
   return names;
 }
 

@@ -111,8 +111,9 @@ inline constexpr int MAX_PATTERN_COUNT = 40;
 inline constexpr int MIN_BROKEN_WALLS = 2;
 inline constexpr int MAX_BROKEN_WALLS = 5;
 // The icons a level may name: pictures of the interface's sprite library.
-inline constexpr std::array<std::string_view, 8> LEVEL_ICONS{
-    "icon_star", "icon_heart", "icon_coin", "icon_key", "icon_gift", "icon_gear", "icon_home", "icon_question"};
+inline constexpr std::array<std::string_view, 8> LEVEL_ICONS{"icon_star", "icon_heart",   "icon_coin",
+                                                             "icon_key",  "icon_gift",    "icon_gear",
+                                                             "icon_home", "icon_question"};
 
 // The track's layout, shared by the checks and the builder. Platforms follow each other from
 // TRACK_START; each ends in a stretch of barricades, which a row of more than three broken walls
@@ -120,7 +121,7 @@ inline constexpr std::array<std::string_view, 8> LEVEL_ICONS{
 inline constexpr float TRACK_START = -5.0f;
 inline constexpr float BARRICADE_STRETCH = 7.0f;
 inline constexpr float BROKEN_WALL_SPACING = 2.2f;
-inline constexpr float START_Z = 5.0f;  // the runners' feet, on the first platform
+inline constexpr float START_Z = 5.0f;           // the runners' feet, on the first platform
 inline constexpr float RUNNER_CLEARANCE = 1.0f;  // lanes at least this far apart and from the sides
 
 float PlatformStart(const LevelFile& level, int platform);  // world z of its start edge

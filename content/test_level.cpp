@@ -41,18 +41,20 @@ void LayItems(LevelPlatform& platform, const std::array<float, RUNNER_COLORS>& l
   }
 }
 
-LevelPlatform Platform(const std::array<float, RUNNER_COLORS>& lanes, std::array<BarricadeType, RUNNER_COLORS> kinds,
-                       int keys) {
+LevelPlatform Platform(const std::array<float, RUNNER_COLORS>& lanes,
+                       std::array<BarricadeType, RUNNER_COLORS> kinds, int keys) {
   LevelPlatform platform;
   platform.length = LENGTH;
   LayItems(platform, lanes);
   platform.coins.listed = true;
   for (int i = 0; i < 5; ++i) {
-    platform.coins.positions.push_back({-0.9f + (i % 2 == 0 ? 0.6f : -0.6f), 6.0f + 5.0f * static_cast<float>(i)});
+    platform.coins.positions.push_back(
+        {-0.9f + (i % 2 == 0 ? 0.6f : -0.6f), 6.0f + 5.0f * static_cast<float>(i)});
   }
   platform.coinWorth = 10;
   platform.keys.listed = true;
-  for (int i = 0; i < keys; ++i) platform.keys.positions.push_back({0.2f, 12.0f + 8.0f * static_cast<float>(i)});
+  for (int i = 0; i < keys; ++i)
+    platform.keys.positions.push_back({0.2f, 12.0f + 8.0f * static_cast<float>(i)});
   for (std::size_t c = 0; c < RUNNER_COLORS; ++c) platform.barricades[c].kind = kinds[c];
   return platform;
 }
@@ -69,8 +71,10 @@ LevelFile BaseLevel(std::string name) {
   // Every kind appears in the level. Three keys on the first platform, a fourth on the second:
   // one too many to carry.
   level.platforms = {
-      Platform(level.lanes, {BarricadeType::Bike, BarricadeType::Wall, BarricadeType::Sizif, BarricadeType::Mountain}, 3),
-      Platform(level.lanes, {BarricadeType::Pool, BarricadeType::BrokenWall, BarricadeType::Carrot, BarricadeType::Bike},
+      Platform(level.lanes,
+               {BarricadeType::Bike, BarricadeType::Wall, BarricadeType::Sizif, BarricadeType::Mountain}, 3),
+      Platform(level.lanes,
+               {BarricadeType::Pool, BarricadeType::BrokenWall, BarricadeType::Carrot, BarricadeType::Bike},
                1),
   };
   return level;
@@ -92,8 +96,12 @@ LevelFile ThroneLevelFile() {
   return level;
 }
 
-Engine::Template TestLevelTemplate(std::string name) { return LevelTemplate(TestLevelFile(), std::move(name)); }
+Engine::Template TestLevelTemplate(std::string name) {
+  return LevelTemplate(TestLevelFile(), std::move(name));
+}
 
-Engine::Template ThroneLevelTemplate(std::string name) { return LevelTemplate(ThroneLevelFile(), std::move(name)); }
+Engine::Template ThroneLevelTemplate(std::string name) {
+  return LevelTemplate(ThroneLevelFile(), std::move(name));
+}
 
 }  // namespace Tolvane::Content

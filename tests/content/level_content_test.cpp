@@ -155,7 +155,9 @@ std::vector<std::string> ListedLevels() {
 }
 
 // Until the real levels land, two stand-ins mirror the test levels, two platforms each.
-bool IsStandIn(const Content::LevelFile& level) { return level.name == "TestLevel" || level.name == "ThroneLevel"; }
+bool IsStandIn(const Content::LevelFile& level) {
+  return level.name == "TestLevel" || level.name == "ThroneLevel";
+}
 
 class ListedLevel : public ::testing::TestWithParam<std::string> {
  protected:
@@ -190,7 +192,8 @@ TEST_P(ListedLevel, EachRunnerFindsItsBarricadeAheadOnEveryPlatform) {
 TEST_P(ListedLevel, TheRunnersStartApartInsideTheFirstHolderAndNoShapeStandsInALane) {
   UnbornLevel built(Content::LevelTemplate(Load()));
   const auto units = built.All<BaseUnit>();
-  const Box first = BoxOf(*built.All<PlatformObjectsHolder>().at(0)->GetSceneObject().GetComponent<Engine::BoxCollider>());
+  const Box first =
+      BoxOf(*built.All<PlatformObjectsHolder>().at(0)->GetSceneObject().GetComponent<Engine::BoxCollider>());
   for (std::size_t i = 0; i < units.size(); ++i) {
     const Vector3 at = units[i]->GetTransform().Position();
     EXPECT_TRUE(first.Contains(at)) << CoreLogic::ToString(units[i]->Color());
@@ -204,7 +207,8 @@ TEST_P(ListedLevel, TheRunnersStartApartInsideTheFirstHolderAndNoShapeStandsInAL
     const Box box = BoxOf(*collider);
     for (const BaseUnit* unit : units) {
       const float lane = unit->GetTransform().Position().x;
-      EXPECT_TRUE(lane + RUNNER_RADIUS < box.min.x || lane - RUNNER_RADIUS > box.max.x) << name << " in a lane";
+      EXPECT_TRUE(lane + RUNNER_RADIUS < box.min.x || lane - RUNNER_RADIUS > box.max.x)
+          << name << " in a lane";
     }
     for (const auto* item : built.All<InteractableObjects::Items::GrowItems::GrowItem>()) {
       EXPECT_FALSE(box.Contains(item->GetTransform().Position(), 0.2f)) << name << " covers an item";
@@ -235,17 +239,17 @@ TEST_P(ListedLevel, SlidesEndInABarricadesTriggerAndEveryVictoryRunEnds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelsJson, ListedLevel, ::testing::ValuesIn(ListedLevels()),
-                         [](const auto& info) {
-                           std::string name = info.param.substr(0, info.param.find('.'));
-                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(LevelsJson, ListedLevel, ::testing::ValuesIn(ListedLevels()), [](const auto& info) {
+  std::string name = info.param.substr(0, info.param.find('.'));
+  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name + "_" + std::to_string(info.index);
+});
 
 // Across the whole set: the game shows every barricade kind, a broken-wall row, the lift, a slide
 // and a throne somewhere.
 TEST(LevelSet, TheListedLevelsTogetherHoldEveryKindOfPiece) {
-  const std::vector<Content::LevelFile> levels = Content::LoadLevelList(Content::LevelsFolder() / "levels.json");
+  const std::vector<Content::LevelFile> levels =
+      Content::LoadLevelList(Content::LevelsFolder() / "levels.json");
   std::set<BarricadeType> kinds;
   bool elevator = false, slide = false, throne = false;
   for (const Content::LevelFile& level : levels) {

@@ -1,13 +1,14 @@
 // Level files as the loader reads them: a file with a mistake is refused with a message that
 // names the file, the object and the member, and the patterns lay items where runners can reach
 // them.
+#include "content/level_file.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "content/level_file.h"
 #include "game/core/asset_load_error.h"
 
 namespace Tolvane::Testing {
@@ -66,18 +67,23 @@ TEST(LevelFile, AFileWithAMistakeIsRefusedNamingTheFileTheObjectAndTheMember) {
     std::string message;  // what follows "small.json: "
   };
   const Case cases[] = {
-      {"unknown member", [](json& l) { l["Platforms"][0]["Lenght"] = 30; }, "Platforms[0].Lenght: unknown member"},
+      {"unknown member", [](json& l) { l["Platforms"][0]["Lenght"] = 30; },
+       "Platforms[0].Lenght: unknown member"},
       {"unknown member at the top", [](json& l) { l["Seed"] = 1; }, "Seed: unknown member"},
       {"wrong type", [](json& l) { l["Width"] = "wide"; }, "Width: expected a number"},
       {"width out of range", [](json& l) { l["Width"] = 20; }, "Width: 20 is outside 8..14"},
-      {"length out of range", [](json& l) { l["Platforms"][1]["Length"] = 61; }, "Platforms[1].Length: 61 is outside 24..60"},
+      {"length out of range", [](json& l) { l["Platforms"][1]["Length"] = 61; },
+       "Platforms[1].Length: 61 is outside 24..60"},
       {"fractional count", [](json& l) { l["Platforms"][0]["Items"]["Blue"]["Count"] = 2.5; },
        "Platforms[0].Items.Blue.Count: expected a 32-bit integer"},
       {"unknown kind", [](json& l) { l["Platforms"][1]["Barricades"]["Blue"] = "Bik"; },
        "Platforms[1].Barricades.Blue: unknown barricade kind \"Bik\""},
       {"too many walls", [](json& l) { l["Platforms"][0]["Barricades"]["Green"]["Walls"] = 6; },
        "Platforms[0].Barricades.Green.Walls: 6 is outside 2..5"},
-      {"walls on a bike", [](json& l) { l["Platforms"][0]["Barricades"]["Red"] = {{"Kind", "Bike"}, {"Walls", 3}}; },
+      {"walls on a bike",
+       [](json& l) {
+         l["Platforms"][0]["Barricades"]["Red"] = {{"Kind", "Bike"}, {"Walls", 3}};
+       },
        "Platforms[0].Barricades.Red.Walls: only a BrokenWall has walls"},
       {"missing colour's items", [](json& l) { l["Platforms"][0]["Items"].erase("Green"); },
        "Platforms[0].Items.Green: missing"},
@@ -85,28 +91,55 @@ TEST(LevelFile, AFileWithAMistakeIsRefusedNamingTheFileTheObjectAndTheMember) {
        "Platforms[1].Barricades.Purple: missing"},
       {"unknown pattern", [](json& l) { l["Platforms"][0]["Items"]["Red"]["Pattern"] = "Spiral"; },
        "Platforms[0].Items.Red.Pattern: unknown pattern \"Spiral\""},
-      {"no platforms", [](json& l) { l["Platforms"] = json::array(); }, "Platforms: holds 0 entries, expected 1..8"},
-      {"item off the track", [](json& l) { l["Platforms"][0]["Items"]["Green"]["Positions"][1] = {5.0, 12}; },
+      {"no platforms", [](json& l) { l["Platforms"] = json::array(); },
+       "Platforms: holds 0 entries, expected 1..8"},
+      {"item off the track",
+       [](json& l) {
+         l["Platforms"][0]["Items"]["Green"]["Positions"][1] = {5.0, 12};
+       },
        "Platforms[0].Items.Green.Positions[1][0]: 5 lies on the side of the track"},
-      {"item among the barricades", [](json& l) { l["Platforms"][1]["Coins"] = {{"Positions", {{0, 25}}}}; },
+      {"item among the barricades",
+       [](json& l) {
+         l["Platforms"][1]["Coins"] = {{"Positions", {{0, 25}}}};
+       },
        "Platforms[1].Coins.Positions[0][1]: 25 is outside 0..21"},
-      {"item on a pinching block", [](json& l) { l["Platforms"][1]["Keys"] = {{"Positions", {{4.8, 12}}}}; },
+      {"item on a pinching block",
+       [](json& l) {
+         l["Platforms"][1]["Keys"] = {{"Positions", {{4.8, 12}}}};
+       },
        "Platforms[1].Keys.Positions[0]: lies on the platform's Narrows"},
-      {"a pinch with no room", [](json& l) { l["Width"] = 8, l.erase("Elevator"); }, "Platforms[1].Shape: \"Narrows\" finds no room"},
-      {"lanes on top of each other", [](json& l) { l["Lanes"] = {{"Red", 0}, {"Blue", 0.5}, {"Green", 2}, {"Purple", 3}}; },
+      {"a pinch with no room", [](json& l) { l["Width"] = 8, l.erase("Elevator"); },
+       "Platforms[1].Shape: \"Narrows\" finds no room"},
+      {"lanes on top of each other",
+       [](json& l) {
+         l["Lanes"] = {{"Red", 0}, {"Blue", 0.5}, {"Green", 2}, {"Purple", 3}};
+       },
        "Lanes.Blue: lies within 1 m of the Red lane"},
-      {"lift's pad in a lane", [](json& l) { l["Lanes"] = {{"Red", 0}, {"Blue", -4}, {"Green", 2}, {"Purple", 4}}; },
+      {"lift's pad in a lane",
+       [](json& l) {
+         l["Lanes"] = {{"Red", 0}, {"Blue", -4}, {"Green", 2}, {"Purple", 4}};
+       },
        "Elevator.Side: the lift's pad would stand in the Blue lane"},
       {"elevator on a platform that does not exist", [](json& l) { l["Elevator"]["Platform"] = 2; },
        "Elevator.Platform: 2 is outside 0..1"},
       {"slide lane without barricade", [](json& l) { l["Slides"][0]["Lane"] = "Common"; },
        "Slides[0].Lane: \"Common\" is no runner's lane"},
-      {"slide longer than its platform", [](json& l) { l["Slides"][0]["Length"] = 19; }, "Slides[0].Length: 19 is outside 3.."},
-      {"kick blocks not rising", [](json& l) { l["Finish"]["Blocks"][1] = {3, 3}; },
+      {"slide longer than its platform", [](json& l) { l["Slides"][0]["Length"] = 19; },
+       "Slides[0].Length: 19 is outside 3.."},
+      {"kick blocks not rising",
+       [](json& l) {
+         l["Finish"]["Blocks"][1] = {3, 3};
+       },
        "Finish.Blocks[1][0]: 3 does not rise above the block before it"},
-      {"multipliers falling", [](json& l) { l["Finish"]["Blocks"][1] = {5, 1}; },
+      {"multipliers falling",
+       [](json& l) {
+         l["Finish"]["Blocks"][1] = {5, 1};
+       },
        "Finish.Blocks[1][1]: 1 is below the block before it"},
-      {"last block within reach", [](json& l) { l["Finish"]["Blocks"] = {{3, 2}, {5, 3}}; },
+      {"last block within reach",
+       [](json& l) {
+         l["Finish"]["Blocks"] = {{3, 2}, {5, 3}};
+       },
        "Finish.Blocks[1][0]: the last block must be beyond reach"},
       {"kick blocks on a throne", [](json& l) { l["Finish"]["Kind"] = "Throne"; },
        "Finish.Blocks: a throne finish has no kick blocks"},
@@ -153,7 +186,8 @@ TEST(LevelFile, ThePlayOrderListsPlainFileNames) {
     const char* message;
   } bad[] = {
       {R"({"Levels": []})", "levels.json: Levels: holds 0 entries"},
-      {R"({"Levels": ["levels/level_01.json"]})", "levels.json: Levels[0]: \"levels/level_01.json\" must be a file name"},
+      {R"({"Levels": ["levels/level_01.json"]})",
+       "levels.json: Levels[0]: \"levels/level_01.json\" must be a file name"},
       {R"({"Levels": [1]})", "levels.json: Levels[0]: expected a string"},
       {R"({"Level": ["level_01.json"]})", "levels.json: Level: unknown member"},
   };
@@ -209,7 +243,8 @@ TEST(LevelFile, PatternsLayEveryItemWhereARunnerCanReachIt) {
             EXPECT_LT(std::abs(spot.x), width * 0.5f - 0.4f) << spot.x << "," << spot.z;
             EXPECT_GE(spot.z, free.from - 1e-4f) << spot.x << "," << spot.z;
             EXPECT_LE(spot.z, free.to + 1e-4f) << spot.x << "," << spot.z;
-            for (const auto& block : blocks) EXPECT_FALSE(block.Covers(spot, 0.3f)) << spot.x << "," << spot.z;
+            for (const auto& block : blocks)
+              EXPECT_FALSE(block.Covers(spot, 0.3f)) << spot.x << "," << spot.z;
           }
         }
       }
