@@ -4,7 +4,10 @@
 #include "content/level_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -198,6 +201,52 @@ TEST(LevelFile, ThePlayOrderListsPlainFileNames) {
       ADD_FAILURE() << "accepted";
     } catch (const CoreLogic::AssetLoadError& error) {
       EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+    }
+  }
+}
+
+// A folder of its own holding a play-order list, level files and the tuning they name.
+struct LevelFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("tolvane_levels." + std::to_string(::getpid()));
+  LevelFolder() {
+    std::filesystem::create_directories(path);
+    std::filesystem::copy_file(Content::LevelsFolder() / "level_config_default.json",
+                               path / "level_config_default.json",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ~LevelFolder() { std::filesystem::remove_all(path); }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
+};
+
+TEST(LevelFile, TheListLoadsEveryLevelSharingTheirTuningAndStopsAtTheFirstBadOne) {
+  LevelFolder folder;
+  folder.Write("a.json", SmallLevel().dump());
+  json named = SmallLevel();
+  named["Name"] = "Second";
+  folder.Write("b.json", named.dump());
+  folder.Write("levels.json", R"({"Levels": ["a.json", "b.json"]})");
+  const std::vector<LevelFile> levels = Content::LoadLevelList(folder.path / "levels.json");
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].name, "a");
+  EXPECT_EQ(levels[1].name, "Second");
+  EXPECT_EQ(levels[0].config, levels[1].config) << "one tuning asset, one instance";
+
+  const struct {
+    const char* list;
+    const char* message;
+  } bad[] = {
+      {R"({"Levels": ["a.json", "c.json"]})", "c.json: cannot be opened"},
+      {R"({"Levels": ["a.json", "levels.json"]})", "levels.json: Levels: unknown member"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.list);
+    folder.Write("levels.json", c.list);
+    try {
+      Content::LoadLevelList(folder.path / "levels.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const CoreLogic::AssetLoadError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
 }
