@@ -14,8 +14,10 @@
 #include "app/windowed_runner.h"
 #include "content/game_automation.h"
 #include "content/game_content.h"
+#include "content/level_builder.h"
 #include "engine/core/world.h"
 #include "examples/sandbox/sandbox_scene.h"
+#include "game/core/asset_load_error.h"
 
 namespace {
 
@@ -67,6 +69,16 @@ int main(int argc, char** argv) {
       return ScriptRunner::BadScriptStatus;
     }
     steps = std::move(loaded).Value();
+  }
+  if (!options.sandbox) {
+    // Every level is read and checked before anything starts: a bad file is named here, never met
+    // half way into building a level.
+    try {
+      Tolvane::Content::ListedLevelTemplates();
+    } catch (const Tolvane::CoreLogic::AssetLoadError& error) {
+      std::cerr << "tolvane: " << error.what() << "\n";
+      return 2;
+    }
   }
   try {
     ProjectServices services(ProjectServices::PreferencePath(options.prefsPath));

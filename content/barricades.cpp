@@ -29,8 +29,7 @@ using InteractableObjects::Barricades::MultiBarricadeProvider;
 using InteractableObjects::Barricades::SingleBarricadeProvider;
 using MaterialPtr = std::shared_ptr<Engine::Material>;
 
-// How many walls a broken-wall row has, and how far apart they stand.
-constexpr int WALLS_IN_ROW = 3;
+// How far apart the walls of a broken-wall row stand.
 constexpr float WALL_SPACING = 2.2f;
 
 MaterialPtr Paint(std::string name, Color color, float smoothness = 0.3f) {
@@ -280,14 +279,14 @@ BaseBarricadeProvider& BuildRow(SceneObject& parent, const RaceAssets& assets, c
   SceneObject& row = parent.CreateChild(NameOf(lane));
   auto& provider = row.AddComponent<MultiBarricadeProvider>();
   MultiBarricadeProvider::Content sequence;
-  for (int i = 0; i < WALLS_IN_ROW; ++i) {
+  for (int i = 0; i < lane.walls; ++i) {
     BarricadeLane one = lane;
     one.front = lane.front + Vector3{0.0f, 0.0f, WALL_SPACING * static_cast<float>(i)};
     one.length = lane.length - WALL_SPACING * static_cast<float>(i);
     Frame f = StartFrame(row, one, "Wall" + std::to_string(i + 1), {}, {1.8f, 2.0f, 0.5f});
     BuildBrokenWall(f, p);
     f.content.movementDirection = Vector3::Zero();
-    const bool last = i + 1 == WALLS_IN_ROW;
+    const bool last = i + 1 == lane.walls;
     // A runner done with one wall stands in front of the next; past the last it is on the next platform.
     if (!last) {
       f.content.completePoint =

@@ -20,6 +20,8 @@ struct BarricadeLane {
   Engine::Vector3 front;
   // How far ahead the runner must be carried to reach the next platform.
   float length = 8.0f;
+  // A broken wall only: how many walls its row has, the first at `front`.
+  int walls = 3;
 };
 
 // The barricade's provider, made on a child of `parent`.

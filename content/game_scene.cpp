@@ -8,7 +8,7 @@
 #include "content/name_tags.h"
 #include "content/shop_data.h"
 #include "content/stage_props.h"
-#include "content/test_level.h"
+#include "content/level_builder.h"
 #include "content/ui_kit.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/animation/animator.h"
@@ -414,7 +414,7 @@ Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
 
 }  // namespace
 
-std::vector<Engine::Template> GameLevelTemplates() { return {TestLevelTemplate(), ThroneLevelTemplate()}; }
+std::vector<Engine::Template> GameLevelTemplates() { return ListedLevelTemplates(); }
 
 void BuildGameScene(Engine::Scene& scene) {
   if (auto* cameras = scene.GetWorld().TryGet<Engine::CameraSystem>()) cameras->SetDefaultBlend(0.8f);

@@ -5,12 +5,17 @@
 // standing in the first holder.
 #include <string>
 
+#include "content/level_file.h"
 #include "engine/di/template.h"
 
 namespace Tolvane::Content {
 
 inline constexpr char TEST_LEVEL_NAME[] = "TestLevel";
 inline constexpr char THRONE_LEVEL_NAME[] = "ThroneLevel";
+
+// The levels as values, as a level file would hold them.
+LevelFile TestLevelFile();
+LevelFile ThroneLevelFile();
 
 // Ends in the wheel and a row of kick blocks.
 Engine::Template TestLevelTemplate(std::string name = TEST_LEVEL_NAME);
