@@ -15,16 +15,11 @@ struct SlotName {
 };
 // The authoring slots, then the two kinds whose names differ from their slot's.
 constexpr SlotName SLOT_NAMES[] = {
-    {"PushableWall", BarricadeType::Wall},
-    {"PunchWalls", BarricadeType::BrokenWall},
-    {"Bike", BarricadeType::Bike},
-    {"Mountain", BarricadeType::Mountain},
-    {"Pool", BarricadeType::Pool},
-    {"Carrot", BarricadeType::Carrot},
-    {"Sizif", BarricadeType::Sizif},
-    {"Blank", std::nullopt},
-    {"Wall", BarricadeType::Wall},
-    {"BrokenWall", BarricadeType::BrokenWall},
+    {"PushableWall", BarricadeType::Wall}, {"PunchWalls", BarricadeType::BrokenWall},
+    {"Bike", BarricadeType::Bike},         {"Mountain", BarricadeType::Mountain},
+    {"Pool", BarricadeType::Pool},         {"Carrot", BarricadeType::Carrot},
+    {"Sizif", BarricadeType::Sizif},       {"Blank", std::nullopt},
+    {"Wall", BarricadeType::Wall},         {"BrokenWall", BarricadeType::BrokenWall},
 };
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -58,14 +53,15 @@ PlatformSlot ParseSlot(std::string_view token) {
     return result;
   }
   if (names.size() != RUNNERS) {
-    throw UsageError("--platforms: " + Quoted(token) +
-                     " names " + std::to_string(names.size()) + " kinds; give one, or four for Red/Blue/Green/Purple");
+    throw UsageError("--platforms: " + Quoted(token) + " names " + std::to_string(names.size()) +
+                     " kinds; give one, or four for Red/Blue/Green/Purple");
   }
   PlatformSlot result;
   for (std::size_t runner = 0; runner < RUNNERS; ++runner) {
     const SlotName& slot = FindSlot(names[runner]);
     // A blank lane would leave one runner without a barricade to pass.
-    if (!slot.kind) throw UsageError("--platforms: " + Quoted(token) + ": Blank stands only for a whole platform");
+    if (!slot.kind)
+      throw UsageError("--platforms: " + Quoted(token) + ": Blank stands only for a whole platform");
     result.kinds[runner] = *slot.kind;
   }
   return result;
@@ -94,7 +90,8 @@ std::array<int, RUNNERS> ParseItems(std::string_view text) {
   if (counts.size() == 1) {
     items.fill(ParseInt("--items", counts[0], 0, 40));
   } else if (counts.size() == RUNNERS) {
-    for (std::size_t runner = 0; runner < RUNNERS; ++runner) items[runner] = ParseInt("--items", counts[runner], 0, 40);
+    for (std::size_t runner = 0; runner < RUNNERS; ++runner)
+      items[runner] = ParseInt("--items", counts[runner], 0, 40);
   } else {
     throw UsageError("--items: give one count, or four for Red,Blue,Green,Purple");
   }
@@ -114,7 +111,8 @@ Enum ParseChoice(std::string_view option, std::string_view text,
 
 SlideChoice ParseSlide(std::string_view text) {
   const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos) throw UsageError("--slide: " + Quoted(text) + " is not PLATFORM:Colour");
+  if (colon == std::string_view::npos)
+    throw UsageError("--slide: " + Quoted(text) + " is not PLATFORM:Colour");
   SlideChoice slide;
   slide.platform = ParseInt("--slide", text.substr(0, colon), 0, 7);
   const std::string_view colour = text.substr(colon + 1);
@@ -130,7 +128,8 @@ bool IsNameCharacter(char c) {
 
 // A content file name: the level loader looks beside the level, never in another folder.
 std::string ParseFileName(std::string_view option, std::string_view text) {
-  const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return IsNameCharacter(c) || c == '.'; });
+  const bool plain =
+      std::all_of(text.begin(), text.end(), [](char c) { return IsNameCharacter(c) || c == '.'; });
   if (!plain || text.starts_with('.') || !text.ends_with(".json")) {
     throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a plain .json file name");
   }
@@ -179,9 +178,11 @@ LevelgenCommand ParseCommandLine(const std::vector<std::string_view>& args) {
     } else if (option == "--items") {
       c.items = ParseItems(value);
     } else if (option == "--finish") {
-      c.finish = ParseChoice<FinishKind, 2>(option, value, {{{"Kick", FinishKind::Kick}, {"Throne", FinishKind::Throne}}});
+      c.finish = ParseChoice<FinishKind, 2>(option, value,
+                                            {{{"Kick", FinishKind::Kick}, {"Throne", FinishKind::Throne}}});
     } else if (option == "--seed") {
-      c.seed = static_cast<std::uint64_t>(ParseWhole(option, value, 0, std::numeric_limits<long long>::max()));
+      c.seed =
+          static_cast<std::uint64_t>(ParseWhole(option, value, 0, std::numeric_limits<long long>::max()));
     } else if (option == "--config") {
       c.config = ParseFileName(option, value);
     } else if (option == "--icon") {

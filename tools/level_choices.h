@@ -49,12 +49,12 @@ struct LevelChoices {
   std::string config = "level_config_default.json";
   std::string icon = "icon_star";
   ShapeChoice shape = ShapeChoice::Straight;
-  int length = 36;                  // metres of a platform; a blank slot adds half of it to the next
-  std::optional<int> coins;         // over the whole level; unset: five a platform
-  int keys = 1;                     // over the whole level
-  int walls = 3;                    // walls in every punch-wall sequence
-  int finishItems = 4;              // food on the finish strip
-  std::optional<int> elevator;      // the platform whose barricades the lift skips
+  int length = 36;              // metres of a platform; a blank slot adds half of it to the next
+  std::optional<int> coins;     // over the whole level; unset: five a platform
+  int keys = 1;                 // over the whole level
+  int walls = 3;                // walls in every punch-wall sequence
+  int finishItems = 4;          // food on the finish strip
+  std::optional<int> elevator;  // the platform whose barricades the lift skips
   std::vector<SlideChoice> slides;
 };
 

@@ -185,8 +185,8 @@ ordered_json Slides(const std::vector<SlideChoice>& slides, const std::vector<Pl
     const SlideChoice& slide = slides[i];
     const std::string name = Text(slide.platform) + ":" + std::string(CoreLogic::ToString(slide.lane));
     if (slide.platform >= static_cast<int>(platforms.size())) {
-      throw UsageError("--slide " + name + ": there is no platform " + Text(slide.platform) + " (the level has " +
-                       Text(static_cast<int>(platforms.size())) + ", counted from 0)");
+      throw UsageError("--slide " + name + ": there is no platform " + Text(slide.platform) +
+                       " (the level has " + Text(static_cast<int>(platforms.size())) + ", counted from 0)");
     }
     const BarricadeType kind =
         platforms[static_cast<std::size_t>(slide.platform)].kinds[static_cast<std::size_t>(slide.lane)];
@@ -200,7 +200,8 @@ ordered_json Slides(const std::vector<SlideChoice>& slides, const std::vector<Pl
         throw UsageError("--slide " + name + " is given twice");
       }
     }
-    list.push_back({{"Platform", slide.platform}, {"Lane", CoreLogic::ToString(slide.lane)}, {"Length", SLIDE_LENGTH}});
+    list.push_back(
+        {{"Platform", slide.platform}, {"Lane", CoreLogic::ToString(slide.lane)}, {"Length", SLIDE_LENGTH}});
   }
   return list;
 }
@@ -297,7 +298,9 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
-float KickRowReach(int finishItems) { return BEST_BOOST + FINISH_ITEM_WEIGHT * static_cast<float>(finishItems); }
+float KickRowReach(int finishItems) {
+  return BEST_BOOST + FINISH_ITEM_WEIGHT * static_cast<float>(finishItems);
+}
 
 ordered_json GenerateLevel(const LevelChoices& choices) {
   const std::vector<Platform> platforms = MergeBlankSlots(choices);

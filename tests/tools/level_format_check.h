@@ -26,7 +26,9 @@ class LevelFormatCheck {
  private:
   using json = nlohmann::json;
 
-  void Problem(const std::string& where, const std::string& what) { _problems.push_back(where + ": " + what); }
+  void Problem(const std::string& where, const std::string& what) {
+    _problems.push_back(where + ": " + what);
+  }
 
   bool Members(const json& value, const std::string& where, const std::set<std::string>& known,
                const std::set<std::string>& required) {
@@ -45,14 +47,16 @@ class LevelFormatCheck {
 
   bool WholeIn(const json& value, const std::string& where, int min, int max) {
     if (!value.is_number_integer() || value.get<long long>() < min || value.get<long long>() > max) {
-      Problem(where, value.dump() + " is not a whole number in " + std::to_string(min) + ".." + std::to_string(max));
+      Problem(where,
+              value.dump() + " is not a whole number in " + std::to_string(min) + ".." + std::to_string(max));
       return false;
     }
     return true;
   }
 
   void Level(const json& level) {
-    if (!Members(level, "level", {"Config", "Icon", "Width", "Lanes", "Platforms", "Elevator", "Slides", "Finish"},
+    if (!Members(level, "level",
+                 {"Config", "Icon", "Width", "Lanes", "Platforms", "Elevator", "Slides", "Finish"},
                  {"Config", "Icon", "Platforms", "Finish"})) {
       return;
     }
@@ -61,13 +65,15 @@ class LevelFormatCheck {
         config.get<std::string>().find("..") != std::string::npos) {
       Problem("Config", "not a plain file name");
     }
-    if (!level["Icon"].is_string() || level["Icon"].get<std::string>().empty()) Problem("Icon", "not a sprite name");
+    if (!level["Icon"].is_string() || level["Icon"].get<std::string>().empty())
+      Problem("Icon", "not a sprite name");
     const json& platforms = level["Platforms"];
     if (!platforms.is_array() || platforms.empty() || platforms.size() > 8) {
       Problem("Platforms", "not a list of 1..8 platforms");
       return;
     }
-    for (std::size_t p = 0; p < platforms.size(); ++p) Platform(platforms[p], "Platforms[" + std::to_string(p) + "]");
+    for (std::size_t p = 0; p < platforms.size(); ++p)
+      Platform(platforms[p], "Platforms[" + std::to_string(p) + "]");
     if (level.contains("Elevator")) Elevator(level["Elevator"], platforms);
     if (level.contains("Slides")) Slides(level["Slides"], platforms);
     Finish(level["Finish"]);
@@ -86,12 +92,14 @@ class LevelFormatCheck {
     if (Members(platform["Items"], where + ".Items", COLOURS, COLOURS)) {
       for (const auto& [colour, items] : platform["Items"].items()) Items(items, where + ".Items." + colour);
     }
-    if (platform.contains("Coins") && Members(platform["Coins"], where + ".Coins", {"Count", "Worth"}, {"Count"})) {
+    if (platform.contains("Coins") &&
+        Members(platform["Coins"], where + ".Coins", {"Count", "Worth"}, {"Count"})) {
       WholeIn(platform["Coins"]["Count"], where + ".Coins.Count", 0, 200);
     }
     if (platform.contains("Keys")) WholeIn(platform["Keys"], where + ".Keys", 0, 9);
     if (Members(platform["Barricades"], where + ".Barricades", COLOURS, COLOURS)) {
-      for (const auto& [colour, kind] : platform["Barricades"].items()) Barricade(kind, where + ".Barricades." + colour);
+      for (const auto& [colour, kind] : platform["Barricades"].items())
+        Barricade(kind, where + ".Barricades." + colour);
     }
   }
 
@@ -105,7 +113,8 @@ class LevelFormatCheck {
   }
 
   void Barricade(const json& kind, const std::string& where) {
-    static const std::set<std::string> kinds{"Bike", "Wall", "Mountain", "Pool", "Carrot", "BrokenWall", "Sizif"};
+    static const std::set<std::string> kinds{"Bike",   "Wall",       "Mountain", "Pool",
+                                             "Carrot", "BrokenWall", "Sizif"};
     if (kind.is_string()) {
       if (!kinds.count(kind.get<std::string>())) Problem(where, "unknown kind " + kind.dump());
       return;
@@ -119,7 +128,8 @@ class LevelFormatCheck {
     if (!Members(elevator, "Elevator", {"Platform", "Side", "Item"}, {"Platform", "Side", "Item"})) return;
     const int last = static_cast<int>(platforms.size()) - 1;
     if (!WholeIn(elevator["Platform"], "Elevator.Platform", 0, last)) return;
-    if (elevator["Side"] != "Left" && elevator["Side"] != "Right") Problem("Elevator.Side", "not Left or Right");
+    if (elevator["Side"] != "Left" && elevator["Side"] != "Right")
+      Problem("Elevator.Side", "not Left or Right");
     const json& item = elevator["Item"];
     if (!Members(item, "Elevator.Item", {"Platform", "Position"}, {"Platform", "Position"})) return;
     if (!WholeIn(item["Platform"], "Elevator.Item.Platform", 0, elevator["Platform"].get<int>())) return;
@@ -144,19 +154,22 @@ class LevelFormatCheck {
       const std::string where = "Slides[" + std::to_string(i) + "]";
       const json& slide = slides[i];
       if (!Members(slide, where, {"Platform", "Lane", "Length"}, {"Platform", "Lane", "Length"})) continue;
-      if (!WholeIn(slide["Platform"], where + ".Platform", 0, static_cast<int>(platforms.size()) - 1)) continue;
+      if (!WholeIn(slide["Platform"], where + ".Platform", 0, static_cast<int>(platforms.size()) - 1))
+        continue;
       if (!slide["Lane"].is_string() || !COLOURS.count(slide["Lane"].get<std::string>())) {
         Problem(where + ".Lane", "not a runner's colour");
         continue;
       }
-      const json& kind = platforms[slide["Platform"].get<std::size_t>()]["Barricades"][slide["Lane"].get<std::string>()];
+      const json& kind =
+          platforms[slide["Platform"].get<std::size_t>()]["Barricades"][slide["Lane"].get<std::string>()];
       if (kind != "Mountain") Problem(where, "ends in " + kind.dump() + ", not a mountain");
     }
   }
 
   void Finish(const json& finish) {
     if (!Members(finish, "Finish", {"Kind", "Blocks", "Items"}, {"Kind"})) return;
-    const int items = finish.contains("Items") && finish["Items"].is_number_integer() ? finish["Items"].get<int>() : 4;
+    const int items =
+        finish.contains("Items") && finish["Items"].is_number_integer() ? finish["Items"].get<int>() : 4;
     if (finish["Kind"] == "Throne") {
       if (finish.contains("Blocks")) Problem("Finish.Blocks", "a throne has no blocks");
       return;

@@ -1,5 +1,3 @@
-#include "tools/level_generator.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 
 #include "content/finish/finish_pieces.h"
 #include "tests/tools/level_format_check.h"
+#include "tools/level_generator.h"
 
 namespace Tolvane::LevelGenerator {
 namespace {
@@ -34,9 +33,8 @@ std::vector<int> Lengths(const ordered_json& level) {
 class LevelgenRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    _folder = fs::temp_directory_path() /
-              ("tolvane_levelgen." + std::to_string(::getpid()) + "." +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    _folder = fs::temp_directory_path() / ("tolvane_levelgen." + std::to_string(::getpid()) + "." +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(_folder);
     fs::create_directories(_folder);
     std::ofstream(_folder / "level_config_default.json") << "{}";
@@ -101,7 +99,8 @@ TEST(LevelGenerator, SlotsNameTheKindOfEveryLane) {
   choices.walls = 4;
   const ordered_json level = GenerateLevel(choices);
   const auto& platforms = level["Platforms"];
-  EXPECT_EQ(platforms[0]["Barricades"], ordered_json::parse(R"({"Red":"Wall","Blue":"Wall","Green":"Wall","Purple":"Wall"})"));
+  EXPECT_EQ(platforms[0]["Barricades"],
+            ordered_json::parse(R"({"Red":"Wall","Blue":"Wall","Green":"Wall","Purple":"Wall"})"));
   EXPECT_EQ(platforms[1]["Barricades"]["Purple"], ordered_json::parse(R"({"Kind":"BrokenWall","Walls":4})"));
   EXPECT_EQ(platforms[2]["Barricades"],
             ordered_json::parse(R"({"Red":"Bike","Blue":"Wall","Green":"Pool","Purple":"Carrot"})"));
@@ -119,7 +118,8 @@ TEST(LevelGenerator, EveryLevelItWritesFollowsTheFormat) {
   const Case cases[] = {
       {"Bike", FinishKind::Kick, ShapeChoice::Straight, 24, 0},
       {"Mountain,Blank,Pool,Sizif/Mountain/Bike/Wall", FinishKind::Throne, ShapeChoice::Mixed, 36, 4},
-      {"Bike,Wall,Mountain,Pool,Carrot,PunchWalls,Sizif,Bike", FinishKind::Kick, ShapeChoice::Narrows, 60, 20},
+      {"Bike,Wall,Mountain,Pool,Carrot,PunchWalls,Sizif,Bike", FinishKind::Kick, ShapeChoice::Narrows, 60,
+       20},
   };
   for (const Case& c : cases) {
     for (std::uint64_t seed : {0ull, 1ull, 99ull}) {
@@ -133,7 +133,8 @@ TEST(LevelGenerator, EveryLevelItWritesFollowsTheFormat) {
       choices.elevator = 0;
       if (choices.slots[0].kinds[0] == CoreLogic::BarricadeType::Mountain) choices.slides.push_back({0, {}});
       const json level = json::parse(FormatLevel(GenerateLevel(choices)));
-      EXPECT_EQ(Testing::LevelFormatCheck::ProblemsOf(level), std::vector<std::string>{}) << c.slots << " " << seed;
+      EXPECT_EQ(Testing::LevelFormatCheck::ProblemsOf(level), std::vector<std::string>{})
+          << c.slots << " " << seed;
     }
   }
 }
@@ -141,7 +142,8 @@ TEST(LevelGenerator, EveryLevelItWritesFollowsTheFormat) {
 TEST(LevelGenerator, KickRowRisesWithTheTrackAndEndsBeyondReach) {
   EXPECT_EQ(KickRowReach(4), Content::ReachableSpecialWeight(4 * Testing::FINISH_ITEM_WEIGHT));
   std::size_t previousBlocks = 0;
-  for (const std::string_view slots : {"Bike", "Bike,Bike,Bike,Bike", "Bike,Bike,Bike,Bike,Bike,Bike,Bike,Bike"}) {
+  for (const std::string_view slots :
+       {"Bike", "Bike,Bike,Bike,Bike", "Bike,Bike,Bike,Bike,Bike,Bike,Bike,Bike"}) {
     for (int finishItems : {0, 4, 20}) {
       LevelChoices choices = Choices(slots);
       choices.finishItems = finishItems;
@@ -217,7 +219,8 @@ TEST_F(LevelgenRun, WritesTheLevelAndKeepsAnExistingFileUnlessForced) {
 
   ASSERT_EQ(Run({"--out", out, "--platforms", "Wall", "--force"}), 0) << _err;
   EXPECT_NE(Read(out), written);
-  EXPECT_EQ(std::distance(fs::directory_iterator(_folder), fs::directory_iterator()), 2) << "no temporary left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(_folder), fs::directory_iterator()), 2)
+      << "no temporary left";
 }
 
 TEST_F(LevelgenRun, BadArgumentsExitWithStatusTwoAndSayWhy) {
@@ -236,23 +239,29 @@ TEST_F(LevelgenRun, BadArgumentsExitWithStatusTwoAndSayWhy) {
       {{"--out", "@", "--platforms", "Bike/Blank/Pool/Wall"}, "Blank stands only for a whole platform"},
       {{"--out", "@", "--platforms", "Bike,Blank"}, "the last slot is Blank"},
       {{"--out", "@", "--platforms", "Blank,Blank,Bike"}, "platform 0 comes to 72 m"},
-      {{"--out", "@", "--platforms", "Bike,Bike,Bike,Bike,Bike,Bike,Bike,Bike,Bike"}, "9 platforms (at most 8)"},
+      {{"--out", "@", "--platforms", "Bike,Bike,Bike,Bike,Bike,Bike,Bike,Bike,Bike"},
+       "9 platforms (at most 8)"},
       {{"--out", "@", "--platforms", "Bike", "--items", "many"}, "--items: 'many' is not a whole number"},
       {{"--out", "@", "--platforms", "Bike", "--items", "6x"}, "--items: '6x' is not a whole number"},
       {{"--out", "@", "--platforms", "Bike", "--items", "41"}, "--items: 41 is outside 0..40"},
       {{"--out", "@", "--platforms", "Bike", "--items", "4,4"}, "four for Red,Blue,Green,Purple"},
       {{"--out", "@", "--platforms", "Bike", "--seed", "-1"}, "--seed: -1 is outside"},
-      {{"--out", "@", "--platforms", "Bike", "--seed", "99999999999999999999"}, "--seed: 99999999999999999999 is outside"},
-      {{"--out", "@", "--platforms", "Bike", "--finish", "Podium"}, "--finish: unknown choice 'Podium' (choices: Kick, Throne)"},
+      {{"--out", "@", "--platforms", "Bike", "--seed", "99999999999999999999"},
+       "--seed: 99999999999999999999 is outside"},
+      {{"--out", "@", "--platforms", "Bike", "--finish", "Podium"},
+       "--finish: unknown choice 'Podium' (choices: Kick, Throne)"},
       {{"--out", "@", "--platforms", "Bike", "--shape", "Round"}, "--shape: unknown choice 'Round'"},
       {{"--out", "@", "--platforms", "Bike", "--length", "70"}, "--length: 70 is outside 24..60"},
       {{"--out", "@", "--platforms", "Bike", "--config", "../secret.json"}, "not a plain .json file name"},
-      {{"--out", "@", "--platforms", "Bike", "--config", "level_config_missing.json"}, "level_config_missing.json is not there"},
-      {{"--out", "@", "--platforms", "Bike", "--icon", "icon star"}, "--icon: 'icon star' is not a sprite name"},
+      {{"--out", "@", "--platforms", "Bike", "--config", "level_config_missing.json"},
+       "level_config_missing.json is not there"},
+      {{"--out", "@", "--platforms", "Bike", "--icon", "icon star"},
+       "--icon: 'icon star' is not a sprite name"},
       {{"--out", "@", "--platforms", "Bike", "--elevator", "1"}, "--elevator: there is no platform 1"},
       {{"--out", "@", "--platforms", "Bike", "--slide", "0"}, "--slide: '0' is not PLATFORM:Colour"},
       {{"--out", "@", "--platforms", "Bike", "--slide", "0:Common"}, "--slide: unknown lane 'Common'"},
-      {{"--out", "@", "--platforms", "Bike", "--slide", "0:Red"}, "that lane ends in a Bike, and a slide needs a Mountain"},
+      {{"--out", "@", "--platforms", "Bike", "--slide", "0:Red"},
+       "that lane ends in a Bike, and a slide needs a Mountain"},
       {{"--out", "@", "--platforms", "Mountain", "--slide", "0:Red", "--slide", "0:Red"}, "is given twice"},
       {{"--out", "@", "--platforms", "Bike", "--keys"}, "--keys needs a value"},
       {{"--out", "@", "--platforms", "Bike", "--speed", "2"}, "unknown option '--speed'"},
@@ -264,7 +273,8 @@ TEST_F(LevelgenRun, BadArgumentsExitWithStatusTwoAndSayWhy) {
       if (arg == "@") arg = Path("level_99.json");
     }
     EXPECT_EQ(Run(args), 2) << c.message;
-    EXPECT_NE(_err.find(std::string(c.message)), std::string::npos) << "expected: " << c.message << "\nfound: " << _err;
+    EXPECT_NE(_err.find(std::string(c.message)), std::string::npos)
+        << "expected: " << c.message << "\nfound: " << _err;
     EXPECT_FALSE(fs::exists(Path("level_99.json"))) << c.message;
   }
 }
@@ -272,7 +282,8 @@ TEST_F(LevelgenRun, BadArgumentsExitWithStatusTwoAndSayWhy) {
 TEST_F(LevelgenRun, AnUnwritableTargetExitsWithStatusOne) {
   EXPECT_EQ(Run({"--out", Path("no_such_folder/level_01.json"), "--platforms", "Bike", "--config",
                  "level_config_default.json"}),
-            2) << "the tuning asset is looked for beside the target";
+            2)
+      << "the tuning asset is looked for beside the target";
   fs::create_directories(_folder / "level_02.json");
   EXPECT_EQ(Run({"--out", Path("level_02.json"), "--platforms", "Bike", "--force"}), 1);
   EXPECT_NE(_err.find("cannot write"), std::string::npos) << _err;

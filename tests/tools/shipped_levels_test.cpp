@@ -35,7 +35,8 @@ std::vector<ShippedLevel> ReadLevels() {
   for (const json& name : order["Levels"]) {
     const fs::path path = LEVELS / name.get<std::string>();
     json level = ReadJson(path);
-    levels.push_back({name, level, CoreLogic::LevelConfig::LoadFromFile(LEVELS / level["Config"].get<std::string>())});
+    levels.push_back(
+        {name, level, CoreLogic::LevelConfig::LoadFromFile(LEVELS / level["Config"].get<std::string>())});
   }
   return levels;
 }
@@ -68,7 +69,8 @@ TEST(ShippedLevels, TogetherShowEveryPieceOfTheTrack) {
     slide |= level.contains("Slides");
     if (level["Finish"]["Kind"] == "Throne") thrones.insert(i + 1);
   }
-  EXPECT_EQ(kinds, (std::set<std::string>{"Bike", "Wall", "Mountain", "Pool", "Carrot", "BrokenWall", "Sizif"}));
+  EXPECT_EQ(kinds,
+            (std::set<std::string>{"Bike", "Wall", "Mountain", "Pool", "Carrot", "BrokenWall", "Sizif"}));
   EXPECT_TRUE(elevator);
   EXPECT_TRUE(slide);
   EXPECT_EQ(thrones, (std::set<std::size_t>{6, 12})) << "the others end in a kick row";
@@ -89,7 +91,8 @@ TEST(ShippedLevels, StartGentlyAndGetHarder) {
     const json& before = levels[i - 1].level;
     const json& level = levels[i].level;
     EXPECT_GE(level["Platforms"].size(), before["Platforms"].size());
-    EXPECT_LE(level["Platforms"][0]["Items"]["Red"]["Count"], before["Platforms"][0]["Items"]["Red"]["Count"]);
+    EXPECT_LE(level["Platforms"][0]["Items"]["Red"]["Count"],
+              before["Platforms"][0]["Items"]["Red"]["Count"]);
     // A stiffer asset: a pushed wall costs at least as much weight a second, a bite weighs no more.
     const auto wall = levels[i].config.Wall(), wallBefore = levels[i - 1].config.Wall();
     EXPECT_GE(wall.WeightPerStep() / wall.TimeStep(), wallBefore.WeightPerStep() / wallBefore.TimeStep());
@@ -113,7 +116,8 @@ TEST(ShippedLevels, EveryBarricadeCanBePassedAtFullWeightInTwoToSixSeconds) {
       const float seconds = static_cast<float>(BARRICADE_STRETCH_METRES) / settings.MovementSpeed();
       EXPECT_GE(seconds, 2.0f) << name << " " << CoreLogic::BARRICADE_TYPE_NAMES[type];
       EXPECT_LE(seconds, 6.0f) << name << " " << CoreLogic::BARRICADE_TYPE_NAMES[type];
-      const bool twoWay = kind == BarricadeType::Bike || kind == BarricadeType::Wall || kind == BarricadeType::Sizif;
+      const bool twoWay =
+          kind == BarricadeType::Bike || kind == BarricadeType::Wall || kind == BarricadeType::Sizif;
       const float fullWeightSeconds = settings.TimeStep() / settings.WeightPerStep();
       if (twoWay) {
         EXPECT_LT(seconds, fullWeightSeconds) << name << " " << CoreLogic::BARRICADE_TYPE_NAMES[type];
