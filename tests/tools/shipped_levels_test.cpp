@@ -2,6 +2,7 @@
 // starts gently, gets harder, and shows every piece of the track at least once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -121,6 +122,32 @@ TEST(ShippedLevels, EveryBarricadeCanBePassedAtFullWeightInTwoToSixSeconds) {
       const float fullWeightSeconds = settings.TimeStep() / settings.WeightPerStep();
       if (twoWay) {
         EXPECT_LT(seconds, fullWeightSeconds) << name << " " << CoreLogic::BARRICADE_TYPE_NAMES[type];
+      }
+    }
+  }
+}
+
+// A runner that reaches a platform with no weight left (a one-way barricade takes all it has) and
+// eats the food of its colour there can push its bike, wall or sphere through in one go, with a
+// little to spare for a missed bite.
+TEST(ShippedLevels, APlatformsFoodCarriesEachRunnerThroughItsTwoWayBarricade) {
+  for (const ShippedLevel& shipped : ReadLevels()) {
+    const json& platforms = shipped.level["Platforms"];
+    for (std::size_t p = 0; p < platforms.size(); ++p) {
+      for (const auto& [colour, barricade] : platforms[p]["Barricades"].items()) {
+        CoreLogic::BarricadeType kind{};
+        ASSERT_TRUE(CoreLogic::TryParse(KindOf(barricade), kind));
+        if (kind != CoreLogic::BarricadeType::Bike && kind != CoreLogic::BarricadeType::Wall &&
+            kind != CoreLogic::BarricadeType::Sizif) {
+          continue;
+        }
+        const auto settings = shipped.config.GetConfigForBarricade(kind);
+        const float seconds = static_cast<float>(BARRICADE_STRETCH_METRES) / settings.MovementSpeed();
+        const float needed = seconds * settings.WeightPerStep() / settings.TimeStep();
+        const float eaten = std::min(1.0f, platforms[p]["Items"][colour]["Count"].get<float>() *
+                                               shipped.config.GrowItemAdditiveWeight());
+        EXPECT_GE(eaten, 1.1f * needed)
+            << shipped.name << " platform " << p << " " << colour << " " << barricade;
       }
     }
   }
