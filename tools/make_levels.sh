@@ -55,7 +55,7 @@ level 09 --config level_config_hard.json --icon icon_key --seed 9 --items 10 --s
 level 10 --config level_config_hard.json --icon icon_gift --seed 10 --items 10 --shape Mixed --length 30 \
   --platforms Bike,Sizif,PushableWall,Mountain,PunchWalls,Pool,Sizif --walls 4 --slide 3:Red \
   --finish Kick --keys 1
-level 11 --config level_config_hard.json --icon icon_heart --seed 11 --items 10 --shape Mixed --length 30 \
+level 11 --config level_config_hard.json --icon icon_heart --seed 11 --items 10 --shape Mixed --length 29 \
   --platforms PushableWall,Sizif,PunchWalls,Carrot/Wall/Sizif/Mountain,Pool,Sizif,PushableWall --walls 5 \
   --finish Kick --keys 1
 level 12 --config level_config_hard.json --icon icon_star --seed 12 --items 10 --shape Mixed --length 28 \
