@@ -161,12 +161,13 @@ int MiddleOfClearStretch(const Platform& platform, std::size_t index) {
   return (from + to) / 2;
 }
 
-ordered_json Elevator(int platformIndex, const std::vector<Platform>& platforms, Picker& picker) {
+ordered_json Elevator(int platformIndex, const std::vector<Platform>& platforms) {
   if (platformIndex >= static_cast<int>(platforms.size())) {
     throw UsageError("--elevator: there is no platform " + Text(platformIndex) + " (the level has " +
                      Text(static_cast<int>(platforms.size())) + ", counted from 0)");
   }
-  const bool right = picker.Below(2) == 1;
+  // Left: with the standard lanes only the left side has room for the pad clear of every lane.
+  constexpr bool right = false;
   // The token lies on the platform before the lift's, so a runner that takes it can still choose
   // the barricades instead.
   const std::size_t itemPlatform = platformIndex > 0 ? static_cast<std::size_t>(platformIndex - 1) : 0;
@@ -325,7 +326,7 @@ ordered_json GenerateLevel(const LevelChoices& choices) {
     platform["Barricades"] = Barricades(platforms[p], choices.walls);
     list.push_back(std::move(platform));
   }
-  if (choices.elevator) level["Elevator"] = Elevator(*choices.elevator, platforms, picker);
+  if (choices.elevator) level["Elevator"] = Elevator(*choices.elevator, platforms);
   if (!choices.slides.empty()) level["Slides"] = Slides(choices.slides, platforms);
   level["Finish"] = Finish(choices, platforms.size());
   return level;

@@ -31,6 +31,7 @@ struct BotsRaceOnTestLevel : GameFixture {
 // own, and the first of them over the line wins the race.
 TEST_F(BotsRaceOnTestLevel, TheBotsAlonePassBothBarricadesAndOneWinsAtTheLine) {
   Start();
+  PlayTestLevel();
   Tap("StartButton");
   const auto bots = world.FindAll<Bot>();
   ASSERT_EQ(bots.size(), 3u);
@@ -53,6 +54,7 @@ TEST_F(BotsRaceOnTestLevel, TheBotsAlonePassBothBarricadesAndOneWinsAtTheLine) {
 // broken wall is a row that moves on to its next wall when one is done with.
 TEST_F(BotsRaceOnTestLevel, EveryRunnerHasABarricadeOnEachPlatformAndEveryKindIsThere) {
   Start();
+  PlayTestLevel();
   Tap("StartButton");
   using InteractableObjects::Barricades::Barricade;
   using InteractableObjects::Units::BaseUnit;

@@ -9,6 +9,7 @@
 
 #include "content/game_automation.h"
 #include "content/game_content.h"
+#include "content/test_level.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level_data_repository.h"
 #include "tests/game/recording_preference_store.h"
@@ -40,6 +42,14 @@ struct GameFixture : ::testing::Test {
     if (!DelayStart()) Start();
   }
   virtual bool DelayStart() const { return false; }
+
+  // The game plays the test level (two platforms holding every kind of barricade) instead of
+  // the shipped levels, for tests about that level's pieces.
+  void PlayTestLevel() {
+    auto* controller = world.FindFirst<CoreLogic::GameController>();
+    ASSERT_NE(controller, nullptr);
+    controller->SetContent({{Content::TestLevelTemplate()}});
+  }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.RunFrame(Frame);

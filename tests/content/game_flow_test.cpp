@@ -59,7 +59,7 @@ TEST_F(GameFlowTest, ARaceFromTheTypedNameToTheVictoryAndBack) {
   json state = Dump();
   EXPECT_EQ(state["screens"]["stack"], json::array());
   EXPECT_EQ(state["level"]["number"], 1);
-  EXPECT_EQ(state["level"]["template"], "TestLevel");
+  EXPECT_EQ(state["level"]["template"], "level_01");
   EXPECT_EQ(state["level"]["running"], true);
   EXPECT_EQ(state["level"]["completed"], nullptr);
   EXPECT_EQ(state["level"]["multiplier"], 1);
