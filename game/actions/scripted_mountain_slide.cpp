@@ -40,12 +40,24 @@ void ScriptedMountainSlide::Play(Units::BaseUnit& unit, Engine::Animator* animat
   if (animator) animator->SetTrigger(HASH_MOUNTAIN_SLIDE);
   Engine::Ref<Engine::RigidBody> body(rigidbody);
   Engine::Ref<Engine::Collider> shape(collider);
+  Engine::Ref<Units::BaseUnit> slider(&unit);
+  Engine::Ref<ScriptedMountainSlide> self(this);
   _animation = Engine::Tween::MoveTo(unit.GetTransform(), to->GetTransform().Position(), _content.duration)
                    .SetEase(Engine::Ease::Linear)
-                   .OnComplete([body, shape] {
+                   .OnComplete([body, shape, slider, self] {
                      if (Engine::RigidBody* b = body.Get()) b->SetIsKinematic(false);
                      if (Engine::Collider* c = shape.Get()) c->SetEnabled(true);
+                     if (ScriptedMountainSlide* slide = self.Get()) {
+                       slide->CallAfter(HAND_BACK_DELAY, [slide, slider] { slide->HandBack(slider); });
+                     }
                    });
+}
+
+void ScriptedMountainSlide::HandBack(const Engine::Ref<Units::BaseUnit>& unit) const {
+  Units::BaseUnit* u = unit.Get();
+  if (!u || u->State() != Units::UnitState::Scripted || u->IsOnBarricade()) return;
+  if (_level && _level->FinishedUnit()) return;  // the race is over: the finish holds everyone
+  u->SetState(Units::UnitState::Free);
 }
 
 }  // namespace Tolvane::InteractableObjects::ScriptedActions

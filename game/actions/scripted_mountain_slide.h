@@ -1,7 +1,9 @@
 #pragma once
 // A slide down a slope: the runner is put at the top and slides in a straight line to the bottom
 // in a set time. Physics and collider come back at the bottom, the runner's state does not: what
-// it touches there takes it over. A slide still running when someone finishes stops where it is.
+// it touches there takes it over. A runner nothing takes over soon after (the barricade there is
+// another colour's, or it arrived with no weight to spend) gets its legs back rather than standing
+// scripted for the rest of the race. A slide still running when someone finishes stops where it is.
 #include "engine/animation/animator.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -19,6 +21,8 @@ class ScriptedMountainSlide : public BaseUnitScriptedAction {
  public:
   static constexpr float MIN_DURATION = 0.01f;
   static constexpr int HASH_MOUNTAIN_SLIDE = Engine::Animator::StringToHash("MountainSlide");
+  // How long a landed runner waits to be taken over before it runs on by itself.
+  static constexpr float HAND_BACK_DELAY = 0.5f;
 
   struct Content {
     Engine::Ref<Engine::SceneObject> from;
@@ -38,6 +42,8 @@ class ScriptedMountainSlide : public BaseUnitScriptedAction {
             Engine::Collider* collider) override;
 
  private:
+  void HandBack(const Engine::Ref<Units::BaseUnit>& unit) const;
+
   Content _content;
   CoreLogic::Level* _level = nullptr;
   Engine::TweenHandle _animation;

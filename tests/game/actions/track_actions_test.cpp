@@ -151,7 +151,7 @@ TEST_F(KickRowTest, AnEqualWeightBeatsABlockAndEachBlockPlaysOnce) {
   EXPECT_EQ(FinishUnitKickScriptedAction::LabelOf(10), "X10");
 }
 
-TEST_F(TrackActionsTest, ASlideMovesAtConstantSpeedAndGivesPhysicsBackButNotTheState) {
+TEST_F(TrackActionsTest, ASlideMovesAtConstantSpeedAndGivesPhysicsBackThenTheLegsIfNothingTakesOver) {
   Units::Bot* bot = nullptr;
   ScriptedMountainSlide* slide = nullptr;
   Build([&](SceneObject& r) {
@@ -174,6 +174,16 @@ TEST_F(TrackActionsTest, ASlideMovesAtConstantSpeedAndGivesPhysicsBackButNotTheS
   EXPECT_FALSE(BodyOf(*bot).IsKinematic());
   EXPECT_TRUE(ColliderOf(*bot).Enabled());
   EXPECT_EQ(bot->State(), UnitState::Scripted);
+  // Nothing at the bottom took it over: it runs on by itself rather than standing there for good.
+  Seconds(ScriptedMountainSlide::HAND_BACK_DELAY);
+  EXPECT_EQ(bot->State(), UnitState::Free);
+
+  // One that something took over meanwhile is left to it.
+  PlayOn(*slide, *bot);
+  Seconds(2.0 + 2 * Step);
+  bot->SetState(UnitState::OneWayBarricade);
+  Seconds(ScriptedMountainSlide::HAND_BACK_DELAY + Step);
+  EXPECT_EQ(bot->State(), UnitState::OneWayBarricade);
 }
 
 TEST_F(TrackActionsTest, SomeoneFinishingStopsTheLatestSlideWhereItIs) {
