@@ -58,6 +58,10 @@ constexpr int STALLS_TO_ESCAPE = 2;
 constexpr float ESCAPE_TURN = 100.0f;
 constexpr float ESCAPE_TIME = 0.5f;
 constexpr float SHUN_TIME = 6.0f;
+// An item it has come no nearer to for this long is left for later (a heavier rival in the way,
+// say, that it keeps going round).
+constexpr float ITEM_PATIENCE = 4.0f;
+constexpr float ITEM_PROGRESS = 0.3f;
 // Within this of its complete point a runner let go by its barricade went through it.
 constexpr float COMPLETE_POINT_REACH = 0.5f;
 // The finger: how far past the drag threshold the drag begins, and how far from the drag's centre
@@ -143,6 +147,7 @@ void Autopilot::OnPhysicsStep() {
 void Autopilot::Observe() {
   NoticeBarricadeLeft();
   CheckHeadway();
+  CheckItemProgress();
 }
 
 void Autopilot::NoticeBarricadeLeft() {
@@ -179,6 +184,24 @@ void Autopilot::CheckHeadway() {
   _escapeDirection = Turn(_heading, static_cast<float>(_side) * ESCAPE_TURN);
   _escapeUntil = _clock + ESCAPE_TIME;
   _nextDecision = _clock;
+}
+
+void Autopilot::CheckItemProgress() {
+  GrowItem* item = _item.Get();
+  if (!item || _player->State() != UnitState::Free) {
+    _progressItem = nullptr;
+    return;
+  }
+  const float distance = FlatDistance(_player->GetTransform().Position(), item->GetTransform().Position());
+  if (_progressItem.Get() != item || distance < _closestToItem - ITEM_PROGRESS) {
+    _progressItem = item;
+    _closestToItem = distance;
+    _progressSince = _clock;
+  } else if (_clock - _progressSince > ITEM_PATIENCE) {
+    Shun(*item);
+    _item = nullptr;
+    _progressItem = nullptr;
+  }
 }
 
 // ---------------------------------------------------------------- deciding

@@ -98,6 +98,7 @@ class Autopilot : public Engine::Component {
   void Observe();
   void NoticeBarricadeLeft();
   void CheckHeadway();
+  void CheckItemProgress();
   void Decide();
   void DecideFree();
   void Idle(Goal goal);
@@ -159,6 +160,10 @@ class Autopilot : public Engine::Component {
   int _stalls = 0;
   float _escapeUntil = 0.0f;
   Engine::Vector3 _escapeDirection;
+  // Progress towards the item it is after: how near it has come, and since when no nearer.
+  Engine::Ref<Items::GrowItems::GrowItem> _progressItem;
+  float _closestToItem = 0.0f;
+  float _progressSince = 0.0f;
 
   bool _fingerDown = false;
   Engine::Vector2 _dragCentre;

@@ -126,6 +126,17 @@ TEST_P(AutopilotOnLevel, AtSkillZeroItStillGetsThroughToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(TestLevels, AutopilotOnLevel, ::testing::ValuesIn(TEST_LEVELS),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AutopilotOnTheGamesLevels, AtSkillOneItGetsThroughEveryLevelOfTheGame) {
+  for (const Engine::Template& level : Content::GameLevelTemplates()) {
+    SCOPED_TRACE(level.name);
+    Session game;
+    game.StartRace(level, 1.0f);
+    const Outcome outcome = game.RunRace(150.0);
+    ASSERT_TRUE(outcome.completed) << "no end after " << outcome.seconds << " s";
+    EXPECT_EQ(game.LevelData().CompletedPlatformsCount, game.TheLevel().PlatformsCount()) << "stuck on the way";
+  }
+}
+
 TEST_F(AutopilotRace, AtHalfSkillTheRaceEndsOnAResultScreen) {
   StartRace(Content::TestLevelTemplate(), 0.5f, 3);
   ASSERT_TRUE(RunRace(90.0).completed);
