@@ -40,7 +40,8 @@ void AutopilotDriver::PressOn() {
   const double now = _world.GetTime().GameTime();
   if (now < _nextTap) return;
   // Under the fade cover every touch is swallowed.
-  if (const auto* blackout = _world.FindFirst<UI::ScreenBlackout>(); blackout && blackout->IsCovering()) return;
+  if (const auto* blackout = _world.FindFirst<UI::ScreenBlackout>(); blackout && blackout->IsCovering())
+    return;
   auto* ui = _world.TryGet<Engine::UISystem>();
   if (!ui) return;
   for (const std::string_view name : Buttons) {

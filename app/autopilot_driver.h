@@ -26,7 +26,8 @@ class AutopilotDriver {
   static constexpr double TapInterval = 0.5;
   // What it presses between races; the first one shown is tapped, so an overlay's button goes
   // before the one of the screen under it.
-  static constexpr std::array<std::string_view, 3> Buttons{"DeclineSkinButton", "ContinueButton", "StartButton"};
+  static constexpr std::array<std::string_view, 3> Buttons{"DeclineSkinButton", "ContinueButton",
+                                                           "StartButton"};
 
   // `settings` must outlive the world: the project container hands it out.
   AutopilotDriver(Engine::World& world, Settings& settings, bool pressesScreens);

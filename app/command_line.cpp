@@ -132,7 +132,8 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
     }
   }
   if (options.screenshotPath && !options.frames) return fail("--screenshot needs --frames N");
-  if (options.autopilot && options.sandbox) return fail("--autopilot plays the game's races, not the sandbox");
+  if (options.autopilot && options.sandbox)
+    return fail("--autopilot plays the game's races, not the sandbox");
   return {options, ""};
 }
 

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     if (options.headless) {
       if (!startScript()) return ScriptRunner::BadScriptStatus;
       FrameStats stats;
-      const auto frames = RunHeadless(world, limits, options.stats ? &stats : nullptr, FrameHook(autopilot, script));
+      const auto frames =
+          RunHeadless(world, limits, options.stats ? &stats : nullptr, FrameHook(autopilot, script));
       std::cout << "tolvane: ran " << frames << " frames headless\n";
       if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
       return Conclude(options, hooks, world, script);

@@ -116,7 +116,8 @@ json AutopilotState(Engine::World& world) {
     Engine::Container* project = Engine::ProjectContainer(world);
     const auto* settings = project ? project->TryResolve<Autopilot::Settings>() : nullptr;
     if (!settings) return nullptr;
-    return {{"skill", settings->skill}, {"goal", std::string(Autopilot::ToString(Autopilot::Goal::Idle))},
+    return {{"skill", settings->skill},
+            {"goal", std::string(Autopilot::ToString(Autopilot::Goal::Idle))},
             {"target", nullptr}};
   }
   const auto target = pilot->Target();

@@ -12,6 +12,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
+#include "engine/util/log.h"
 #include "game/actions/unit_finish_action.h"
 #include "game/core/level.h"
 #include "game/core/level_config.h"
@@ -110,9 +111,11 @@ void Autopilot::Inject(Engine::Injector& in) {
 
 void Autopilot::OnCreate() {
   _player = GetSceneObject().GetComponent<Player>();
+  if (!_player) Engine::LogError("Autopilot", GetSceneObject().Name() + ": no player here to steer");
   _ui = Engine::UISystem::Of(*this);
   _physics = GetWorld().TryGet<Engine::PhysicsWorld>();
-  if (const auto* body = GetSceneObject().GetComponent<Engine::CapsuleCollider>()) _bodyRadius = body->Radius();
+  if (const auto* body = GetSceneObject().GetComponent<Engine::CapsuleCollider>())
+    _bodyRadius = body->Radius();
   _holders.reserve(8);
   _passed.reserve(8);
   if (_player) _checkedAt = _player->GetTransform().Position();
@@ -158,8 +161,9 @@ void Autopilot::NoticeBarricadeLeft() {
     if (barricade) {
       const auto& complete = barricade->GetContent().completePoint;
       const Vector3 at = _player->GetTransform().Position();
-      const bool through = complete ? Vector3::Distance(at, complete->GetTransform().Position()) <= COMPLETE_POINT_REACH
-                                    : _player->Weight() > 0.0f;
+      const bool through =
+          complete ? Vector3::Distance(at, complete->GetTransform().Position()) <= COMPLETE_POINT_REACH
+                   : _player->Weight() > 0.0f;
       if (through) _passed.emplace_back(barricade);
     }
     _linedUp = false;
@@ -330,7 +334,8 @@ GrowItem* Autopilot::ChooseItem(PlatformObjectsHolder& holder, Barricades::Barri
   }
   GrowItem* current = _item.Get();
   if (StillWanted(current)) {
-    const auto listed = std::find(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(count), current);
+    const auto listed =
+        std::find(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(count), current);
     const float currentCost = listed != nearest.begin() + static_cast<std::ptrdiff_t>(count)
                                   ? costs[static_cast<std::size_t>(listed - nearest.begin())]
                                   : ItemCost(*current, barricade);
@@ -384,7 +389,8 @@ Vector3 Autopilot::BarricadeApproach(Barricades::Barricade& barricade) {
   bool inLane = false;
   if (length > 1e-3f) {
     const float along = Vector3::Dot(offset, lane / length);
-    inLane = along >= 0.0f && along <= length && (offset - lane / length * along).Magnitude() <= LANE_HALF_WIDTH;
+    inLane =
+        along >= 0.0f && along <= length && (offset - lane / length * along).Magnitude() <= LANE_HALF_WIDTH;
   }
   if (offset.Magnitude() <= LINE_UP_DISTANCE || inLane) {
     _linedUp = true;

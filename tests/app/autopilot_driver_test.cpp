@@ -26,9 +26,9 @@ TEST(AutopilotCommandLine, TakesASkillFromZeroToOne) {
     ASSERT_TRUE(r.options) << args[0] << ": " << r.error;
     EXPECT_FLOAT_EQ(r.options->autopilot.value_or(-1.0f), skill);
   }
-  const std::vector<std::vector<const char*>> bad{{"--autopilot"},         {"--autopilot", "1.5"},
-                                                  {"--autopilot", "-0.1"}, {"--autopilot", "nan"},
-                                                  {"--autopilot", "good"}, {"--autopilot", "0.5", "--sandbox"}};
+  const std::vector<std::vector<const char*>> bad{
+      {"--autopilot"},        {"--autopilot", "1.5"},  {"--autopilot", "-0.1"},
+      {"--autopilot", "nan"}, {"--autopilot", "good"}, {"--autopilot", "0.5", "--sandbox"}};
   for (const auto& args : bad) {
     const auto r = ParseCommandLine(args);
     EXPECT_FALSE(r.options) << args.back();

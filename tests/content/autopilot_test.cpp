@@ -1,4 +1,6 @@
 // The autopilot racing the real game headless, through the same drag input a finger uses.
+#include "game/units/autopilot.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +16,6 @@
 #include "game/core/game_controller.h"
 #include "game/core/level.h"
 #include "game/track/grow_item.h"
-#include "game/units/autopilot.h"
 #include "game/units/base_unit.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
@@ -69,7 +70,8 @@ struct AutopilotRace : GameFixture {
     outcome.completed = level.IsCompleted();
     outcome.winner = Dump()["level"]["completed"];
     outcome.seconds = world.GetTime().GameTime() - start;
-    for (const BaseUnit* unit : world.FindAll<BaseUnit>()) outcome.positions.push_back(unit->GetTransform().Position());
+    for (const BaseUnit* unit : world.FindAll<BaseUnit>())
+      outcome.positions.push_back(unit->GetTransform().Position());
     return outcome;
   }
 
@@ -133,7 +135,8 @@ TEST(AutopilotOnTheGamesLevels, AtSkillOneItGetsThroughEveryLevelOfTheGame) {
     game.StartRace(level, 1.0f);
     const Outcome outcome = game.RunRace(150.0);
     ASSERT_TRUE(outcome.completed) << "no end after " << outcome.seconds << " s";
-    EXPECT_EQ(game.LevelData().CompletedPlatformsCount, game.TheLevel().PlatformsCount()) << "stuck on the way";
+    EXPECT_EQ(game.LevelData().CompletedPlatformsCount, game.TheLevel().PlatformsCount())
+        << "stuck on the way";
   }
 }
 
