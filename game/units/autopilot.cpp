@@ -477,6 +477,10 @@ void Autopilot::Drag(Vector2 direction) {
   }
   const Vector2 d = direction / length;
   Engine::InputQueue& queue = _ui->GetInputQueue();
+  // The interface ends a drag by itself when the app loses focus or goes to the background; the
+  // press is routed in the frame after it was queued, so only from then on does it show.
+  const std::uint64_t frame = GetWorld().GetTime().FrameCount();
+  if (_fingerDown && frame > _pressFrame && !_ui->IsDragging()) _fingerDown = false;
   if (!_fingerDown) {
     const auto touch = FindTouchPoint();
     if (!touch) return;  // something covers the touch area; try again next time
@@ -486,6 +490,7 @@ void Autopilot::Drag(Vector2 direction) {
     queue.Push(Engine::PointerMove{POINTER_ID, _dragCentre});
     _fingerAt = _dragCentre;
     _fingerDown = true;
+    _pressFrame = frame;
   }
   const Vector2 at = _dragCentre + d * (FINGER_REACH * _ui->ScreenSize().y);
   if ((at - _fingerAt).SqrMagnitude() < 0.25f) return;

@@ -14,6 +14,7 @@
 // would knock it down, and steers around them; a runner that stops making headway turns aside for
 // a moment and gives up on the item it wanted for a while.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -166,6 +167,7 @@ class Autopilot : public Engine::Component {
   float _progressSince = 0.0f;
 
   bool _fingerDown = false;
+  std::uint64_t _pressFrame = 0;
   Engine::Vector2 _dragCentre;
   Engine::Vector2 _fingerAt;
 };

@@ -211,6 +211,20 @@ TEST_F(AutopilotRace, TheStateShowsWhetherItIsOnAndWhatItIsAfter) {
   EXPECT_TRUE(IsOwnItemAt({racing["target"][0], racing["target"][1], racing["target"][2]}));
 }
 
+TEST_F(AutopilotRace, AfterTheInterfaceEndsItsDragItPutsTheFingerDownAgain) {
+  StartRace(Content::TestLevelTemplate(), 1.0f);
+  Seconds(1.0);
+  ASSERT_TRUE(ui.IsDragging());
+  ui.GetInputQueue().Push(Engine::FocusLost{});  // the app went to the background and back
+  Frames(1);
+  ASSERT_FALSE(ui.IsDragging());
+  Seconds(0.5);
+  EXPECT_TRUE(ui.IsDragging());
+  const Outcome outcome = RunRace(60.0);
+  ASSERT_TRUE(outcome.completed);
+  EXPECT_EQ(outcome.winner, "Red");
+}
+
 TEST_F(AutopilotRace, ALevelTakenAwayInTheMiddleOfADragLeavesNoFingerDown) {
   StartRace(Content::TestLevelTemplate(), 1.0f);
   Seconds(1.0);
