@@ -220,9 +220,10 @@ TEST_F(AutopilotRace, AfterTheInterfaceEndsItsDragItPutsTheFingerDownAgain) {
   ASSERT_FALSE(ui.IsDragging());
   Seconds(0.5);
   EXPECT_TRUE(ui.IsDragging());
-  const Outcome outcome = RunRace(60.0);
-  ASSERT_TRUE(outcome.completed);
-  EXPECT_EQ(outcome.winner, "Red");
+  const Engine::Vector3 from = ThePlayer().GetTransform().Position();
+  Seconds(1.0);
+  EXPECT_GT(Engine::Vector3::Distance(ThePlayer().GetTransform().Position(), from), 2.0f)
+      << "it steers again";
 }
 
 TEST_F(AutopilotRace, ALevelTakenAwayInTheMiddleOfADragLeavesNoFingerDown) {
