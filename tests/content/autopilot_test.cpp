@@ -198,7 +198,7 @@ TEST_F(AutopilotRace, ItFindsItsWayRoundObstaclesInItsPath) {
 TEST_F(AutopilotRace, TheStateShowsWhetherItIsOnAndWhatItIsAfter) {
   Start();
   EXPECT_EQ(Dump()["autopilot"], nullptr);
-  Autopilot::Settings settings{0.25f};
+  static Autopilot::Settings settings{0.25f};  // outlives the world that hands it out
   Engine::ProjectContainer(world)->BindInstance<Autopilot::Settings>(settings);
   EXPECT_EQ(Dump()["autopilot"], (nlohmann::json{{"skill", 0.25f}, {"goal", "idle"}, {"target", nullptr}}));
 
