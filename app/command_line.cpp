@@ -23,6 +23,15 @@ std::optional<double> ParseSeconds(std::string_view text) {
   return value;
 }
 
+// A skill from 0 to 1.
+std::optional<float> ParseSkill(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (!std::isfinite(value) || value < 0.0 || value > 1.0) return std::nullopt;
+  return static_cast<float>(value);
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -35,6 +44,8 @@ std::string Usage() {
          "  --screenshot PATH   write the last frame as a PNG (with --frames)\n"
          "  --script FILE       play the steps in FILE, then quit (exit 3 when a check fails)\n"
          "  --dump FILE         write the game's state as JSON to FILE at exit\n"
+         "  --autopilot SKILL   the autopilot plays the races (SKILL from 0 to 1); without a script it\n"
+         "                      also presses start and continue, playing level after level\n"
          "  --stats             print frame time percentiles and draw calls at exit (F3 shows them live)\n"
          "  --sandbox           play the sandbox scene (a runner, pickups, cameras and controls)\n"
          "  --help              show this text\n";
@@ -111,11 +122,18 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
       const auto v = takeValue();
       if (!v || v->empty()) return fail("--dump needs a file path");
       options.dumpPath = std::string(*v);
+    } else if (arg == "--autopilot") {
+      const auto v = takeValue();
+      const auto skill = v ? ParseSkill(*v) : std::nullopt;
+      if (!skill) return fail("--autopilot needs a skill from 0 to 1");
+      options.autopilot = skill;
     } else {
       return fail("unknown option '" + std::string(arg) + "'");
     }
   }
   if (options.screenshotPath && !options.frames) return fail("--screenshot needs --frames N");
+  if (options.autopilot && options.sandbox)
+    return fail("--autopilot plays the game's races, not the sandbox");
   return {options, ""};
 }
 

@@ -16,6 +16,7 @@ struct CommandLine {
   std::optional<std::string> screenshotPath;
   std::optional<std::string> scriptPath;  // play this script (see app/script.h)
   std::optional<std::string> dumpPath;    // write the game's state here at exit
+  std::optional<float> autopilot;         // the autopilot's skill, 0..1, when it plays the race
   bool stats = false;
   bool sandbox = false;  // show the sandbox scene
   bool help = false;

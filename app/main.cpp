@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "app/autopilot_driver.h"
 #include "app/command_line.h"
 #include "app/frame_capture.h"
 #include "app/frame_stats.h"
@@ -23,9 +24,14 @@ namespace {
 
 using namespace Tolvane::App;
 
-BeforeFrameHook ScriptHook(std::optional<ScriptRunner>& script) {
-  if (!script) return {};
-  return [&script] { return script->BeforeFrame(); };
+// Before every frame: the autopilot boards a new level's player (and, on its own, presses on
+// through the screens), then the script runs its steps.
+BeforeFrameHook FrameHook(std::optional<AutopilotDriver>& autopilot, std::optional<ScriptRunner>& script) {
+  if (!autopilot && !script) return {};
+  return [&autopilot, &script] {
+    if (autopilot) autopilot->BeforeFrame();
+    return !script || script->BeforeFrame();
+  };
 }
 
 // The end of a run: the state written for --dump, then the script's verdict as the exit status.
@@ -82,6 +88,8 @@ int main(int argc, char** argv) {
   }
   try {
     ProjectServices services(ProjectServices::PreferencePath(options.prefsPath));
+    // Made before the world, which hands it out through its project container.
+    AutopilotDriver::Settings autopilotSettings{options.autopilot.value_or(1.0f)};
     Engine::World world;
     if (options.seed) world.GetRandom().Seed(*options.seed);
     services.BindInto(world);
@@ -95,6 +103,9 @@ int main(int argc, char** argv) {
       hooks.complete = [&world](std::string_view who) { return Tolvane::Content::CompleteLevel(world, who); };
     }
     const HeadlessLimits limits{options.frames, options.seconds};
+    std::optional<AutopilotDriver> autopilot;
+    // With a script, the script drives the screens and the autopilot only the races.
+    if (options.autopilot) autopilot.emplace(world, autopilotSettings, !options.scriptPath);
     std::optional<ScriptRunner> script;
     auto startScript = [&]() -> bool {
       if (!steps) return true;
@@ -108,7 +119,8 @@ int main(int argc, char** argv) {
     if (options.headless) {
       if (!startScript()) return ScriptRunner::BadScriptStatus;
       FrameStats stats;
-      const auto frames = RunHeadless(world, limits, options.stats ? &stats : nullptr, ScriptHook(script));
+      const auto frames =
+          RunHeadless(world, limits, options.stats ? &stats : nullptr, FrameHook(autopilot, script));
       std::cout << "tolvane: ran " << frames << " frames headless\n";
       if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
       return Conclude(options, hooks, world, script);
@@ -128,7 +140,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!startScript()) return ScriptRunner::BadScriptStatus;
-    runner.Run(limits, options.screenshotPath, ScriptHook(script));
+    runner.Run(limits, options.screenshotPath, FrameHook(autopilot, script));
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
     if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
     return Conclude(options, hooks, world, script);

@@ -16,11 +16,13 @@
 #include "game/ui/loot_box_slot.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
+#include "game/units/autopilot.h"
 #include "game/units/player.h"
 
 namespace Tolvane::Content {
 namespace {
 
+using InteractableObjects::Units::Autopilot;
 using InteractableObjects::Units::BaseUnit;
 using InteractableObjects::Units::Player;
 using nlohmann::json;
@@ -107,6 +109,23 @@ json Shop(const Engine::World& world) {
           {"equippedSlot", equipped}};
 }
 
+json AutopilotState(Engine::World& world) {
+  // Between races there is no runner to carry it, yet it is still switched on.
+  const Autopilot* pilot = world.FindFirst<Autopilot>();
+  if (!pilot) {
+    Engine::Container* project = Engine::ProjectContainer(world);
+    const auto* settings = project ? project->TryResolve<Autopilot::Settings>() : nullptr;
+    if (!settings) return nullptr;
+    return {{"skill", settings->skill},
+            {"goal", std::string(Autopilot::ToString(Autopilot::Goal::Idle))},
+            {"target", nullptr}};
+  }
+  const auto target = pilot->Target();
+  return {{"skill", pilot->Skill()},
+          {"goal", std::string(Autopilot::ToString(pilot->CurrentGoal()))},
+          {"target", target ? json{target->x, target->y, target->z} : json(nullptr)}};
+}
+
 // The level's player, or its first bot, in the order the level made them.
 BaseUnit* FindUnit(CoreLogic::Level& level, bool player) {
   for (BaseUnit* unit : level.GetSceneObject().GetComponentsInChildren<BaseUnit>()) {
@@ -127,6 +146,7 @@ json DumpState(Engine::World& world) {
           {"game", Game(world)},
           {"level", LevelState(world)},
           {"units", Units(world)},
+          {"autopilot", AutopilotState(world)},
           {"lootBox", LootBox(world)},
           {"shop", Shop(world)}};
 }

@@ -14,10 +14,11 @@ namespace Tolvane::Content {
 // blackout {covered}, game (the save record's members as the record writes them), level (null
 // without a level object, else number, template, running, finished, completed, completedPlatforms,
 // earnedMoney, multiplier), units (colour, player, state, weight, specialWeight, position,
-// active), lootBox (null unless shown, else slots: for each slot whether it is open and its
-// caption, and rewardButton: whether the reward button shows) and shop (null outside the shop
-// scene, else tab "Skins" or "Items", buyPrice (null when all is owned) and equippedSlot, the
-// index of the framed slot or null).
+// active), autopilot (null when it is off, else skill, goal "collect", "barricade", "finish" or
+// "idle", and target [x, y, z] or null), lootBox (null unless shown, else slots: for each slot
+// whether it is open and its caption, and rewardButton: whether the reward button shows) and shop
+// (null outside the shop scene, else tab "Skins" or "Items", buyPrice (null when all is owned) and
+// equippedSlot, the index of the framed slot or null).
 nlohmann::json DumpState(Engine::World& world);
 
 // Completes the current level with its player ("player") or its first bot ("bot"). Returns what

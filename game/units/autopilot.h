@@ -1,0 +1,175 @@
+#pragma once
+// Plays the race for the player the way a finger does: it presses on the touch area, drags towards
+// where the runner should go and lifts the finger again, through the interface's input queue, so
+// the player's own drag handling moves the runner. On each platform it eats items of its colour
+// until it is full or none is left, walks to its barricade and keeps pushing until it is through,
+// then runs on to the finish and lets the finish play out.
+//
+// Skill (0..1) sets how well it plays: a skilled pilot takes the best item on the way and reacts
+// within a few hundredths of a second; an unskilled one often picks a worse item, aims unsteadily
+// and reacts more than half a second late. Random choices come from the world's generator, so a
+// seeded run repeats exactly.
+//
+// It looks a little way ahead with rays against the track's solid parts and against rivals that
+// would knock it down, and steers around them; a runner that stops making headway turns aside for
+// a moment and gives up on the item it wanted for a while.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+
+namespace Engine {
+class UISystem;
+class PhysicsWorld;
+}  // namespace Engine
+namespace Tolvane::CoreLogic {
+class Level;
+class LevelConfig;
+class PlayerInput;
+}  // namespace Tolvane::CoreLogic
+namespace Tolvane::InteractableObjects {
+class PlatformObjectsHolder;
+namespace Barricades {
+class Barricade;
+}
+namespace Items::GrowItems {
+class GrowItem;
+}
+namespace ScriptedActions {
+class UnitFinishAction;
+}
+}  // namespace Tolvane::InteractableObjects
+
+namespace Tolvane::InteractableObjects::Units {
+
+class Player;
+
+class Autopilot : public Engine::Component {
+ public:
+  // What the program binds in the project container while the autopilot is switched on, so that
+  // whoever reads the game's state knows of it between races too.
+  struct Settings {
+    float skill = 1.0f;
+  };
+
+  enum class Goal : int { Idle = 0, Collect = 1, Barricade = 2, Finish = 3 };
+  static constexpr std::array<std::string_view, 4> GOAL_NAMES{"idle", "collect", "barricade", "finish"};
+  static constexpr std::string_view ToString(Goal goal) { return GOAL_NAMES[static_cast<std::size_t>(goal)]; }
+
+  // Its finger, apart from the mouse and the touch screen's.
+  static constexpr int POINTER_ID = 7;
+  // Seconds from seeing to steering, at skill 0 and at skill 1.
+  static constexpr float SLOWEST_REACTION = 0.6f;
+  static constexpr float FASTEST_REACTION = 0.05f;
+
+  // `skill` is held to 0..1.
+  explicit Autopilot(float skill);
+
+  float Skill() const { return _skill; }
+  Goal CurrentGoal() const { return _goal; }
+  // Where it is heading: the item, the barricade's approach, the finish line; none when idle or
+  // when the runner moves by itself.
+  std::optional<Engine::Vector3> Target() const { return _target; }
+  // Seconds between two decisions.
+  float ReactionTime() const;
+
+  void Inject(Engine::Injector& in) override;
+  void OnCreate() override;
+  void OnPhysicsStep() override;
+  void OnTriggerEnter(Engine::Collider& other) override;
+  // A level taken away mid-drag must not leave the finger on the screen.
+  void OnDisable() override;
+
+ private:
+  // An item it gave up on, and until when.
+  struct Shunned {
+    Engine::Ref<Items::GrowItems::GrowItem> item;
+    float until = 0.0f;
+  };
+  static constexpr std::size_t SHUNNED_COUNT = 8;
+  // How many of the nearest items a decision weighs up.
+  static constexpr std::size_t CANDIDATE_COUNT = 4;
+
+  void Observe();
+  void NoticeBarricadeLeft();
+  void CheckHeadway();
+  void CheckItemProgress();
+  void Decide();
+  void DecideFree();
+  void Idle(Goal goal);
+
+  PlatformObjectsHolder* CurrentHolder();
+  Barricades::Barricade* NextBarricade(PlatformObjectsHolder& holder) const;
+  bool IsPassed(const Barricades::Barricade& barricade) const;
+  Items::GrowItems::GrowItem* ChooseItem(PlatformObjectsHolder& holder, Barricades::Barricade* barricade);
+  float ItemCost(const Items::GrowItems::GrowItem& item, Barricades::Barricade* barricade);
+  bool StillWanted(const Items::GrowItems::GrowItem* item) const;
+  bool IsShunned(const Items::GrowItems::GrowItem& item) const;
+  void Shun(Items::GrowItems::GrowItem& item);
+  Engine::Vector3 BarricadeApproach(Barricades::Barricade& barricade);
+  Engine::Vector3 FinishPoint();
+
+  // Heads for `target` around whatever stands in the way.
+  void SteerTo(Engine::Vector3 target);
+  Engine::Vector3 AvoidObstacles(Engine::Vector3 desired, float reach);
+  bool IsClear(Engine::Vector3 direction, float reach);
+  bool PathBlocked(Engine::Vector3 to);
+
+  // The finger: down on the touch area, the drag's centre, and where it points.
+  void Drag(Engine::Vector2 direction);
+  void Lift();
+  std::optional<Engine::Vector2> FindTouchPoint() const;
+
+  float _skill = 1.0f;
+  Player* _player = nullptr;
+  CoreLogic::Level* _level = nullptr;
+  CoreLogic::LevelConfig* _config = nullptr;
+  CoreLogic::PlayerInput* _playerInput = nullptr;
+  Engine::UISystem* _ui = nullptr;
+  Engine::PhysicsWorld* _physics = nullptr;
+  float _bodyRadius = 0.4f;
+
+  Goal _goal = Goal::Idle;
+  std::optional<Engine::Vector3> _target;
+  float _clock = 0.0f;
+  float _nextDecision = 0.0f;
+  float _wobble = 0.0f;
+  // The way the finger points now, in the level, and the side it turns to round obstacles.
+  Engine::Vector3 _heading = Engine::Vector3::Forward();
+  int _side = 1;
+
+  // The platforms entered, the last one being where the runner is.
+  std::vector<Engine::Ref<PlatformObjectsHolder>> _holders;
+  Engine::Ref<Items::GrowItems::GrowItem> _item;
+  Engine::Ref<Barricades::Barricade> _barricade;
+  bool _linedUp = false;
+  std::vector<Engine::Ref<Barricades::Barricade>> _passed;
+  std::array<Shunned, SHUNNED_COUNT> _shunned{};
+  std::size_t _nextShunned = 0;
+  Engine::Ref<ScriptedActions::UnitFinishAction> _finish;
+  bool _wasOnBarricade = false;
+
+  // Headway: where the runner stood at the last check, and how many checks in a row it stood still.
+  Engine::Vector3 _checkedAt;
+  float _nextCheck = 0.0f;
+  int _stalls = 0;
+  float _escapeUntil = 0.0f;
+  Engine::Vector3 _escapeDirection;
+  // Progress towards the item it is after: how near it has come, and since when no nearer.
+  Engine::Ref<Items::GrowItems::GrowItem> _progressItem;
+  float _closestToItem = 0.0f;
+  float _progressSince = 0.0f;
+
+  bool _fingerDown = false;
+  std::uint64_t _pressFrame = 0;
+  Engine::Vector2 _dragCentre;
+  Engine::Vector2 _fingerAt;
+};
+
+}  // namespace Tolvane::InteractableObjects::Units

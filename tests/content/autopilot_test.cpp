@@ -1,0 +1,239 @@
+// The autopilot racing the real game headless, through the same drag input a finger uses.
+#include "game/units/autopilot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/game_scene.h"
+#include "content/test_level.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "game/core/game_controller.h"
+#include "game/core/level.h"
+#include "game/track/grow_item.h"
+#include "game/units/base_unit.h"
+#include "game/units/player.h"
+#include "tests/content/game_fixture.h"
+
+namespace Tolvane::Testing {
+namespace {
+
+using InteractableObjects::Items::GrowItems::GrowItem;
+using InteractableObjects::Units::Autopilot;
+using InteractableObjects::Units::BaseUnit;
+using InteractableObjects::Units::Player;
+using Goal = Autopilot::Goal;
+
+struct Level {
+  const char* name;
+  Engine::Template (*make)(std::string);
+};
+const std::vector<Level> TEST_LEVELS{{Content::TEST_LEVEL_NAME, &Content::TestLevelTemplate},
+                                     {Content::THRONE_LEVEL_NAME, &Content::ThroneLevelTemplate}};
+
+// How a race ended.
+struct Outcome {
+  bool completed = false;
+  nlohmann::json winner;  // the colour that completed the level
+  double seconds = 0.0;
+  std::vector<Engine::Vector3> positions;  // every runner's, at the end
+};
+
+struct AutopilotRace : GameFixture {
+  bool DelayStart() const override { return true; }
+
+  // The game with `level` as its only level, started with the autopilot on the player.
+  Autopilot& StartRace(const Engine::Template& level, float skill, std::uint64_t seed = 1) {
+    world.GetRandom().Seed(seed);
+    Start();
+    world.FindFirst<CoreLogic::GameController>()->SetContent({{level}});
+    Tap("StartButton");
+    return ThePlayer().GetSceneObject().AddComponent<Autopilot>(skill);
+  }
+  Player& ThePlayer() { return *world.FindAll<Player>().at(0); }
+  CoreLogic::Level& TheLevel() { return *world.FindFirst<CoreLogic::GameController>()->CurrentLevel(); }
+
+  // Runs until the level is completed or `limit` seconds of game time have passed.
+  Outcome RunRace(double limit, const std::function<void()>& eachFrame = {}) {
+    const double start = world.GetTime().GameTime();
+    CoreLogic::Level& level = TheLevel();
+    while (!level.IsCompleted() && world.GetTime().GameTime() - start < limit) {
+      Frames(1);
+      if (eachFrame) eachFrame();
+    }
+    Outcome outcome;
+    outcome.completed = level.IsCompleted();
+    outcome.winner = Dump()["level"]["completed"];
+    outcome.seconds = world.GetTime().GameTime() - start;
+    for (const BaseUnit* unit : world.FindAll<BaseUnit>())
+      outcome.positions.push_back(unit->GetTransform().Position());
+    return outcome;
+  }
+
+  // Whether `at` is where one of the player's items lies; the colour of the item there otherwise.
+  bool IsOwnItemAt(Engine::Vector3 at) {
+    for (const GrowItem* item : world.FindAll<GrowItem>()) {
+      if (Engine::Vector3::Distance(item->GetTransform().Position(), at) < 1e-3f)
+        return item->Color() == ThePlayer().Color();
+    }
+    return false;
+  }
+};
+
+// A whole game of its own, for runs compared with each other.
+struct Session : AutopilotRace {
+  void TestBody() override {}
+};
+
+struct AutopilotOnLevel : AutopilotRace, ::testing::WithParamInterface<Level> {
+  Engine::Template Template() const { return GetParam().make(GetParam().name); }
+};
+
+TEST_P(AutopilotOnLevel, AtSkillOneItWinsEatingOnlyItemsOfItsOwnColour) {
+  Autopilot& pilot = StartRace(Template(), 1.0f);
+  int aims = 0;
+  std::optional<Engine::Vector3> aimed;
+  const Outcome outcome = RunRace(60.0, [&] {
+    if (pilot.CurrentGoal() != Goal::Collect || pilot.Target() == aimed) return;
+    aimed = pilot.Target();
+    ++aims;
+    ASSERT_TRUE(aimed);
+    EXPECT_TRUE(IsOwnItemAt(*aimed)) << "went for something not its own at " << aimed->x << ", " << aimed->z;
+  });
+  ASSERT_TRUE(outcome.completed) << "no end after " << outcome.seconds << " s";
+  EXPECT_EQ(outcome.winner, "Red");
+  EXPECT_GT(aims, 10);
+  EXPECT_EQ(LevelData().CompletedPlatformsCount, TheLevel().PlatformsCount());
+  // Three keys on the way open the loot box first; the victory follows it.
+  Seconds(3.0);
+  if (Shown() == nlohmann::json{"LootBox"}) {
+    Tap("ContinueButton");
+    Seconds(1.0);
+  }
+  EXPECT_EQ(Shown(), nlohmann::json{"Victory"});
+}
+
+TEST_P(AutopilotOnLevel, AtSkillZeroItStillGetsThroughToTheEnd) {
+  StartRace(Template(), 0.0f, 5);
+  const Outcome outcome = RunRace(150.0);
+  ASSERT_TRUE(outcome.completed) << "no end after " << outcome.seconds << " s";
+  EXPECT_EQ(LevelData().CompletedPlatformsCount, TheLevel().PlatformsCount()) << "stuck on the way";
+}
+
+INSTANTIATE_TEST_SUITE_P(TestLevels, AutopilotOnLevel, ::testing::ValuesIn(TEST_LEVELS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutopilotOnTheGamesLevels, AtSkillOneItGetsThroughEveryLevelOfTheGame) {
+  for (const Engine::Template& level : Content::GameLevelTemplates()) {
+    SCOPED_TRACE(level.name);
+    Session game;
+    game.StartRace(level, 1.0f);
+    const Outcome outcome = game.RunRace(150.0);
+    ASSERT_TRUE(outcome.completed) << "no end after " << outcome.seconds << " s";
+    EXPECT_EQ(game.LevelData().CompletedPlatformsCount, game.TheLevel().PlatformsCount())
+        << "stuck on the way";
+  }
+}
+
+TEST_F(AutopilotRace, AtHalfSkillTheRaceEndsOnAResultScreen) {
+  StartRace(Content::TestLevelTemplate(), 0.5f, 3);
+  ASSERT_TRUE(RunRace(90.0).completed);
+  Seconds(3.0);
+  const nlohmann::json shown = Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0] == "Victory" || shown[0] == "Failed" || shown[0] == "LootBox") << shown;
+}
+
+TEST(AutopilotRepeats, TheSameSeedPlaysTheSameRace) {
+  std::vector<Outcome> outcomes;
+  for (int run = 0; run < 2; ++run) {
+    Session game;
+    game.StartRace(Content::TestLevelTemplate(), 0.5f, 42);
+    outcomes.push_back(game.RunRace(90.0));
+  }
+  ASSERT_TRUE(outcomes[0].completed);
+  EXPECT_EQ(outcomes[0].seconds, outcomes[1].seconds);
+  EXPECT_EQ(outcomes[0].winner, outcomes[1].winner);
+  ASSERT_EQ(outcomes[0].positions.size(), outcomes[1].positions.size());
+  for (std::size_t i = 0; i < outcomes[0].positions.size(); ++i) {
+    EXPECT_EQ(outcomes[0].positions[i], outcomes[1].positions[i]) << "runner " << i;
+  }
+}
+
+// Obstacles that the test level lacks, put in the player's way once the race is on.
+struct Obstacle {
+  const char* what;
+  Engine::Vector3 centre;
+  Engine::Vector3 size;
+};
+
+TEST_F(AutopilotRace, ItFindsItsWayRoundObstaclesInItsPath) {
+  const std::vector<std::vector<Obstacle>> layouts{
+      {{"a pillar right in front", {-0.9f, 1.0f, 2.2f}, {1.2f, 2.0f, 1.2f}}},
+      // Head-on, so sliding along it leads nowhere.
+      {{"a block from the left side square across the lane", {-1.75f, 1.0f, 3.0f}, {6.5f, 2.0f, 0.6f}}},
+      {{"a block from the left side across most of the track", {-1.5f, 1.0f, 10.0f}, {7.0f, 2.0f, 0.6f}},
+       {"a block from the right side further on", {2.5f, 1.0f, 16.0f}, {5.0f, 2.0f, 0.6f}}},
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.front().what);
+    Session game;
+    game.StartRace(Content::TestLevelTemplate(), 1.0f);
+    for (const Obstacle& o : layout) {
+      Engine::SceneObject& block = game.TheLevel().GetSceneObject().CreateChild(o.what);
+      block.GetTransform().SetPosition(o.centre);
+      block.AddComponent<Engine::BoxCollider>(o.size);
+    }
+    const Outcome outcome = game.RunRace(90.0);
+    ASSERT_TRUE(outcome.completed) << "no end after " << outcome.seconds << " s";
+    EXPECT_EQ(outcome.winner, "Red");
+  }
+}
+
+TEST_F(AutopilotRace, TheStateShowsWhetherItIsOnAndWhatItIsAfter) {
+  Start();
+  EXPECT_EQ(Dump()["autopilot"], nullptr);
+  static Autopilot::Settings settings{0.25f};  // outlives the world that hands it out
+  Engine::ProjectContainer(world)->BindInstance<Autopilot::Settings>(settings);
+  EXPECT_EQ(Dump()["autopilot"], (nlohmann::json{{"skill", 0.25f}, {"goal", "idle"}, {"target", nullptr}}));
+
+  Tap("StartButton");
+  ThePlayer().GetSceneObject().AddComponent<Autopilot>(0.25f);
+  Seconds(1.0);
+  const nlohmann::json racing = Dump()["autopilot"];
+  EXPECT_EQ(racing["goal"], "collect");
+  ASSERT_EQ(racing["target"].size(), 3u);
+  EXPECT_TRUE(IsOwnItemAt({racing["target"][0], racing["target"][1], racing["target"][2]}));
+}
+
+TEST_F(AutopilotRace, AfterTheInterfaceEndsItsDragItPutsTheFingerDownAgain) {
+  StartRace(Content::TestLevelTemplate(), 1.0f);
+  Seconds(1.0);
+  ASSERT_TRUE(ui.IsDragging());
+  ui.GetInputQueue().Push(Engine::FocusLost{});  // the app went to the background and back
+  Frames(1);
+  ASSERT_FALSE(ui.IsDragging());
+  Seconds(0.5);
+  EXPECT_TRUE(ui.IsDragging());
+  const Engine::Vector3 from = ThePlayer().GetTransform().Position();
+  Seconds(1.0);
+  EXPECT_GT(Engine::Vector3::Distance(ThePlayer().GetTransform().Position(), from), 2.0f)
+      << "it steers again";
+}
+
+TEST_F(AutopilotRace, ALevelTakenAwayInTheMiddleOfADragLeavesNoFingerDown) {
+  StartRace(Content::TestLevelTemplate(), 1.0f);
+  Seconds(1.0);
+  ASSERT_TRUE(ui.IsDragging());
+  world.FindFirst<CoreLogic::GameController>()->DeloadCurrentLevel();
+  Frames(2);
+  EXPECT_FALSE(ui.IsDragging());
+}
+
+}  // namespace
+}  // namespace Tolvane::Testing
