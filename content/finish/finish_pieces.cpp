@@ -36,6 +36,8 @@ constexpr float ROULETTE_POINT_AHEAD = 4.0f;
 constexpr float KICK_ROW_AHEAD = 16.0f;
 constexpr float KICK_SPACING = 5.0f;
 constexpr float FINISH_ITEM_WEIGHT = 0.5f;
+// The finish line's trigger, from the floor up: above the top of any mountain a runner climbs.
+constexpr float FINISH_LINE_HEIGHT = 12.0f;
 
 SceneObject& Point(SceneObject& parent, std::string name, Vector3 position) {
   SceneObject& o = parent.CreateChild(std::move(name));
@@ -80,7 +82,10 @@ Actions::UnitFinishAction& BuildLine(SceneObject& root, const FinishLayout& layo
   for (const float side : {-1.0f, 1.0f})
     AddPart(line, "Post", post, red, {{side * (layout.trackWidth * 0.5f - 0.2f), 1.0f, 0.0f}});
   AddPart(line, "Banner", PrimitiveMesh::Box({layout.trackWidth, 0.6f, 0.15f}), red, {{0.0f, 3.0f, 0.0f}});
-  line.AddComponent<Engine::BoxCollider>(Vector3(layout.trackWidth, 2.0f, 0.6f)).SetIsTrigger(true);
+  // Tall: a runner carried up a mountain at the last platform crosses the line high above the floor.
+  auto& trigger = line.AddComponent<Engine::BoxCollider>(Vector3(layout.trackWidth, FINISH_LINE_HEIGHT, 0.6f));
+  trigger.SetCenter({0.0f, FINISH_LINE_HEIGHT * 0.5f - 1.0f, 0.0f});
+  trigger.SetIsTrigger(true);
   return line.AddComponent<Actions::UnitFinishAction>();
 }
 
@@ -228,7 +233,13 @@ float ReachableSpecialWeight(float finishItemsWeight) {
   return static_cast<float>(*std::max_element(values.begin(), values.end())) + finishItemsWeight;
 }
 
-FinishPieces BuildFinish(SceneObject& root, const RaceAssets& assets, const FinishLayout& layout) {
+FinishPieces BuildFinish(SceneObject& root, const RaceAssets& assets, const FinishLayout& asked) {
+  // The floor runs on past the last kick block, however long the row.
+  FinishLayout layout = asked;
+  if (!layout.kickRow.empty()) {
+    const float lastBlock = KICK_ROW_AHEAD + KICK_SPACING * static_cast<float>(layout.kickRow.size() - 1);
+    layout.runLength = std::max(layout.runLength, lastBlock + KICK_SPACING);
+  }
   FinishPieces pieces;
   BuildFloor(root, layout);
   pieces.line = &BuildLine(root, layout);
