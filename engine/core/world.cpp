@@ -290,7 +290,7 @@ void World::FlushDestroyed() {
     for (SceneObject* root : roots) DestroyObjectNow(*root);
     // Hooks may have queued more destruction; loop until quiet.
     for (SceneObject* root : roots) root->GetTransform().DetachFromParent();
-    CompactHookLists();
+    CompactHookLists(true);
     for (Scene* scene : {_persistentScene.get(), _activeScene.get()}) {
       std::vector<std::unique_ptr<SceneObject>> dying;
       auto& list = scene->_objects;
@@ -310,9 +310,10 @@ void World::FlushDestroyed() {
   }
 }
 
-void World::CompactHookLists() {
+void World::CompactHookLists(bool afterDestruction) {
   auto dead = [](Component* c) { return !c || c->_destroyed; };
-  std::erase_if(_components, dead);
+  // The full list is long; only destruction shortens it.
+  if (afterDestruction) std::erase_if(_components, dead);
   // Whatever leaves a walk list may join it again when it is next switched on.
   const auto dropStep = [&](Component* c) {
     if (!dead(c) && c->_overridesPhysicsStep && c->_activeAndEnabled) return false;
@@ -328,7 +329,7 @@ void World::CompactHookLists() {
   std::erase_if(_stepArrivals, [&](Component* c) { return dead(c) && dropStep(c); });
   std::erase_if(_frameHooks, dropFrame);
   std::erase_if(_frameArrivals, [&](Component* c) { return dead(c) && dropFrame(c); });
-  std::erase_if(_firstFramePending, [](const Ref<Component>& c) { return !c || c->_destroyed; });
+  if (afterDestruction) std::erase_if(_firstFramePending, [](const Ref<Component>& c) { return !c || c->_destroyed; });
   _listsDirty = false;
 }
 
@@ -420,7 +421,7 @@ void World::RunFrame(float deltaTime, const std::function<void()>& render) {
   if (render) render();                                  // 8. rendering (front end only)
   for (auto& s : _systems) s->EndOfFrame();              // 9. end of frame, removal
   FlushDestroyed();
-  if (_listsDirty) CompactHookLists();
+  if (_listsDirty) CompactHookLists(false);
   ApplyPendingLoad();
   _time._gameTime += deltaTime;  // the frame is over: the next one starts here
   _time._inFrame = false;

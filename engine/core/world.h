@@ -141,7 +141,7 @@ class World {
   void EnableComponent(Component& component);
   void DisableComponent(Component& component);
   void DestroyObjectNow(SceneObject& object);
-  void CompactHookLists();
+  void CompactHookLists(bool afterDestruction);
   template <class Hook>
   void Walk(std::vector<Component*>& list, std::vector<Component*>& arrivals, bool Component::*overrides,
             Hook hook);
