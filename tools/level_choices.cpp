@@ -229,7 +229,7 @@ Writes one level file. The same arguments always write the same file.
                       kinds joined by '/' give Red/Blue/Green/Purple their own
   --items N|R,B,G,P   grow items per platform for each runner, 0..40 (default 8)
   --finish Kick|Throne  a row of kick blocks (default) or a throne
-  --seed N            picks item patterns, shapes, key spots and the lift's side (default 1)
+  --seed N            picks item patterns, shapes and key spots (default 1)
   --config FILE       the tuning asset beside the level (default level_config_default.json)
   --icon NAME         the sprite the failed screen shows (default icon_star)
   --shape S           Straight (default), Pillars, Narrows, or Mixed (picked per platform)
@@ -238,7 +238,7 @@ Writes one level file. The same arguments always write the same file.
   --keys N            keys over the whole level, 0..9 (default 1)
   --walls N           walls in a punch-wall sequence, 2..5 (default 3)
   --finish-items N    food on the finish strip, 0..20 (default 4)
-  --elevator P        a lift beside platform P's barricades (platforms count from 0)
+  --elevator P        a lift on the left of platform P's barricades (platforms count from 0)
   --slide P:Colour    a mountain slide into that lane's mountain on platform P; repeatable
   --force             overwrite FILE
 

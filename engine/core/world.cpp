@@ -364,7 +364,9 @@ void World::MergeArrivals(std::vector<Component*>& list, std::vector<Component*>
 void World::RunFirstFrames() {
   // Until quiet: a component born in another's first frame has its own before the walk that follows.
   while (!_firstFramePending.empty()) {
+    // The two lists trade places, so neither gives up what it has grown to.
     std::vector<Ref<Component>> pending;
+    pending.swap(_firstFrameRunning);
     pending.swap(_firstFramePending);
     for (const Ref<Component>& ref : pending) {
       Component* c = ref.Get();
@@ -375,6 +377,8 @@ void World::RunFirstFrames() {
       c->_firstFrameDone = true;
       c->OnFirstFrame();
     }
+    pending.clear();
+    _firstFrameRunning.swap(pending);
   }
 }
 

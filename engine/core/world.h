@@ -171,6 +171,7 @@ class World {
   std::vector<Component*> _mergeScratch;
   std::uint64_t _nextHookOrder = 0;
   std::vector<Ref<Component>> _firstFramePending;
+  std::vector<Ref<Component>> _firstFrameRunning;  // the buffer the pending ones run from
   std::vector<SceneObject*> _destroyQueue;
   // Scratch stacks of the activation walk, kept so that it allocates nothing once grown.
   std::vector<Transform*> _activationChildren;
