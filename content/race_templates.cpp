@@ -96,6 +96,7 @@ RaceAssets MakeRaceAssets() {
       std::make_shared<Engine::Material>("ConsumeFlash", Engine::Color(1.0f, 0.97f, 0.85f));
   assets.flashMaterial->SetSmoothness(0.9f);
   assets.neutralItem = NeutralItemTemplate();
+  assets.runnerMeshes = std::make_shared<PartMeshes>();
   return assets;
 }
 
@@ -118,7 +119,8 @@ SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRo
   auto& skins = o.AddComponent<Systems::SkinChanger::UnitSkinChanger>();
   auto& flash = o.AddComponent<Units::GrowItemConsumeEffect>();
 
-  const RunnerVisuals look = BuildRunnerVisuals(o, paint);
+  const RunnerVisuals look =
+      BuildRunnerVisuals(o, paint, {.onlySkin = std::nullopt, .meshes = assets.runnerMeshes.get()});
   Systems::SkinChanger::UnitSkinChanger::Content skinContent;
   Units::GrowItemConsumeEffect::Content flashContent;
   flashContent.effectMaterial = assets.flashMaterial;

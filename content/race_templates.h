@@ -4,6 +4,7 @@
 // its children) with the look from content/visuals and the game components wired to it.
 #include <memory>
 
+#include "content/visuals/part_meshes.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/scene_object.h"
@@ -24,6 +25,7 @@ struct RaceAssets {
   std::shared_ptr<const Engine::AnimatorController> runnerController;
   std::shared_ptr<Engine::Material> flashMaterial;
   Engine::Template neutralItem;
+  std::shared_ptr<PartMeshes> runnerMeshes;  // the part meshes of every runner look of the level
 };
 RaceAssets MakeRaceAssets();
 
