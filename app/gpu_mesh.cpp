@@ -40,10 +40,13 @@ GpuMesh::GpuMesh(const GlApi& gl, const MeshSource& source, const std::string& n
             " vertices");
   Check(source.indices.size() % 3 == 0, name,
         "index count " + std::to_string(source.indices.size()) + " is not a multiple of 3");
-  for (std::uint32_t index : source.indices) {
-    Check(index < vertexCount, name,
-          "index " + std::to_string(index) + " is past the last vertex (" + std::to_string(vertexCount) +
-              " vertices)");
+  // The message is made only for a bad index: made for every index, it cost more than the upload.
+  const auto pastTheEnd =
+      std::ranges::find_if(source.indices, [&](std::uint32_t index) { return index >= vertexCount; });
+  if (pastTheEnd != source.indices.end()) {
+    Check(false, name,
+          "index " + std::to_string(*pastTheEnd) + " is past the last vertex (" +
+              std::to_string(vertexCount) + " vertices)");
   }
   // Shapes past the fourth are not drawn (the mesh cache warns about them).
   const auto shapes =

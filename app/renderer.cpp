@@ -54,8 +54,16 @@ std::string WithFog(std::string_view body) { return std::string(ShaderSources::F
 
 bool Drawn(const MeshDraw& draw) { return draw.mesh && draw.color.a > 0.0f; }
 
-// [1] for meshes with blend shapes, [0] for the rest.
-int LitProgramFor(const MeshDraw& draw) { return draw.mesh->BlendShapeCount() > 0 ? 1 : 0; }
+// [1] for meshes with blend shapes weighted in, [0] for the rest: a shape at weight 0 adds
+// nothing, and the program without shapes draws the same picture for less (and is often the only
+// one a frame needs: the menu's figures stand at weight 0).
+int LitProgramFor(const MeshDraw& draw) {
+  if (draw.mesh->BlendShapeCount() == 0) return 0;
+  for (int shape = 0; shape < std::min(draw.mesh->BlendShapeCount(), GpuMesh::MaxBlendShapes); ++shape) {
+    if (draw.blendWeights[static_cast<std::size_t>(shape)] != 0.0f) return 1;
+  }
+  return 0;
+}
 
 }  // namespace
 

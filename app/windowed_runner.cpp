@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
 #include "engine/camera/camera.h"
@@ -198,9 +199,13 @@ Image WindowedRunner::DrawPicture() {
 void WindowedRunner::Render() {
   const PixelSize drawable = _window.DrawableSize();
   _collector.Collect(_world, drawable, _renderList);
+  // The interface is laid out and painted (new glyphs and sprites drawn into their atlases, all on
+  // the processor) while this thread hands the scene to the GL, which works out the scene's
+  // vertices here too. Neither touches what the other does; the interface is drawn once both are done.
+  std::future<void> ui = std::async(std::launch::async, [this, drawable] { BuildInterface(drawable); });
   _renderer.BeginFrame(drawable, _renderList.lighting.fog);
   _renderer.DrawScene(_renderList);
-  BuildInterface(drawable);
+  ui.get();
   _renderer.DrawUi(_ui);
   // Read before the swap: afterwards the back buffer is undefined.
   if (_captureThisFrame) _capture = ReadFramebuffer(_window.Gl(), drawable);

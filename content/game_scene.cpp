@@ -10,6 +10,7 @@
 #include "content/stage_props.h"
 #include "content/level_builder.h"
 #include "content/ui_kit.h"
+#include "content/visuals/part_meshes.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
@@ -89,13 +90,16 @@ void BuildMenuStage(Engine::Scene& scene) {
       {"PurpleRunner", UnitColor::Purple, SkinType::Monkey, {1.1f, 0.0f, 2.0f}, 190.0f, 1.05f}};
   const auto colors = Tolvane::Content::MakeUnitColorMaterials();
   const auto controller = Tolvane::Content::MakeRunnerAnimatorController();
+  // The figures never change skin, so each is built in its own only, and their equal parts (the
+  // whole kit under the skins) are one set of meshes.
+  Tolvane::Content::PartMeshes meshes;
   for (const Pose& pose : poses) {
     SceneObject& runner = stage.CreateChild(pose.name);
     runner.GetTransform().SetLocalPosition(pose.at);
     runner.GetTransform().SetLocalEulerAngles({0.0f, pose.yaw, 0.0f});
     runner.GetTransform().SetLocalScale({pose.scale, pose.scale, pose.scale});
-    const auto look =
-        Tolvane::Content::BuildRunnerVisuals(runner, colors[static_cast<std::size_t>(pose.color)]);
+    const auto look = Tolvane::Content::BuildRunnerVisuals(
+        runner, colors[static_cast<std::size_t>(pose.color)], {.onlySkin = pose.skin, .meshes = &meshes});
     Tolvane::Systems::SkinChanger::UnitSkinChanger::Content skins{.currentType = pose.skin, .configs = {}};
     for (const auto& skin : look.skins) skins.configs.push_back({skin.type, skin.head, skin.body});
     runner.AddComponent<Tolvane::Systems::SkinChanger::UnitSkinChanger>().SetContent(std::move(skins));

@@ -97,6 +97,7 @@ RaceAssets MakeRaceAssets() {
   assets.flashMaterial->SetSmoothness(0.9f);
   assets.items = std::make_shared<const ItemMeshes>(MakeItemMeshes());
   assets.neutralItem = NeutralItemTemplate(assets.items);
+  assets.runnerMeshes = std::make_shared<PartMeshes>();
   return assets;
 }
 
@@ -121,7 +122,8 @@ SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRo
   auto& skins = o.AddComponent<Systems::SkinChanger::UnitSkinChanger>();
   auto& flash = o.AddComponent<Units::GrowItemConsumeEffect>();
 
-  const RunnerVisuals look = BuildRunnerVisuals(o, paint);
+  const RunnerVisuals look =
+      BuildRunnerVisuals(o, paint, {.onlySkin = std::nullopt, .meshes = assets.runnerMeshes.get()});
   Systems::SkinChanger::UnitSkinChanger::Content skinContent;
   Units::GrowItemConsumeEffect::Content flashContent;
   flashContent.effectMaterial = assets.flashMaterial;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/visuals/item_visuals.h"
+#include "content/visuals/part_meshes.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/scene_object.h"
@@ -27,6 +28,7 @@ struct RaceAssets {
   // Made once per level: every item of a kind shares its meshes.
   std::shared_ptr<const ItemMeshes> items;
   Engine::Template neutralItem;
+  std::shared_ptr<PartMeshes> runnerMeshes;  // the part meshes of every runner look of the level
 };
 RaceAssets MakeRaceAssets();
 

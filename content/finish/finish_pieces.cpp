@@ -168,13 +168,10 @@ SceneObject& BuildOpponent(SceneObject& parent, const RaceAssets& assets, Vector
   SceneObject& o = parent.CreateChild("Opponent");
   o.GetTransform().SetPosition(position);
   o.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  // One look of the six, and only that one built: the plain athlete.
   const RunnerVisuals look =
-      BuildRunnerVisuals(o, assets.colors[static_cast<std::size_t>(CoreLogic::UnitColor::Common)]);
-  // One look of the six: the plain athlete.
-  for (std::size_t i = 1; i < look.skins.size(); ++i) {
-    if (look.skins[i].head) look.skins[i].head->SetActive(false);
-    if (look.skins[i].body) look.skins[i].body->SetActive(false);
-  }
+      BuildRunnerVisuals(o, assets.colors[static_cast<std::size_t>(CoreLogic::UnitColor::Common)],
+                         {.onlySkin = CoreLogic::SkinType::Normal, .meshes = assets.runnerMeshes.get()});
   auto& animator = o.AddComponent<Engine::Animator>(MakeOpponentAnimatorController());
   BindRunnerLimbs(animator, look);
   return o;

@@ -5,6 +5,7 @@
 // Game components are wired to these pieces by the runner template; nothing here knows a rule.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -67,7 +68,7 @@ struct RunnerVisuals {
   Engine::Vector3 modelFrom;
   Engine::Vector3 modelTo;
   std::array<Engine::Transform*, RUNNER_BONE_COUNT> bones{};
-  std::vector<RunnerSkinParts> skins;                      // one per skin, in SkinType order
+  std::vector<RunnerSkinParts> skins;                      // one per skin built, in SkinType order
   std::vector<Engine::SkinnedMeshRenderer*> muscleMeshes;  // every body mesh with the muscle shape
   std::vector<RunnerBoneScale> boneScales;
   Engine::Transform* nameTagAnchor = nullptr;  // a point above the head
@@ -83,8 +84,20 @@ UnitColorMaterials MakeUnitColorMaterials();
 std::shared_ptr<Engine::Material> FindUnitColorMaterial(const UnitColorMaterials& materials,
                                                         std::string_view name);
 
+class PartMeshes;
+
+// How much of a look to build, and where its meshes come from.
+struct RunnerLookOptions {
+  // Set for a figure that always wears one skin (the menu's runners): only that skin is built,
+  // and `skins` holds just it. Unset: every skin, for runners whose skin changes.
+  std::optional<CoreLogic::SkinType> onlySkin;
+  // Shared by the looks built with it, so equal parts are one mesh; null: the look's own set.
+  PartMeshes* meshes = nullptr;
+};
+
 // Builds the look under `unit` (an unborn object), dressed in `color` (a runner's colour from the
-// table). Every skin is built; all are shown until a skin changer picks one.
+// table). Every skin is built (unless the options ask for one); all are shown until a skin changer
+// picks one.
 //
 // The team colour is the runner's sleeves, shoes and the torso of every skin. The muscles scale
 // the limbs' and neck's mesh holders (children of the bones), not the bones, so that a bent limb
@@ -100,6 +113,8 @@ std::shared_ptr<Engine::Material> FindUnitColorMaterial(const UnitColorMaterials
 //   Gachy   a capsule toy: a two-tone ball head (pastel lid, white base with the face) and a
 //           wind-up key on the back of a body with a round badge.
 RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_ptr<Engine::Material>& color);
+RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_ptr<Engine::Material>& color,
+                                 const RunnerLookOptions& options);
 
 // Tells the runner's animator which bones make its arms and legs, so the IK pass can bend them
 // towards goals (the hands onto a barricade's handles). The runner template calls it once the

@@ -140,8 +140,8 @@ TEST_F(SceneRendering, APlayedParticleBurstShowsUntilItFades) {
 }
 
 // Programs are compiled by the first frame that draws with them: a scene of plain boxes needs only
-// the lit one, a body with blend shapes and a particle burst each bring in theirs, and drawing
-// them again compiles nothing more.
+// the lit one, a body with blend shapes weighted in and a particle burst each bring in theirs, and
+// drawing them again compiles nothing more. A body whose shapes all stand at 0 draws as a plain mesh.
 TEST_F(SceneRendering, EachProgramIsCompiledByTheFirstFrameThatDrawsWithIt) {
   Camera();
   Box({0.0f, 0.0f, 5.0f}, Color::Red());
@@ -153,10 +153,14 @@ TEST_F(SceneRendering, EachProgramIsCompiledByTheFirstFrameThatDrawsWithIt) {
   body.GetTransform().SetPosition({1.2f, 0.0f, 6.0f});
   Engine::CapsuleShape shape;
   shape.muscleBulge = 0.4f;
-  body.AddComponent<Engine::SkinnedMeshRenderer>(Engine::PrimitiveMesh::Capsule(shape),
-                                                 std::make_shared<Engine::Material>("Skin", Color::Blue()));
+  auto& skinned = body.AddComponent<Engine::SkinnedMeshRenderer>(
+      Engine::PrimitiveMesh::Capsule(shape), std::make_shared<Engine::Material>("Skin", Color::Blue()));
+  const Rgb still = PixelAt(Draw(1), 436, 480);
+  EXPECT_EQ(renderer.CompiledPrograms(), 1) << "shapes at weight 0 need no program of their own";
+  EXPECT_TRUE(still.b > 120 && still.r < 60) << "the body is drawn all the same";
+  skinned.SetBlendShapeWeight(0, 60.0f);
   Draw(1);
-  EXPECT_EQ(renderer.CompiledPrograms(), 2) << "blend shapes bring in their lit program";
+  EXPECT_EQ(renderer.CompiledPrograms(), 2) << "weighted blend shapes bring in their lit program";
 
   Engine::ParticleBurst burst;
   burst.speed = 0.0f;

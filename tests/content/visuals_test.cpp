@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/visuals/item_visuals.h"
+#include "content/visuals/part_meshes.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/animation/animator.h"
 #include "engine/core/scene.h"
@@ -15,6 +18,7 @@
 namespace Tolvane::Content {
 namespace {
 
+using Engine::Vector2;
 using Engine::Vector3;
 
 TEST(RunnerVisuals, EverySkinHasAHeadAndAMuscledBodyOnOneSkeleton) {
@@ -26,7 +30,7 @@ TEST(RunnerVisuals, EverySkinHasAHeadAndAMuscledBodyOnOneSkeleton) {
   for (Engine::Transform* bone : look.bones) ASSERT_NE(bone, nullptr);
   ASSERT_EQ(look.skins.size(), CoreLogic::SKIN_TYPE_NAMES.size());
   std::set<Engine::SceneObject*> objects;
-  std::set<const Engine::Mesh*> heads;
+  std::set<const Engine::MeshRenderer*> heads;  // two skins may share a head shape, not a head
   for (std::size_t s = 0; s < look.skins.size(); ++s) {
     const RunnerSkinParts& skin = look.skins[s];
     EXPECT_EQ(skin.type, static_cast<CoreLogic::SkinType>(s));
@@ -39,7 +43,7 @@ TEST(RunnerVisuals, EverySkinHasAHeadAndAMuscledBodyOnOneSkeleton) {
     EXPECT_TRUE(skin.body->GetTransform().IsChildOf(look.Bone(RunnerBone::Chest)));
     objects.insert(skin.head);
     objects.insert(skin.body);
-    heads.insert(skin.headRenderer->GetMesh().get());
+    heads.insert(skin.headRenderer);
   }
   EXPECT_EQ(objects.size(), 2 * look.skins.size()) << "each skin has objects of its own to switch";
   EXPECT_EQ(heads.size(), look.skins.size());
@@ -73,6 +77,111 @@ TEST(RunnerVisuals, AFullRunnerHasBiggerLimbsAndAChestThatSwellsMoreThanTheWaist
   }
   EXPECT_GT(chest, 0.06f);
   EXPECT_GT(chest, waist * 2.0f);
+}
+
+// Every mesh renderer under `root`, by the path of object names that leads to it.
+std::map<std::string, const Engine::MeshRenderer*> RenderersUnder(const Engine::Transform& root,
+                                                                  const std::string& path = "") {
+  std::map<std::string, const Engine::MeshRenderer*> out;
+  for (const Engine::Transform* child : root.Children()) {
+    const std::string at = path + "/" + child->GetSceneObject().Name();
+    if (const auto* renderer = child->GetSceneObject().GetComponent<Engine::MeshRenderer>())
+      out[at] = renderer;
+    out.merge(RenderersUnder(*child, at));
+  }
+  return out;
+}
+
+TEST(PartMeshes, TheSameShapeIsOneMeshAndAnyOtherParameterMakesAnother) {
+  PartMeshes meshes;
+  const std::vector<Vector2> outline{{0.0f, 0.2f}, {0.1f, 0.0f}, {0.0f, -0.2f}};
+  const std::vector<Vector2> wider{{0.0f, 0.2f}, {0.12f, 0.0f}, {0.0f, -0.2f}};
+  const PartMeshes::MeshPtr sphere = meshes.Sphere(0.2f, 12, 8);
+  const PartMeshes::MeshPtr lathe = meshes.Lathe(outline, 12, "Bead");
+  EXPECT_EQ(meshes.Sphere(0.2f, 12, 8), sphere);
+  EXPECT_EQ(meshes.Lathe(outline, 12, "Bead"), lathe);
+  EXPECT_EQ(meshes.Size(), 2u);
+
+  // Each differs from one of the two above in one thing only.
+  const std::pair<PartMeshes::MeshPtr, const char*> others[] = {
+      {meshes.Sphere(0.21f, 12, 8), "radius"},
+      {meshes.Sphere(0.2f, 14, 8), "segments"},
+      {meshes.Sphere(0.2f, 12, 6), "rings"},
+      {meshes.Box({0.2f, 12.0f, 8.0f}), "a box of the sphere's numbers"},
+      {meshes.Cylinder(0.2f, 12.0f, 8), "a cylinder of the sphere's numbers"},
+      {meshes.Lathe(wider, 12, "Bead"), "outline"},
+      {meshes.Lathe(outline, 16, "Bead"), "lathe segments"},
+      {meshes.Lathe(outline, 12, "Drop"), "name"},
+      {meshes.Capsule({.radius = 0.1f, .height = 0.4f}), "capsule"},
+      {meshes.Capsule({.radius = 0.1f, .height = 0.4f, .muscleBulge = 0.3f}), "capsule with muscles"},
+  };
+  std::set<const Engine::Mesh*> distinct{sphere.get(), lathe.get()};
+  for (const auto& [mesh, what] : others) {
+    ASSERT_NE(mesh, nullptr) << what;
+    EXPECT_TRUE(distinct.insert(mesh.get()).second) << what << " gave a mesh already handed out";
+  }
+  EXPECT_EQ(meshes.Lathe(outline, 12, "Drop")->Name(), "Drop");
+  EXPECT_EQ(meshes.Capsule({.radius = 0.1f, .height = 0.4f, .muscleBulge = 0.3f})->BlendShapeCount(), 1);
+}
+
+TEST(RunnerVisuals, LooksBuiltWithOneSetOfMeshesShareEveryMeshButKeepTheirColours) {
+  Engine::World world;
+  const UnitColorMaterials colors = MakeUnitColorMaterials();
+  PartMeshes meshes;
+  const auto build = [&](std::size_t color) {
+    Engine::SceneObject& unit = world.ActiveScene().CreateUnbornObject("unit");
+    return BuildRunnerVisuals(unit, colors[color], {.onlySkin = std::nullopt, .meshes = &meshes});
+  };
+  const RunnerVisuals red = build(0);
+  const std::size_t shapes = meshes.Size();
+  const RunnerVisuals blue = build(1);
+  EXPECT_EQ(meshes.Size(), shapes) << "a second runner adds no shape";
+
+  const auto redParts = RenderersUnder(red.model->GetTransform());
+  const auto blueParts = RenderersUnder(blue.model->GetTransform());
+  ASSERT_EQ(redParts.size(), blueParts.size());
+  EXPECT_LT(shapes, redParts.size()) << "a runner's left and right parts are one mesh";
+  for (const auto& [path, renderer] : redParts) {
+    ASSERT_TRUE(blueParts.contains(path)) << path;
+    EXPECT_EQ(blueParts.at(path)->GetMesh(), renderer->GetMesh()) << path;
+  }
+  for (std::size_t s = 0; s < red.skins.size(); ++s) {
+    EXPECT_EQ(red.skins[s].bodyRenderer->SharedMaterial(), colors[0]);
+    EXPECT_EQ(blue.skins[s].bodyRenderer->SharedMaterial(), colors[1]);
+  }
+}
+
+TEST(RunnerVisuals, AFigureBuiltInOneSkinHasThatSkinsPiecesAndNoOthers) {
+  for (int s = 0; s < static_cast<int>(CoreLogic::SKIN_TYPE_NAMES.size()); ++s) {
+    const auto type = static_cast<CoreLogic::SkinType>(s);
+    SCOPED_TRACE(std::string(CoreLogic::ToString(type)));
+    Engine::World world;
+    const UnitColorMaterials colors = MakeUnitColorMaterials();
+    const RunnerVisuals full = BuildRunnerVisuals(world.ActiveScene().CreateUnbornObject("full"), colors[2]);
+    const RunnerVisuals one =
+        BuildRunnerVisuals(world.ActiveScene().CreateUnbornObject("one"), colors[2], {.onlySkin = type});
+
+    ASSERT_EQ(one.skins.size(), 1u);
+    const RunnerSkinParts& worn = one.skins[0];
+    EXPECT_EQ(worn.type, type);
+    ASSERT_TRUE(worn.head && worn.body && worn.headRenderer && worn.bodyRenderer);
+    EXPECT_EQ(one.muscleMeshes, std::vector<Engine::SkinnedMeshRenderer*>{worn.bodyRenderer});
+
+    // The full build's parts less those of the other skins, each with a mesh of the same size.
+    std::map<std::string, std::size_t> expected, built;
+    for (const auto& [path, renderer] : RenderersUnder(full.model->GetTransform())) {
+      bool otherSkin = false;
+      for (const RunnerSkinParts& skin : full.skins) {
+        const std::string name(CoreLogic::ToString(skin.type));
+        otherSkin |= skin.type != type && (path.find("/" + name + "Head/") != std::string::npos ||
+                                           path.find("/" + name + "Body/") != std::string::npos);
+      }
+      if (!otherSkin) expected[path] = renderer->GetMesh()->VertexCount();
+    }
+    for (const auto& [path, renderer] : RenderersUnder(one.model->GetTransform()))
+      built[path] = renderer->GetMesh()->VertexCount();
+    EXPECT_EQ(built, expected);
+  }
 }
 
 // A runner with its animator, as the runner template builds it.
