@@ -37,6 +37,7 @@
 #include "game/ui/partial_slider.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/settings_screen.h"
+#include "game/ui/shown_with_screen.h"
 #include "game/ui/skin_gift_screen.h"
 #include "game/ui/units_info_ui_display.h"
 #include "game/ui/victory_screen.h"
@@ -68,7 +69,7 @@ Engine::Camera& BuildCamera(Engine::Scene& scene) {
 // What the main screen shows behind its buttons: the four runners on a podium, away from where
 // levels are made. Its camera has the lowest priority, so a level's cameras take over while a
 // level exists and hand back when it is unloaded.
-void BuildMenuStage(Engine::Scene& scene) {
+SceneObject& BuildMenuStage(Engine::Scene& scene) {
   SceneObject& stage = scene.CreateUnbornObject("MenuStage");
   stage.GetTransform().SetPosition({-60.0f, 0.0f, 0.0f});
   Tolvane::Content::BuildPodium(stage, {4.2f, 0.6f, 4.6f, 0.5f, -0.75f}, {0.50f, 0.36f, 0.96f});
@@ -114,6 +115,7 @@ void BuildMenuStage(Engine::Scene& scene) {
   // Below the podium, so the runners stand in the upper half, between the caption and the name.
   camera.SetLookAtOffset({0.0f, -1.4f, 0.0f});
   camera.SetFieldOfView(50.0f);
+  return stage;
 }
 
 // Level caption, money and keys: in view on every screen and during the race.
@@ -149,8 +151,9 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
   return field;
 }
 
-Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText) {
+Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText, SceneObject& stage) {
   SceneObject& o = Ui::FullArea(canvas, "MainScreen");
+  o.AddComponent<Screens::ShownWithScreen>().SetContent({&stage});
   auto settings = Ui::IconButton(o, "SettingsButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -470.0f},
                                  Palette::Accent, "icon_gear");
   auto removeAds = Ui::ChunkyButton(o, "RemoveAdsButton", {0.0f, 1.0f}, {230.0f, 130.0f}, {155.0f, -470.0f},
@@ -423,7 +426,7 @@ std::vector<Engine::Template> GameLevelTemplates() { return ListedLevelTemplates
 void BuildGameScene(Engine::Scene& scene) {
   if (auto* cameras = scene.GetWorld().TryGet<Engine::CameraSystem>()) cameras->SetDefaultBlend(0.8f);
   Engine::Camera& camera = BuildCamera(scene);
-  BuildMenuStage(scene);
+  SceneObject& stage = BuildMenuStage(scene);
 
   SceneObject& canvas = scene.CreateUnbornObject("Canvas");
   canvas.AddComponent<Engine::Canvas>();
@@ -444,7 +447,7 @@ void BuildGameScene(Engine::Scene& scene) {
   Engine::Text& levelText = BuildHud(canvas);
   SceneObject& overlays = Ui::FullArea(canvas, "Overlays");
   std::vector<Engine::Ref<Screens::BaseScreen>> screens{
-      &BuildMainScreen(mainLayer, levelText), &BuildSettingsScreen(overlays), &BuildFailedScreen(results),
+      &BuildMainScreen(mainLayer, levelText, stage), &BuildSettingsScreen(overlays), &BuildFailedScreen(results),
       &BuildVictoryScreen(results),           &BuildLootBoxScreen(overlays),  &BuildSkinGiftScreen(overlays)};
 
   SceneObject& screensObject = scene.CreateUnbornObject("ScreensController");

@@ -55,7 +55,11 @@ TEST_F(StoredGameTest, TheMainScreenShowsTheStoredRecord) {
 
 TEST_F(GameFlowTest, ARaceFromTheTypedNameToTheVictoryAndBack) {
   EXPECT_EQ(Visible("InputField").GetComponent<Engine::TextInput>()->GetText(), "Player");
+  Engine::SceneObject* stage = world.ActiveScene().FindObject("MenuStage");
+  ASSERT_NE(stage, nullptr);
+  EXPECT_TRUE(stage->ActiveSelf());
   StartRace("  Zo\u00EB \t");
+  EXPECT_FALSE(stage->ActiveSelf()) << "the main screen's runners idle on behind the race";
   json state = Dump();
   EXPECT_EQ(state["screens"]["stack"], json::array());
   EXPECT_EQ(state["level"]["number"], 1);
@@ -93,6 +97,7 @@ TEST_F(GameFlowTest, ARaceFromTheTypedNameToTheVictoryAndBack) {
   EXPECT_EQ(state["units"], json::array());
   EXPECT_EQ(TextOf("LevelText"), "LEVEL 2");
   EXPECT_EQ(TextOf("MoneyText"), "70");
+  EXPECT_TRUE(stage->ActiveSelf());
   Seconds(1.0);
   EXPECT_EQ(Dump()["blackout"]["covered"], false);
 }
