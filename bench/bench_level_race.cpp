@@ -1,9 +1,10 @@
 // Whole races of one level, headless, as the game plays them: the game over a preference store in
 // memory, the level started from the game controller, frames of 1/60 s until the level is
 // completed. The player stands idle, so the three bots race it alone. Reported per run: the race's
-// simulated length, the wall time it took and their ratio (times real time), and heap allocations
-// per frame from the end of the first second until the first runner crosses the finish line (what
-// follows, the dances and the result screen opening, builds interface and is not the race).
+// simulated length, the wall time it took and their ratio (times real time), and the heap
+// allocations made from the end of the first second until the first runner crosses the finish line
+// (what follows, the dances and the result screen opening, builds interface and is not the race),
+// with the number of frames that made any.
 //
 //   build-bench/bench/bench_level_race [level=1] [runs=5]
 #include <algorithm>
@@ -37,6 +38,7 @@ struct RaceRun {
   double wallMs = 0.0;
   std::uint64_t raceFrames = 0;       // frames between the first second and the first finisher
   std::uint64_t raceAllocations = 0;  // heap allocations made in those frames
+  std::uint64_t allocatingFrames = 0;  // how many of those frames allocated at all
   bool completed = false;
 };
 
@@ -73,6 +75,7 @@ RaceRun RunRace(int levelNumber) {
     if (counted) {
       ++run.raceFrames;
       run.raceAllocations += allocations.Count();
+      if (allocations.Count() > 0) ++run.allocatingFrames;
     }
   }
   run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -97,15 +100,15 @@ int main(int argc, char** argv) {
   }
   std::vector<double> speeds;
   std::printf("level %d, player idle, frames of 1/60 s\n", level);
-  std::printf("%-5s %12s %10s %10s %18s\n", "run", "simulated s", "wall ms", "x real", "allocs/race frame");
+  std::printf("%-5s %12s %10s %10s %12s %12s %14s\n", "run", "simulated s", "wall ms", "x real", "race frames",
+              "allocations", "in frames");
   for (int i = 0; i < runs; ++i) {
     const RaceRun r = RunRace(level);
     const double speed = r.simulated / (r.wallMs / 1000.0);
     speeds.push_back(speed);
-    const double perFrame =
-        r.raceFrames ? static_cast<double>(r.raceAllocations) / static_cast<double>(r.raceFrames) : 0.0;
-    std::printf("%-5d %12.1f %10.1f %10.0f %18.3f%s\n", i + 1, r.simulated, r.wallMs, speed, perFrame,
-                r.completed ? "" : "  (not completed)");
+    std::printf("%-5d %12.1f %10.1f %10.0f %12llu %12llu %14llu%s\n", i + 1, r.simulated, r.wallMs, speed,
+                static_cast<unsigned long long>(r.raceFrames), static_cast<unsigned long long>(r.raceAllocations),
+                static_cast<unsigned long long>(r.allocatingFrames), r.completed ? "" : "  (not completed)");
   }
   std::printf("median speed: %.0fx real time\n", Median(speeds));
   return 0;

@@ -14,7 +14,10 @@ class Time;
 
 class SequenceScheduler final : public System {
  public:
-  explicit SequenceScheduler(const Time& time) : _time(time) {}
+  // Room for a race's worth of waiting calls (every eaten item waits to grow back), so that
+  // asking for one does not allocate in play.
+  static constexpr std::size_t RESERVED_CALLS = 256;
+  explicit SequenceScheduler(const Time& time) : _time(time) { _calls.reserve(RESERVED_CALLS); }
   ~SequenceScheduler() override;
 
   SequenceHandle Start(Component& owner, Sequence sequence);

@@ -33,6 +33,7 @@ void BaseUnit::Inject(Engine::Injector& in) {
 
 void BaseUnit::OnCreate() {
   _handledHolders.clear();
+  _handledHolders.reserve(RESERVED_HOLDERS);
   Engine::SceneObject& self = GetSceneObject();
   _resizer = self.GetComponent<UnitMusclesResizer>();
   _animator = self.GetComponent<Engine::Animator>();

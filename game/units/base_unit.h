@@ -150,6 +150,7 @@ class BaseUnit : public InteractableObject {
   Engine::RigidBody* _rigidbody = nullptr;
   Systems::SkinChanger::UnitSkinChanger* _skinChanger = nullptr;
   std::vector<Engine::Ref<PlatformObjectsHolder>> _handledHolders;
+  static constexpr std::size_t RESERVED_HOLDERS = 8;  // the most platforms a level has
   Engine::Ref<Barricades::Barricade> _barricade;
   float _timeOnBarricade = 0.0f;
   // What the clip hooks have already done in this passage: a looping clip calls them every pass.
