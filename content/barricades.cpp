@@ -8,7 +8,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/primitive_mesh.h"
 #include "game/track/barricade.h"
 #include "game/track/carrot_animation.h"
 #include "game/track/physics_layers.h"
@@ -38,7 +37,7 @@ MaterialPtr Paint(std::string name, Color color, float smoothness = 0.3f) {
   return material;
 }
 
-SceneObject& Part(SceneObject& parent, std::string name, std::shared_ptr<Engine::Mesh> mesh,
+SceneObject& Part(SceneObject& parent, std::string name, std::shared_ptr<const Engine::Mesh> mesh,
                   MaterialPtr paint, Vector3 position, Vector3 euler = {}) {
   SceneObject& o = parent.CreateChild(std::move(name));
   o.GetTransform().SetLocalPosition(position);
@@ -58,6 +57,7 @@ struct Palette {
   MaterialPtr dark;
   MaterialPtr metal;
   MaterialPtr light;
+  PartMeshes* meshes;  // the level's: every barricade of a kind shares its shapes
 };
 
 // What every kind shares: the moving part with the barricade and its trigger, the points.
@@ -90,7 +90,7 @@ Frame StartFrame(SceneObject& parent, const BarricadeLane& lane, std::string nam
 }
 
 void Handles(Frame& f, SceneObject& on, Vector3 left, Vector3 right, const Palette& p) {
-  const auto grip = PrimitiveMesh::Cylinder(0.05f, 0.22f, 10);
+  const auto grip = p.meshes->Cylinder(0.05f, 0.22f, 10);
   f.content.leftHandObject = &Part(on, "LeftHandle", grip, p.dark, left, {0.0f, 0.0f, 90.0f});
   f.content.rightHandObject = &Part(on, "RightHandle", grip, p.dark, right, {0.0f, 0.0f, 90.0f});
   f.content.useHandsIK = true;
@@ -100,8 +100,8 @@ void Handles(Frame& f, SceneObject& on, Vector3 left, Vector3 right, const Palet
 // handlebar the hands hold. The runner sits on the saddle and pedals it along.
 void BuildBike(Frame& f, const Palette& p) {
   SceneObject& bike = *f.moving;
-  const auto wheel = PrimitiveMesh::Torus(0.42f, 0.07f, 28, 10);
-  const auto hub = PrimitiveMesh::Cylinder(0.06f, 0.12f, 10);
+  const auto wheel = p.meshes->Torus(0.42f, 0.07f, 28, 10);
+  const auto hub = p.meshes->Cylinder(0.06f, 0.12f, 10);
   std::vector<SceneObject*> wheels;
   for (const float z : {-0.6f, 0.65f}) {
     SceneObject& w = bike.CreateChild(z < 0.0f ? "RearWheel" : "FrontWheel");
@@ -109,23 +109,23 @@ void BuildBike(Frame& f, const Palette& p) {
     SceneObject& tyre = Part(w, "Tyre", wheel, p.dark, {}, {0.0f, 0.0f, 90.0f});
     (void)tyre;
     Part(w, "Hub", hub, p.metal, {}, {0.0f, 0.0f, 90.0f});
-    Part(w, "Spoke", PrimitiveMesh::Box({0.03f, 0.8f, 0.03f}), p.metal, {});
-    Part(w, "Spoke2", PrimitiveMesh::Box({0.03f, 0.03f, 0.8f}), p.metal, {});
+    Part(w, "Spoke", p.meshes->Box({0.03f, 0.8f, 0.03f}), p.metal, {});
+    Part(w, "Spoke2", p.meshes->Box({0.03f, 0.03f, 0.8f}), p.metal, {});
     wheels.push_back(&w);
   }
-  Part(bike, "Tube", PrimitiveMesh::Box({0.09f, 0.09f, 1.15f}), p.colour, {0.0f, 0.85f, 0.02f},
+  Part(bike, "Tube", p.meshes->Box({0.09f, 0.09f, 1.15f}), p.colour, {0.0f, 0.85f, 0.02f},
        {-12.0f, 0.0f, 0.0f});
-  Part(bike, "SeatPost", PrimitiveMesh::Box({0.08f, 0.55f, 0.08f}), p.colour, {0.0f, 0.8f, -0.35f},
+  Part(bike, "SeatPost", p.meshes->Box({0.08f, 0.55f, 0.08f}), p.colour, {0.0f, 0.8f, -0.35f},
        {-15.0f, 0.0f, 0.0f});
-  Part(bike, "Fork", PrimitiveMesh::Box({0.08f, 0.7f, 0.08f}), p.colour, {0.0f, 0.82f, 0.58f},
+  Part(bike, "Fork", p.meshes->Box({0.08f, 0.7f, 0.08f}), p.colour, {0.0f, 0.82f, 0.58f},
        {15.0f, 0.0f, 0.0f});
-  Part(bike, "Saddle", PrimitiveMesh::Box({0.24f, 0.07f, 0.34f}), p.dark, {0.0f, 1.08f, -0.42f});
-  Part(bike, "Bar", PrimitiveMesh::Box({0.62f, 0.05f, 0.05f}), p.metal, {0.0f, 1.2f, 0.5f});
+  Part(bike, "Saddle", p.meshes->Box({0.24f, 0.07f, 0.34f}), p.dark, {0.0f, 1.08f, -0.42f});
+  Part(bike, "Bar", p.meshes->Box({0.62f, 0.05f, 0.05f}), p.metal, {0.0f, 1.2f, 0.5f});
   SceneObject& crank = bike.CreateChild("Crank");
   crank.GetTransform().SetLocalPosition({0.0f, 0.5f, -0.05f});
-  Part(crank, "Arm", PrimitiveMesh::Box({0.04f, 0.36f, 0.05f}), p.metal, {});
-  Part(crank, "PedalL", PrimitiveMesh::Box({0.16f, 0.04f, 0.1f}), p.dark, {-0.12f, 0.18f, 0.0f});
-  Part(crank, "PedalR", PrimitiveMesh::Box({0.16f, 0.04f, 0.1f}), p.dark, {0.12f, -0.18f, 0.0f});
+  Part(crank, "Arm", p.meshes->Box({0.04f, 0.36f, 0.05f}), p.metal, {});
+  Part(crank, "PedalL", p.meshes->Box({0.16f, 0.04f, 0.1f}), p.dark, {-0.12f, 0.18f, 0.0f});
+  Part(crank, "PedalR", p.meshes->Box({0.16f, 0.04f, 0.1f}), p.dark, {0.12f, -0.18f, 0.0f});
   wheels.push_back(&crank);
   Handles(f, bike, {-0.28f, 1.2f, 0.5f}, {0.28f, 1.2f, 0.5f}, p);
   // The wheels and the pedals turn a little with every step the bike makes.
@@ -142,11 +142,11 @@ void BuildBike(Frame& f, const Palette& p) {
 // A heavy slab in the runner's colour on skids with two handles on its back: push it.
 void BuildWall(Frame& f, const Palette& p) {
   SceneObject& wall = *f.moving;
-  Part(wall, "Slab", PrimitiveMesh::Box({1.9f, 2.1f, 0.45f}), p.colour, {0.0f, 1.1f, 0.3f});
-  Part(wall, "Band", PrimitiveMesh::Box({1.95f, 0.18f, 0.5f}), p.light, {0.0f, 1.55f, 0.3f});
-  Part(wall, "Band2", PrimitiveMesh::Box({1.95f, 0.18f, 0.5f}), p.light, {0.0f, 0.55f, 0.3f});
+  Part(wall, "Slab", p.meshes->Box({1.9f, 2.1f, 0.45f}), p.colour, {0.0f, 1.1f, 0.3f});
+  Part(wall, "Band", p.meshes->Box({1.95f, 0.18f, 0.5f}), p.light, {0.0f, 1.55f, 0.3f});
+  Part(wall, "Band2", p.meshes->Box({1.95f, 0.18f, 0.5f}), p.light, {0.0f, 0.55f, 0.3f});
   for (const float x : {-0.75f, 0.75f}) {
-    Part(wall, "Skid", PrimitiveMesh::Box({0.15f, 0.08f, 0.9f}), p.dark, {x, 0.04f, 0.3f});
+    Part(wall, "Skid", p.meshes->Box({0.15f, 0.08f, 0.9f}), p.dark, {x, 0.04f, 0.3f});
   }
   Handles(f, wall, {-0.3f, 1.25f, 0.02f}, {0.3f, 1.25f, 0.02f}, p);
   f.content.localPositionFrom = {0.0f, 0.0f, -0.45f};
@@ -157,15 +157,15 @@ void BuildWall(Frame& f, const Palette& p) {
 // A great ball in the runner's colour pushed up a ramp; it rolls as it goes.
 void BuildSizif(Frame& f, const Palette& p, float length) {
   f.content.movementDirection = Vector3{0.0f, 0.1f, 1.0f};
-  SceneObject& ramp = Part(*f.root, "Ramp", PrimitiveMesh::Box({1.9f, 0.1f, length + 1.0f}), p.light,
+  SceneObject& ramp = Part(*f.root, "Ramp", p.meshes->Box({1.9f, 0.1f, length + 1.0f}), p.light,
                            {0.0f, 0.05f + 0.05f * length, 0.5f * length + 0.4f}, {-5.71f, 0.0f, 0.0f});
   (void)ramp;
   SceneObject& sphere = f.moving->CreateChild("Sphere");
   sphere.GetTransform().SetLocalPosition({0.0f, 0.85f, 0.7f});
   sphere.AddComponent<InteractableObjects::Barricades::SizifSphere>();
-  Part(sphere, "Ball", PrimitiveMesh::Sphere(0.85f, 28, 18), p.colour, {});
-  Part(sphere, "Stripe", PrimitiveMesh::Torus(0.86f, 0.06f, 32, 8), p.light, {}, {0.0f, 0.0f, 90.0f});
-  Part(sphere, "Stripe2", PrimitiveMesh::Torus(0.86f, 0.06f, 32, 8), p.light, {}, {90.0f, 0.0f, 0.0f});
+  Part(sphere, "Ball", p.meshes->Sphere(0.85f, 28, 18), p.colour, {});
+  Part(sphere, "Stripe", p.meshes->Torus(0.86f, 0.06f, 32, 8), p.light, {}, {0.0f, 0.0f, 90.0f});
+  Part(sphere, "Stripe2", p.meshes->Torus(0.86f, 0.06f, 32, 8), p.light, {}, {90.0f, 0.0f, 0.0f});
   Handles(f, *f.moving, {-0.32f, 1.1f, 0.05f}, {0.32f, 1.1f, 0.05f}, p);
   auto* roll = sphere.GetComponent<InteractableObjects::Barricades::SizifSphere>();
   f.content.onMoving.Add<InteractableObjects::Barricades::SizifSphere>(
@@ -179,20 +179,20 @@ void BuildSizif(Frame& f, const Palette& p, float length) {
 void BuildMountain(Frame& f, const Palette& p, float length) {
   f.content.movementDirection = Vector3{0.0f, 0.35f, 1.0f};
   const float top = 0.35f * length;
-  const auto rock = PrimitiveMesh::Cone(1.3f, top + 1.6f, 7);
+  const auto rock = p.meshes->Cone(1.3f, top + 1.6f, 7);
   Part(*f.root, "Peak", rock, p.colour, {0.0f, (top + 1.6f) * 0.5f, 0.5f * length + 0.8f});
-  Part(*f.root, "PeakL", PrimitiveMesh::Cone(0.8f, top + 0.4f, 6), p.dark,
+  Part(*f.root, "PeakL", p.meshes->Cone(0.8f, top + 0.4f, 6), p.dark,
        {-0.7f, (top + 0.4f) * 0.5f, 0.5f * length});
-  Part(*f.root, "PeakR", PrimitiveMesh::Cone(0.7f, top, 6), p.dark, {0.8f, top * 0.5f, 0.5f * length + 1.5f});
-  Part(*f.root, "Snow", PrimitiveMesh::Cone(0.42f, 0.55f, 7), p.light,
+  Part(*f.root, "PeakR", p.meshes->Cone(0.7f, top, 6), p.dark, {0.8f, top * 0.5f, 0.5f * length + 1.5f});
+  Part(*f.root, "Snow", p.meshes->Cone(0.42f, 0.55f, 7), p.light,
        {0.0f, top + 1.6f - 0.27f, 0.5f * length + 0.8f});
   // The face: holds in a line up the slope, and a rope.
   const float rise = std::atan2(0.35f, 1.0f) * 57.2958f;
-  Part(*f.root, "Face", PrimitiveMesh::Box({0.9f, 0.06f, length * 1.07f}), p.dark,
+  Part(*f.root, "Face", p.meshes->Box({0.9f, 0.06f, length * 1.07f}), p.dark,
        {0.0f, top * 0.5f, 0.5f * length - 0.1f}, {-rise, 0.0f, 0.0f});
   for (int i = 1; i < 6; ++i) {
     const float t = static_cast<float>(i) / 6.0f;
-    Part(*f.root, "Hold", PrimitiveMesh::Sphere(0.09f, 8, 6), p.light,
+    Part(*f.root, "Hold", p.meshes->Sphere(0.09f, 8, 6), p.light,
          {(i % 2 ? -0.25f : 0.25f), top * t + 0.08f, length * t});
   }
   f.content.localPositionFrom = {0.0f, 0.0f, -0.3f};
@@ -203,15 +203,15 @@ void BuildMountain(Frame& f, const Palette& p, float length) {
 // A basin of water as long as the lane's end, its rim in the runner's colour: swim across.
 void BuildPool(Frame& f, const Palette& p, float length) {
   const auto water = Paint("Water", Color(0.25f, 0.62f, 0.95f), 0.9f);
-  Part(*f.root, "Water", PrimitiveMesh::Box({1.8f, 0.06f, length + 0.4f}), water,
+  Part(*f.root, "Water", p.meshes->Box({1.8f, 0.06f, length + 0.4f}), water,
        {0.0f, 0.04f, 0.5f * length});
   for (const float x : {-1.0f, 1.0f}) {
-    Part(*f.root, "RimSide", PrimitiveMesh::Box({0.2f, 0.3f, length + 0.8f}), p.colour,
+    Part(*f.root, "RimSide", p.meshes->Box({0.2f, 0.3f, length + 0.8f}), p.colour,
          {x, 0.15f, 0.5f * length});
   }
-  Part(*f.root, "RimFront", PrimitiveMesh::Box({2.2f, 0.12f, 0.2f}), p.colour, {0.0f, 0.06f, -0.3f});
+  Part(*f.root, "RimFront", p.meshes->Box({2.2f, 0.12f, 0.2f}), p.colour, {0.0f, 0.06f, -0.3f});
   for (int i = 0; i < 4; ++i) {
-    Part(*f.root, "Float", PrimitiveMesh::Torus(0.18f, 0.05f, 16, 8), p.light,
+    Part(*f.root, "Float", p.meshes->Torus(0.18f, 0.05f, 16, 8), p.light,
          {(i % 2 ? -0.6f : 0.6f), 0.1f, 1.0f + 1.6f * static_cast<float>(i)});
   }
   f.content.localPositionFrom = {0.0f, 0.05f, -0.2f};
@@ -223,17 +223,17 @@ void BuildPool(Frame& f, const Palette& p, float length) {
 void BuildCarrot(Frame& f, const Palette& p) {
   const auto orange = Paint("Carrot", Color(1.0f, 0.5f, 0.12f));
   const auto leaf = Paint("Leaf", Color(0.3f, 0.75f, 0.3f));
-  Part(*f.root, "Mound", PrimitiveMesh::Sphere(0.9f, 18, 10), Paint("Soil", Color(0.45f, 0.32f, 0.22f)),
+  Part(*f.root, "Mound", p.meshes->Sphere(0.9f, 18, 10), Paint("Soil", Color(0.45f, 0.32f, 0.22f)),
        {0.0f, -0.45f, 0.75f});
   SceneObject& carrot = f.root->CreateChild("Carrot");
   carrot.GetTransform().SetLocalPosition({0.0f, 0.3f, 0.75f});
-  Part(carrot, "Root", PrimitiveMesh::Cone(0.32f, 1.3f, 14), orange, {0.0f, 0.0f, 0.0f},
+  Part(carrot, "Root", p.meshes->Cone(0.32f, 1.3f, 14), orange, {0.0f, 0.0f, 0.0f},
        {180.0f, 0.0f, 0.0f});
   for (int i = 0; i < 3; ++i) {
-    Part(carrot, "Leaf", PrimitiveMesh::Box({0.08f, 0.7f, 0.16f}), leaf, {0.0f, 0.95f, 0.0f},
+    Part(carrot, "Leaf", p.meshes->Box({0.08f, 0.7f, 0.16f}), leaf, {0.0f, 0.95f, 0.0f},
          {0.0f, 60.0f * static_cast<float>(i), 18.0f});
   }
-  Part(carrot, "Band", PrimitiveMesh::Torus(0.26f, 0.05f, 18, 6), p.colour, {0.0f, 0.45f, 0.0f});
+  Part(carrot, "Band", p.meshes->Torus(0.26f, 0.05f, 18, 6), p.colour, {0.0f, 0.45f, 0.0f});
   f.moving->AddComponent<Effects::CarrotAnimation>().SetContent({&carrot});
   f.content.localPositionFrom = {0.0f, 0.0f, -0.2f};
   f.content.localPositionTo = {0.0f, 0.0f, -0.35f};
@@ -243,7 +243,7 @@ void BuildCarrot(Frame& f, const Palette& p) {
 // One wall of a row: bricks in the runner's colour that burst forward at the punch.
 void BuildBrokenWall(Frame& f, const Palette& p) {
   std::vector<Engine::Ref<Engine::RigidBody>> parts;
-  const auto brick = PrimitiveMesh::Box({0.44f, 0.3f, 0.3f});
+  const auto brick = p.meshes->Box({0.44f, 0.3f, 0.3f});
   SceneObject& pieces = f.root->CreateChild("Bricks");
   for (int row = 0; row < 6; ++row) {
     for (int col = 0; col < 4; ++col) {
@@ -267,7 +267,8 @@ void BuildBrokenWall(Frame& f, const Palette& p) {
 
 Palette PaletteFor(const RaceAssets& assets, CoreLogic::UnitColor color) {
   return {assets.colors[static_cast<std::size_t>(color)], Paint("Dark", Color(0.2f, 0.2f, 0.24f)),
-          Paint("Metal", Color(0.75f, 0.77f, 0.8f), 0.7f), Paint("Light", Color(0.96f, 0.95f, 0.9f))};
+          Paint("Metal", Color(0.75f, 0.77f, 0.8f), 0.7f), Paint("Light", Color(0.96f, 0.95f, 0.9f)),
+          assets.runnerMeshes.get()};
 }
 
 std::string NameOf(const BarricadeLane& lane) {

@@ -25,6 +25,11 @@ PartMeshes::MeshPtr PartMeshes::Cylinder(float radius, float height, int segment
                [&] { return PrimitiveMesh::Cylinder(radius, height, segments); });
 }
 
+PartMeshes::MeshPtr PartMeshes::Cone(float radius, float height, int segments) {
+  return Shape("Cone", {radius, height, static_cast<float>(segments)},
+               [&] { return PrimitiveMesh::Cone(radius, height, segments); });
+}
+
 PartMeshes::MeshPtr PartMeshes::Torus(float radius, float tube, int segments, int sides) {
   return Shape("Torus", {radius, tube, static_cast<float>(segments), static_cast<float>(sides)},
                [&] { return PrimitiveMesh::Torus(radius, tube, segments, sides); });

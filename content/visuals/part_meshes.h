@@ -26,6 +26,7 @@ class PartMeshes {
   MeshPtr Sphere(float radius, int segments = 24, int rings = 16);
   MeshPtr Capsule(const Engine::CapsuleShape& shape);
   MeshPtr Cylinder(float radius, float height, int segments = 24);
+  MeshPtr Cone(float radius, float height, int segments = 24);
   MeshPtr Torus(float radius, float tube, int segments = 32, int sides = 16);
   MeshPtr Lathe(std::span<const Engine::Vector2> outline, int segments, const std::string& name);
 

@@ -354,7 +354,8 @@ void World::Walk(std::vector<Component*>& list, std::vector<Component*>& arrival
 
 void World::MergeArrivals(std::vector<Component*>& list, std::vector<Component*>& arrivals) {
   const auto byOrder = [](const Component* a, const Component* b) { return a->_hookOrder < b->_hookOrder; };
-  std::sort(arrivals.begin(), arrivals.end(), byOrder);
+  // Usually in order already: objects come to life parents first, in the order they were made.
+  if (!std::is_sorted(arrivals.begin(), arrivals.end(), byOrder)) std::sort(arrivals.begin(), arrivals.end(), byOrder);
   _mergeScratch.clear();
   std::merge(list.begin(), list.end(), arrivals.begin(), arrivals.end(), std::back_inserter(_mergeScratch), byOrder);
   list.swap(_mergeScratch);
