@@ -15,6 +15,8 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+Transform::Transform(SceneObject& owner) : _owner(owner), _clock(&owner.GetWorld().PoseClock()) { Touch(); }
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   const Vector3 inParent = _localPosition + _localRotation * Vector3::Scale(_localScale, local);
   return _parent ? _parent->TransformPoint(inParent) : inParent;
@@ -31,6 +33,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -40,6 +43,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion world) {
   const Quaternion q = world.Normalized();
   _localRotation = _parent ? (_parent->Rotation().Inverse() * q).Normalized() : q;
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -59,6 +63,7 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   const Quaternion delta = Quaternion::Euler(eulerDegrees);
   if (relativeTo == Space::Self) {
     _localRotation = (_localRotation * delta).Normalized();
+    Touch();
   } else {
     SetRotation(delta * Rotation());
   }
@@ -122,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRotation);
     _localScale = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
   }
+  Touch();
   _owner.GetWorld().OnReparented(_owner, oldParent, wasActive);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the object tree.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,7 @@ enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : _owner(owner) {}
+  explicit Transform(SceneObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -23,13 +24,25 @@ class Transform {
 
   // Local pose, relative to the parent.
   Vector3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 p) { _localPosition = p; }
+  void SetLocalPosition(Vector3 p) {
+    _localPosition = p;
+    Touch();
+  }
   Quaternion LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    _localRotation = q.Normalized();
+    Touch();
+  }
   Vector3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vector3 s) { _localScale = s; }
+  void SetLocalScale(Vector3 s) {
+    _localScale = s;
+    Touch();
+  }
   Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) {
+    _localRotation = Quaternion::Euler(degrees);
+    Touch();
+  }
 
   // World pose.
   Vector3 Position() const;
@@ -70,10 +83,21 @@ class Transform {
   Transform* Find(std::string_view name) const;
   bool IsChildOf(const Transform& ancestor) const;
 
+  // A stamp that grows whenever the world pose may have changed: the local pose of this transform
+  // or of any parent, or the chain of parents itself. Equal stamps mean an unchanged world pose, so
+  // a cached world position can be kept (the physics world does so for still colliders).
+  std::uint64_t PoseStamp() const {
+    std::uint64_t stamp = _version;
+    for (const Transform* t = _parent; t; t = t->_parent) stamp = t->_version > stamp ? t->_version : stamp;
+    return stamp;
+  }
+
  private:
   friend class World;
   friend class Scene;
   void DetachFromParent();
+  // Stamps a change with the world's next number, which is larger than every stamp before it.
+  void Touch() { _version = ++*_clock; }
 
   SceneObject& _owner;
   Vector3 _localPosition;
@@ -81,6 +105,8 @@ class Transform {
   Vector3 _localScale = Vector3::One();
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
+  std::uint64_t* _clock;  // the world's count of pose changes
+  std::uint64_t _version = 0;
 };
 
 }  // namespace Engine

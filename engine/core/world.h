@@ -1,6 +1,7 @@
 #pragma once
 // The engine's root: owns the scenes, the systems and the time, and runs the frame loop in the
 // order written down in frame_order below. Everything the game needs is reached from here.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -124,6 +125,7 @@ class World {
   void OnReparented(SceneObject& object, Transform* oldParent, bool wasActiveInHierarchy);
   void OnActiveChanged(SceneObject& object, bool wasActiveInHierarchy);
   void OnComponentEnabledChanged(Component& component);
+  std::uint64_t& PoseClock() { return _poseClock; }
 
  private:
   // The engine's own systems, in the order the frame runs them (standard_systems.cpp).
@@ -179,6 +181,7 @@ class World {
   std::vector<Component*> _componentDestroyQueue;
   int _walking = 0;
   bool _listsDirty = false;
+  std::uint64_t _poseClock = 0;  // stamps of transform changes (Transform::PoseStamp)
   double _physicsAccumulator = 0.0;
   bool _quitNotified = false;
   bool _quitRequested = false;

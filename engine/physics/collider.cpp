@@ -14,8 +14,8 @@ Collider::Collider() = default;
 Collider::~Collider() = default;
 
 void Collider::SetCenter(Vector3 center) {
-  // The physics world compares poses every step, so a moved centre needs no notice.
   _center = center;
+  _poseStamp = 0;  // the physics world gives Bullet the new pose at the next step
 }
 
 void Collider::SetIsTrigger(bool isTrigger) {

@@ -75,6 +75,7 @@ class Collider : public Component {
   // Own objects: the pose last given to Bullet. Body parts: the pose relative to the body's object.
   Vector3 _position;
   Quaternion _rotation;
+  std::uint64_t _poseStamp = 0;  // the transform's PoseStamp when last given to Bullet; 0: not yet
 };
 
 }  // namespace Engine

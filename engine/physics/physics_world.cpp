@@ -385,6 +385,23 @@ void PhysicsWorld::WakeStatic(Collider& collider) {
 void PhysicsWorld::SyncOwnObject(Collider& collider) {
   const Transform& t = collider.GetTransform();
   btCollisionObject& object = *collider._object;
+  // Most colliders of a level never move: nothing above them changed, nothing to tell Bullet.
+  const std::uint64_t stamp = t.PoseStamp();
+  if (stamp != collider._poseStamp || collider._shapeDirty) {
+    collider._poseStamp = stamp;
+    SyncOwnPose(collider);
+  }
+  if (collider._body) {
+    // A trigger carried by a body sleeps with it, so that resting neighbours do not keep
+    // waking each other.
+    const int state = collider._body->_body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING;
+    if (object.getActivationState() != state) object.forceActivationState(state);
+  }
+}
+
+void PhysicsWorld::SyncOwnPose(Collider& collider) {
+  const Transform& t = collider.GetTransform();
+  btCollisionObject& object = *collider._object;
   const Vector3 scale = t.LossyScale();
   bool moved = false;
   if (collider._shapeDirty || scale != collider._shapeScale) {
@@ -406,12 +423,6 @@ void PhysicsWorld::SyncOwnObject(Collider& collider) {
       // Updates its broadphase bounds even while the body sleeps.
       _world->updateSingleAabb(&object);
     }
-  }
-  if (collider._body) {
-    // A trigger carried by a body sleeps with it, so that resting neighbours do not keep
-    // waking each other.
-    const int state = collider._body->_body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING;
-    if (object.getActivationState() != state) object.forceActivationState(state);
   }
 }
 

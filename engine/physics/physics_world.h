@@ -121,6 +121,7 @@ class PhysicsWorld final : public System {
   // Static objects sleep; one that moved is awake for the next step so that it meets sleeping bodies.
   void WakeStatic(Collider& collider);
   void SyncOwnObject(Collider& collider);
+  void SyncOwnPose(Collider& collider);
   void RebuildShape(Collider& collider, Vector3 lossyScale);
   void RebuildBody(RigidBody& body);
   void AddBody(RigidBody& body);

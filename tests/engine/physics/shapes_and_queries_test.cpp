@@ -197,6 +197,35 @@ TEST_F(RaycastTest, SeesObjectsWhereTheGameJustPutThem) {
   EXPECT_EQ(Hit(), "far ball");
 }
 
+// Still colliders are not looked at again until something above them moves: a parent moved, turned,
+// scaled or changed, or a centre set, must still bring the collider along.
+TEST_F(RaycastTest, StillCollidersFollowEveryChangeAboveThem) {
+  SceneObject& holder = Object("holder", {0, 0, 0});
+  SceneObject& inner = scene().CreateObject("inner", &holder);
+  middle.GetTransform().SetParent(&inner.GetTransform());
+  Run(3);
+  EXPECT_EQ(Hit(1u << 1), "middle box");
+  holder.GetTransform().SetPosition({0, 4, 0});  // off the ray
+  Run(1);
+  EXPECT_EQ(Hit(1u << 1), "nothing");
+  holder.GetTransform().SetPosition({0, 0, 0});
+  inner.GetTransform().SetLocalEulerAngles({0, 90, 0});  // z = 5 turns to x = 5
+  Run(1);
+  EXPECT_EQ(Hit(1u << 1), "nothing");
+  inner.GetTransform().SetLocalEulerAngles({0, 0, 0});
+  middle.GetComponent<BoxCollider>()->SetCenter({0, 3, 0});
+  Run(1);
+  EXPECT_EQ(Hit(1u << 1), "nothing");
+  middle.GetComponent<BoxCollider>()->SetCenter({0, 0, 0});
+  SceneObject& elsewhere = Object("elsewhere", {0, -6, 0});
+  inner.GetTransform().SetParent(&elsewhere.GetTransform(), false);
+  Run(1);
+  EXPECT_EQ(Hit(1u << 1), "nothing");
+  inner.GetTransform().SetParent(&holder.GetTransform(), false);
+  Run(1);
+  EXPECT_EQ(Hit(1u << 1), "middle box");
+}
+
 TEST_F(RaycastTest, DegenerateRaysHitNothing) {
   EXPECT_FALSE(physics().Raycast({0, 0, 0}, Vector3::Zero(), 100));
   EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 0));
