@@ -104,11 +104,15 @@ void CameraSystem::Switch(VirtualCamera* next) {
 }
 
 void CameraSystem::LateFrame(float deltaTime) {
-  for (VirtualCamera* c : _virtualCameras) c->UpdateState();
+  // Only the cameras the picture comes from follow their targets; a virtual camera keeps no
+  // state of its own between frames, so one that goes live later is placed on that frame.
   VirtualCamera* best = PickLive();
   if (best != _live.Get()) Switch(best);
   _drove = best != nullptr;
   if (!best) return;
+  best->UpdateState();
+  if (VirtualCamera* from = _from.Get(); _blending && from && from != best && from->IsActiveAndEnabled())
+    from->UpdateState();
 
   CameraState state = best->State();
   if (_blending) {
