@@ -96,12 +96,12 @@ int Renderer::CompiledPrograms() const {
 
 const ShaderProgram& Renderer::Lit(int program) {
   if (_lit[program]) return *_lit[program];
-  const ShaderProgram& p =
-      program == 0 ? _lit[0].emplace(_gl, _dialect, "lit", WithFog(ShaderSources::LitVertex),
-                                     ShaderSources::LitFragment)
-                   : _lit[1].emplace(_gl, _dialect, "lit (blend shapes)",
-                                     "#define MORPH\n" + WithFog(ShaderSources::LitVertex),
-                                     ShaderSources::LitFragment);
+  const ShaderProgram& p = program == 0
+                               ? _lit[0].emplace(_gl, _dialect, "lit", WithFog(ShaderSources::LitVertex),
+                                                 ShaderSources::LitFragment)
+                               : _lit[1].emplace(_gl, _dialect, "lit (blend shapes)",
+                                                 "#define MORPH\n" + WithFog(ShaderSources::LitVertex),
+                                                 ShaderSources::LitFragment);
   _litUniforms[program] = std::make_unique<LitUniforms>(
       LitUniforms{p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"),
                   p.Uniform("uShapeWeights"), p.Uniform("uColor"), p.Uniform("uSpecular"),

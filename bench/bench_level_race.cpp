@@ -36,8 +36,8 @@ constexpr double MAX_RACE_SECONDS = 300.0;
 struct RaceRun {
   double simulated = 0.0;  // seconds of game time from the start to the completion
   double wallMs = 0.0;
-  std::uint64_t raceFrames = 0;       // frames between the first second and the first finisher
-  std::uint64_t raceAllocations = 0;  // heap allocations made in those frames
+  std::uint64_t raceFrames = 0;        // frames between the first second and the first finisher
+  std::uint64_t raceAllocations = 0;   // heap allocations made in those frames
   std::uint64_t allocatingFrames = 0;  // how many of those frames allocated at all
   bool completed = false;
 };
@@ -100,14 +100,15 @@ int main(int argc, char** argv) {
   }
   std::vector<double> speeds;
   std::printf("level %d, player idle, frames of 1/60 s\n", level);
-  std::printf("%-5s %12s %10s %10s %12s %12s %14s\n", "run", "simulated s", "wall ms", "x real", "race frames",
-              "allocations", "in frames");
+  std::printf("%-5s %12s %10s %10s %12s %12s %14s\n", "run", "simulated s", "wall ms", "x real",
+              "race frames", "allocations", "in frames");
   for (int i = 0; i < runs; ++i) {
     const RaceRun r = RunRace(level);
     const double speed = r.simulated / (r.wallMs / 1000.0);
     speeds.push_back(speed);
     std::printf("%-5d %12.1f %10.1f %10.0f %12llu %12llu %14llu%s\n", i + 1, r.simulated, r.wallMs, speed,
-                static_cast<unsigned long long>(r.raceFrames), static_cast<unsigned long long>(r.raceAllocations),
+                static_cast<unsigned long long>(r.raceFrames),
+                static_cast<unsigned long long>(r.raceAllocations),
                 static_cast<unsigned long long>(r.allocatingFrames), r.completed ? "" : "  (not completed)");
   }
   std::printf("median speed: %.0fx real time\n", Median(speeds));

@@ -203,11 +203,9 @@ void BuildMountain(Frame& f, const Palette& p, float length) {
 // A basin of water as long as the lane's end, its rim in the runner's colour: swim across.
 void BuildPool(Frame& f, const Palette& p, float length) {
   const auto water = Paint("Water", Color(0.25f, 0.62f, 0.95f), 0.9f);
-  Part(*f.root, "Water", p.meshes->Box({1.8f, 0.06f, length + 0.4f}), water,
-       {0.0f, 0.04f, 0.5f * length});
+  Part(*f.root, "Water", p.meshes->Box({1.8f, 0.06f, length + 0.4f}), water, {0.0f, 0.04f, 0.5f * length});
   for (const float x : {-1.0f, 1.0f}) {
-    Part(*f.root, "RimSide", p.meshes->Box({0.2f, 0.3f, length + 0.8f}), p.colour,
-         {x, 0.15f, 0.5f * length});
+    Part(*f.root, "RimSide", p.meshes->Box({0.2f, 0.3f, length + 0.8f}), p.colour, {x, 0.15f, 0.5f * length});
   }
   Part(*f.root, "RimFront", p.meshes->Box({2.2f, 0.12f, 0.2f}), p.colour, {0.0f, 0.06f, -0.3f});
   for (int i = 0; i < 4; ++i) {
@@ -227,8 +225,7 @@ void BuildCarrot(Frame& f, const Palette& p) {
        {0.0f, -0.45f, 0.75f});
   SceneObject& carrot = f.root->CreateChild("Carrot");
   carrot.GetTransform().SetLocalPosition({0.0f, 0.3f, 0.75f});
-  Part(carrot, "Root", p.meshes->Cone(0.32f, 1.3f, 14), orange, {0.0f, 0.0f, 0.0f},
-       {180.0f, 0.0f, 0.0f});
+  Part(carrot, "Root", p.meshes->Cone(0.32f, 1.3f, 14), orange, {0.0f, 0.0f, 0.0f}, {180.0f, 0.0f, 0.0f});
   for (int i = 0; i < 3; ++i) {
     Part(carrot, "Leaf", p.meshes->Box({0.08f, 0.7f, 0.16f}), leaf, {0.0f, 0.95f, 0.0f},
          {0.0f, 60.0f * static_cast<float>(i), 18.0f});

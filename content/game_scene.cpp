@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "content/counters.h"
+#include "content/level_builder.h"
 #include "content/name_tags.h"
 #include "content/shop_data.h"
 #include "content/stage_props.h"
-#include "content/level_builder.h"
 #include "content/ui_kit.h"
 #include "content/visuals/part_meshes.h"
 #include "content/visuals/runner_visuals.h"
@@ -446,9 +446,12 @@ void BuildGameScene(Engine::Scene& scene) {
   SceneObject& results = Ui::FullArea(canvas, "Results");
   Engine::Text& levelText = BuildHud(canvas);
   SceneObject& overlays = Ui::FullArea(canvas, "Overlays");
-  std::vector<Engine::Ref<Screens::BaseScreen>> screens{
-      &BuildMainScreen(mainLayer, levelText, stage), &BuildSettingsScreen(overlays), &BuildFailedScreen(results),
-      &BuildVictoryScreen(results),           &BuildLootBoxScreen(overlays),  &BuildSkinGiftScreen(overlays)};
+  std::vector<Engine::Ref<Screens::BaseScreen>> screens{&BuildMainScreen(mainLayer, levelText, stage),
+                                                        &BuildSettingsScreen(overlays),
+                                                        &BuildFailedScreen(results),
+                                                        &BuildVictoryScreen(results),
+                                                        &BuildLootBoxScreen(overlays),
+                                                        &BuildSkinGiftScreen(overlays)};
 
   SceneObject& screensObject = scene.CreateUnbornObject("ScreensController");
   auto& screensController = screensObject.AddComponent<Screens::ScreensController>();

@@ -102,7 +102,8 @@ RaceAssets MakeRaceAssets() {
 }
 
 Engine::Template NeutralItemTemplate(std::shared_ptr<const ItemMeshes> meshes) {
-  return {"NeutralGrowItem", [meshes = std::move(meshes)](SceneObject& root) { BuildNeutralItem(root, *meshes); }};
+  return {"NeutralGrowItem",
+          [meshes = std::move(meshes)](SceneObject& root) { BuildNeutralItem(root, *meshes); }};
 }
 
 SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRole role, UnitColor color,

@@ -45,9 +45,10 @@ InteractableObjects::Items::GrowItems::GrowItem& BuildGrowItem(Engine::SceneObje
                                                                const RaceAssets& assets,
                                                                CoreLogic::UnitColor color,
                                                                Engine::Vector3 position);
-Engine::SceneObject& BuildCoin(Engine::SceneObject& parent, const RaceAssets& assets, Engine::Vector3 position,
-                               int worth);
-Engine::SceneObject& BuildKey(Engine::SceneObject& parent, const RaceAssets& assets, Engine::Vector3 position);
+Engine::SceneObject& BuildCoin(Engine::SceneObject& parent, const RaceAssets& assets,
+                               Engine::Vector3 position, int worth);
+Engine::SceneObject& BuildKey(Engine::SceneObject& parent, const RaceAssets& assets,
+                              Engine::Vector3 position);
 // A trigger volume of `size` centred at `centre` over the platform's start, holding `items`.
 InteractableObjects::PlatformObjectsHolder& BuildPlatformHolder(
     Engine::SceneObject& parent, Engine::Vector3 centre, Engine::Vector3 size,

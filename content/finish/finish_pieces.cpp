@@ -83,7 +83,8 @@ Actions::UnitFinishAction& BuildLine(SceneObject& root, const FinishLayout& layo
     AddPart(line, "Post", post, red, {{side * (layout.trackWidth * 0.5f - 0.2f), 1.0f, 0.0f}});
   AddPart(line, "Banner", PrimitiveMesh::Box({layout.trackWidth, 0.6f, 0.15f}), red, {{0.0f, 3.0f, 0.0f}});
   // Tall: a runner carried up a mountain at the last platform crosses the line high above the floor.
-  auto& trigger = line.AddComponent<Engine::BoxCollider>(Vector3(layout.trackWidth, FINISH_LINE_HEIGHT, 0.6f));
+  auto& trigger =
+      line.AddComponent<Engine::BoxCollider>(Vector3(layout.trackWidth, FINISH_LINE_HEIGHT, 0.6f));
   trigger.SetCenter({0.0f, FINISH_LINE_HEIGHT * 0.5f - 1.0f, 0.0f});
   trigger.SetIsTrigger(true);
   return line.AddComponent<Actions::UnitFinishAction>();

@@ -51,8 +51,9 @@ void CameraSystem::Register(Camera& camera) {
     if (e.camera == &camera) return;
   }
   const CameraEntry entry{&camera, camera._order};
-  const auto at = std::upper_bound(_cameras.begin(), _cameras.end(), entry,
-                                   [](const CameraEntry& a, const CameraEntry& b) { return a.order < b.order; });
+  const auto at =
+      std::upper_bound(_cameras.begin(), _cameras.end(), entry,
+                       [](const CameraEntry& a, const CameraEntry& b) { return a.order < b.order; });
   _cameras.insert(at, entry);
 }
 
@@ -88,8 +89,8 @@ void CameraSystem::Switch(VirtualCamera* next) {
     return;
   }
   // A camera destroyed while live is left by its name's blend as if it were any camera.
-  const CameraBlend blend =
-      _drove ? BlendBetween(previous ? previous->Name() : std::string(), next->Name()) : CameraBlend{0.0f, CameraBlendEase::Cut};
+  const CameraBlend blend = _drove ? BlendBetween(previous ? previous->Name() : std::string(), next->Name())
+                                   : CameraBlend{0.0f, CameraBlendEase::Cut};
   if (blend.IsCut()) {
     _blending = false;
     return;

@@ -63,7 +63,9 @@ class Transform {
   void Translate(Vector3 offset, Space relativeTo = Space::Self);
   void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
   void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
-  void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) {
+    LookAt(target.Position(), worldUp);
+  }
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;

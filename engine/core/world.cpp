@@ -329,7 +329,8 @@ void World::CompactHookLists(bool afterDestruction) {
   std::erase_if(_stepArrivals, [&](Component* c) { return dead(c) && dropStep(c); });
   std::erase_if(_frameHooks, dropFrame);
   std::erase_if(_frameArrivals, [&](Component* c) { return dead(c) && dropFrame(c); });
-  if (afterDestruction) std::erase_if(_firstFramePending, [](const Ref<Component>& c) { return !c || c->_destroyed; });
+  if (afterDestruction)
+    std::erase_if(_firstFramePending, [](const Ref<Component>& c) { return !c || c->_destroyed; });
   _listsDirty = false;
 }
 
@@ -355,9 +356,11 @@ void World::Walk(std::vector<Component*>& list, std::vector<Component*>& arrival
 void World::MergeArrivals(std::vector<Component*>& list, std::vector<Component*>& arrivals) {
   const auto byOrder = [](const Component* a, const Component* b) { return a->_hookOrder < b->_hookOrder; };
   // Usually in order already: objects come to life parents first, in the order they were made.
-  if (!std::is_sorted(arrivals.begin(), arrivals.end(), byOrder)) std::sort(arrivals.begin(), arrivals.end(), byOrder);
+  if (!std::is_sorted(arrivals.begin(), arrivals.end(), byOrder))
+    std::sort(arrivals.begin(), arrivals.end(), byOrder);
   _mergeScratch.clear();
-  std::merge(list.begin(), list.end(), arrivals.begin(), arrivals.end(), std::back_inserter(_mergeScratch), byOrder);
+  std::merge(list.begin(), list.end(), arrivals.begin(), arrivals.end(), std::back_inserter(_mergeScratch),
+             byOrder);
   list.swap(_mergeScratch);
   arrivals.clear();
 }
@@ -412,19 +415,19 @@ void World::RunFrame(float deltaTime, const std::function<void()>& render) {
   _time._inFrame = true;
   ++_time._frameCount;
 
-  ApplyPendingLoad();                                    // 1. scene load
-  for (auto& s : _systems) s->RouteInput();              // 2. input
-  RunFirstFrames();                                      // 3. first frames
-  RunPhysicsSteps(deltaTime);                            // 4. physics steps
-  RunFirstFrames();                                      //    (and for those the steps brought)
-  Walk(_frameHooks, _frameArrivals,                      // 5. frame hooks, then sequences,
-       &Component::_overridesFrame,                      //    delayed calls and tweens
+  ApplyPendingLoad();                        // 1. scene load
+  for (auto& s : _systems) s->RouteInput();  // 2. input
+  RunFirstFrames();                          // 3. first frames
+  RunPhysicsSteps(deltaTime);                // 4. physics steps
+  RunFirstFrames();                          //    (and for those the steps brought)
+  Walk(_frameHooks, _frameArrivals,          // 5. frame hooks, then sequences,
+       &Component::_overridesFrame,          //    delayed calls and tweens
        [](Component& c) { c.OnFrame(); });
   for (auto& s : _systems) s->Frame(deltaTime);
-  for (auto& s : _systems) s->Animate(deltaTime);        // 6. animators and IK
-  for (auto& s : _systems) s->LateFrame(deltaTime);      // 7. cameras and layout
-  if (render) render();                                  // 8. rendering (front end only)
-  for (auto& s : _systems) s->EndOfFrame();              // 9. end of frame, removal
+  for (auto& s : _systems) s->Animate(deltaTime);    // 6. animators and IK
+  for (auto& s : _systems) s->LateFrame(deltaTime);  // 7. cameras and layout
+  if (render) render();                              // 8. rendering (front end only)
+  for (auto& s : _systems) s->EndOfFrame();          // 9. end of frame, removal
   FlushDestroyed();
   if (_listsDirty) CompactHookLists(false);
   ApplyPendingLoad();

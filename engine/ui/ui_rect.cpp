@@ -59,7 +59,8 @@ void UIRect::FillParent(float left, float bottom, float right, float top) {
   _sizeDelta = {-(left + right), -(bottom + top)};
   // The pivot's reference point is the anchors interpolated by the pivot, so the offset that
   // leaves the requested margins depends on it.
-  _anchoredPosition = {left * (1.0f - _pivot.x) - right * _pivot.x, bottom * (1.0f - _pivot.y) - top * _pivot.y};
+  _anchoredPosition = {left * (1.0f - _pivot.x) - right * _pivot.x,
+                       bottom * (1.0f - _pivot.y) - top * _pivot.y};
   Changed();
 }
 
@@ -87,8 +88,10 @@ Canvas* UIRect::GetCanvas() const {
 }
 
 Vector2 UIRect::AnchorReference(const Rect& parentLocal) const {
-  const Vector2 lo{parentLocal.x + _anchorMin.x * parentLocal.width, parentLocal.y + _anchorMin.y * parentLocal.height};
-  const Vector2 hi{parentLocal.x + _anchorMax.x * parentLocal.width, parentLocal.y + _anchorMax.y * parentLocal.height};
+  const Vector2 lo{parentLocal.x + _anchorMin.x * parentLocal.width,
+                   parentLocal.y + _anchorMin.y * parentLocal.height};
+  const Vector2 hi{parentLocal.x + _anchorMax.x * parentLocal.width,
+                   parentLocal.y + _anchorMax.y * parentLocal.height};
   return {lo.x + (hi.x - lo.x) * _pivot.x, lo.y + (hi.y - lo.y) * _pivot.y};
 }
 

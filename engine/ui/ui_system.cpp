@@ -185,7 +185,8 @@ void UISystem::EnsureLayoutAbove(const Transform& rect) {
   if (!_structureDirty && _laidOutVersion != _layoutVersion && _onlyPlacements) {
     bool placedAbove = false;
     for (const Transform* t = rect.Parent(); t && !placedAbove; t = t->Parent())
-      placedAbove = std::find(_placedSinceLayout.begin(), _placedSinceLayout.end(), t) != _placedSinceLayout.end();
+      placedAbove =
+          std::find(_placedSinceLayout.begin(), _placedSinceLayout.end(), t) != _placedSinceLayout.end();
     if (!placedAbove) return;
   }
   EnsureLayout();

@@ -1,10 +1,11 @@
+#include "engine/core/callback_list.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/callback_list.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 

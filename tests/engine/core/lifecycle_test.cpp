@@ -108,7 +108,8 @@ TEST_F(LifecycleTest, PhysicsStepsFollowAccumulatedTime) {
     int steps;
   };
   // 0.01 twice gives one step on the second frame; a long frame is capped.
-  const std::vector<Case> cases = {{0.01f, 0}, {0.01f, 1}, {0.05f, 2}, {0.01f, 1}, {1.0f, World::MaxPhysicsStepsPerFrame}};
+  const std::vector<Case> cases = {
+      {0.01f, 0}, {0.01f, 1}, {0.05f, 2}, {0.01f, 1}, {1.0f, World::MaxPhysicsStepsPerFrame}};
   for (const Case& c : cases) {
     log.clear();
     world.RunFrame(c.frame);
@@ -213,8 +214,8 @@ TEST_F(LifecycleTest, DestructionIsDeferredChildrenFirstAndRefsNotice) {
   EXPECT_TRUE(childRef);
   EXPECT_TRUE(log.empty());
   world.RunFrame(0.02f);
-  EXPECT_EQ(log, (std::vector<std::string>{"p:Step", "c:Step", "p:Frame", "c:Frame", "c:Disable",
-                                           "c:Destroy", "p:Disable", "p:Destroy"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"p:Step", "c:Step", "p:Frame", "c:Frame", "c:Disable", "c:Destroy",
+                                           "p:Disable", "p:Destroy"}));
   EXPECT_FALSE(childRef);
   EXPECT_FALSE(parentRef);
   EXPECT_THROW(childRef->Name(), DestroyedObjectError);

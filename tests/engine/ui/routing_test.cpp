@@ -33,9 +33,9 @@ TEST(PointerRouting, TopmostRaycastTargetWins) {
     const char* receiver;  // nullptr: nothing is hit
   };
   const Case cases[] = {
-      {{150, 150}, "a.child"}, {{250, 250}, "a"},   {{350, 350}, "b"},       {{850, 650}, nullptr},
-      {{650, 950}, "under"},   {{540, 1900}, "top bar"}, {{350, 1250}, "top"}, {{850, 1250}, "over"},
-      {{50, 50}, nullptr},
+      {{150, 150}, "a.child"}, {{250, 250}, "a"},     {{350, 350}, "b"},
+      {{850, 650}, nullptr},   {{650, 950}, "under"}, {{540, 1900}, "top bar"},
+      {{350, 1250}, "top"},    {{850, 1250}, "over"}, {{50, 50}, nullptr},
   };
   for (const Case& c : cases) {
     s.log.clear();
@@ -90,7 +90,8 @@ TEST(PointerRouting, DragBeginsPastTheThresholdAndStaysWithItsHandler) {
   s.Push(PointerMove{0, {500, 1500}});  // far outside the pad
   s.Push(PointerUp{0, {500, 1500}});
   s.Frame();
-  EXPECT_EQ(s.Names(), (Strings{"pad:Down", "pad:BeginDrag", "pad:Drag", "pad:Drag", "pad:Up", "pad:EndDrag"}));
+  EXPECT_EQ(s.Names(),
+            (Strings{"pad:Down", "pad:BeginDrag", "pad:Drag", "pad:Drag", "pad:Up", "pad:EndDrag"}));
   const PointerEventData& begin = s.log[1].data;
   EXPECT_EQ(begin.position, (Vector2{500, 520}));  // where the pointer is, not where it went down
   EXPECT_EQ(begin.pressPosition, (Vector2{500, 500}));
@@ -119,8 +120,11 @@ TEST(PointerRouting, ClicksNeedPressAndReleaseOnOneHandlerAndNoForeignDrag) {
   const Case cases[] = {
       {"still", {{150, 150}, {150, 150}}, TapOf("a")},
       {"jitter under the threshold", {{150, 150}, {155, 153}, {152, 156}}, TapOf("a")},
-      {"released over another", {{150, 150}, {550, 150}}, {"a:Down", "area:BeginDrag", "area:Drag", "a:Up", "area:EndDrag"}},
-      {"dragged by the parent, released back on a", {{150, 150}, {180, 150}, {150, 150}},
+      {"released over another",
+       {{150, 150}, {550, 150}},
+       {"a:Down", "area:BeginDrag", "area:Drag", "a:Up", "area:EndDrag"}},
+      {"dragged by the parent, released back on a",
+       {{150, 150}, {180, 150}, {150, 150}},
        {"a:Down", "area:BeginDrag", "area:Drag", "area:Drag", "a:Up", "area:EndDrag"}},
   };
   for (const Case& c : cases) {
@@ -146,8 +150,8 @@ TEST(PointerRouting, OnlyTheFirstPointerDrives) {
   s.Push(PointerUp{0, {500, 650}});
   s.Frame();
   // Released over the pad that was dragged: a drag on the click handler itself keeps the click.
-  EXPECT_EQ(s.Names(),
-            (Strings{"pad:Down", "pad:BeginDrag", "pad:Drag", "pad:Drag", "pad:Up", "pad:Click", "pad:EndDrag"}));
+  EXPECT_EQ(s.Names(), (Strings{"pad:Down", "pad:BeginDrag", "pad:Drag", "pad:Drag", "pad:Up", "pad:Click",
+                                "pad:EndDrag"}));
   EXPECT_EQ(s.log[3].data.delta, (Vector2{0, 50}));  // the other finger's moves are not mixed in
 
   s.log.clear();
