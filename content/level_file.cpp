@@ -20,8 +20,6 @@ using CoreLogic::AssetLoadError;
 using CoreLogic::UnitColor;
 using nlohmann::json;
 
-// Each finish item on the victory strip adds this much to the player's special weight.
-constexpr float FINISH_ITEM_WEIGHT = 0.5f;
 constexpr int MAX_FINISH_ITEMS = 10;
 constexpr int MAX_KICK_BLOCKS = 10;
 constexpr int MAX_MULTIPLIER = 100;

@@ -35,7 +35,6 @@ constexpr float WHEEL_AHEAD = 9.0f;    // past the line
 constexpr float ROULETTE_POINT_AHEAD = 4.0f;
 constexpr float KICK_ROW_AHEAD = 16.0f;
 constexpr float KICK_SPACING = 5.0f;
-constexpr float FINISH_ITEM_WEIGHT = 0.5f;
 // The finish line's trigger, from the floor up: above the top of any mountain a runner climbs.
 constexpr float FINISH_LINE_HEIGHT = 12.0f;
 

@@ -59,6 +59,9 @@ InteractableObjects::ScriptedActions::ScriptedMountainSlide& BuildMountainSlide(
                                                                                 Engine::Vector3 to,
                                                                                 float duration, float width);
 
+// What each finish item on the victory strip adds to the player's special weight.
+inline constexpr float FINISH_ITEM_WEIGHT = 0.5f;
+
 // The greatest special weight a player can carry into a kick row: the best sector of the wheel
 // plus every finish item on the strip.
 float ReachableSpecialWeight(float finishItemsWeight);
