@@ -55,8 +55,9 @@ constexpr float RIVAL_CLEARANCE = 2.2f;
 constexpr float ONE_WAY_LEAVE_WEIGHT = 0.35f;
 // A two-way barricade throws off a runner whose weight runs out on the way: a skilled pilot eats
 // what the push to its end costs, this many times over, and this much besides.
-constexpr float TWO_WAY_MARGIN = 1.3f;
-constexpr float TWO_WAY_SPARE = 0.12f;
+constexpr float TWO_WAY_MARGIN = 1.15f;
+constexpr float TWO_WAY_SPARE = 0.08f;
+constexpr float SHORT_OF_COMPLETE = 1.0f;
 // What an item behind something solid adds to its cost, in metres.
 constexpr float BLOCKED_COST = 6.0f;
 // How much cheaper another item must be before the pilot changes its mind.
@@ -303,7 +304,8 @@ float Autopilot::LeaveWeight(const Barricades::Barricade* barricade) const {
   if (!(config.MovementSpeed() > 0.0f) || !(config.TimeStep() > 0.0f)) return 1.0f;
   // The barricade is pushed until the runner on it reaches the next platform, a little short of
   // the complete point.
-  const float push = FlatDistance(complete->GetTransform().Position(), barricade->Position());
+  const float push =
+      std::max(0.0f, FlatDistance(complete->GetTransform().Position(), barricade->Position()) - SHORT_OF_COMPLETE);
   const float cost = push / config.MovementSpeed() / config.TimeStep() * config.WeightPerStep();
   const float enough = std::min(1.0f, cost * TWO_WAY_MARGIN + TWO_WAY_SPARE);
   return Engine::Mathf::Lerp(1.0f, enough, _skill);
@@ -410,11 +412,17 @@ bool Autopilot::RivalInTheWay(Vector3 from, Vector3 to) {
       if (unit != _player) _rivals.emplace_back(unit);
     }
   }
+  const float speed = _config ? _config->PlayerSpeed() : 5.0f;
+  const float rivalSpeed = _config ? _config->BotsSpeed() : 4.0f;
   for (const auto& ref : _rivals) {
     const BaseUnit* rival = ref.Get();
     if (!rival || !rival->IsActive() || rival->State() != UnitState::Free) continue;
     if (rival->Weight() < _player->Weight()) continue;  // it is the one knocked over
-    if (DistanceToSegment(rival->GetTransform().Position(), from, to) < RIVAL_CLEARANCE) return true;
+    // Where it stands now, and further up the track by the time the runner gets there.
+    const Vector3 now = rival->GetTransform().Position();
+    const Vector3 later = now + Vector3::Forward() * (rivalSpeed * FlatDistance(from, to) / speed);
+    if (DistanceToSegment(now, from, to) < RIVAL_CLEARANCE || DistanceToSegment(later, from, to) < RIVAL_CLEARANCE)
+      return true;
   }
   return false;
 }

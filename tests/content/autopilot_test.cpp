@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/game_scene.h"
 #include "content/test_level.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/util/log.h"
 #include "game/core/game_controller.h"
 #include "game/core/level.h"
 #include "game/track/grow_item.h"
@@ -41,6 +45,7 @@ struct Outcome {
   bool completed = false;
   nlohmann::json winner;  // the colour that completed the level
   double seconds = 0.0;
+  double toTheLine = 0.0;  // until the first runner crossed the finish line
   std::vector<Engine::Vector3> positions;  // every runner's, at the end
 };
 
@@ -62,11 +67,12 @@ struct AutopilotRace : GameFixture {
   Outcome RunRace(double limit, const std::function<void()>& eachFrame = {}) {
     const double start = world.GetTime().GameTime();
     CoreLogic::Level& level = TheLevel();
+    Outcome outcome;
     while (!level.IsCompleted() && world.GetTime().GameTime() - start < limit) {
       Frames(1);
+      if (!outcome.toTheLine && level.FinishedUnit()) outcome.toTheLine = world.GetTime().GameTime() - start;
       if (eachFrame) eachFrame();
     }
-    Outcome outcome;
     outcome.completed = level.IsCompleted();
     outcome.winner = Dump()["level"]["completed"];
     outcome.seconds = world.GetTime().GameTime() - start;
@@ -128,17 +134,62 @@ TEST_P(AutopilotOnLevel, AtSkillZeroItStillGetsThroughToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(TestLevels, AutopilotOnLevel, ::testing::ValuesIn(TEST_LEVELS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AutopilotOnTheGamesLevels, AtSkillOneItGetsThroughEveryLevelOfTheGame) {
-  for (const Engine::Template& level : Content::GameLevelTemplates()) {
-    SCOPED_TRACE(level.name);
-    Session game;
-    game.StartRace(level, 1.0f);
-    const Outcome outcome = game.RunRace(150.0);
-    ASSERT_TRUE(outcome.completed) << "no end after " << outcome.seconds << " s";
-    EXPECT_EQ(game.LevelData().CompletedPlatformsCount, game.TheLevel().PlatformsCount())
-        << "stuck on the way";
+// Every level of the game, one race a case: played to a result screen with nobody stuck and no
+// error logged, and won by a skilled pilot.
+struct GameLevelRace : AutopilotRace, ::testing::WithParamInterface<std::size_t> {
+  std::shared_ptr<std::vector<std::string>> errors = std::make_shared<std::vector<std::string>>();
+  Engine::Log::SinkScope sink = Engine::DefaultLog().SetSink(
+      [errors = errors](Engine::LogLevel level, std::string_view context, std::string_view message) {
+        if (level == Engine::LogLevel::Error) errors->push_back(std::string(context) + ": " + std::string(message));
+      });
+
+  static std::vector<std::size_t> Levels() {
+    std::vector<std::size_t> levels(Content::GameLevelTemplates().size());
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = i;
+    return levels;
   }
+  Engine::Template Level() const { return Content::GameLevelTemplates().at(GetParam()); }
+
+  // Runs the race to its end and on to the screen that follows it.
+  Outcome RaceToTheEnd() {
+    const Outcome outcome = RunRace(150.0);
+    std::printf("%s: %s over the line after %.1f s, the level completed after %.1f s\n",
+                Level().name.c_str(), outcome.winner.dump().c_str(), outcome.toTheLine, outcome.seconds);
+    if (outcome.completed) Seconds(3.0);
+    return outcome;
+  }
+  void ExpectAResultScreen(const Outcome& outcome) {
+    ASSERT_TRUE(outcome.completed) << "no end after " << outcome.seconds << " s";
+    const nlohmann::json shown = Shown();
+    ASSERT_EQ(shown.size(), 1u) << shown;
+    EXPECT_TRUE(shown[0] == "Victory" || shown[0] == "Failed" || shown[0] == "LootBox") << shown;
+    EXPECT_EQ(*errors, std::vector<std::string>{});
+  }
+};
+
+TEST_P(GameLevelRace, AtSkillOneTheAutopilotWins) {
+  StartRace(Level(), 1.0f);
+  const Outcome outcome = RaceToTheEnd();
+  ExpectAResultScreen(outcome);
+  EXPECT_EQ(outcome.winner, "Red");
+  EXPECT_EQ(LevelData().CompletedPlatformsCount, TheLevel().PlatformsCount()) << "stuck on the way";
 }
+
+TEST_P(GameLevelRace, AtHalfSkillTheRaceEndsOnAResultScreen) {
+  StartRace(Level(), 0.5f);
+  ExpectAResultScreen(RaceToTheEnd());
+}
+
+TEST_P(GameLevelRace, WithThePlayerIdleABotWins) {
+  StartRace(Level(), 0.5f).SetEnabled(false);
+  const Outcome outcome = RaceToTheEnd();
+  ExpectAResultScreen(outcome);
+  EXPECT_NE(outcome.winner, "Red");
+  EXPECT_EQ(Shown(), nlohmann::json{"Failed"});
+}
+
+INSTANTIATE_TEST_SUITE_P(GameLevels, GameLevelRace, ::testing::ValuesIn(GameLevelRace::Levels()),
+                         [](const auto& info) { return Content::GameLevelTemplates().at(info.param).name; });
 
 TEST_F(AutopilotRace, AtHalfSkillTheRaceEndsOnAResultScreen) {
   StartRace(Content::TestLevelTemplate(), 0.5f, 3);
