@@ -160,6 +160,7 @@ void Autopilot::OnTriggerEnter(Engine::Collider& other) {
   _holders.emplace_back(holder);
   _item = nullptr;
   _linedUp = false;
+  _startedPassage = false;
 }
 
 void Autopilot::OnPhysicsStep() {
@@ -182,6 +183,7 @@ void Autopilot::Observe() {
 
 void Autopilot::NoticeBarricadeLeft() {
   const bool on = _player->IsOnBarricade();
+  if (on) _startedPassage = true;
   if (_wasOnBarricade && !on) {
     // Let go at its complete point, the runner went through; anywhere else it was thrown off.
     Barricades::Barricade* barricade = _player->CurrentBarricade();
@@ -297,7 +299,11 @@ void Autopilot::DecideFree() {
 
 float Autopilot::LeaveWeight(const Barricades::Barricade* barricade) const {
   if (!barricade) return 1.0f;
-  if (IsOneWay(barricade->Type())) return Engine::Mathf::Lerp(1.0f, ONE_WAY_LEAVE_WEIGHT, _skill);
+  if (IsOneWay(barricade->Type())) {
+    // Between two walls of a row a skilled pilot goes on with whatever it has left.
+    if (_startedPassage) return Engine::Mathf::Lerp(1.0f, 0.0f, _skill);
+    return Engine::Mathf::Lerp(1.0f, ONE_WAY_LEAVE_WEIGHT, _skill);
+  }
   const auto& complete = barricade->GetContent().completePoint;
   if (!_config || !complete) return 1.0f;
   const auto config = _config->GetConfigForBarricade(barricade->Type());

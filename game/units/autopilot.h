@@ -155,6 +155,8 @@ class Autopilot : public Engine::Component {
   Engine::Ref<Items::GrowItems::GrowItem> _item;
   Engine::Ref<Barricades::Barricade> _barricade;
   bool _linedUp = false;
+  // Whether the runner has been on a barricade of this platform (a row of walls is several).
+  bool _startedPassage = false;
   std::vector<Engine::Ref<Barricades::Barricade>> _passed;
   std::array<Shunned, SHUNNED_COUNT> _shunned{};
   std::size_t _nextShunned = 0;
