@@ -153,8 +153,9 @@ struct GameLevelRace : AutopilotRace, ::testing::WithParamInterface<std::size_t>
   // Runs the race to its end and on to the screen that follows it.
   Outcome RaceToTheEnd() {
     const Outcome outcome = RunRace(150.0);
-    std::printf("%s: %s over the line after %.1f s, the level completed after %.1f s\n",
-                Level().name.c_str(), outcome.winner.dump().c_str(), outcome.toTheLine, outcome.seconds);
+    std::printf("%s, %s: %s over the line after %.1f s, the level completed after %.1f s\n",
+                Level().name.c_str(), ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                outcome.winner.dump().c_str(), outcome.toTheLine, outcome.seconds);
     if (outcome.completed) Seconds(3.0);
     return outcome;
   }
