@@ -310,8 +310,8 @@ float Autopilot::LeaveWeight(const Barricades::Barricade* barricade) const {
   if (!(config.MovementSpeed() > 0.0f) || !(config.TimeStep() > 0.0f)) return 1.0f;
   // The barricade is pushed until the runner on it reaches the next platform, a little short of
   // the complete point.
-  const float push =
-      std::max(0.0f, FlatDistance(complete->GetTransform().Position(), barricade->Position()) - SHORT_OF_COMPLETE);
+  const float push = std::max(
+      0.0f, FlatDistance(complete->GetTransform().Position(), barricade->Position()) - SHORT_OF_COMPLETE);
   const float cost = push / config.MovementSpeed() / config.TimeStep() * config.WeightPerStep();
   const float enough = std::min(1.0f, cost * TWO_WAY_MARGIN + TWO_WAY_SPARE);
   return Engine::Mathf::Lerp(1.0f, enough, _skill);
@@ -427,7 +427,8 @@ bool Autopilot::RivalInTheWay(Vector3 from, Vector3 to) {
     // Where it stands now, and further up the track by the time the runner gets there.
     const Vector3 now = rival->GetTransform().Position();
     const Vector3 later = now + Vector3::Forward() * (rivalSpeed * FlatDistance(from, to) / speed);
-    if (DistanceToSegment(now, from, to) < RIVAL_CLEARANCE || DistanceToSegment(later, from, to) < RIVAL_CLEARANCE)
+    if (DistanceToSegment(now, from, to) < RIVAL_CLEARANCE ||
+        DistanceToSegment(later, from, to) < RIVAL_CLEARANCE)
       return true;
   }
   return false;

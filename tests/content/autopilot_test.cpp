@@ -45,7 +45,7 @@ struct Outcome {
   bool completed = false;
   nlohmann::json winner;  // the colour that completed the level
   double seconds = 0.0;
-  double toTheLine = 0.0;  // until the first runner crossed the finish line
+  double toTheLine = 0.0;                  // until the first runner crossed the finish line
   std::vector<Engine::Vector3> positions;  // every runner's, at the end
 };
 
@@ -140,7 +140,8 @@ struct GameLevelRace : AutopilotRace, ::testing::WithParamInterface<std::size_t>
   std::shared_ptr<std::vector<std::string>> errors = std::make_shared<std::vector<std::string>>();
   Engine::Log::SinkScope sink = Engine::DefaultLog().SetSink(
       [errors = errors](Engine::LogLevel level, std::string_view context, std::string_view message) {
-        if (level == Engine::LogLevel::Error) errors->push_back(std::string(context) + ": " + std::string(message));
+        if (level == Engine::LogLevel::Error)
+          errors->push_back(std::string(context) + ": " + std::string(message));
       });
 
   static std::vector<std::size_t> Levels() {
