@@ -38,7 +38,7 @@ level 04 --config level_config_gentle.json --icon icon_key --seed 4 --items 12 -
 
 # Normal: the heavy kinds come in, one runner's kind differs from another's, food gets scarcer.
 level 05 --config level_config_normal.json --icon icon_gift --seed 5 --items 11 --shape Mixed \
-  --platforms Bike/Pool/Mountain/Carrot,PushableWall,PunchWalls,Sizif,Pool --finish Kick --keys 1
+  --platforms Bike/Pool/Mountain/Carrot,PushableWall,PunchWalls,Sizif,Pool --walls 4 --finish Kick --keys 1
 level 06 --config level_config_normal.json --icon icon_star --seed 16 --items 11 \
   --platforms Mountain,PushableWall,Blank,Sizif,Bike,PunchWalls --elevator 3 --slide 0:Red \
   --finish Throne --keys 1
