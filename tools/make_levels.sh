@@ -38,8 +38,8 @@ level 04 --config level_config_gentle.json --icon icon_key --seed 4 --items 12 -
 
 # Normal: the heavy kinds come in, one runner's kind differs from another's, food gets scarcer.
 level 05 --config level_config_normal.json --icon icon_gift --seed 5 --items 11 --shape Mixed \
-  --platforms Bike/Pool/Mountain/Carrot,PushableWall,PunchWalls,Sizif,Pool --finish Kick --keys 1
-level 06 --config level_config_normal.json --icon icon_star --seed 6 --items 11 \
+  --platforms Bike/Pool/Mountain/Carrot,PushableWall,PunchWalls,Sizif,Pool --walls 4 --finish Kick --keys 1
+level 06 --config level_config_normal.json --icon icon_star --seed 16 --items 11 \
   --platforms Mountain,PushableWall,Blank,Sizif,Bike,PunchWalls --elevator 3 --slide 0:Red \
   --finish Throne --keys 1
 level 07 --config level_config_normal.json --icon icon_heart --seed 7 --items 10 --shape Mixed --length 32 \
@@ -49,16 +49,16 @@ level 08 --config level_config_normal.json --icon icon_coin --seed 8 --items 10 
   --finish Kick --keys 2
 
 # Hard: stiffer tuning, six or seven platforms, longer punch-wall rows.
-level 09 --config level_config_hard.json --icon icon_key --seed 9 --items 10 --shape Mixed --length 32 \
+level 09 --config level_config_hard.json --icon icon_key --seed 9 --items 10 --shape Mixed --length 28 \
   --platforms Sizif,PushableWall,PunchWalls,Blank,Mountain,Carrot,PushableWall --walls 4 --elevator 4 \
   --finish Kick --keys 1
-level 10 --config level_config_hard.json --icon icon_gift --seed 10 --items 10 --shape Mixed --length 30 \
+level 10 --config level_config_hard.json --icon icon_gift --seed 10 --items 10 --shape Mixed --length 26 \
   --platforms Bike,Sizif,PushableWall,Mountain,PunchWalls,Pool,Sizif --walls 4 --slide 3:Red \
   --finish Kick --keys 1
-level 11 --config level_config_hard.json --icon icon_heart --seed 11 --items 10 --shape Mixed --length 29 \
+level 11 --config level_config_hard.json --icon icon_heart --seed 11 --items 10 --shape Mixed --length 27 \
   --platforms PushableWall,Sizif,PunchWalls,Carrot/Wall/Sizif/Mountain,Pool,Sizif,PushableWall --walls 5 \
   --finish Kick --keys 1
-level 12 --config level_config_hard.json --icon icon_star --seed 12 --items 10 --shape Mixed --length 28 \
+level 12 --config level_config_hard.json --icon icon_star --seed 12 --items 10 --shape Mixed --length 25 \
   --platforms Sizif,PushableWall,Blank,Mountain,PunchWalls,Sizif,Wall/Sizif/Wall/Sizif,Bike --walls 5 \
   --elevator 5 --slide 2:Red --finish Throne --keys 2
 

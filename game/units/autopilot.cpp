@@ -43,8 +43,21 @@ constexpr int TURN_STEPS = 7;
 constexpr float MAX_WOBBLE = 35.0f;
 // How often a fresh choice at skill 0 is not the best one.
 constexpr float WORSE_PICK_CHANCE = 0.6f;
-// What a metre of going away from the barricade adds to an item's cost at skill 1.
-constexpr float ROUTE_WEIGHT = 0.6f;
+// What a metre of going away from the barricade adds to an item's cost at skill 1: running back
+// for an item costs the way there and the way back.
+constexpr float ROUTE_WEIGHT = 1.5f;
+// What an item past a rival at least as heavy adds to its cost at skill 1, in metres: brushing
+// against it knocks the runner down and spills what it ate. Near the way means within this.
+constexpr float RIVAL_COST = 8.0f;
+constexpr float RIVAL_CLEARANCE = 2.2f;
+// On a one-way barricade the runner is carried over at the barricade's own pace whatever it weighs,
+// so a skilled pilot leaves with this much and does not eat to the full.
+constexpr float ONE_WAY_LEAVE_WEIGHT = 0.35f;
+// A two-way barricade throws off a runner whose weight runs out on the way: a skilled pilot eats
+// what the push to its end costs, this many times over, and this much besides.
+constexpr float TWO_WAY_MARGIN = 1.15f;
+constexpr float TWO_WAY_SPARE = 0.08f;
+constexpr float SHORT_OF_COMPLETE = 1.0f;
 // What an item behind something solid adds to its cost, in metres.
 constexpr float BLOCKED_COST = 6.0f;
 // How much cheaper another item must be before the pilot changes its mind.
@@ -77,6 +90,20 @@ constexpr std::uint32_t OBSTACLE_LAYERS = Engine::PhysicsWorld::AllLayers & ~(1u
 constexpr std::uint32_t SOLID_LAYERS = OBSTACLE_LAYERS & ~(1u << UNITS_LAYER);
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+bool IsOneWay(CoreLogic::BarricadeType type) {
+  using T = CoreLogic::BarricadeType;
+  return type == T::Mountain || type == T::Pool || type == T::Carrot || type == T::BrokenWall;
+}
+
+// Distance from `p` to the segment from `a` to `b`, on the ground.
+float DistanceToSegment(Vector3 p, Vector3 a, Vector3 b) {
+  const Vector3 ab = Flat(b - a);
+  const Vector3 ap = Flat(p - a);
+  const float length = ab.SqrMagnitude();
+  const float t = length > 1e-6f ? std::clamp(Vector3::Dot(ap, ab) / length, 0.0f, 1.0f) : 0.0f;
+  return (ap - ab * t).Magnitude();
+}
 
 float FlatDistance(Vector3 a, Vector3 b) { return Flat(a - b).Magnitude(); }
 
@@ -133,6 +160,7 @@ void Autopilot::OnTriggerEnter(Engine::Collider& other) {
   _holders.emplace_back(holder);
   _item = nullptr;
   _linedUp = false;
+  _startedPassage = false;
 }
 
 void Autopilot::OnPhysicsStep() {
@@ -155,6 +183,7 @@ void Autopilot::Observe() {
 
 void Autopilot::NoticeBarricadeLeft() {
   const bool on = _player->IsOnBarricade();
+  if (on) _startedPassage = true;
   if (_wasOnBarricade && !on) {
     // Let go at its complete point, the runner went through; anywhere else it was thrown off.
     Barricades::Barricade* barricade = _player->CurrentBarricade();
@@ -247,7 +276,7 @@ void Autopilot::DecideFree() {
     _linedUp = false;
   }
   const float weight = _player->Weight();
-  if (holder && weight < 1.0f) {
+  if (holder && weight < LeaveWeight(barricade)) {
     if (GrowItem* item = ChooseItem(*holder, barricade)) {
       _item = item;
       _goal = Goal::Collect;
@@ -266,6 +295,26 @@ void Autopilot::DecideFree() {
     // Nothing to eat and nothing to spend: wait for the items to grow back.
     Idle(Goal::Idle);
   }
+}
+
+float Autopilot::LeaveWeight(const Barricades::Barricade* barricade) const {
+  if (!barricade) return 1.0f;
+  if (IsOneWay(barricade->Type())) {
+    // Between two walls of a row a skilled pilot goes on with whatever it has left.
+    if (_startedPassage) return Engine::Mathf::Lerp(1.0f, 0.0f, _skill);
+    return Engine::Mathf::Lerp(1.0f, ONE_WAY_LEAVE_WEIGHT, _skill);
+  }
+  const auto& complete = barricade->GetContent().completePoint;
+  if (!_config || !complete) return 1.0f;
+  const auto config = _config->GetConfigForBarricade(barricade->Type());
+  if (!(config.MovementSpeed() > 0.0f) || !(config.TimeStep() > 0.0f)) return 1.0f;
+  // The barricade is pushed until the runner on it reaches the next platform, a little short of
+  // the complete point.
+  const float push = std::max(
+      0.0f, FlatDistance(complete->GetTransform().Position(), barricade->Position()) - SHORT_OF_COMPLETE);
+  const float cost = push / config.MovementSpeed() / config.TimeStep() * config.WeightPerStep();
+  const float enough = std::min(1.0f, cost * TWO_WAY_MARGIN + TWO_WAY_SPARE);
+  return Engine::Mathf::Lerp(1.0f, enough, _skill);
 }
 
 void Autopilot::Idle(Goal goal) {
@@ -359,7 +408,30 @@ float Autopilot::ItemCost(const GrowItem& item, Barricades::Barricade* barricade
     cost += ROUTE_WEIGHT * _skill * std::max(0.0f, FlatDistance(itemAt, goal) - FlatDistance(at, goal));
   }
   if (PathBlocked(itemAt)) cost += BLOCKED_COST;
+  if (RivalInTheWay(at, itemAt)) cost += RIVAL_COST * _skill;
   return cost;
+}
+
+bool Autopilot::RivalInTheWay(Vector3 from, Vector3 to) {
+  if (_rivals.empty()) {
+    for (BaseUnit* unit : GetWorld().FindAll<BaseUnit>()) {
+      if (unit != _player) _rivals.emplace_back(unit);
+    }
+  }
+  const float speed = _config ? _config->PlayerSpeed() : 5.0f;
+  const float rivalSpeed = _config ? _config->BotsSpeed() : 4.0f;
+  for (const auto& ref : _rivals) {
+    const BaseUnit* rival = ref.Get();
+    if (!rival || !rival->IsActive() || rival->State() != UnitState::Free) continue;
+    if (rival->Weight() < _player->Weight()) continue;  // it is the one knocked over
+    // Where it stands now, and further up the track by the time the runner gets there.
+    const Vector3 now = rival->GetTransform().Position();
+    const Vector3 later = now + Vector3::Forward() * (rivalSpeed * FlatDistance(from, to) / speed);
+    if (DistanceToSegment(now, from, to) < RIVAL_CLEARANCE ||
+        DistanceToSegment(later, from, to) < RIVAL_CLEARANCE)
+      return true;
+  }
+  return false;
 }
 
 bool Autopilot::StillWanted(const GrowItem* item) const {

@@ -48,6 +48,7 @@ class UnitFinishAction;
 
 namespace Tolvane::InteractableObjects::Units {
 
+class BaseUnit;
 class Player;
 
 class Autopilot : public Engine::Component {
@@ -109,6 +110,9 @@ class Autopilot : public Engine::Component {
   bool IsPassed(const Barricades::Barricade& barricade) const;
   Items::GrowItems::GrowItem* ChooseItem(PlatformObjectsHolder& holder, Barricades::Barricade* barricade);
   float ItemCost(const Items::GrowItems::GrowItem& item, Barricades::Barricade* barricade);
+  // The weight it eats up to before it heads for `barricade`.
+  float LeaveWeight(const Barricades::Barricade* barricade) const;
+  bool RivalInTheWay(Engine::Vector3 from, Engine::Vector3 to);
   bool StillWanted(const Items::GrowItems::GrowItem* item) const;
   bool IsShunned(const Items::GrowItems::GrowItem& item) const;
   void Shun(Items::GrowItems::GrowItem& item);
@@ -146,9 +150,13 @@ class Autopilot : public Engine::Component {
 
   // The platforms entered, the last one being where the runner is.
   std::vector<Engine::Ref<PlatformObjectsHolder>> _holders;
+  // The other runners, found once.
+  std::vector<Engine::Ref<BaseUnit>> _rivals;
   Engine::Ref<Items::GrowItems::GrowItem> _item;
   Engine::Ref<Barricades::Barricade> _barricade;
   bool _linedUp = false;
+  // Whether the runner has been on a barricade of this platform (a row of walls is several).
+  bool _startedPassage = false;
   std::vector<Engine::Ref<Barricades::Barricade>> _passed;
   std::array<Shunned, SHUNNED_COUNT> _shunned{};
   std::size_t _nextShunned = 0;

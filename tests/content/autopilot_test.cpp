@@ -3,20 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/game_scene.h"
+#include "content/level_builder.h"
+#include "content/level_file.h"
 #include "content/test_level.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/util/log.h"
 #include "game/core/game_controller.h"
 #include "game/core/level.h"
+#include "game/track/barricade.h"
 #include "game/track/grow_item.h"
 #include "game/units/base_unit.h"
+#include "game/units/bot.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 
@@ -26,6 +36,7 @@ namespace {
 using InteractableObjects::Items::GrowItems::GrowItem;
 using InteractableObjects::Units::Autopilot;
 using InteractableObjects::Units::BaseUnit;
+using InteractableObjects::Units::Bot;
 using InteractableObjects::Units::Player;
 using Goal = Autopilot::Goal;
 
@@ -41,6 +52,7 @@ struct Outcome {
   bool completed = false;
   nlohmann::json winner;  // the colour that completed the level
   double seconds = 0.0;
+  double toTheLine = 0.0;                  // until the first runner crossed the finish line
   std::vector<Engine::Vector3> positions;  // every runner's, at the end
 };
 
@@ -62,11 +74,12 @@ struct AutopilotRace : GameFixture {
   Outcome RunRace(double limit, const std::function<void()>& eachFrame = {}) {
     const double start = world.GetTime().GameTime();
     CoreLogic::Level& level = TheLevel();
+    Outcome outcome;
     while (!level.IsCompleted() && world.GetTime().GameTime() - start < limit) {
       Frames(1);
+      if (!outcome.toTheLine && level.FinishedUnit()) outcome.toTheLine = world.GetTime().GameTime() - start;
       if (eachFrame) eachFrame();
     }
-    Outcome outcome;
     outcome.completed = level.IsCompleted();
     outcome.winner = Dump()["level"]["completed"];
     outcome.seconds = world.GetTime().GameTime() - start;
@@ -107,7 +120,7 @@ TEST_P(AutopilotOnLevel, AtSkillOneItWinsEatingOnlyItemsOfItsOwnColour) {
   });
   ASSERT_TRUE(outcome.completed) << "no end after " << outcome.seconds << " s";
   EXPECT_EQ(outcome.winner, "Red");
-  EXPECT_GT(aims, 10);
+  EXPECT_GT(aims, 5);  // it eats only what its barricades need, but that is several
   EXPECT_EQ(LevelData().CompletedPlatformsCount, TheLevel().PlatformsCount());
   // Three keys on the way open the loot box first; the victory follows it.
   Seconds(3.0);
@@ -116,6 +129,34 @@ TEST_P(AutopilotOnLevel, AtSkillOneItWinsEatingOnlyItemsOfItsOwnColour) {
     Seconds(1.0);
   }
   EXPECT_EQ(Shown(), nlohmann::json{"Victory"});
+}
+
+// A skilled pilot eats only what a barricade takes: a push needs weight to its end, while a
+// one-way passage, such as a row of walls, carries the runner over whatever it weighs.
+TEST_F(AutopilotRace, AtSkillOneItLeavesForItsBarricadeWithTheWeightItNeeds) {
+  Content::LevelFile file = Content::TestLevelFile();
+  const auto red = static_cast<std::size_t>(CoreLogic::UnitColor::Red);
+  file.platforms[0].barricades[red] = {CoreLogic::BarricadeType::Bike};
+  file.platforms[1].barricades[red] = {CoreLogic::BarricadeType::BrokenWall, 3};
+  Autopilot& pilot = StartRace(Content::LevelTemplate(file, "PushThenRow"), 1.0f);
+  std::array<std::vector<float>, 2> boardings;  // the weight at each step onto a barricade, by platform
+  bool wasOn = false;
+  bool ateBeforeTheRow = false;
+  const Outcome outcome = RunRace(60.0, [&] {
+    const Player& player = ThePlayer();
+    const std::size_t platform = player.HandledHoldersCount() - 1;
+    if (platform > 1) return;
+    if (player.IsOnBarricade() && !wasOn) boardings[platform].push_back(player.Weight());
+    wasOn = player.IsOnBarricade();
+    if (platform == 1 && boardings[1].size() < 3 && pilot.CurrentGoal() == Goal::Collect)
+      ateBeforeTheRow = true;
+  });
+  ASSERT_TRUE(outcome.completed);
+  EXPECT_EQ(outcome.winner, "Red");
+  ASSERT_EQ(boardings[0].size(), 1u) << "thrown off the bike";
+  EXPECT_LT(boardings[0][0], 0.95f) << "ate to the full for a push that needs less";
+  EXPECT_EQ(boardings[1].size(), 3u) << "one boarding a wall";
+  EXPECT_FALSE(ateBeforeTheRow) << "went eating with weight enough for the walls";
 }
 
 TEST_P(AutopilotOnLevel, AtSkillZeroItStillGetsThroughToTheEnd) {
@@ -128,17 +169,97 @@ TEST_P(AutopilotOnLevel, AtSkillZeroItStillGetsThroughToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(TestLevels, AutopilotOnLevel, ::testing::ValuesIn(TEST_LEVELS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AutopilotOnTheGamesLevels, AtSkillOneItGetsThroughEveryLevelOfTheGame) {
-  for (const Engine::Template& level : Content::GameLevelTemplates()) {
-    SCOPED_TRACE(level.name);
-    Session game;
-    game.StartRace(level, 1.0f);
-    const Outcome outcome = game.RunRace(150.0);
+// Every level of the game, one race a case: played to a result screen with nobody stuck and no
+// error logged, and won by a skilled pilot.
+struct GameLevelRace : AutopilotRace, ::testing::WithParamInterface<std::size_t> {
+  std::shared_ptr<std::vector<std::string>> errors = std::make_shared<std::vector<std::string>>();
+  Engine::Log::SinkScope sink = Engine::DefaultLog().SetSink(
+      [errors = errors](Engine::LogLevel level, std::string_view context, std::string_view message) {
+        if (level == Engine::LogLevel::Error)
+          errors->push_back(std::string(context) + ": " + std::string(message));
+      });
+
+  static std::vector<std::size_t> Levels() {
+    std::vector<std::size_t> levels(Content::GameLevelTemplates().size());
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = i;
+    return levels;
+  }
+  Engine::Template Level() const { return Content::GameLevelTemplates().at(GetParam()); }
+
+  // Runs the race to its end and on to the screen that follows it.
+  Outcome RaceToTheEnd(const std::function<void()>& eachFrame = {}) {
+    const Outcome outcome = RunRace(150.0, eachFrame);
+    std::printf("%s, %s: %s over the line after %.1f s, the level completed after %.1f s\n",
+                Level().name.c_str(), ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                outcome.winner.dump().c_str(), outcome.toTheLine, outcome.seconds);
+    if (outcome.completed) Seconds(3.0);
+    return outcome;
+  }
+  void ExpectAResultScreen(const Outcome& outcome) {
     ASSERT_TRUE(outcome.completed) << "no end after " << outcome.seconds << " s";
-    EXPECT_EQ(game.LevelData().CompletedPlatformsCount, game.TheLevel().PlatformsCount())
-        << "stuck on the way";
+    const nlohmann::json shown = Shown();
+    ASSERT_EQ(shown.size(), 1u) << shown;
+    EXPECT_TRUE(shown[0] == "Victory" || shown[0] == "Failed" || shown[0] == "LootBox") << shown;
+    EXPECT_EQ(*errors, std::vector<std::string>{});
+  }
+};
+
+TEST_P(GameLevelRace, AtSkillOneTheAutopilotWins) {
+  StartRace(Level(), 1.0f);
+  const Outcome outcome = RaceToTheEnd();
+  ExpectAResultScreen(outcome);
+  EXPECT_EQ(outcome.winner, "Red");
+  EXPECT_EQ(LevelData().CompletedPlatformsCount, TheLevel().PlatformsCount()) << "stuck on the way";
+}
+
+TEST_P(GameLevelRace, AtHalfSkillTheRaceEndsOnAResultScreen) {
+  StartRace(Level(), 0.5f);
+  ExpectAResultScreen(RaceToTheEnd());
+}
+
+// A bot's way over a barricade: from stepping onto it to the next platform.
+struct Passage {
+  const Bot* bot;
+  std::size_t holders;  // the platforms it had entered then
+  double start;
+  CoreLogic::BarricadeType type;
+  bool fullWeight;
+};
+
+TEST_P(GameLevelRace, WithThePlayerIdleABotWins) {
+  StartRace(Level(), 0.5f).SetEnabled(false);
+  std::vector<Passage> going;
+  std::map<std::string_view, std::vector<double>> passed;  // seconds at full weight, by kind
+  const Outcome outcome = RaceToTheEnd([&] {
+    const double now = world.GetTime().GameTime();
+    for (const Bot* bot : world.FindAll<Bot>()) {
+      const auto on =
+          std::find_if(going.begin(), going.end(), [&](const Passage& p) { return p.bot == bot; });
+      if (on == going.end()) {
+        if (bot->IsOnBarricade() && bot->CurrentBarricade())
+          going.push_back({bot, bot->HandledHoldersCount(), now, bot->CurrentBarricade()->Type(),
+                           bot->Weight() >= 0.999f});
+      } else if (bot->HandledHoldersCount() > on->holders) {
+        if (on->fullWeight) passed[CoreLogic::ToString(on->type)].push_back(now - on->start);
+        going.erase(on);
+      }
+    }
+  });
+  ExpectAResultScreen(outcome);
+  EXPECT_NE(outcome.winner, "Red");
+  EXPECT_EQ(Shown(), nlohmann::json{"Failed"});
+  // The slowest passage at full weight stays under a few seconds: a stiffer one drags the race
+  // out, and a runner thrown off its push at full weight would take far longer.
+  for (const auto& [kind, seconds] : passed) {
+    EXPECT_LE(*std::max_element(seconds.begin(), seconds.end()), 6.0) << kind;
+    std::printf("%s: %s passed at full weight in %.1f to %.1f s\n", Level().name.c_str(),
+                std::string(kind).c_str(), *std::min_element(seconds.begin(), seconds.end()),
+                *std::max_element(seconds.begin(), seconds.end()));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(GameLevels, GameLevelRace, ::testing::ValuesIn(GameLevelRace::Levels()),
+                         [](const auto& info) { return Content::GameLevelTemplates().at(info.param).name; });
 
 TEST_F(AutopilotRace, AtHalfSkillTheRaceEndsOnAResultScreen) {
   StartRace(Content::TestLevelTemplate(), 0.5f, 3);
