@@ -3,12 +3,12 @@
 #include <typeinfo>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/di/injector.h"
+#include "engine/math/mathf.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/core/time.h"
-#include "engine/math/mathf.h"
 #include "engine/physics/rigid_body.h"
 #include "game/actions/base_unit_scripted_action.h"
 #include "game/core/level.h"
@@ -16,10 +16,10 @@
 #include "game/shop/unit_skin_changer.h"
 #include "game/track/barricade.h"
 #include "game/track/carrot_animation.h"
-#include "game/track/wall_destroy_effect.h"
 #include "game/track/neutral_grow_item.h"
 #include "game/track/platform_objects_holder.h"
 #include "game/track/unit_grow_items_pusher.h"
+#include "game/track/wall_destroy_effect.h"
 #include "game/units/player.h"
 #include "game/units/unit_hands_ik.h"
 #include "game/units/unit_muscles_resizer.h"
@@ -160,13 +160,20 @@ struct BarricadeEntry {
 BarricadeEntry EntryFor(CoreLogic::BarricadeType type) {
   using T = CoreLogic::BarricadeType;
   switch (type) {
-    case T::Bike: return {UnitState::TwoWayBarricade, BaseUnit::HASH_BIKE, false};
-    case T::Wall: return {UnitState::TwoWayBarricade, BaseUnit::HASH_PUSH_WALL, false};
-    case T::Mountain: return {UnitState::OneWayBarricade, BaseUnit::HASH_MOUNTAIN, false};
-    case T::Pool: return {UnitState::OneWayBarricade, BaseUnit::HASH_POOL_SWIM, true};
-    case T::Carrot: return {UnitState::OneWayBarricade, BaseUnit::HASH_CARROT, false};
-    case T::BrokenWall: return {UnitState::OneWayBarricade, BaseUnit::HASH_PUNCHING, false};
-    case T::Sizif: return {UnitState::TwoWayBarricade, BaseUnit::HASH_PUSH_WALL, false};
+    case T::Bike:
+      return {UnitState::TwoWayBarricade, BaseUnit::HASH_BIKE, false};
+    case T::Wall:
+      return {UnitState::TwoWayBarricade, BaseUnit::HASH_PUSH_WALL, false};
+    case T::Mountain:
+      return {UnitState::OneWayBarricade, BaseUnit::HASH_MOUNTAIN, false};
+    case T::Pool:
+      return {UnitState::OneWayBarricade, BaseUnit::HASH_POOL_SWIM, true};
+    case T::Carrot:
+      return {UnitState::OneWayBarricade, BaseUnit::HASH_CARROT, false};
+    case T::BrokenWall:
+      return {UnitState::OneWayBarricade, BaseUnit::HASH_PUNCHING, false};
+    case T::Sizif:
+      return {UnitState::TwoWayBarricade, BaseUnit::HASH_PUSH_WALL, false};
   }
   return {UnitState::TwoWayBarricade, BaseUnit::HASH_PUSH_WALL, false};
 }
