@@ -35,6 +35,8 @@ constexpr float WHEEL_AHEAD = 9.0f;    // past the line
 constexpr float ROULETTE_POINT_AHEAD = 4.0f;
 constexpr float KICK_ROW_AHEAD = 16.0f;
 constexpr float KICK_SPACING = 5.0f;
+// How near the camera must come before a kick-row opponent idles (farther, it holds its pose).
+constexpr float OPPONENT_ANIMATION_REACH = 30.0f;
 // The finish line's trigger, from the floor up: above the top of any mountain a runner climbs.
 constexpr float FINISH_LINE_HEIGHT = 12.0f;
 
@@ -173,6 +175,8 @@ SceneObject& BuildOpponent(SceneObject& parent, const RaceAssets& assets, Vector
       BuildRunnerVisuals(o, assets.colors[static_cast<std::size_t>(CoreLogic::UnitColor::Common)],
                          {.onlySkin = CoreLogic::SkinType::Normal, .meshes = assets.runnerMeshes.get()});
   auto& animator = o.AddComponent<Engine::Animator>(MakeOpponentAnimatorController());
+  // It only idles until the winner comes to kick it: seen from down the track it may stand still.
+  animator.SetCullDistance(OPPONENT_ANIMATION_REACH);
   BindRunnerLimbs(animator, look);
   return o;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "engine/camera/camera.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 
@@ -29,11 +31,25 @@ void AnimationSystem::Animate(float deltaTime) {
   ++_walking;
   // Animators enabled by an event handler start next frame.
   const std::size_t count = _animators.size();
+  const Camera* eye = nullptr;
+  bool eyeLooked = false;
   for (std::size_t i = 0; i < count; ++i) {
-    if (Animator* a = _animators[i]) a->Advance(deltaTime);
+    Animator* a = _animators[i];
+    if (!a) continue;
+    a->_culled = false;
+    if (a->_cullDistance > 0.0f && a->_posed) {
+      if (!eyeLooked) {
+        eye = Camera::Main(a->GetWorld());
+        eyeLooked = true;
+      }
+      const float reach = a->_cullDistance;
+      a->_culled = eye && (a->GetTransform().Position() - eye->GetTransform().Position()).SqrMagnitude() > reach * reach;
+      if (a->_culled) continue;
+    }
+    a->Advance(deltaTime);
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (Animator* a = _animators[i]; a && a->HasIKLayer()) a->RunIKPass();
+    if (Animator* a = _animators[i]; a && a->HasIKLayer() && !a->_culled) a->RunIKPass();
   }
   --_walking;
   if (_walking == 0 && _holes) {

@@ -56,6 +56,7 @@ void Animator::Rebind() {
 void Animator::SetSpeed(float speed) { _speed = std::isfinite(speed) ? std::max(speed, 0.0f) : 0.0f; }
 
 void Animator::OnEnable() {
+  _posed = false;  // shown again: posed once where it stands before it may hold still
   if (auto* system = GetWorld().TryGet<AnimationSystem>()) {
     system->Register(*this);
     _registered = true;
@@ -464,6 +465,7 @@ void Animator::SamplePose(std::size_t layer, int state, double normalised, std::
 }
 
 void Animator::ApplyPose() {
+  _posed = true;
   if (!_poseBound) BindPose();
   if (_poseBones.empty()) return;
   for (std::size_t i = 0; i < _poseBones.size(); ++i) {

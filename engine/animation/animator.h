@@ -21,6 +21,7 @@
 //      the object that has had its first frame, for every layer with its IK pass on; then each
 //      limb with a goal of some weight is bent to reach it (SolveTwoBoneIK).
 // Parameter names unknown to the controller are ignored, with one warning per name.
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -80,6 +81,13 @@ class Animator : public Component {
   // Playback rate of the whole animator (not negative).
   float Speed() const { return _speed; }
   void SetSpeed(float speed);
+  // Beyond this many metres from the main camera the animator holds its pose and its time (0, the
+  // default: it always runs). For figures that only stand about until the player comes near;
+  // never for one whose motions raise events the game waits on from afar.
+  float CullDistance() const { return _cullDistance; }
+  void SetCullDistance(float metres) { _cullDistance = std::isfinite(metres) && metres > 0.0f ? metres : 0.0f; }
+  // Whether the last frame held it (see CullDistance).
+  bool IsCulled() const { return _culled; }
 
   // --- Where each layer is. ---
   int LayerCount() const { return static_cast<int>(_layers.size()); }
@@ -145,6 +153,7 @@ class Animator : public Component {
   bool HasIKLayer() const { return _hasIKLayer; }
 
  protected:
+  friend class AnimationSystem;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -226,6 +235,9 @@ class Animator : public Component {
   std::array<IKGoalState, IKGoalCount> _goals{};
   float _speed = 1.0f;
   bool _hasIKLayer = false;
+  float _cullDistance = 0.0f;
+  bool _culled = false;
+  bool _posed = false;  // a pose has been applied since it was enabled
   bool _registered = false;
   bool _poseBound = false;
   std::vector<PoseBone> _poseBones;

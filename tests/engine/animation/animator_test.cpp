@@ -6,6 +6,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
+#include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
@@ -164,6 +165,33 @@ TEST_F(AnimatorTest, SpeedScalesPlaybackAndZeroHoldsIt) {
   world.RunFrame(5.0f);
   EXPECT_TRUE(animator.IsInState("Kick"));
   EXPECT_NEAR(animator.NormalizedTime(), 0.5f, 1e-5f);
+}
+
+// A figure that only stands about holds still far from the main camera, after posing once, and
+// goes on from where it stopped when the camera comes near; without a camera it always runs.
+TEST_F(AnimatorTest, BeyondItsCullDistanceFromTheCameraItHoldsItsPoseAndTime) {
+  animator.SetCullDistance(10.0f);
+  animator.SetTrigger("Kick");
+  world.RunFrame(0.25f);  // no camera yet
+  EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 1e-5f);
+  SceneObject& eye = world.ActiveScene().CreateObject("eye");
+  eye.AddComponent<Camera>().SetMain(true);
+  eye.GetTransform().SetPosition({0.0f, 0.0f, -30.0f});
+  world.RunFrame(0.25f);
+  EXPECT_TRUE(animator.IsCulled());
+  EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 1e-5f);
+  eye.GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
+  world.RunFrame(0.25f);
+  EXPECT_FALSE(animator.IsCulled());
+  EXPECT_NEAR(animator.NormalizedTime(), 0.5f, 1e-5f);
+  // Switched on again far away, it is posed once before it holds.
+  eye.GetTransform().SetPosition({0.0f, 0.0f, -30.0f});
+  animator.SetEnabled(false);
+  animator.SetEnabled(true);
+  world.RunFrame(0.25f);
+  EXPECT_FALSE(animator.IsCulled());
+  world.RunFrame(0.25f);
+  EXPECT_TRUE(animator.IsCulled());
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorDoesNotAdvance) {
