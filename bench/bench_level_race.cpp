@@ -1,26 +1,30 @@
 // Whole races of one level, headless, as the game plays them: the game over a preference store in
-// memory, the level started from the game controller, frames of 1/60 s until the level is
-// completed. The player stands idle, so the three bots race it alone. Reported per run: the race's
+// memory, the level started with a tap on START, frames of 1/60 s until the level is
+// completed. The autopilot plays the player at the skill given, or the player stands idle and the
+// three bots race alone. Reported per run: the race's
 // simulated length, the wall time it took and their ratio (times real time), and the heap
 // allocations made from the end of the first second until the first runner crosses the finish line
 // (what follows, the dances and the result screen opening, builds interface and is not the race),
 // with the number of frames that made any.
 //
-//   build-bench/bench/bench_level_race [level=1] [runs=5]
+//   build-bench/bench/bench_level_race [level=1] [runs=5] [skill 0..1, or idle=default]
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/autopilot_driver.h"
 #include "bench/support/allocation_counter.h"
 #include "content/game_content.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
@@ -42,8 +46,9 @@ struct RaceRun {
   bool completed = false;
 };
 
-RaceRun RunRace(int levelNumber) {
+RaceRun RunRace(int levelNumber, std::optional<float> skill) {
   Engine::MemoryPreferenceStore store;
+  Tolvane::App::AutopilotDriver::Settings settings{skill.value_or(1.0f)};
   Engine::World world;
   Engine::Container& project = Engine::SetUpInjection(world);
   project.BindInstance<Engine::PreferenceStore>(store);
@@ -56,9 +61,20 @@ RaceRun RunRace(int levelNumber) {
     std::exit(1);
   }
 
+  std::optional<Tolvane::App::AutopilotDriver> autopilot;
+  if (skill) autopilot.emplace(world, settings, false);
+  // Started as a player starts it, with a tap on START: the main screen then makes way for the race.
+  auto& ui = world.Get<Engine::UISystem>();
+  const auto startButton = ui.VisibleElementRect("StartButton");
+  if (!startButton) {
+    std::fprintf(stderr, "the main screen shows no StartButton\n");
+    std::exit(1);
+  }
   RaceRun run;
   const Clock::time_point start = Clock::now();
-  controller->RunLevel();
+  ui.GetInputQueue().Push(Engine::PointerDown{0, startButton->Center()});
+  ui.GetInputQueue().Push(Engine::PointerUp{0, startButton->Center()});
+  world.RunFrame(FRAME);
   const double startTime = world.GetTime().GameTime();
   while (true) {
     const CoreLogic::Level* level = controller->CurrentLevel();
@@ -71,6 +87,7 @@ RaceRun RunRace(int levelNumber) {
     if (elapsed > MAX_RACE_SECONDS) break;
     const bool counted = elapsed >= 1.0 && !level->FinishedUnit();
     const Bench::AllocationScope allocations;
+    if (autopilot) autopilot->BeforeFrame();
     world.RunFrame(FRAME);
     if (counted) {
       ++run.raceFrames;
@@ -94,16 +111,23 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
   const int level = argc > 1 ? std::atoi(argv[1]) : 1;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-  if (level < 1 || runs < 1) {
-    std::fprintf(stderr, "usage: bench_level_race [level >= 1] [runs >= 1]\n");
+  std::optional<float> skill;
+  if (argc > 3 && std::string(argv[3]) != "idle") skill = std::strtof(argv[3], nullptr);
+  if (level < 1 || runs < 1 || (skill && !(*skill >= 0.0f && *skill <= 1.0f))) {
+    std::fprintf(stderr, "usage: bench_level_race [level >= 1] [runs >= 1] [skill 0..1 | idle]\n");
     return 2;
   }
   std::vector<double> speeds;
-  std::printf("level %d, player idle, frames of 1/60 s\n", level);
+  if (skill) {
+    std::printf("level %d, the autopilot at skill %.2f, frames of 1/60 s\n", level,
+                static_cast<double>(*skill));
+  } else {
+    std::printf("level %d, player idle, frames of 1/60 s\n", level);
+  }
   std::printf("%-5s %12s %10s %10s %12s %12s %14s\n", "run", "simulated s", "wall ms", "x real",
               "race frames", "allocations", "in frames");
   for (int i = 0; i < runs; ++i) {
-    const RaceRun r = RunRace(level);
+    const RaceRun r = RunRace(level, skill);
     const double speed = r.simulated / (r.wallMs / 1000.0);
     speeds.push_back(speed);
     std::printf("%-5d %12.1f %10.1f %10.0f %12llu %12llu %14llu%s\n", i + 1, r.simulated, r.wallMs, speed,

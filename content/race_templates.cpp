@@ -72,6 +72,7 @@ void BuildNeutralItem(SceneObject& root, const ItemMeshes& meshes) {
   auto& solid = root.AddComponent<Engine::SphereCollider>(0.22f);
   solid.SetLayer(InteractableObjects::DROPPED_ITEMS_LAYER);
   Engine::Collider& trigger = AddTrigger(root, ITEM_TRIGGER_RADIUS);
+  trigger.SetLayer(InteractableObjects::DROPPED_ITEM_TRIGGERS_LAYER);
   item.SetContent({UnitColor::Common, &trigger, &body});
 }
 

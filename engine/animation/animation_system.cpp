@@ -9,7 +9,8 @@
 namespace Engine {
 
 void AnimationSystem::Register(Animator& animator) {
-  if (std::find(_animators.begin(), _animators.end(), &animator) == _animators.end()) _animators.push_back(&animator);
+  if (std::find(_animators.begin(), _animators.end(), &animator) == _animators.end())
+    _animators.push_back(&animator);
 }
 
 void AnimationSystem::Unregister(Animator& animator) {
@@ -24,7 +25,8 @@ void AnimationSystem::Unregister(Animator& animator) {
 }
 
 std::size_t AnimationSystem::AnimatorCount() const {
-  return static_cast<std::size_t>(std::count_if(_animators.begin(), _animators.end(), [](Animator* a) { return a; }));
+  return static_cast<std::size_t>(
+      std::count_if(_animators.begin(), _animators.end(), [](Animator* a) { return a; }));
 }
 
 void AnimationSystem::Animate(float deltaTime) {
@@ -43,7 +45,8 @@ void AnimationSystem::Animate(float deltaTime) {
         eyeLooked = true;
       }
       const float reach = a->_cullDistance;
-      a->_culled = eye && (a->GetTransform().Position() - eye->GetTransform().Position()).SqrMagnitude() > reach * reach;
+      a->_culled = eye && (a->GetTransform().Position() - eye->GetTransform().Position()).SqrMagnitude() >
+                              reach * reach;
       if (a->_culled) continue;
     }
     a->Advance(deltaTime);

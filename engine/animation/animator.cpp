@@ -82,14 +82,16 @@ void Animator::WarnOnce(int hash, const std::string& message) const {
 int Animator::CheckedSlot(int hash, AnimatorParameterType type, std::string_view name) const {
   const int slot = ParameterSlot(hash);
   if (slot < 0) {
-    WarnOnce(hash, _controller ? "controller '" + _controller->Name() + "' has no parameter " + Describe(hash, name)
-                               : "no controller, so no parameter " + Describe(hash, name));
+    WarnOnce(hash, _controller
+                       ? "controller '" + _controller->Name() + "' has no parameter " + Describe(hash, name)
+                       : "no controller, so no parameter " + Describe(hash, name));
     return -1;
   }
   const AnimatorParameter& p = _controller->Parameters()[static_cast<std::size_t>(slot)];
   if (p.type != type) {
-    WarnOnce(hash, "parameter '" + p.name + "' is a " + (p.type == AnimatorParameterType::Bool ? "bool" : "trigger") +
-                       ", not a " + (type == AnimatorParameterType::Bool ? "bool" : "trigger"));
+    WarnOnce(hash, "parameter '" + p.name + "' is a " +
+                       (p.type == AnimatorParameterType::Bool ? "bool" : "trigger") + ", not a " +
+                       (type == AnimatorParameterType::Bool ? "bool" : "trigger"));
     return -1;
   }
   return slot;
@@ -129,12 +131,16 @@ int Animator::CurrentStateHash(int layer) const {
 
 const std::string& Animator::CurrentStateName(int layer) const {
   if (!CurrentState(layer)) return EmptyName;
-  return _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(_layers[layer].state)].name;
+  return _controller->Layers()[static_cast<std::size_t>(layer)]
+      .states[static_cast<std::size_t>(_layers[layer].state)]
+      .name;
 }
 
 const std::string& Animator::CurrentClip(int layer) const {
   if (!CurrentState(layer)) return EmptyName;
-  return _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(_layers[layer].state)].clip;
+  return _controller->Layers()[static_cast<std::size_t>(layer)]
+      .states[static_cast<std::size_t>(_layers[layer].state)]
+      .clip;
 }
 
 float Animator::NormalizedTime(int layer) const {
@@ -151,7 +157,9 @@ float PoseTime(const AnimatorState& s, double normalised) {
 float Animator::ClipTime(int layer) const {
   if (!CurrentState(layer)) return 0.0f;
   const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
-  return PoseTime(_controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)], ls.time);
+  return PoseTime(
+      _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)],
+      ls.time);
 }
 
 bool Animator::IsInTransition(int layer) const { return CurrentState(layer) && _layers[layer].previous >= 0; }
@@ -164,14 +172,17 @@ float Animator::TransitionWeight(int layer) const {
 
 const std::string& Animator::PreviousClip(int layer) const {
   if (!IsInTransition(layer)) return EmptyName;
-  return _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(_layers[layer].previous)].clip;
+  return _controller->Layers()[static_cast<std::size_t>(layer)]
+      .states[static_cast<std::size_t>(_layers[layer].previous)]
+      .clip;
 }
 
 float Animator::PreviousClipTime(int layer) const {
   if (!IsInTransition(layer)) return 0.0f;
   const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
-  return PoseTime(_controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.previous)],
-                  ls.previousTime);
+  return PoseTime(
+      _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.previous)],
+      ls.previousTime);
 }
 
 float Animator::GetFloat(int propertyHash) const {
@@ -196,7 +207,8 @@ void Animator::UpdateProperties() {
         for (const auto& pc : before.curves) {
           if (pc.property != c.property) continue;
           const float w = Mathf::Clamp01(ls.blendElapsed / ls.blendDuration);
-          const float prev = pc.curve->Evaluate(PoseTime(layers[li].states[static_cast<std::size_t>(ls.previous)], ls.previousTime));
+          const float prev = pc.curve->Evaluate(
+              PoseTime(layers[li].states[static_cast<std::size_t>(ls.previous)], ls.previousTime));
           value = prev + (value - prev) * w;
         }
       }
@@ -209,7 +221,8 @@ void Animator::UpdateProperties() {
 
 void Animator::AddEventHandler(std::string_view function, Component& owner, std::function<void()> handler) {
   std::erase_if(_handlers, [](const EventHandler& h) { return !h.owner; });
-  _handlers.push_back({StringToHash(function), std::string(function), Ref<Component>(owner), std::move(handler)});
+  _handlers.push_back(
+      {StringToHash(function), std::string(function), Ref<Component>(owner), std::move(handler)});
 }
 
 void Animator::RemoveEventHandlers(const Component& owner) {
@@ -223,7 +236,8 @@ bool Animator::Fire(const AnimatorController::Event& event) {
   const std::uint64_t generation = _generation;
   bool handled = false;
   for (std::size_t i = 0; i < _handlers.size(); ++i) {
-    if (_handlers[i].hash != event.hash || !_handlers[i].owner || _handlers[i].function != *event.function) continue;
+    if (_handlers[i].hash != event.hash || !_handlers[i].owner || _handlers[i].function != *event.function)
+      continue;
     handled = true;
     // A copy: the handler may add handlers, which can move the list.
     const std::function<void()> call = _handlers[i].handler;
@@ -359,8 +373,9 @@ void Animator::Advance(float deltaTime) {
       const double from = ls.time;
       const double to = from + remaining * state.rate;
       double at = 0.0;
-      const auto* exit =
-          (taken < MaxTransitionsPerAdvance && state.rate > 0.0) ? CrossedExit(state, ls, from, to, at) : nullptr;
+      const auto* exit = (taken < MaxTransitionsPerAdvance && state.rate > 0.0)
+                             ? CrossedExit(state, ls, from, to, at)
+                             : nullptr;
       if (!exit) {
         if (!FireEvents(state, ls, from, to)) return;
         ls.time = to;
@@ -423,7 +438,8 @@ void Animator::BindPose() {
         for (const BoneTrack& track : state.motion->Tracks()) {
           Transform* bone = FindUnder(self, track.bone);
           if (!bone) {
-            WarnOnce(StringToHash(track.bone), "motion '" + state.motion->Name() + "' names bone '" + track.bone +
+            WarnOnce(StringToHash(track.bone), "motion '" + state.motion->Name() + "' names bone '" +
+                                                   track.bone +
                                                    "', which is not under the animator's object");
           }
           slots.push_back(bone ? PoseSlot(*bone) : -1);
@@ -501,11 +517,16 @@ void Animator::ApplyPose() {
 // ---------------------------------------------------------------- IK
 
 bool Animator::IsIKPassEnabled(int layer) const {
-  return _controller && layer >= 0 && layer < LayerCount() && _controller->Layers()[static_cast<std::size_t>(layer)].ikPass;
+  return _controller && layer >= 0 && layer < LayerCount() &&
+         _controller->Layers()[static_cast<std::size_t>(layer)].ikPass;
 }
 
-void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) { Goal(goal).positionWeight = Clamp01OrZero(weight); }
-void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) { Goal(goal).rotationWeight = Clamp01OrZero(weight); }
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+  Goal(goal).positionWeight = Clamp01OrZero(weight);
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+  Goal(goal).rotationWeight = Clamp01OrZero(weight);
+}
 
 void Animator::RunIKPass() {
   if (!_controller || !_hasIKLayer) return;

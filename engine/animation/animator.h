@@ -21,8 +21,8 @@
 //      the object that has had its first frame, for every layer with its IK pass on; then each
 //      limb with a goal of some weight is bent to reach it (SolveTwoBoneIK).
 // Parameter names unknown to the controller are ignored, with one warning per name.
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +56,9 @@ class Animator : public Component {
   }
 
   Animator() = default;
-  explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+  explicit Animator(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+  }
 
   // Starts the controller from its default states with its parameters' default values.
   void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -85,13 +87,17 @@ class Animator : public Component {
   // default: it always runs). For figures that only stand about until the player comes near;
   // never for one whose motions raise events the game waits on from afar.
   float CullDistance() const { return _cullDistance; }
-  void SetCullDistance(float metres) { _cullDistance = std::isfinite(metres) && metres > 0.0f ? metres : 0.0f; }
+  void SetCullDistance(float metres) {
+    _cullDistance = std::isfinite(metres) && metres > 0.0f ? metres : 0.0f;
+  }
   // Whether the last frame held it (see CullDistance).
   bool IsCulled() const { return _culled; }
 
   // --- Where each layer is. ---
   int LayerCount() const { return static_cast<int>(_layers.size()); }
-  bool IsInState(std::string_view name, int layer = 0) const { return CurrentStateHash(layer) == StringToHash(name); }
+  bool IsInState(std::string_view name, int layer = 0) const {
+    return CurrentStateHash(layer) == StringToHash(name);
+  }
   // 0 and an empty name without a controller.
   int CurrentStateHash(int layer = 0) const;
   const std::string& CurrentStateName(int layer = 0) const;
@@ -204,10 +210,12 @@ class Animator : public Component {
   const AnimatorController::State* CurrentState(int layer) const;
   bool Holds(const AnimatorController::Transition& t) const;
   // A transition that can be taken at the layer's present time without waiting, or nullptr.
-  const AnimatorController::Transition* ReadyTransition(const AnimatorController::Layer& layer, const LayerState& ls) const;
+  const AnimatorController::Transition* ReadyTransition(const AnimatorController::Layer& layer,
+                                                        const LayerState& ls) const;
   // The earliest exit-time transition whose point lies in (from, to] and whose conditions hold.
-  const AnimatorController::Transition* CrossedExit(const AnimatorController::State& state, const LayerState& ls,
-                                                    double from, double to, double& at) const;
+  const AnimatorController::Transition* CrossedExit(const AnimatorController::State& state,
+                                                    const LayerState& ls, double from, double to,
+                                                    double& at) const;
   void Take(const AnimatorController::Transition& t, std::size_t layer, LayerState& ls);
   // Fires the state's events between from (exclusive, unless the state just started) and to.
   // Returns false when a handler replaced the controller, which ends the advance.
@@ -224,7 +232,9 @@ class Animator : public Component {
   void ApplyPose();
   void SolveLimbs();
   IKGoalState& Goal(AvatarIKGoal goal) { return _goals[static_cast<std::size_t>(goal) % IKGoalCount]; }
-  const IKGoalState& Goal(AvatarIKGoal goal) const { return _goals[static_cast<std::size_t>(goal) % IKGoalCount]; }
+  const IKGoalState& Goal(AvatarIKGoal goal) const {
+    return _goals[static_cast<std::size_t>(goal) % IKGoalCount];
+  }
 
   std::shared_ptr<const AnimatorController> _controller;
   std::uint64_t _generation = 0;

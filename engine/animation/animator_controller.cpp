@@ -8,7 +8,9 @@
 namespace Engine {
 
 namespace {
-std::string At(const std::string& list, std::size_t index) { return list + "[" + std::to_string(index) + "]"; }
+std::string At(const std::string& list, std::size_t index) {
+  return list + "[" + std::to_string(index) + "]";
+}
 bool IsFinite(float v) { return std::isfinite(v); }
 }  // namespace
 
@@ -48,7 +50,8 @@ void AnimatorController::Compile() {
     if (p.name.empty()) Fail(where + ".name", "must not be empty");
     const int hash = Animator::StringToHash(p.name);
     if (const int other = ParameterIndex(hash); other >= 0) {
-      Fail(where + ".name", "'" + p.name + "' is already taken by parameter '" + _parameters[other].name + "'");
+      Fail(where + ".name",
+           "'" + p.name + "' is already taken by parameter '" + _parameters[other].name + "'");
     }
     _parameterHashes.push_back(hash);
   }
@@ -63,13 +66,16 @@ void AnimatorController::Compile() {
       AnimatorState& s = layer.states[si];
       const std::string sw = lw + "." + At("states", si);
       if (s.name.empty()) Fail(sw + ".name", "must not be empty");
-      if (s.name == AnyState) Fail(sw + ".name", "'" + s.name + "' is reserved for transitions from any state");
-      if (!IsFinite(s.length) || s.length <= 0.0f) Fail(sw + ".length", "must be a number of seconds above 0");
+      if (s.name == AnyState)
+        Fail(sw + ".name", "'" + s.name + "' is reserved for transitions from any state");
+      if (!IsFinite(s.length) || s.length <= 0.0f)
+        Fail(sw + ".length", "must be a number of seconds above 0");
       if (!IsFinite(s.speed) || s.speed < 0.0f) Fail(sw + ".speed", "must be a number not below 0");
       if (s.clip.empty()) s.clip = s.name;
       const int hash = Animator::StringToHash(s.name);
       for (const State& other : compiled.states) {
-        if (other.hash == hash) Fail(sw + ".name", "another state of the layer is already called '" + s.name + "'");
+        if (other.hash == hash)
+          Fail(sw + ".name", "another state of the layer is already called '" + s.name + "'");
       }
       State& cs = compiled.states.emplace_back();
       cs.hash = hash;
@@ -84,7 +90,8 @@ void AnimatorController::Compile() {
           Fail(ew + ".time", "must lie within the clip, from 0 to " + std::to_string(s.length) + " s");
         }
         if (e.function.empty()) Fail(ew + ".function", "must not be empty");
-        cs.events.push_back({e.time / static_cast<double>(s.length), Animator::StringToHash(e.function), &e.function});
+        cs.events.push_back(
+            {e.time / static_cast<double>(s.length), Animator::StringToHash(e.function), &e.function});
       }
       for (std::size_t ci = 0; ci < s.curves.size(); ++ci) {
         const AnimatedProperty& c = s.curves[ci];
@@ -92,7 +99,8 @@ void AnimatorController::Compile() {
         if (c.property.empty()) Fail(cw + ".property", "must not be empty");
         if (c.curve.Empty()) Fail(cw + ".keys", "a curve needs at least one key");
         for (const Keyframe& k : c.curve.Keys()) {
-          if (!IsFinite(k.time) || !IsFinite(k.value)) Fail(cw + ".keys", "key times and values must be numbers");
+          if (!IsFinite(k.time) || !IsFinite(k.value))
+            Fail(cw + ".keys", "key times and values must be numbers");
         }
         const int ph = Animator::StringToHash(c.property);
         int index = PropertyIndex(ph);
@@ -110,7 +118,8 @@ void AnimatorController::Compile() {
       compiled.defaultState = 0;
     } else {
       compiled.defaultState = StateIndex(static_cast<int>(li), Animator::StringToHash(layer.defaultState));
-      if (compiled.defaultState < 0) Fail(lw + ".defaultState", "no state called '" + layer.defaultState + "'");
+      if (compiled.defaultState < 0)
+        Fail(lw + ".defaultState", "no state called '" + layer.defaultState + "'");
     }
     for (std::size_t ti = 0; ti < layer.transitions.size(); ++ti) {
       const AnimatorTransition& t = layer.transitions[ti];
@@ -136,10 +145,12 @@ AnimatorController::Transition AnimatorController::CompileTransition(const Anima
   ct.hasExitTime = t.exitTime.has_value();
   if (ct.hasExitTime) {
     if (fromAny) Fail(where + ".exitTime", "a transition from any state cannot wait for an exit time");
-    if (!IsFinite(*t.exitTime) || *t.exitTime < 0.0f) Fail(where + ".exitTime", "must be a number not below 0");
+    if (!IsFinite(*t.exitTime) || *t.exitTime < 0.0f)
+      Fail(where + ".exitTime", "must be a number not below 0");
     ct.exitTime = *t.exitTime;
   }
-  if (!IsFinite(t.duration) || t.duration < 0.0f) Fail(where + ".duration", "must be a number of seconds not below 0");
+  if (!IsFinite(t.duration) || t.duration < 0.0f)
+    Fail(where + ".duration", "must be a number of seconds not below 0");
   ct.duration = t.duration;
   if (t.canTransitionToSelf && !fromAny) {
     Fail(where + ".canTransitionToSelf", "only transitions from any state may choose this");
@@ -151,7 +162,8 @@ AnimatorController::Transition AnimatorController::CompileTransition(const Anima
     const int p = ParameterIndex(Animator::StringToHash(c.parameter));
     if (p < 0) Fail(cw + ".parameter", "no parameter called '" + c.parameter + "'");
     const bool trigger = _parameters[static_cast<std::size_t>(p)].type == AnimatorParameterType::Trigger;
-    if (trigger && !c.value) Fail(cw + ".value", "a trigger condition holds when the trigger is set; it cannot test false");
+    if (trigger && !c.value)
+      Fail(cw + ".value", "a trigger condition holds when the trigger is set; it cannot test false");
     ct.conditions.push_back({p, c.value, trigger});
   }
   // Without either it would be taken in every frame.

@@ -4,16 +4,16 @@
 // built, and shared read-only by every animator that plays it.
 //
 //   AnimatorController unit("Unit", {{"Running"}, {"Bike", AnimatorParameterType::Trigger}},
-//       {{.states = {{.name = "Idle", .length = 1.2f, .loop = true}, {.name = "Run", .length = 0.8f, .loop = true}},
+//       {{.states = {{.name = "Idle", .length = 1.2f, .loop = true}, {.name = "Run", .length = 0.8f, .loop =
+//       true}},
 //         .transitions = {{.from = "Idle", .to = "Run", .conditions = {{"Running", true}}},
 //                         {.from = "Run", .to = "Idle", .conditions = {{"Running", false}}}}}});
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <memory>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_curve.h"
@@ -47,10 +47,10 @@ struct AnimatedProperty {
 
 struct AnimatorState {
   std::string name{};
-  std::string clip{};     // what the renderer plays; empty means the state's name
+  std::string clip{};   // what the renderer plays; empty means the state's name
   float length = 1.0f;  // seconds, above 0
   bool loop = false;
-  float speed = 1.0f;   // playback rate, not negative
+  float speed = 1.0f;  // playback rate, not negative
   std::vector<AnimationEvent> events{};
   std::vector<AnimatedProperty> curves{};
   // The bone pose the state plays, sampled at its normalised time; none leaves the bones alone.
@@ -64,7 +64,7 @@ struct AnimatorTransition {
   // Normalised time of `from` the transition waits for (1 is the end of the clip). A looping clip
   // offers it once per pass; a clip that does not loop offers it from then on.
   std::optional<float> exitTime{};
-  float duration = 0.0f;  // seconds of cross-fade for the renderer; the state changes at once
+  float duration = 0.0f;             // seconds of cross-fade for the renderer; the state changes at once
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -73,7 +73,7 @@ struct AnimatorLayer {
   std::vector<AnimatorState> states{};
   std::vector<AnimatorTransition> transitions{};
   std::string defaultState{};  // empty means the first state
-  bool ikPass = false;       // components of the object get OnIKPass(layer) every frame
+  bool ikPass = false;         // components of the object get OnIKPass(layer) every frame
 };
 
 class AnimatorControllerError : public std::runtime_error {
@@ -86,7 +86,8 @@ class AnimatorController {
   static constexpr std::string_view AnyState = "Any State";
 
   // Checks the content and throws AnimatorControllerError naming the member at fault.
-  AnimatorController(std::string name, std::vector<AnimatorParameter> parameters, std::vector<AnimatorLayer> layers);
+  AnimatorController(std::string name, std::vector<AnimatorParameter> parameters,
+                     std::vector<AnimatorLayer> layers);
   // The compiled tables point into the content, so a controller moves but is never copied.
   AnimatorController(const AnimatorController&) = delete;
   AnimatorController& operator=(const AnimatorController&) = delete;

@@ -23,7 +23,8 @@ class Reader {
     throw AnimatorControllerError(_source + ": " + (where.empty() ? "" : where + ": ") + what);
   }
 
-  void Object(const Json& j, const std::string& where, std::initializer_list<std::string_view> allowed) const {
+  void Object(const Json& j, const std::string& where,
+              std::initializer_list<std::string_view> allowed) const {
     if (!j.is_object()) Fail(where, "must be an object");
     for (const auto& item : j.items()) {
       bool known = false;
@@ -129,14 +130,16 @@ AnimatorTransition ReadTransition(const Reader& r, const Json& j, const std::str
   AnimatorTransition t;
   t.from = r.String(j, "from", where, true);
   t.to = r.String(j, "to", where, true);
-  if (const Json* exit = r.Member(j, "exitTime", where, false)) t.exitTime = r.Number(*exit, Reader::Join(where, "exitTime"));
+  if (const Json* exit = r.Member(j, "exitTime", where, false))
+    t.exitTime = r.Number(*exit, Reader::Join(where, "exitTime"));
   t.duration = r.Number(j, "duration", where, 0.0f);
   t.canTransitionToSelf = r.Bool(j, "canTransitionToSelf", where, false);
   const Json& conditions = r.Array(j, "conditions", where);
   for (std::size_t i = 0; i < conditions.size(); ++i) {
     const std::string cw = Reader::At(where, "conditions", i);
     r.Object(conditions[i], cw, {"parameter", "value"});
-    t.conditions.push_back({r.String(conditions[i], "parameter", cw, true), r.Bool(conditions[i], "value", cw, true)});
+    t.conditions.push_back(
+        {r.String(conditions[i], "parameter", cw, true), r.Bool(conditions[i], "value", cw, true)});
   }
   return t;
 }
@@ -157,7 +160,8 @@ std::shared_ptr<const AnimatorController> Build(const Json& root, const std::str
       p.type = AnimatorParameterType::Bool;
     } else if (type == "trigger") {
       p.type = AnimatorParameterType::Trigger;
-      if (r.Member(params[i], "default", pw, false)) r.Fail(Reader::Join(pw, "default"), "a trigger has no default");
+      if (r.Member(params[i], "default", pw, false))
+        r.Fail(Reader::Join(pw, "default"), "a trigger has no default");
     } else {
       r.Fail(Reader::Join(pw, "type"), "must be \"bool\" or \"trigger\"");
     }
@@ -175,7 +179,8 @@ std::shared_ptr<const AnimatorController> Build(const Json& root, const std::str
     layer.ikPass = r.Bool(ls[i], "ikPass", lw, false);
     layer.defaultState = r.String(ls[i], "defaultState", lw, false);
     const Json& states = r.Array(ls[i], "states", lw);
-    for (std::size_t s = 0; s < states.size(); ++s) layer.states.push_back(ReadState(r, states[s], Reader::At(lw, "states", s)));
+    for (std::size_t s = 0; s < states.size(); ++s)
+      layer.states.push_back(ReadState(r, states[s], Reader::At(lw, "states", s)));
     const Json& transitions = r.Array(ls[i], "transitions", lw);
     for (std::size_t t = 0; t < transitions.size(); ++t) {
       layer.transitions.push_back(ReadTransition(r, transitions[t], Reader::At(lw, "transitions", t)));

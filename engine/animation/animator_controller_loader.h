@@ -2,12 +2,13 @@
 // Reads an animator controller from a JSON content file:
 //
 //   {"name": "Unit",
-//    "parameters": [{"name": "Running", "type": "bool", "default": false}, {"name": "Bike", "type": "trigger"}],
-//    "layers": [{"name": "Base Layer", "ikPass": true, "defaultState": "Idle",
+//    "parameters": [{"name": "Running", "type": "bool", "default": false}, {"name": "Bike", "type":
+//    "trigger"}], "layers": [{"name": "Base Layer", "ikPass": true, "defaultState": "Idle",
 //                "states": [{"name": "Idle", "clip": "idle", "length": 1.2, "loop": true, "speed": 1,
 //                            "events": [{"time": 0.4, "function": "OnStep"}],
 //                            "curves": [{"property": "CoverAlpha", "keys": [[0, 0], [1, 1]]}]}],
-//                "transitions": [{"from": "Idle", "to": "Run", "conditions": [{"parameter": "Running", "value": true}],
+//                "transitions": [{"from": "Idle", "to": "Run", "conditions": [{"parameter": "Running",
+//                "value": true}],
 //                                 "exitTime": 0.9, "duration": 0.1, "canTransitionToSelf": false}]}]}
 //
 // The file is untrusted: every member is checked for its type and range, unknown members are

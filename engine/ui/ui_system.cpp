@@ -347,15 +347,22 @@ bool IsInterfaceElement(SceneObject& object) {
 
 }  // namespace
 
-// Runners and items change parents all through a race; only a move that touches the interface
-// (a subtree holding an element, or a move from or to under an element) asks for a new structure.
+// Runners and items change parents all through a race; only a move into, out of or of a
+// canvas's tree asks for a new structure. Canvases are few, so this looks at no components.
 void UISystem::ObjectReparented(SceneObject& object, Transform* oldParent) {
   if (_structureDirty) return;
-  const Transform* parent = object.GetTransform().Parent();
-  if ((parent && IsInterfaceElement(parent->GetSceneObject())) ||
-      (oldParent && IsInterfaceElement(oldParent->GetSceneObject())) ||
-      object.GetComponentInChildren<UIRect>(true) || object.GetComponentInChildren<Graphic>(true) ||
-      object.GetComponentInChildren<Canvas>(true))
+  const auto underCanvas = [this](const Transform* t) {
+    for (; t; t = t->Parent()) {
+      for (const Canvas* canvas : _canvases) {
+        if (&canvas->GetTransform() == t) return true;
+      }
+    }
+    return false;
+  };
+  bool holdsCanvas = false;
+  for (const Canvas* canvas : _canvases)
+    holdsCanvas = holdsCanvas || canvas->GetTransform().IsChildOf(object.GetTransform());
+  if (holdsCanvas || underCanvas(object.GetTransform().Parent()) || underCanvas(oldParent))
     MarkStructureDirty();
 }
 

@@ -13,6 +13,8 @@ void NeutralGrowItem::OnCreate() {
   // so one touch is one take.
   if (auto* physics = GetWorld().TryGet<Engine::PhysicsWorld>()) {
     physics->SetLayerCollision(DROPPED_ITEMS_LAYER, UNITS_LAYER, false);
+    for (int layer = 0; layer < Engine::Collider::LayerCount; ++layer)
+      physics->SetLayerCollision(DROPPED_ITEM_TRIGGERS_LAYER, layer, layer == UNITS_LAYER);
   }
 }
 

@@ -1,3 +1,5 @@
+#include "engine/animation/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/animation/animation_system.h"
-#include "engine/animation/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -19,19 +20,19 @@ using P = AnimatorParameterType;
 // ends by itself at the clip's end, and a one-shot kick whose end leads back to idle.
 std::shared_ptr<const AnimatorController> UnitController() {
   return std::make_shared<const AnimatorController>(
-      "Unit",
-      std::vector<AnimatorParameter>{{"Running"}, {"Bike", P::Trigger}, {"Kick", P::Trigger}},
+      "Unit", std::vector<AnimatorParameter>{{"Running"}, {"Bike", P::Trigger}, {"Kick", P::Trigger}},
       std::vector<AnimatorLayer>{{
           .states = {{.name = "Idle", .length = 1.0f, .loop = true},
                      {.name = "Run", .clip = "run_cycle", .length = 0.5f, .loop = true},
                      {.name = "Bike", .length = 2.0f},
                      {.name = "Kick", .length = 1.0f}},
-          .transitions = {{.from = "Idle", .to = "Run", .conditions = {{"Running", true}}},
-                          {.from = "Run", .to = "Idle", .conditions = {{"Running", false}}},
-                          {.from = std::string(AnimatorController::AnyState), .to = "Bike", .conditions = {{"Bike"}}},
-                          {.from = "Bike", .to = "Idle", .exitTime = 1.0f},
-                          {.from = "Idle", .to = "Kick", .conditions = {{"Kick"}}},
-                          {.from = "Kick", .to = "Idle", .exitTime = 1.0f}},
+          .transitions =
+              {{.from = "Idle", .to = "Run", .conditions = {{"Running", true}}},
+               {.from = "Run", .to = "Idle", .conditions = {{"Running", false}}},
+               {.from = std::string(AnimatorController::AnyState), .to = "Bike", .conditions = {{"Bike"}}},
+               {.from = "Bike", .to = "Idle", .exitTime = 1.0f},
+               {.from = "Idle", .to = "Kick", .conditions = {{"Kick"}}},
+               {.from = "Kick", .to = "Idle", .exitTime = 1.0f}},
       }});
 }
 
@@ -219,10 +220,13 @@ TEST(AnimatorController, RejectsBrokenContentNamingTheMember) {
       {Layers{{.states = {{.name = "A", .events = {{2.0f, "Late"}}}}}}, "layers[0].states[0].events[0].time"},
       {Layers{{.states = {{.name = "A"}}, .transitions = {{.from = "A", .to = "B", .exitTime = 1.0f}}}},
        "layers[0].transitions[0].to"},
-      {Layers{{.states = {{.name = "A"}}, .transitions = {{.from = "A", .to = "A"}}}}, "layers[0].transitions[0]: a transition needs"},
-      {Layers{{.states = {{.name = "A"}}, .transitions = {{.from = "A", .to = "A", .conditions = {{"Go", false}}}}}},
+      {Layers{{.states = {{.name = "A"}}, .transitions = {{.from = "A", .to = "A"}}}},
+       "layers[0].transitions[0]: a transition needs"},
+      {Layers{{.states = {{.name = "A"}},
+               .transitions = {{.from = "A", .to = "A", .conditions = {{"Go", false}}}}}},
        "layers[0].transitions[0].conditions[0].value"},
-      {Layers{{.states = {{.name = "A"}}, .transitions = {{.from = "A", .to = "A", .conditions = {{"Missing"}}}}}},
+      {Layers{{.states = {{.name = "A"}},
+               .transitions = {{.from = "A", .to = "A", .conditions = {{"Missing"}}}}}},
        "conditions[0].parameter"},
       {Layers{{.states = {{.name = "A"}}, .defaultState = "Z"}}, "layers[0].defaultState"},
   };
@@ -241,12 +245,14 @@ TEST(AnimatorCurves, PropertyFollowsTheStateAndHoldsAfterIt) {
   // A cover that fades in when "IsOpen" turns false and out when it turns true.
   auto controller = std::make_shared<const AnimatorController>(
       "Cover", std::vector<AnimatorParameter>{{"IsOpen", P::Bool, true}},
-      std::vector<AnimatorLayer>{{.states = {{.name = "Open", .curves = {{"Alpha", {{0.0f, 0.0f}}}}},
-                                             {.name = "Covering", .length = 0.5f,
-                                              .curves = {{"Alpha", AnimationCurve::Linear(0, 0, 0.5f, 1)}}},
-                                             {.name = "Covered"}},
-                                  .transitions = {{.from = "Open", .to = "Covering", .conditions = {{"IsOpen", false}}},
-                                                  {.from = "Covering", .to = "Covered", .exitTime = 1.0f}}}});
+      std::vector<AnimatorLayer>{
+          {.states = {{.name = "Open", .curves = {{"Alpha", {{0.0f, 0.0f}}}}},
+                      {.name = "Covering",
+                       .length = 0.5f,
+                       .curves = {{"Alpha", AnimationCurve::Linear(0, 0, 0.5f, 1)}}},
+                      {.name = "Covered"}},
+           .transitions = {{.from = "Open", .to = "Covering", .conditions = {{"IsOpen", false}}},
+                           {.from = "Covering", .to = "Covered", .exitTime = 1.0f}}}});
   World world;
   Animator& animator = world.ActiveScene().CreateObject("cover").AddComponent<Animator>(controller);
   EXPECT_FLOAT_EQ(animator.GetFloat("Alpha"), 0.0f);
@@ -262,8 +268,9 @@ TEST(AnimatorCurves, PropertyFollowsTheStateAndHoldsAfterIt) {
 TEST(AnimatorCrossFade, StateChangesAtOnceAndTheFadeIsReadable) {
   auto controller = std::make_shared<const AnimatorController>(
       "Fade", std::vector<AnimatorParameter>{{"Go", P::Trigger}},
-      std::vector<AnimatorLayer>{{.states = {{.name = "A", .clip = "a", .loop = true}, {.name = "B", .clip = "b", .loop = true}},
-                                  .transitions = {{.from = "A", .to = "B", .conditions = {{"Go"}}, .duration = 0.4f}}}});
+      std::vector<AnimatorLayer>{
+          {.states = {{.name = "A", .clip = "a", .loop = true}, {.name = "B", .clip = "b", .loop = true}},
+           .transitions = {{.from = "A", .to = "B", .conditions = {{"Go"}}, .duration = 0.4f}}}});
   World world;
   Animator& animator = world.ActiveScene().CreateObject("o").AddComponent<Animator>(controller);
   world.RunFrame(0.3f);
