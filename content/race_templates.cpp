@@ -40,6 +40,8 @@ constexpr float ITEM_TRIGGER_RADIUS = 0.5f;
 constexpr float PUSH_FORCE = 0.9f;
 // Above the heads, so the runners beside the fallen one do not catch the items as they leave.
 constexpr Vector3 PUSH_OFFSET{0.0f, 2.4f, 0.0f};
+// Enough spilled items for two knock-downs of a full runner before the first are picked up.
+constexpr int WARM_ITEMS = 10;
 
 const char* ColorName(UnitColor color) {
   switch (color) {
@@ -160,7 +162,8 @@ SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRo
   rigidbody.SetMass(60.0f);
   rigidbody.SetConstraints(Engine::RigidBodyConstraints::FreezeRotation);
 
-  o.AddComponent<Units::UnitGrowItemsPusher>().SetContent({assets.neutralItem, PUSH_OFFSET, PUSH_FORCE});
+  o.AddComponent<Units::UnitGrowItemsPusher>().SetContent(
+      {assets.neutralItem, PUSH_OFFSET, PUSH_FORCE, WARM_ITEMS});
   return o;
 }
 

@@ -81,6 +81,8 @@ class Transform {
   std::size_t ChildCount() const { return _children.size(); }
   Transform& GetChild(std::size_t index) const { return *_children.at(index); }
   const std::vector<Transform*>& Children() const { return _children; }
+  // Makes room for `count` more children, for a parent that takes objects in during play.
+  void ReserveChildren(std::size_t count) { _children.reserve(_children.size() + count); }
   // A direct child by name, or nullptr.
   Transform* Find(std::string_view name) const;
   bool IsChildOf(const Transform& ancestor) const;

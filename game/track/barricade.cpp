@@ -12,6 +12,11 @@ namespace Tolvane::InteractableObjects::Barricades {
 
 void Barricade::Inject(Engine::Injector& in) { in.Field(_level); }
 
+void Barricade::OnCreate() {
+  // Room for the runner it carries, so that taking one on allocates nothing in the race.
+  if (_content.parent) _content.parent->GetTransform().ReserveChildren(1);
+}
+
 Engine::Vector3 Barricade::Position() const {
   return _content.transform ? _content.transform->GetTransform().Position() : GetTransform().Position();
 }

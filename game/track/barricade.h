@@ -78,6 +78,7 @@ class Barricade : public InteractableObject {
   void Skip();
 
   void Inject(Engine::Injector& in) override;
+  void OnCreate() override;
 
  private:
   Engine::Transform& LevelTransform() const;

@@ -27,6 +27,7 @@ class CarrotAnimation : public Engine::Component {
   void Play();
   bool IsPlaying() const { return !_flights.empty(); }
 
+  void OnCreate() override { _flights.reserve(2); }
   void OnFrame() override;
   // A flight cut short by the component's end jumps to where it would have ended.
   void OnDestroy() override;

@@ -24,6 +24,10 @@ void UnitGrowItemsPusher::OnCreate() {
   _pushing.reserve(RESERVED_ITEMS);
 }
 
+void UnitGrowItemsPusher::OnFirstFrame() {
+  while (static_cast<int>(_cached.size()) < _content.warmItems) _cached.emplace_back(&CreateItem());
+}
+
 Engine::Vector3 UnitGrowItemsPusher::PushDirection(int index, int count) {
   const float yaw = (360.0f / static_cast<float>(count)) * static_cast<float>(index) * Engine::Mathf::Deg2Rad;
   const float pitch = PITCH_DEGREES * Engine::Mathf::Deg2Rad;

@@ -33,6 +33,9 @@ class UnitGrowItemsPusher : public Engine::Component {
     Engine::Vector3 offset;
     // The impulse given to each item.
     float force = 0.0f;
+    // Items made at the start of the race, so that knock-downs spill from the pool instead of
+    // building items in play.
+    int warmItems = 0;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -47,6 +50,7 @@ class UnitGrowItemsPusher : public Engine::Component {
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;
+  void OnFirstFrame() override;
 
  private:
   // Moves up to `count` distinct cached items that are switched off (not lying, not flying) into
