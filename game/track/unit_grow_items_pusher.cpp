@@ -6,13 +6,16 @@
 #include "engine/di/container.h"
 #include "engine/di/injector.h"
 #include "engine/math/mathf.h"
+#include "engine/physics/rigid_body.h"
 #include "game/core/level.h"
 
 namespace Tolvane::InteractableObjects::Units {
 
 namespace {
 constexpr int RESERVED_ITEMS = 8;
-}
+constexpr float WARM_DEPTH = -60.0f;
+constexpr float WARM_SECONDS = 0.1f;
+}  // namespace
 
 void UnitGrowItemsPusher::Inject(Engine::Injector& in) {
   _container = &in.GetContainer();
@@ -25,7 +28,22 @@ void UnitGrowItemsPusher::OnCreate() {
 }
 
 void UnitGrowItemsPusher::OnFirstFrame() {
-  while (static_cast<int>(_cached.size()) < _content.warmItems) _cached.emplace_back(&CreateItem());
+  if (_content.warmItems <= 0) return;
+  // Switched on for a moment far below the track, held still, so that the physics world has taken
+  // each in once and the first knock-down builds nothing.
+  const Engine::Vector3 below = GetTransform().Position() + Engine::Vector3{0.0f, WARM_DEPTH, 0.0f};
+  while (static_cast<int>(_cached.size()) < _content.warmItems) {
+    NeutralGrowItem& item = CreateItem();
+    item.GetTransform().SetPosition(below);
+    if (Engine::RigidBody* body = item.GetContent().rigidbody.Get()) body->SetIsKinematic(true);
+    item.GetSceneObject().SetActive(true);
+    _cached.emplace_back(&item);
+  }
+  CallAfter(WARM_SECONDS, [this] {
+    for (const auto& ref : _cached) {
+      if (NeutralGrowItem* item = ref.Get()) item->GetSceneObject().SetActive(false);
+    }
+  });
 }
 
 Engine::Vector3 UnitGrowItemsPusher::PushDirection(int index, int count) {
