@@ -345,13 +345,7 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
 
 Engine::Ref<Screens::LootBox::LootBoxSlot> LootSlot(SceneObject& card, int index, Vector2 at) {
   SceneObject& o = Ui::Element(card, "Slot" + std::to_string(index), Centre, {250.0f, 250.0f}, at);
-  Ui::Picture(Ui::Element(o, "Lip", Centre, {250.0f, 250.0f}, {0.0f, -12.0f}), "rounded",
-              Ui::Darker(Palette::Field));
-  SceneObject& faceObject = Ui::FullArea(o, "Face");
-  auto& face = faceObject.AddComponent<Engine::Image>(Engine::Sprite{"rounded"});
-  face.SetColor(Palette::Field);
-  auto& button = o.AddComponent<Engine::Button>();
-  button.SetTargetGraphic(&face);
+  Engine::Button& button = Ui::TileFace(o, 250.0f);
   Screens::LootBox::LootBoxSlot::Content content;
   content.button = &button;
   content.image = &Ui::Picture(Ui::Element(o, "Image", Centre, {120.0f, 120.0f}, {0.0f, 32.0f}), "icon_coin",

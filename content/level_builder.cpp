@@ -167,11 +167,11 @@ void BuildTutorialArrow(const Track& track) {
 // rails up, over the barricades and down short of the next platform's holder (or of the finish
 // line, which would take over a runner still riding), and a skip manager for every barricade it
 // passes.
-void BuildElevator(const Track& track, const LevelElevator& spec, const std::vector<ProviderRef>& passed) {
+void BuildElevator(const Track& track, const LevelElevator& lift, const std::vector<ProviderRef>& passed) {
   constexpr float TOP = 4.5f;
-  const float x = (spec.side == LevelSide::Left ? -1.0f : 1.0f) * (track.file.width * 0.5f - 0.6f);
-  const float front = track.Start(spec.platform) + BarricadeFront(track.file, spec.platform);
-  const float end = track.Start(spec.platform + 1);
+  const float x = (lift.side == LevelSide::Left ? -1.0f : 1.0f) * (track.file.width * 0.5f - 0.6f);
+  const float front = track.Start(lift.platform) + BarricadeFront(track.file, lift.platform);
+  const float end = track.Start(lift.platform + 1);
   const std::array<Vector3, 4> path{
       {{x, 0.0f, front - 4.0f}, {x, TOP, front - 4.0f}, {x, TOP, end - 3.5f}, {x, 0.0f, end - 2.5f}}};
   SceneObject& elevator = track.root.CreateChild("Elevator");
@@ -216,9 +216,9 @@ void BuildElevator(const Track& track, const LevelElevator& spec, const std::vec
 }
 
 // The token that fills a runner's weight: a golden cube.
-void BuildElevatorItem(const Track& track, const LevelElevator& spec) {
+void BuildElevatorItem(const Track& track, const LevelElevator& lift) {
   SceneObject& item = track.root.CreateChild("ElevatorItem");
-  item.GetTransform().SetPosition(track.World(spec.itemPlatform, spec.itemPosition, 0.5f));
+  item.GetTransform().SetPosition(track.World(lift.itemPlatform, lift.itemPosition, 0.5f));
   item.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({0.5f, 0.5f, 0.5f}),
                                           Paint("ElevatorItem", Color(1.0f, 0.82f, 0.25f)));
   item.AddComponent<Engine::BoxCollider>(Vector3(0.7f, 1.0f, 0.7f)).SetIsTrigger(true);

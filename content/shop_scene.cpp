@@ -92,13 +92,7 @@ Engine::Ref<Shop::ShopScreenSlot> BuildSlot(SceneObject& grid, int index, Vector
   // Drawn behind the face, so only its rim shows around it.
   SceneObject& frame = Ui::Element(o, "SelectFrame", Centre, {292.0f, 292.0f});
   Ui::Picture(frame, "rounded", Palette::Go);
-  Ui::Picture(Ui::Element(o, "Lip", Centre, {260.0f, 260.0f}, {0.0f, -12.0f}), "rounded",
-              Ui::Darker(Palette::Field));
-  SceneObject& faceObject = Ui::FullArea(o, "Face");
-  auto& face = faceObject.AddComponent<Engine::Image>(Engine::Sprite{"rounded"});
-  face.SetColor(Palette::Field);
-  auto& button = o.AddComponent<Engine::Button>();
-  button.SetTargetGraphic(&face);
+  Engine::Button& button = Ui::TileFace(o, 260.0f);
   auto& image =
       Ui::Picture(Ui::Element(o, "Image", Centre, {190.0f, 190.0f}), "skin_locked", Palette::Accent);
   auto& slot = o.AddComponent<Shop::ShopScreenSlot>();

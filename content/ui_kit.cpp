@@ -139,6 +139,17 @@ void PinIconLeft(const ButtonParts& parts) {
       {0.0f, 0.5f}, {size.x - left - inset, size.y}, {left + (size.x - left - inset) * 0.5f, 0.0f});
 }
 
+Engine::Button& TileFace(SceneObject& tile, float side) {
+  Picture(Element(tile, "Lip", {0.5f, 0.5f}, {side, side}, {0.0f, -12.0f}), "rounded",
+          Darker(Palette::Field));
+  SceneObject& faceObject = FullArea(tile, "Face");
+  auto& face = faceObject.AddComponent<Engine::Image>(Engine::Sprite{"rounded"});
+  face.SetColor(Palette::Field);
+  auto& button = tile.AddComponent<Engine::Button>();
+  button.SetTargetGraphic(&face);
+  return button;
+}
+
 ButtonParts IconButton(SceneObject& parent, std::string name, Vector2 anchor, float diameter, Vector2 offset,
                        Color face, std::string icon) {
   SceneObject& o = Element(parent, std::move(name), anchor, {diameter, diameter}, offset);

@@ -78,6 +78,10 @@ ButtonParts ChunkyButton(Engine::SceneObject& parent, std::string name, Engine::
 // For a caption the game rewrites (an amount): the icon moves to the button's left end and the
 // caption is centred in the rest, so no length of text runs into the icon.
 void PinIconLeft(const ButtonParts& parts);
+// Makes the square element `tile` (`side` units a side) a pressable tile: a darker lip below,
+// the rounded face in the field colour and the button that tints it. What shows on the tile goes
+// on top; anything made under `tile` before this call stays behind the lip.
+Engine::Button& TileFace(Engine::SceneObject& tile, float side);
 // A round button showing one icon.
 ButtonParts IconButton(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor, float diameter,
                        Engine::Vector2 offset, Engine::Color face, std::string icon);

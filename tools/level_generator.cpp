@@ -20,7 +20,7 @@ constexpr int START_MARGIN = 2;
 constexpr int COINS_PER_PLATFORM = 5;
 constexpr int COIN_WORTH = 10;
 constexpr int SLIDE_LENGTH = 9;
-// The lift's token lies this far out from the centre line, on the lift's side.
+// The lift's token lies this far left of the centre line, on the lift's side.
 constexpr double ELEVATOR_ITEM_X = 4.2;
 // The wheel's best sector and what one finish item adds to the special weight.
 constexpr float BEST_BOOST = 10.0f;
@@ -166,17 +166,16 @@ ordered_json Elevator(int platformIndex, const std::vector<Platform>& platforms)
     throw UsageError("--elevator: there is no platform " + Text(platformIndex) + " (the level has " +
                      Text(static_cast<int>(platforms.size())) + ", counted from 0)");
   }
-  // Left: with the standard lanes only the left side has room for the pad clear of every lane.
-  constexpr bool right = false;
   // The token lies on the platform before the lift's, so a runner that takes it can still choose
   // the barricades instead.
   const std::size_t itemPlatform = platformIndex > 0 ? static_cast<std::size_t>(platformIndex - 1) : 0;
   const int z = MiddleOfClearStretch(platforms[itemPlatform], itemPlatform);
   ordered_json elevator;
   elevator["Platform"] = platformIndex;
-  elevator["Side"] = right ? "Right" : "Left";
+  // Left: with the standard lanes only the left side has room for the pad clear of every lane.
+  elevator["Side"] = "Left";
   elevator["Item"]["Platform"] = itemPlatform;
-  elevator["Item"]["Position"] = ordered_json::array({Number(right ? ELEVATOR_ITEM_X : -ELEVATOR_ITEM_X), z});
+  elevator["Item"]["Position"] = ordered_json::array({Number(-ELEVATOR_ITEM_X), z});
   return elevator;
 }
 

@@ -104,9 +104,10 @@ void UIRect::SetScreenPosition(Vector2 screen) {
   const Vector2 canvasPoint = screen / l.canvasScale;
   const Vector2 local{(canvasPoint.x - l.parentOrigin.x) / l.parentScale.x,
                       (canvasPoint.y - l.parentOrigin.y) / l.parentScale.y};
-  const bool wasLaidOut = ui && ui->IsLaidOutOrOnlyPlaced();
-  SetAnchoredPosition(local - AnchorReference(l.parentLocal));
-  if (ui) ui->NotePlacement(GetTransform(), wasLaidOut);
+  const Vector2 anchored = local - AnchorReference(l.parentLocal);
+  if (!Finite(anchored)) return;
+  _anchoredPosition = anchored;
+  if (ui) ui->NotePlacement(GetTransform());
 }
 
 void UIRect::OnEnable() {

@@ -192,8 +192,10 @@ void UISystem::EnsureLayoutAbove(const Transform& rect) {
   EnsureLayout();
 }
 
-void UISystem::NotePlacement(const Transform& rect, bool wasLaidOut) {
-  if (!wasLaidOut) return;
+void UISystem::NotePlacement(const Transform& rect) {
+  const bool onlyPlaced = !_structureDirty && (_laidOutVersion == _layoutVersion || _onlyPlacements);
+  InvalidateLayout();
+  if (!onlyPlaced) return;
   _onlyPlacements = true;
   _placedSinceLayout.push_back(&rect);
 }
@@ -330,8 +332,8 @@ void UISystem::RouteInput() {
 
 void UISystem::LateFrame(float deltaTime) {
   _clock += deltaTime;
-  // Turns and scales of elements are not reported by their transforms, so the layout is run once a
-  // frame in any case; the element tree is only rebuilt when it changed.
+  // An element's turn and scale are read from its transform, which tells the interface nothing, so
+  // the layout is run once a frame in any case; the element tree is only rebuilt when it changed.
   InvalidateLayout();
   EnsureLayout();
   if (TextInput* focused = _focused.Get()) focused->UpdateCaret(_clock);

@@ -99,11 +99,9 @@ class UISystem final : public System {
   // For UIRect::SetScreenPosition, which needs only what lies above `rect`: lays out first unless
   // every change since the last pass was such a placement of a rect outside `rect`'s ancestry.
   void EnsureLayoutAbove(const Transform& rect);
-  // `rect` was just placed by SetScreenPosition; `wasLaidOut` says whether all above it was current.
-  void NotePlacement(const Transform& rect, bool wasLaidOut);
-  bool IsLaidOutOrOnlyPlaced() const {
-    return !_structureDirty && (_laidOutVersion == _layoutVersion || _onlyPlacements);
-  }
+  // `rect` was just placed by SetScreenPosition: the layout is out of date below it only, as long
+  // as nothing else changed since the last pass.
+  void NotePlacement(const Transform& rect);
   // Lays out now if anything changed since the last pass.
   void EnsureLayout();
 
