@@ -25,7 +25,8 @@ float Toward(float value, float target) {
 Mixer::Mixer() = default;
 
 VoiceId Mixer::Play(const SoundBuffer& sound, const PlayParams& params) {
-  if (sound.Empty()) return 0;
+  // The buffer is not read here: it may still be in the making, so long as it is done before
+  // the audio thread first mixes.
   const VoiceId id = _nextId++;
   if (!_commands.Push({CommandType::Play, id, &sound, params})) return 0;
   return id;
@@ -103,8 +104,12 @@ void Mixer::Begin(Voice& voice, const Start& start, std::uint64_t order) {
 }
 
 Mixer::Voice& Mixer::ChooseVictim() {
-  // The one heading for the lowest level (a fading voice first), loops last, the oldest of equals.
-  auto score = [](const Voice& v) { return v.target + (v.params.loop ? 10.0f : 0.0f); };
+  // The one heading for the lowest level (a fading voice first), the oldest of equals. One that
+  // already waits to give way is taken again only before a loop: a dropped effect is missed
+  // less than the music.
+  auto score = [](const Voice& v) {
+    return v.target + (v.next.id != 0 ? 5.0f : 0.0f) + (v.params.loop ? 10.0f : 0.0f);
+  };
   Voice* victim = &_voices[0];
   for (Voice& voice : _voices) {
     const float a = score(voice);
@@ -115,6 +120,7 @@ Mixer::Voice& Mixer::ChooseVictim() {
 }
 
 void Mixer::StartVoice(const Start& start) {
+  if (!start.sound || start.sound->Empty()) return;
   ++_order;
   if (Voice* free = Find(0)) {
     Begin(*free, start, _order);
@@ -202,7 +208,7 @@ float Mixer::Limit(float sample) {
   if (!std::isfinite(sample)) return 0.0f;
   const float size = std::fabs(sample);
   if (size <= LimitKnee) return sample;
-  // tanh leaves the knee with slope 1, so the bend has no corner, and never reaches 1.
+  // tanh leaves the knee with slope 1, so the bend has no corner, and comes to 1 only far above.
   const float room = 1.0f - LimitKnee;
   const float bent = LimitKnee + room * std::tanh((size - LimitKnee) / room);
   return std::copysign(bent, sample);

@@ -32,8 +32,8 @@ class Mixer {
   Mixer& operator=(const Mixer&) = delete;
 
   // --- Game thread. ---
-  // Queues `sound` to start; it must outlive its voice. 0 when the queue is full or the sound
-  // is empty.
+  // Queues `sound` to start; it must outlive its voice, and an empty one never sounds. 0 when
+  // the queue is full.
   VoiceId Play(const SoundBuffer& sound, const PlayParams& params);
   void Stop(VoiceId voice);
   void StopAll();
