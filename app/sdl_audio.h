@@ -39,6 +39,8 @@ class SdlAudio : public Engine::Audio::AudioOutput {
   // then opens the device when they are made.
   void AfterFrameShown();
   bool DeviceOpen() const { return _device != 0; }
+  // Open and not paused.
+  bool DevicePlaying() const { return _device != 0 && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_PLAYING; }
   // How long the sounds took to make, once they are made; for the stats line.
   double SynthesisMilliseconds() const { return _made.load(std::memory_order_acquire) ? _synthesisMs : 0.0; }
 
