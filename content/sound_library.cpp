@@ -160,7 +160,7 @@ SoundBuffer Purchase() {
   });
 }
 
-SoundBuffer MainMusic() {
+SoundBuffer MainMusic(const std::stop_token& stop) {
   // Four bars of C, A minor, F and G at 80 beats a minute: soft chords held over each bar, a bass
   // on the first and third beats and a quiet plucked arpeggio in eighths. The last chord's
   // release rings into the first bar, so the loop has no seam.
@@ -199,12 +199,12 @@ SoundBuffer MainMusic() {
                        .volume = 0.05f, .wave = Waveform::Triangle, .envelope = pluck});
     }
   }
-  return Engine::Audio::RenderLoop(notes, bar * static_cast<float>(chords.size()));
+  return Engine::Audio::RenderLoop(notes, bar * static_cast<float>(chords.size()), stop);
 }
 
 }  // namespace
 
-SoundBuffer SynthesizeSound(SoundType sound) {
+SoundBuffer SynthesizeSound(SoundType sound, std::stop_token stop) {
   switch (sound) {
     case SoundType::GrowItemEaten:
       return Eaten();
@@ -237,7 +237,7 @@ SoundBuffer SynthesizeSound(SoundType sound) {
     case SoundType::Purchase:
       return Purchase();
     case SoundType::MainMusic:
-      return MainMusic();
+      return MainMusic(stop);
   }
   return {};
 }
@@ -246,7 +246,7 @@ std::vector<SoundBuffer> SynthesizeSounds(std::stop_token stop) {
   std::vector<SoundBuffer> sounds(CoreLogic::SOUND_TYPE_COUNT);
   for (std::size_t i = 0; i < sounds.size(); ++i) {
     if (stop.stop_requested()) break;
-    sounds[i] = SynthesizeSound(static_cast<SoundType>(i));
+    sounds[i] = SynthesizeSound(static_cast<SoundType>(i), stop);
   }
   return sounds;
 }

@@ -11,7 +11,8 @@
 
 namespace Tolvane::Content {
 
-Engine::Audio::SoundBuffer SynthesizeSound(CoreLogic::SoundType sound);
+// A stop request is heeded between notes: what is made of the sound then may be incomplete.
+Engine::Audio::SoundBuffer SynthesizeSound(CoreLogic::SoundType sound, std::stop_token stop = {});
 // Every sound, indexed by SoundType. A stop request ends it early, with what was made so far and
 // the rest left empty (a program quitting before the music is done).
 std::vector<Engine::Audio::SoundBuffer> SynthesizeSounds(std::stop_token stop = {});

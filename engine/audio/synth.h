@@ -2,6 +2,7 @@
 // Makes sounds out of notes: an oscillator with a pitch glide, shaped by an envelope that starts
 // and ends at silence, so that no note clicks. Whole effects and music are lists of notes.
 #include <span>
+#include <stop_token>
 
 #include "engine/audio/sound_buffer.h"
 
@@ -45,11 +46,12 @@ float EnvelopeLevel(const Envelope& envelope, float length, float t);
 float NoteSeconds(const Note& note);
 
 // The notes mixed into a buffer just long enough for the last release. Nothing is scaled:
-// the caller chooses volumes that stay inside -1..1.
-SoundBuffer Render(std::span<const Note> notes);
+// the caller chooses volumes that stay inside -1..1. A stop request is heeded between notes,
+// leaving the rest silent (a long piece need not hold up a program that quits).
+SoundBuffer Render(std::span<const Note> notes, std::stop_token stop = {});
 // The notes mixed into exactly `seconds` of sound, what rings past the end added onto the start,
 // so the buffer played as a loop has no seam.
-SoundBuffer RenderLoop(std::span<const Note> notes, float seconds);
+SoundBuffer RenderLoop(std::span<const Note> notes, float seconds, std::stop_token stop = {});
 
 // Equal-tempered pitch of a MIDI note number (69 is A at 440 Hz).
 float NoteFrequency(int midiNote);
