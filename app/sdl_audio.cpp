@@ -27,7 +27,9 @@ void SdlAudio::Stop(Engine::Audio::VoiceId voice) { _mixer.Stop(voice); }
 
 void SdlAudio::StopAll() { _mixer.StopAll(); }
 
-void SdlAudio::SetGroupVolume(Engine::Audio::Group group, float volume) { _mixer.SetGroupVolume(group, volume); }
+void SdlAudio::SetGroupVolume(Engine::Audio::Group group, float volume) {
+  _mixer.SetGroupVolume(group, volume);
+}
 
 void SdlAudio::SetPaused(bool paused) {
   _paused = paused;
@@ -77,7 +79,8 @@ void SdlAudio::OpenDevice() {
 
 void SdlAudio::FillBlock(void* self, Uint8* stream, int length) {
   auto* audio = static_cast<SdlAudio*>(self);
-  const std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
+  const std::span<float> out(reinterpret_cast<float*>(stream),
+                             static_cast<std::size_t>(length) / sizeof(float));
   audio->_mixer.Mix(out, Channels);
 }
 

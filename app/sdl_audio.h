@@ -40,7 +40,9 @@ class SdlAudio : public Engine::Audio::AudioOutput {
   void AfterFrameShown();
   bool DeviceOpen() const { return _device != 0; }
   // Open and not paused.
-  bool DevicePlaying() const { return _device != 0 && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_PLAYING; }
+  bool DevicePlaying() const {
+    return _device != 0 && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_PLAYING;
+  }
   // How long the sounds took to make, once they are made; for the stats line.
   double SynthesisMilliseconds() const { return _made.load(std::memory_order_acquire) ? _synthesisMs : 0.0; }
 

@@ -61,9 +61,9 @@ void BM_MixBlock(benchmark::State& state) {
   const auto allocated = allocations.Count();
   state.counters["allocs"] = static_cast<double>(allocated);
   state.counters["voices"] = mixer.SoundingCount();
-  state.counters["realtime_share"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * Frames / SampleRate,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["realtime_share"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * Frames / SampleRate,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   if (allocated != 0) state.SkipWithError("mixing allocated on the heap");
 }
 BENCHMARK(BM_MixBlock)->Arg(1)->Arg(8)->Arg(Mixer::VoiceCount)->Unit(benchmark::kMicrosecond);

@@ -20,7 +20,8 @@ CoreLogic::FeedbackService* FindFeedback(Engine::World& world);
 class FeedbackDevices {
  public:
   // Both devices must outlive this.
-  FeedbackDevices(Engine::World& world, Engine::Audio::AudioOutput* audio, CoreLogic::VibrationDevice* vibration);
+  FeedbackDevices(Engine::World& world, Engine::Audio::AudioOutput* audio,
+                  CoreLogic::VibrationDevice* vibration);
   FeedbackDevices(const FeedbackDevices&) = delete;
   FeedbackDevices& operator=(const FeedbackDevices&) = delete;
   ~FeedbackDevices();

@@ -8,12 +8,12 @@
 namespace Tolvane::Content {
 namespace {
 
+using CoreLogic::SoundType;
 using Engine::Audio::Envelope;
 using Engine::Audio::Note;
 using Engine::Audio::NoteFrequency;
 using Engine::Audio::SoundBuffer;
 using Engine::Audio::Waveform;
-using CoreLogic::SoundType;
 
 SoundBuffer Notes(std::initializer_list<Note> notes) { return Engine::Audio::Render(notes); }
 
@@ -30,9 +30,15 @@ Note Chime(float start, int midi, float volume, float ring = 0.3f, Waveform wave
 SoundBuffer Eaten() {
   // A soft bloop upwards; the mixer plays it higher as the runner grows.
   return Notes({
-      {.length = 0.05f, .frequency = 480.0f, .endFrequency = 760.0f, .volume = 0.3f,
+      {.length = 0.05f,
+       .frequency = 480.0f,
+       .endFrequency = 760.0f,
+       .volume = 0.3f,
        .envelope = {.attack = 0.004f, .decay = 0.03f, .sustain = 0.7f, .release = 0.07f}},
-      {.length = 0.05f, .frequency = 960.0f, .endFrequency = 1520.0f, .volume = 0.06f,
+      {.length = 0.05f,
+       .frequency = 960.0f,
+       .endFrequency = 1520.0f,
+       .volume = 0.06f,
        .envelope = {.attack = 0.004f, .decay = 0.03f, .sustain = 0.5f, .release = 0.05f}},
   });
 }
@@ -40,14 +46,21 @@ SoundBuffer Eaten() {
 SoundBuffer FullWeight() {
   // C major climbing to the octave.
   return Notes({Chime(0.0f, 72, 0.2f, 0.25f, Waveform::Warm), Chime(0.07f, 76, 0.2f, 0.25f, Waveform::Warm),
-                Chime(0.14f, 79, 0.2f, 0.25f, Waveform::Warm), Chime(0.21f, 84, 0.22f, 0.45f, Waveform::Warm)});
+                Chime(0.14f, 79, 0.2f, 0.25f, Waveform::Warm),
+                Chime(0.21f, 84, 0.22f, 0.45f, Waveform::Warm)});
 }
 
 SoundBuffer Kick() {
   return Notes({
-      {.length = 0.06f, .frequency = 170.0f, .endFrequency = 55.0f, .volume = 0.55f,
+      {.length = 0.06f,
+       .frequency = 170.0f,
+       .endFrequency = 55.0f,
+       .volume = 0.55f,
        .envelope = {.attack = 0.002f, .decay = 0.05f, .sustain = 0.6f, .release = 0.12f}},
-      {.length = 0.015f, .frequency = 1400.0f, .volume = 0.18f, .wave = Waveform::Noise,
+      {.length = 0.015f,
+       .frequency = 1400.0f,
+       .volume = 0.18f,
+       .wave = Waveform::Noise,
        .envelope = {.attack = 0.002f, .decay = 0.01f, .sustain = 0.5f, .release = 0.05f}},
   });
 }
@@ -55,12 +68,23 @@ SoundBuffer Kick() {
 SoundBuffer KnockDown() {
   // A heavier thud and a sliding-down whine: this one is bad news.
   return Notes({
-      {.length = 0.12f, .frequency = 130.0f, .endFrequency = 42.0f, .volume = 0.5f,
+      {.length = 0.12f,
+       .frequency = 130.0f,
+       .endFrequency = 42.0f,
+       .volume = 0.5f,
        .envelope = {.attack = 0.003f, .decay = 0.08f, .sustain = 0.6f, .release = 0.22f}},
-      {.length = 0.08f, .frequency = 700.0f, .volume = 0.2f, .wave = Waveform::Noise,
+      {.length = 0.08f,
+       .frequency = 700.0f,
+       .volume = 0.2f,
+       .wave = Waveform::Noise,
        .envelope = {.attack = 0.002f, .decay = 0.05f, .sustain = 0.4f, .release = 0.18f}},
-      {.start = 0.05f, .length = 0.25f, .frequency = 520.0f, .endFrequency = 220.0f, .volume = 0.1f,
-       .wave = Waveform::Triangle, .envelope = {.attack = 0.02f, .decay = 0.1f, .sustain = 0.7f, .release = 0.15f}},
+      {.start = 0.05f,
+       .length = 0.25f,
+       .frequency = 520.0f,
+       .endFrequency = 220.0f,
+       .volume = 0.1f,
+       .wave = Waveform::Triangle,
+       .envelope = {.attack = 0.02f, .decay = 0.1f, .sustain = 0.7f, .release = 0.15f}},
   });
 }
 
@@ -69,13 +93,31 @@ SoundBuffer BarricadeEffort() {
   constexpr float loop = 0.8f;
   const Envelope strain{.attack = 0.03f, .decay = 0.08f, .sustain = 0.6f, .release = 0.15f};
   const std::array<Note, 4> notes{{
-      {.start = 0.0f, .length = 0.15f, .frequency = 110.0f, .endFrequency = 82.0f, .volume = 0.22f,
-       .wave = Waveform::Warm, .envelope = strain},
-      {.start = 0.4f, .length = 0.15f, .frequency = 104.0f, .endFrequency = 78.0f, .volume = 0.2f,
-       .wave = Waveform::Warm, .envelope = strain},
-      {.start = 0.0f, .length = 0.25f, .frequency = 500.0f, .volume = 0.06f, .wave = Waveform::Noise,
+      {.start = 0.0f,
+       .length = 0.15f,
+       .frequency = 110.0f,
+       .endFrequency = 82.0f,
+       .volume = 0.22f,
+       .wave = Waveform::Warm,
+       .envelope = strain},
+      {.start = 0.4f,
+       .length = 0.15f,
+       .frequency = 104.0f,
+       .endFrequency = 78.0f,
+       .volume = 0.2f,
+       .wave = Waveform::Warm,
+       .envelope = strain},
+      {.start = 0.0f,
+       .length = 0.25f,
+       .frequency = 500.0f,
+       .volume = 0.06f,
+       .wave = Waveform::Noise,
        .envelope = {.attack = 0.05f, .decay = 0.1f, .sustain = 0.6f, .release = 0.15f}},
-      {.start = 0.4f, .length = 0.25f, .frequency = 450.0f, .volume = 0.06f, .wave = Waveform::Noise,
+      {.start = 0.4f,
+       .length = 0.25f,
+       .frequency = 450.0f,
+       .volume = 0.06f,
+       .wave = Waveform::Noise,
        .envelope = {.attack = 0.05f, .decay = 0.1f, .sustain = 0.6f, .release = 0.15f}},
   }};
   return Engine::Audio::RenderLoop(notes, loop);
@@ -83,7 +125,11 @@ SoundBuffer BarricadeEffort() {
 
 SoundBuffer BarricadePassed() {
   return Notes({
-      {.length = 0.12f, .frequency = 2600.0f, .endFrequency = 600.0f, .volume = 0.12f, .wave = Waveform::Noise,
+      {.length = 0.12f,
+       .frequency = 2600.0f,
+       .endFrequency = 600.0f,
+       .volume = 0.12f,
+       .wave = Waveform::Noise,
        .envelope = {.attack = 0.02f, .decay = 0.05f, .sustain = 0.7f, .release = 0.1f}},
       Chime(0.06f, 79, 0.18f, 0.3f, Waveform::Warm),
       Chime(0.13f, 84, 0.18f, 0.4f, Waveform::Warm),
@@ -98,9 +144,14 @@ SoundBuffer Key() {
 
 SoundBuffer WheelTick() {
   return Notes({
-      {.length = 0.003f, .frequency = 3500.0f, .volume = 0.2f, .wave = Waveform::Noise,
+      {.length = 0.003f,
+       .frequency = 3500.0f,
+       .volume = 0.2f,
+       .wave = Waveform::Noise,
        .envelope = {.attack = 0.002f, .decay = 0.0f, .sustain = 1.0f, .release = 0.02f}},
-      {.length = 0.004f, .frequency = 1900.0f, .volume = 0.1f,
+      {.length = 0.004f,
+       .frequency = 1900.0f,
+       .volume = 0.1f,
        .envelope = {.attack = 0.002f, .decay = 0.0f, .sustain = 1.0f, .release = 0.025f}},
   });
 }
@@ -114,12 +165,20 @@ SoundBuffer Victory() {
   const Envelope held{.attack = 0.01f, .decay = 0.1f, .sustain = 0.7f, .release = 0.5f};
   auto lead = [](float start, int midi) { return Chime(start, midi, 0.22f, 0.12f, Waveform::Warm); };
   auto pad = [&](int midi) {
-    return Note{.start = 0.36f, .length = 0.35f, .frequency = NoteFrequency(midi), .volume = 0.08f,
-                .wave = Waveform::Warm, .envelope = held};
+    return Note{.start = 0.36f,
+                .length = 0.35f,
+                .frequency = NoteFrequency(midi),
+                .volume = 0.08f,
+                .wave = Waveform::Warm,
+                .envelope = held};
   };
   return Notes({lead(0.0f, 72), lead(0.12f, 76), lead(0.24f, 79),
-                Note{.start = 0.36f, .length = 0.35f, .frequency = NoteFrequency(84), .volume = 0.22f,
-                     .wave = Waveform::Warm, .envelope = held},
+                Note{.start = 0.36f,
+                     .length = 0.35f,
+                     .frequency = NoteFrequency(84),
+                     .volume = 0.22f,
+                     .wave = Waveform::Warm,
+                     .envelope = held},
                 pad(60), pad(64), pad(67)});
 }
 
@@ -127,8 +186,12 @@ SoundBuffer Failure() {
   // Down by semitones, the last note drooping.
   const Envelope soft{.attack = 0.015f, .decay = 0.05f, .sustain = 0.8f, .release = 0.08f};
   auto step = [&](float start, int midi, float length, float droop) {
-    return Note{.start = start, .length = length, .frequency = NoteFrequency(midi),
-                .endFrequency = NoteFrequency(midi) * droop, .volume = 0.22f, .wave = Waveform::Triangle,
+    return Note{.start = start,
+                .length = length,
+                .frequency = NoteFrequency(midi),
+                .endFrequency = NoteFrequency(midi) * droop,
+                .volume = 0.22f,
+                .wave = Waveform::Triangle,
                 .envelope = soft};
   };
   return Notes({step(0.0f, 67, 0.16f, 1.0f), step(0.24f, 66, 0.16f, 1.0f), step(0.48f, 65, 0.16f, 1.0f),
@@ -136,15 +199,25 @@ SoundBuffer Failure() {
 }
 
 SoundBuffer ButtonTap() {
-  return Notes({{.length = 0.012f, .frequency = 1100.0f, .endFrequency = 750.0f, .volume = 0.22f,
+  return Notes({{.length = 0.012f,
+                 .frequency = 1100.0f,
+                 .endFrequency = 750.0f,
+                 .volume = 0.22f,
                  .envelope = {.attack = 0.002f, .decay = 0.0f, .sustain = 1.0f, .release = 0.04f}}});
 }
 
 SoundBuffer LootSlotOpened() {
   return Notes({
-      {.length = 0.02f, .frequency = 1800.0f, .volume = 0.12f, .wave = Waveform::Noise,
+      {.length = 0.02f,
+       .frequency = 1800.0f,
+       .volume = 0.12f,
+       .wave = Waveform::Noise,
        .envelope = {.attack = 0.002f, .decay = 0.01f, .sustain = 0.5f, .release = 0.06f}},
-      {.length = 0.1f, .frequency = 440.0f, .endFrequency = 880.0f, .volume = 0.2f, .wave = Waveform::Warm,
+      {.length = 0.1f,
+       .frequency = 440.0f,
+       .endFrequency = 880.0f,
+       .volume = 0.2f,
+       .wave = Waveform::Warm,
        .envelope = {.attack = 0.005f, .decay = 0.05f, .sustain = 0.7f, .release = 0.15f}},
       Chime(0.1f, 93, 0.12f, 0.35f),
   });
@@ -152,7 +225,10 @@ SoundBuffer LootSlotOpened() {
 
 SoundBuffer Purchase() {
   return Notes({
-      {.length = 0.01f, .frequency = 5000.0f, .volume = 0.12f, .wave = Waveform::Noise,
+      {.length = 0.01f,
+       .frequency = 5000.0f,
+       .volume = 0.12f,
+       .wave = Waveform::Noise,
        .envelope = {.attack = 0.002f, .decay = 0.0f, .sustain = 1.0f, .release = 0.05f}},
       Chime(0.0f, 88, 0.18f, 0.1f),
       Chime(0.08f, 93, 0.2f, 0.4f),
@@ -186,17 +262,27 @@ SoundBuffer MainMusic(const std::stop_token& stop) {
     const float start = static_cast<float>(b) * bar;
     const Chord& chord = chords[b];
     for (const int tone : chord.tones) {
-      notes.push_back({.start = start, .length = bar - 0.3f, .frequency = NoteFrequency(tone), .volume = 0.055f,
-                       .wave = Waveform::Warm, .envelope = pad});
+      notes.push_back({.start = start,
+                       .length = bar - 0.3f,
+                       .frequency = NoteFrequency(tone),
+                       .volume = 0.055f,
+                       .wave = Waveform::Warm,
+                       .envelope = pad});
     }
     for (const float at : {0.0f, 2.0f * beat}) {
-      notes.push_back({.start = start + at, .length = 1.2f, .frequency = NoteFrequency(chord.root),
-                       .volume = 0.14f, .envelope = bass});
+      notes.push_back({.start = start + at,
+                       .length = 1.2f,
+                       .frequency = NoteFrequency(chord.root),
+                       .volume = 0.14f,
+                       .envelope = bass});
     }
     for (std::size_t i = 0; i < arpeggio.size(); ++i) {
-      notes.push_back({.start = start + static_cast<float>(i) * beat / 2.0f, .length = 0.3f,
+      notes.push_back({.start = start + static_cast<float>(i) * beat / 2.0f,
+                       .length = 0.3f,
                        .frequency = NoteFrequency(chord.tones[static_cast<std::size_t>(arpeggio[i])] + 12),
-                       .volume = 0.05f, .wave = Waveform::Triangle, .envelope = pluck});
+                       .volume = 0.05f,
+                       .wave = Waveform::Triangle,
+                       .envelope = pluck});
     }
   }
   return Engine::Audio::RenderLoop(notes, bar * static_cast<float>(chords.size()), stop);

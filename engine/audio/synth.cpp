@@ -159,7 +159,8 @@ void AddNote(const Note& note, std::vector<float>& out, bool wrap, std::uint32_t
   }
 }
 
-SoundBuffer RenderInto(std::span<const Note> notes, std::size_t samples, bool wrap, const std::stop_token& stop) {
+SoundBuffer RenderInto(std::span<const Note> notes, std::size_t samples, bool wrap,
+                       const std::stop_token& stop) {
   SoundBuffer buffer;
   buffer.samples.assign(samples, 0.0f);
   std::uint32_t seed = 0x9e3779b9u;
@@ -196,8 +197,6 @@ SoundBuffer RenderLoop(std::span<const Note> notes, float seconds, std::stop_tok
   return RenderInto(notes, static_cast<std::size_t>(std::max(0.0f, std::round(seconds * Rate))), true, stop);
 }
 
-float NoteFrequency(int midiNote) {
-  return 440.0f * std::exp2(static_cast<float>(midiNote - 69) / 12.0f);
-}
+float NoteFrequency(int midiNote) { return 440.0f * std::exp2(static_cast<float>(midiNote - 69) / 12.0f); }
 
 }  // namespace Engine::Audio

@@ -22,7 +22,7 @@ class Text;
 namespace Tolvane::CoreLogic {
 class FeedbackService;
 class GameDataRepository;
-}
+}  // namespace Tolvane::CoreLogic
 namespace Tolvane::Systems::SkinChanger {
 class UnitSkinChanger;
 }

@@ -35,9 +35,7 @@ float Player::HeadingOf(Engine::Vector2 input) {
   return std::atan2(input.x, input.y) * Engine::Mathf::Rad2Deg;
 }
 
-float Player::EatenPitch(float weight) {
-  return std::pow(EATEN_PITCH_RISE, Engine::Mathf::Clamp01(weight));
-}
+float Player::EatenPitch(float weight) { return std::pow(EATEN_PITCH_RISE, Engine::Mathf::Clamp01(weight)); }
 
 void Player::OnPhysicsStep() {
   if (!IsActive()) {

@@ -27,8 +27,10 @@ struct GameFeedback : GameFixture {
   void PlayARace() {
     PlayTestLevel();
     Tap("StartButton");
-    world.FindAll<InteractableObjects::Units::Player>().at(0)->GetSceneObject().AddComponent<
-        InteractableObjects::Units::Autopilot>(1.0f);
+    world.FindAll<InteractableObjects::Units::Player>()
+        .at(0)
+        ->GetSceneObject()
+        .AddComponent<InteractableObjects::Units::Autopilot>(1.0f);
     auto* level = world.FindFirst<CoreLogic::GameController>()->CurrentLevel();
     ASSERT_NE(level, nullptr);
     for (int frame = 0; frame < 60 * 90 && !level->IsCompleted(); ++frame) Frames(1);
@@ -47,7 +49,8 @@ TEST_F(GameFeedback, AWonRaceIsHeardFromTheMainScreenToTheVictory) {
   PlayARace();
   const json sounds = Sounds();
   EXPECT_FALSE(Feedback().LoopWanted(CoreLogic::SoundType::MainMusic)) << "no music over the race";
-  EXPECT_FALSE(Feedback().LoopWanted(CoreLogic::SoundType::BarricadeEffort)) << "the effort ends with the pushing";
+  EXPECT_FALSE(Feedback().LoopWanted(CoreLogic::SoundType::BarricadeEffort))
+      << "the effort ends with the pushing";
   EXPECT_EQ(sounds["ButtonTap"], 1) << "START";
   EXPECT_GE(sounds["GrowItemEaten"], 5);
   EXPECT_GE(sounds["BarricadeEffort"], 1);

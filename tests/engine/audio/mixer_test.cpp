@@ -90,7 +90,8 @@ TEST(MixerTest, BadLevelsAndRatesAreHeldSafe) {
   params.volume = 5.0f;
   params.pitch = -3.0f;
   mixer.Play(full, params);
-  for (const float sample : MixFrames(mixer, 1000)) ASSERT_TRUE(std::isfinite(sample) && std::fabs(sample) <= 1.0f);
+  for (const float sample : MixFrames(mixer, 1000))
+    ASSERT_TRUE(std::isfinite(sample) && std::fabs(sample) <= 1.0f);
   const SoundBuffer empty;
   EXPECT_FALSE(mixer.Sounding(mixer.Play(empty, {})));
   MixFrames(mixer, 10);

@@ -18,7 +18,12 @@ float Peak(const SoundBuffer& buffer) {
 
 TEST(SynthTest, EveryWaveformSoundsWithinItsVolumeAndStartsAndEndsSilent) {
   for (const Waveform wave : {Waveform::Sine, Waveform::Triangle, Waveform::Warm, Waveform::Noise}) {
-    const Note note{.length = 0.2f, .frequency = 660.0f, .endFrequency = 220.0f, .volume = 0.5f, .wave = wave, .envelope = {}};
+    const Note note{.length = 0.2f,
+                    .frequency = 660.0f,
+                    .endFrequency = 220.0f,
+                    .volume = 0.5f,
+                    .wave = wave,
+                    .envelope = {}};
     const SoundBuffer sound = Render(std::span(&note, 1));
     SCOPED_TRACE(static_cast<int>(wave));
     ASSERT_FALSE(sound.Empty());
@@ -31,7 +36,10 @@ TEST(SynthTest, EveryWaveformSoundsWithinItsVolumeAndStartsAndEndsSilent) {
 }
 
 TEST(SynthTest, ASineIsCloseToTheTrueOne) {
-  const Note note{.length = 0.1f, .frequency = 441.0f, .volume = 1.0f, .envelope = {.attack = 0.0f, .decay = 0.0f, .sustain = 1.0f}};
+  const Note note{.length = 0.1f,
+                  .frequency = 441.0f,
+                  .volume = 1.0f,
+                  .envelope = {.attack = 0.0f, .decay = 0.0f, .sustain = 1.0f}};
   const SoundBuffer sound = Render(std::span(&note, 1));
   // Past the shortest attack the envelope is 1: the samples are the oscillator's own.
   for (int i = 200; i < 4000; ++i) {
