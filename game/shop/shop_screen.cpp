@@ -47,7 +47,11 @@ void ShopScreen::OnCreate() {
   ListenTo(_content.itemsTabButton, [this] { SetTab(Tab::Items); });
   ListenTo(_content.buyButton, [this] { OnBuyButtonClicked(); });
   for (const auto& slot : _content.slots) {
-    if (slot) _slotClicks.push_back(slot->Clicked.Connect([this](ShopScreenSlot& s) { OnSlotClicked(s); }));
+    if (!slot) continue;
+    _slotClicks.push_back(slot->Clicked.Connect([this](ShopScreenSlot& s) {
+      if (_feedback) _feedback->Play(CoreLogic::SoundType::ButtonTap);
+      OnSlotClicked(s);
+    }));
   }
   SetTab(Tab::Skins);
 }

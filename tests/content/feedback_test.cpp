@@ -90,5 +90,29 @@ TEST_F(GameFeedback, TheSoundSwitchSilencesTheMusicAndBringsItBackAndTheChoiceIs
   EXPECT_EQ(Sounds()["MainMusic"], 2) << "and the music comes back";
 }
 
+TEST_F(GameFeedback, AKeyOpeningALootSlotIsHeardAndAnOpenSlotIsNot) {
+  StartWithSettings(true, false);
+  Tap("StartButton");
+  Data().Keys.SetValue(3);
+  ASSERT_EQ(Content::CompleteLevel(world, "player"), "");
+  ASSERT_EQ(Shown(), json::array({"LootBox"}));
+  Tap("Slot0");
+  Tap("Slot0");
+  EXPECT_EQ(Sounds()["LootSlotOpened"], 1);
+}
+
+TEST_F(GameFeedback, APurchaseIsHeardAndARefusedOneOnlyTaps) {
+  StartWithSettings(true, false);
+  Data().Money.SetValue(500);
+  Tap("ShopButton");
+  Seconds(2.1);
+  EXPECT_FALSE(Feedback().LoopWanted(CoreLogic::SoundType::MainMusic)) << "the music stays with its screen";
+  Tap("BuyButton");
+  ASSERT_EQ(Data().Money.Value(), 0);
+  Tap("BuyButton");
+  EXPECT_EQ(Sounds()["Purchase"], 1);
+  EXPECT_EQ(Sounds()["ButtonTap"], 3);
+}
+
 }  // namespace
 }  // namespace Tolvane::Testing
