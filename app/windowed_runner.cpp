@@ -149,6 +149,7 @@ void WindowedRunner::RunFrame(Clock::time_point start, bool capture) {
   // Measured before the swap: with vsync the swap waits for the display, which is not work.
   const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   _window.Swap();
+  _audio.AfterFrameShown();
   ++_framesDrawn;
   _stats.Record(frameMs, _renderer.DrawCalls());
   _overlay.Update(_stats, std::chrono::duration<double>(Clock::now() - _started).count());

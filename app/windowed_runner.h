@@ -24,10 +24,13 @@
 #include "app/render_list.h"
 #include "app/renderer.h"
 #include "app/scene_collector.h"
+#include "app/sdl_audio.h"
 #include "app/sdl_platform.h"
+#include "app/sdl_vibration.h"
 #include "app/stats_overlay.h"
 #include "app/ui_batch.h"
 #include "app/ui_painter.h"
+#include "content/feedback_devices.h"
 #include "engine/input/input_event.h"
 #include "engine/ui/ui_draw_item.h"
 
@@ -77,6 +80,7 @@ class WindowedRunner {
   SdlPlatform& Platform() { return _platform; }
   const FramePacer& Pacer() const { return _pacer; }
   StatsOverlay& Overlay() { return _overlay; }
+  SdlAudio& Audio() { return _audio; }
 
  private:
   void WaitWhilePaused();
@@ -118,6 +122,10 @@ class WindowedRunner {
   std::uint64_t _framesDrawn = 0;
   std::optional<std::chrono::steady_clock::time_point> _lastFrame;
   std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+  // Last, so the game lets go of the devices before they close, and they close before SDL.
+  SdlAudio _audio{_platform};
+  SdlVibration _vibration;
+  Content::FeedbackDevices _feedbackDevices{_world, &_audio, &_vibration};
 };
 
 }  // namespace Tolvane::App

@@ -6,6 +6,7 @@
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/ui/button.h"
+#include "game/core/feedback_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
@@ -126,6 +127,23 @@ json AutopilotState(Engine::World& world) {
           {"target", target ? json{target->x, target->y, target->z} : json(nullptr)}};
 }
 
+// How often each sound was played and each pulse given since the start, every name listed.
+json Feedback(Engine::World& world) {
+  Engine::Container* project = Engine::ProjectContainer(world);
+  const auto* feedback = project ? project->TryResolve<CoreLogic::FeedbackService>() : nullptr;
+  json sounds = json::object();
+  json vibrations = json::object();
+  for (std::size_t i = 0; i < CoreLogic::SOUND_TYPE_COUNT; ++i) {
+    const auto sound = static_cast<CoreLogic::SoundType>(i);
+    sounds[std::string(ToString(sound))] = feedback ? feedback->TimesPlayed(sound) : 0;
+  }
+  for (std::size_t i = 0; i < CoreLogic::VIBRATION_TYPE_COUNT; ++i) {
+    const auto type = static_cast<CoreLogic::VibrationType>(i);
+    vibrations[std::string(ToString(type))] = feedback ? feedback->TimesVibrated(type) : 0;
+  }
+  return {{"sounds", std::move(sounds)}, {"vibrations", std::move(vibrations)}};
+}
+
 // The level's player, or its first bot, in the order the level made them.
 BaseUnit* FindUnit(CoreLogic::Level& level, bool player) {
   for (BaseUnit* unit : level.GetSceneObject().GetComponentsInChildren<BaseUnit>()) {
@@ -138,6 +156,7 @@ BaseUnit* FindUnit(CoreLogic::Level& level, bool player) {
 
 json DumpState(Engine::World& world) {
   const auto* blackout = world.FindFirst<UI::ScreenBlackout>();
+  json feedback = Feedback(world);
   return {{"frame", world.GetTime().FrameCount()},
           {"time", world.GetTime().GameTime()},
           {"scene", world.ActiveScene().Name()},
@@ -148,7 +167,9 @@ json DumpState(Engine::World& world) {
           {"units", Units(world)},
           {"autopilot", AutopilotState(world)},
           {"lootBox", LootBox(world)},
-          {"shop", Shop(world)}};
+          {"shop", Shop(world)},
+          {"sounds", std::move(feedback["sounds"])},
+          {"vibrations", std::move(feedback["vibrations"])}};
 }
 
 std::string CompleteLevel(Engine::World& world, std::string_view who) {

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/core/feedback_pauser.h"
 #include "game/core/game_data_saver.h"
 #include "game/core/project_installer.h"
 #include "game/ui/screen_blackout.h"
@@ -81,6 +82,7 @@ void BuildProject(Engine::SceneObject& root) {
   blackout.SetContent({&animator, &image});
   root.AddComponent<CoreLogic::ProjectInstaller>().SetContent({&blackout});
   root.AddComponent<CoreLogic::GameDataSaver>();
+  root.AddComponent<CoreLogic::FeedbackPauser>();
 }
 
 }  // namespace

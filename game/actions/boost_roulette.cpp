@@ -9,6 +9,7 @@
 #include "engine/time/sequence.h"
 #include "engine/tween/tween.h"
 #include "engine/util/random.h"
+#include "game/core/feedback_service.h"
 #include "game/units/player.h"
 
 namespace Tolvane::InteractableObjects {
@@ -29,7 +30,23 @@ int BoostRoulette::SectorAt(float worldEulerZ) {
   return sector >= SECTOR_COUNT ? 0 : sector;
 }
 
-void BoostRoulette::Inject(Engine::Injector& in) { _container = &in.GetContainer(); }
+void BoostRoulette::Inject(Engine::Injector& in) {
+  _container = &in.GetContainer();
+  in.OptionalField(_feedback);
+}
+
+int BoostRoulette::SectorNow() const {
+  const Engine::SceneObject* wheel = _content.rotatableElement.Get();
+  return SectorAt((wheel ? wheel->GetTransform() : GetTransform()).EulerAngles().z);
+}
+
+void BoostRoulette::OnFrame() {
+  if (!_spinning || !_feedback) return;
+  const int sector = SectorNow();
+  if (sector == _tickedSector) return;
+  _tickedSector = sector;
+  _feedback->Play(CoreLogic::SoundType::WheelTick);
+}
 
 void BoostRoulette::Play(Units::Player& player, std::function<void()> onStop,
                          std::function<void()> onComplete) {
@@ -53,6 +70,8 @@ void BoostRoulette::Rotate() {
     return;
   }
   Engine::Transform& t = wheel->GetTransform();
+  _spinning = true;
+  _tickedSector = SectorNow();
   Engine::Tween::NewSequence(GetSceneObject())
       .Append(Engine::Tween::RotateBy(t, {0.0f, 0.0f, -360.0f * turns}, SPIN_DURATION)
                   .SetEase(Engine::Ease::Linear))
@@ -62,9 +81,12 @@ void BoostRoulette::Rotate() {
 }
 
 void BoostRoulette::OnRotationStopped() {
-  Engine::SceneObject* wheel = _content.rotatableElement.Get();
-  const Engine::Transform& t = wheel ? wheel->GetTransform() : GetTransform();
-  _lastSector = SectorAt(t.EulerAngles().z);
+  _spinning = false;
+  _lastSector = SectorNow();
+  if (_feedback) {
+    _feedback->Play(CoreLogic::SoundType::WheelStop);
+    _feedback->Vibrate(CoreLogic::VibrationType::WheelStop);
+  }
   const int value = ValueOf(_lastSector);
   if (_callbackRotation) _callbackRotation();
   if (value >= 1) {

@@ -14,6 +14,9 @@ namespace Engine {
 class Container;
 class Random;
 }  // namespace Engine
+namespace Tolvane::CoreLogic {
+class FeedbackService;
+}
 namespace Tolvane::InteractableObjects::Units {
 class Player;
 }
@@ -54,9 +57,12 @@ class BoostRoulette : public Engine::Component {
   int LastSector() const { return _lastSector; }
 
   void Inject(Engine::Injector& in) override;
+  // While the wheel turns, a tick is heard each time a sector passes the pointer.
+  void OnFrame() override;
 
  private:
   void Rotate();
+  int SectorNow() const;
   void OnRotationStopped();
   void Increase(int count);
   void Decrease(int count);
@@ -69,6 +75,9 @@ class BoostRoulette : public Engine::Component {
   std::function<void()> _callbackComplete;
   Engine::Ref<Units::Player> _player;
   int _lastSector = -1;
+  CoreLogic::FeedbackService* _feedback = nullptr;
+  bool _spinning = false;
+  int _tickedSector = -1;
 };
 
 }  // namespace Tolvane::InteractableObjects

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween.h"
+#include "game/core/feedback_service.h"
 #include "game/core/level.h"
 #include "game/core/level_data_repository.h"
 #include "game/units/player.h"
@@ -15,6 +16,7 @@ namespace Tolvane::InteractableObjects::ScriptedActions {
 void FinishUnitKickScriptedAction::Inject(Engine::Injector& in) {
   in.Field(_level);
   in.Field(_levelData);
+  in.OptionalField(_feedback);
 }
 
 void FinishUnitKickScriptedAction::OnFirstFrame() {
@@ -31,6 +33,10 @@ void FinishUnitKickScriptedAction::Play(Units::BaseUnit& unit, Engine::Animator*
   if (!player) return;
   if (player->SpecialWeight() >= _content.specialWeight) {
     _levelData->Multiplier = _content.multiplier;
+    if (_feedback) {
+      _feedback->Play(CoreLogic::SoundType::Kick);
+      _feedback->Vibrate(CoreLogic::VibrationType::Kick);
+    }
     KnockOpponentAway();
     return;
   }

@@ -10,6 +10,7 @@
 #include "game/actions/base_unit_scripted_action.h"
 
 namespace Tolvane::CoreLogic {
+class FeedbackService;
 class Level;
 class LevelDataRepository;
 }  // namespace Tolvane::CoreLogic
@@ -50,6 +51,7 @@ class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
   Content _content;
   CoreLogic::Level* _level = nullptr;
   CoreLogic::LevelDataRepository* _levelData = nullptr;
+  CoreLogic::FeedbackService* _feedback = nullptr;
 };
 
 }  // namespace Tolvane::InteractableObjects::ScriptedActions

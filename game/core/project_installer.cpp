@@ -1,6 +1,7 @@
 #include "game/core/project_installer.h"
 
 #include "engine/storage/preference_store.h"
+#include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
 #include "game/ui/screen_blackout.h"
 
@@ -8,6 +9,7 @@ namespace Tolvane::CoreLogic {
 
 void ProjectInstaller::InstallBindings() {
   Bind<GameDataRepository>().AsSingle<Engine::PreferenceStore>();
+  Bind<FeedbackService>().AsSingle<GameDataRepository>();
   BindSingletonFromInstance(_content.screenBlackout);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/di/injector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/scenes_loader.h"
 #include "game/shop/products_data.h"
@@ -23,17 +24,21 @@ bool Holds(const std::vector<T>& list, T value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-void ListenTo(const Engine::Ref<Engine::Button>& button, std::function<void()> action) {
+}  // namespace
+
+void ShopScreen::ListenTo(const Engine::Ref<Engine::Button>& button, std::function<void()> action) {
   if (!button) return;
   button->Clicked().RemoveAllListeners();
-  button->Clicked().AddListener(std::move(action));
+  button->Clicked().AddListener([this, action = std::move(action)] {
+    if (_feedback) _feedback->Play(CoreLogic::SoundType::ButtonTap);
+    action();
+  });
 }
-
-}  // namespace
 
 void ShopScreen::Inject(Engine::Injector& in) {
   in.Field(_repository);
   in.Field(_screenBlackout);
+  in.OptionalField(_feedback);
 }
 
 void ShopScreen::OnCreate() {
@@ -42,7 +47,11 @@ void ShopScreen::OnCreate() {
   ListenTo(_content.itemsTabButton, [this] { SetTab(Tab::Items); });
   ListenTo(_content.buyButton, [this] { OnBuyButtonClicked(); });
   for (const auto& slot : _content.slots) {
-    if (slot) _slotClicks.push_back(slot->Clicked.Connect([this](ShopScreenSlot& s) { OnSlotClicked(s); }));
+    if (!slot) continue;
+    _slotClicks.push_back(slot->Clicked.Connect([this](ShopScreenSlot& s) {
+      if (_feedback) _feedback->Play(CoreLogic::SoundType::ButtonTap);
+      OnSlotClicked(s);
+    }));
   }
   SetTab(Tab::Skins);
 }
@@ -160,6 +169,7 @@ void ShopScreen::OnBuyButtonClicked() {
   }
   // A purchase is money spent: it must not be lost to a crash before the next save.
   _repository->SaveToPlayerPrefs();
+  if (_feedback) _feedback->Play(CoreLogic::SoundType::Purchase);
   UpdateUI();
 }
 

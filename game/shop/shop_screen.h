@@ -4,6 +4,7 @@
 // Tapping an owned product equips it; the buy button always offers the first product of the tab
 // not yet owned, and buying it pays, equips and saves at once. The preview character wears the
 // equipped skin. The return button loads the game scene under the blackout.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,8 +20,9 @@ class SceneObject;
 class Text;
 }  // namespace Engine
 namespace Tolvane::CoreLogic {
+class FeedbackService;
 class GameDataRepository;
-}
+}  // namespace Tolvane::CoreLogic
 namespace Tolvane::Systems::SkinChanger {
 class UnitSkinChanger;
 }
@@ -83,8 +85,12 @@ class ShopScreen : public Engine::Component {
   int ProductsCount() const;
 
   Content _content;
+  // Makes `action` the button's one click handler, heard as a tap.
+  void ListenTo(const Engine::Ref<Engine::Button>& button, std::function<void()> action);
+
   CoreLogic::GameDataRepository* _repository = nullptr;
   ScreenBlackout* _screenBlackout = nullptr;
+  CoreLogic::FeedbackService* _feedback = nullptr;
   Tab _tab = Tab::Skins;
   std::vector<Engine::Connection> _slotClicks;
 };

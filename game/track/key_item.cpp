@@ -3,12 +3,16 @@
 #include "engine/core/scene_object.h"
 #include "engine/di/injector.h"
 #include "engine/tween/tween.h"
+#include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
 #include "game/units/player.h"
 
 namespace Tolvane::InteractableObjects::Items {
 
-void KeyItem::Inject(Engine::Injector& in) { in.Field(_gameData); }
+void KeyItem::Inject(Engine::Injector& in) {
+  in.Field(_gameData);
+  in.OptionalField(_feedback);
+}
 
 void KeyItem::OnFirstFrame() {
   _animation = Engine::Tween::RotateBy(GetTransform(), {0.0f, 360.0f, 0.0f}, SPIN_DURATION)
@@ -23,6 +27,7 @@ void KeyItem::OnTriggerEnter(Engine::Collider& other) {
   SetTriggerColliderEnabled(false);
   if (_gameData->Keys.Value() >= MAX_KEYS) return;
   _gameData->Keys.SetValue(_gameData->Keys.Value() + 1);
+  if (_feedback) _feedback->Play(CoreLogic::SoundType::Key);
   FlyTo(*player, [this] { GetSceneObject().SetActive(false); });
 }
 

@@ -5,8 +5,9 @@
 #include "game/track/unit_fly_object.h"
 
 namespace Tolvane::CoreLogic {
+class FeedbackService;
 class GameDataRepository;
-}
+}  // namespace Tolvane::CoreLogic
 
 namespace Tolvane::InteractableObjects::Items {
 
@@ -24,6 +25,7 @@ class KeyItem : public UnitFlyObject {
 
  private:
   CoreLogic::GameDataRepository* _gameData = nullptr;
+  CoreLogic::FeedbackService* _feedback = nullptr;
   Engine::TweenHandle _animation;
 };
 

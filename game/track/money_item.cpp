@@ -4,13 +4,17 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/di/injector.h"
+#include "game/core/feedback_service.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/saturating_add.h"
 #include "game/units/player.h"
 
 namespace Tolvane::InteractableObjects::Items {
 
-void MoneyItem::Inject(Engine::Injector& in) { in.Field(_levelData); }
+void MoneyItem::Inject(Engine::Injector& in) {
+  in.Field(_levelData);
+  in.OptionalField(_feedback);
+}
 
 void MoneyItem::OnTriggerEnter(Engine::Collider& other) {
   auto* player = other.GetSceneObject().GetComponentInParent<Units::Player>();
@@ -18,6 +22,7 @@ void MoneyItem::OnTriggerEnter(Engine::Collider& other) {
   SetTriggerColliderEnabled(false);
   _levelData->EarnedMoney =
       CoreLogic::SaturatingAdd(_levelData->EarnedMoney, std::max(0, _content.additiveMoneyCount));
+  if (_feedback) _feedback->Play(CoreLogic::SoundType::Coin);
   // The coin stays where its flight ends, at its last small scale.
   FlyTo(*player, {});
 }

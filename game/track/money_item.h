@@ -4,8 +4,9 @@
 #include "game/track/unit_fly_object.h"
 
 namespace Tolvane::CoreLogic {
+class FeedbackService;
 class LevelDataRepository;
-}
+}  // namespace Tolvane::CoreLogic
 
 namespace Tolvane::InteractableObjects::Items {
 
@@ -27,6 +28,7 @@ class MoneyItem : public UnitFlyObject {
  private:
   Content _content;
   CoreLogic::LevelDataRepository* _levelData = nullptr;
+  CoreLogic::FeedbackService* _feedback = nullptr;
 };
 
 }  // namespace Tolvane::InteractableObjects::Items

@@ -9,6 +9,9 @@
 namespace Engine {
 class Button;
 }
+namespace Tolvane::CoreLogic {
+class FeedbackService;
+}
 
 namespace Tolvane::UI::Systems::Screens {
 
@@ -26,12 +29,15 @@ class BaseScreen : public Engine::Component {
 
  protected:
   ScreensController& Controller() const { return *_controller; }
-  // Makes `action` the button's one click handler, dropping any it had. A button missing from
-  // the content is skipped.
-  static void BindButton(Engine::Button* button, std::function<void()> action);
+  // Null where nothing is to be heard.
+  CoreLogic::FeedbackService* Feedback() const { return _feedback; }
+  // Makes `action` the button's one click handler, dropping any it had; a click is heard as a
+  // tap. A button missing from the content is skipped.
+  void BindButton(Engine::Button* button, std::function<void()> action);
 
  private:
   ScreensController* _controller = nullptr;
+  CoreLogic::FeedbackService* _feedback = nullptr;
 };
 
 }  // namespace Tolvane::UI::Systems::Screens

@@ -1,6 +1,8 @@
 #include "game/ui/custom_toggle.h"
 
+#include "engine/di/injector.h"
 #include "engine/ui/image.h"
+#include "game/core/feedback_service.h"
 
 namespace Tolvane::UI::Custom {
 
@@ -9,9 +11,13 @@ void CustomToggle::SetIsOn(bool isOn) {
   OnValueChanged();
 }
 
+void CustomToggle::Inject(Engine::Injector& in) { in.OptionalField(_feedback); }
+
 void CustomToggle::OnPointerClick(const Engine::PointerEventData& /*data*/) {
   _isOn = !_isOn;
   OnValueChanged();
+  // After the change: switching sound off is silent, switching it on is heard.
+  if (_feedback) _feedback->Play(CoreLogic::SoundType::ButtonTap);
 }
 
 void CustomToggle::OnValueChanged() {

@@ -10,6 +10,9 @@
 namespace Engine {
 class Image;
 }
+namespace Tolvane::CoreLogic {
+class FeedbackService;
+}
 
 namespace Tolvane::UI::Custom {
 
@@ -33,6 +36,8 @@ class CustomToggle : public Engine::Component, public Engine::IPointerClickHandl
   // Shows the state and notifies, also when the value is the one it had.
   void SetIsOn(bool isOn);
 
+  void Inject(Engine::Injector& in) override;
+  // A tap flips the switch and is heard as one.
   void OnPointerClick(const Engine::PointerEventData& data) override;
 
  private:
@@ -40,6 +45,7 @@ class CustomToggle : public Engine::Component, public Engine::IPointerClickHandl
 
   Content _content;
   bool _isOn = false;
+  CoreLogic::FeedbackService* _feedback = nullptr;
 };
 
 }  // namespace Tolvane::UI::Custom

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/feedback_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
@@ -33,6 +34,7 @@ void FailedScreen::OnCreate() {
 
 void FailedScreen::Show() {
   BaseScreen::Show();
+  if (Feedback()) Feedback()->Play(CoreLogic::SoundType::Failure);
   if (const CoreLogic::Level* level = _gameController->CurrentLevel()) {
     if (_content.slider) {
       _content.slider->SetSegmentsCount(level->PlatformsCount());

@@ -8,6 +8,7 @@
 #include "engine/di/injector.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/saturating_add.h"
 #include "game/ui/loot_box_slot.h"
@@ -61,6 +62,7 @@ void LootBoxScreen::OnSlotClicked(LootBoxSlot& slot) {
   }
   _gameData->Keys.SetValue(_gameData->Keys.Value() - 1);
   slot.SetOverlayShowed(false);
+  if (Feedback()) Feedback()->Play(CoreLogic::SoundType::LootSlotOpened);
   UpdateKeysAndRvButton();
   if (!AnySlotClosed()) {
     if (_content.rvButton) _content.rvButton->GetSceneObject().SetActive(false);

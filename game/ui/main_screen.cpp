@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
+#include "game/core/feedback_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/scenes_loader.h"
@@ -32,9 +33,14 @@ void MainScreen::OnCreate() {
 
 void MainScreen::Show() {
   BaseScreen::Show();
+  if (Feedback()) Feedback()->SetLoop(CoreLogic::SoundType::MainMusic, true);
   if (_content.levelText) _content.levelText->SetText("LEVEL " + std::to_string(_dataRepository->Level));
   if (_content.boostButton) _content.boostButton->SetInteractable(true);
   if (_content.inputField) _content.inputField->SetText(_dataRepository->Username);
+}
+
+void MainScreen::OnDisable() {
+  if (Feedback()) Feedback()->SetLoop(CoreLogic::SoundType::MainMusic, false);
 }
 
 void MainScreen::OnSettingsButtonPressed() { Controller().ShowScreen(ScreenType::Settings); }

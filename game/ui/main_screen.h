@@ -58,6 +58,8 @@ class MainScreen : public BaseScreen {
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;
+  // The music plays while the screen is up, and stops when it goes or its scene does.
+  void OnDisable() override;
 
  private:
   void BeforeGameRunned();

@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/feedback_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
@@ -56,6 +57,7 @@ int VictoryScreen::MultiplierAt(float angle) {
 
 void VictoryScreen::Show() {
   BaseScreen::Show();
+  if (Feedback()) Feedback()->Play(CoreLogic::SoundType::Victory);
   if (_content.continueButtonText)
     _content.continueButtonText->SetText(std::to_string(_levelData->EarnedMoney) + "$ IS ENOUGH");
   HandleSkinProgress();

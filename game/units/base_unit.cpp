@@ -11,6 +11,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "game/actions/base_unit_scripted_action.h"
+#include "game/core/feedback_service.h"
 #include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/shop/unit_skin_changer.h"
@@ -29,7 +30,10 @@ namespace Tolvane::InteractableObjects::Units {
 void BaseUnit::Inject(Engine::Injector& in) {
   in.Field(_gameConfig);
   in.Field(_level);
+  in.OptionalField(_feedback);
 }
+
+bool BaseUnit::IsThePlayer() const { return typeid(*this) == typeid(Player); }
 
 void BaseUnit::OnCreate() {
   _handledHolders.clear();
@@ -85,11 +89,19 @@ void BaseUnit::HandleInteractableobject(InteractableObject* interactable) {
 }
 
 void BaseUnit::HandleOtherUnit(BaseUnit& other) {
-  if (Weight() >= other.Weight() && _state != UnitState::Kicked) other.Kick();
+  if (!(Weight() >= other.Weight()) || _state == UnitState::Kicked || !other.Kick() || !_feedback) return;
+  // Only what happens to the player is heard: the rivals' own scuffles would be a din.
+  if (IsThePlayer()) {
+    _feedback->Play(CoreLogic::SoundType::Kick);
+    _feedback->Vibrate(CoreLogic::VibrationType::Kick);
+  } else if (other.IsThePlayer()) {
+    _feedback->Play(CoreLogic::SoundType::KnockDown);
+    _feedback->Vibrate(CoreLogic::VibrationType::KnockDown);
+  }
 }
 
-void BaseUnit::Kick() {
-  if (_state != UnitState::Free) return;
+bool BaseUnit::Kick() {
+  if (_state != UnitState::Free) return false;
   SetAnimatorBool(HASH_KICKED, true);
   if (_rigidbody) _rigidbody->SetIsKinematic(true);
   if (_collider) _collider->SetEnabled(false);
@@ -100,6 +112,7 @@ void BaseUnit::Kick() {
   const int count = static_cast<int>(weight / SPILL_PORTION);
   if (count >= 1 && _itemsPusher) _itemsPusher->Push(count, weight / static_cast<float>(count));
   SetWeight(0.0f);
+  return true;
 }
 
 void BaseUnit::StandUp() {
@@ -119,8 +132,7 @@ void BaseUnit::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {
 }
 
 void BaseUnit::HandleScriptedAction(ScriptedActions::BaseUnitScriptedAction& action) {
-  // The exact type: a kind of runner derived from the player is not the player.
-  if (action.OnlyPlayer() && typeid(*this) != typeid(Player)) return;
+  if (action.OnlyPlayer() && !IsThePlayer()) return;
   action.Play(*this, _animator, _rigidbody, _collider);
 }
 
@@ -218,6 +230,7 @@ void BaseUnit::CompleteBarricade() {
   if (!barricade || !IsOnBarricade()) return;
   barricade->Complete(*this);
   CancelBarricade();
+  if (_feedback && IsThePlayer()) _feedback->Play(CoreLogic::SoundType::BarricadePassed);
 }
 
 void BaseUnit::DisposeFromBarricade() {

@@ -20,6 +20,7 @@ class Collider;
 class RigidBody;
 }  // namespace Engine
 namespace Tolvane::CoreLogic {
+class FeedbackService;
 class Level;
 class LevelConfig;
 }  // namespace Tolvane::CoreLogic
@@ -125,6 +126,10 @@ class BaseUnit : public InteractableObject {
   void SetBarricade(Barricades::Barricade* barricade);
 
   CoreLogic::Level& GetLevel() const { return *_level; }
+  // Null where nothing is to be heard or felt (a level built without the project scope).
+  CoreLogic::FeedbackService* Feedback() const { return _feedback; }
+  // The exact type: a kind of runner derived from the player is not the player.
+  bool IsThePlayer() const;
   const CoreLogic::LevelConfig& Config() const { return *_gameConfig; }
   Engine::Animator* GetAnimator() const { return _animator; }
   Engine::RigidBody* GetRigidbody() const { return _rigidbody; }
@@ -132,7 +137,8 @@ class BaseUnit : public InteractableObject {
 
  private:
   void HandleInteractableobject(InteractableObject* interactable);
-  void Kick();
+  // False when the unit cannot go down now (it is down already, or busy on a barricade).
+  bool Kick();
   void StandUp();
   void SetAnimatorBool(int hash, bool value);
   void SetAnimatorTrigger(int hash);
@@ -160,6 +166,7 @@ class BaseUnit : public InteractableObject {
   CoreLogic::LevelConfig* _gameConfig = nullptr;
   CoreLogic::Level* _level = nullptr;
   UnitGrowItemsPusher* _itemsPusher = nullptr;
+  CoreLogic::FeedbackService* _feedback = nullptr;
   bool _isActive = false;
   Engine::Connection _started;
   Engine::Connection _someFinished;

@@ -8,6 +8,7 @@
 #include "engine/di/injector.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
@@ -34,8 +35,13 @@ float Player::HeadingOf(Engine::Vector2 input) {
   return std::atan2(input.x, input.y) * Engine::Mathf::Rad2Deg;
 }
 
+float Player::EatenPitch(float weight) { return std::pow(EATEN_PITCH_RISE, Engine::Mathf::Clamp01(weight)); }
+
 void Player::OnPhysicsStep() {
-  if (!IsActive()) return;
+  if (!IsActive()) {
+    UpdateEffortSound({});
+    return;
+  }
   const Engine::Vector2 input = _playerInput->MovementInput();
   if (GetAnimator()) GetAnimator()->SetBool(HASH_BARRICADE_IDLE, input.y <= 0.0f);
   switch (State()) {
@@ -55,6 +61,16 @@ void Player::OnPhysicsStep() {
       // Lying, or played by an action.
       break;
   }
+  UpdateEffortSound(input);
+}
+
+void Player::OnDisable() { UpdateEffortSound({}); }
+
+void Player::UpdateEffortSound(Engine::Vector2 input) {
+  if (!Feedback()) return;
+  const bool pushing = IsActive() && IsOnBarricade() && CurrentBarricade() && input.y > 0.0f;
+  if (pushing != Feedback()->LoopWanted(CoreLogic::SoundType::BarricadeEffort))
+    Feedback()->SetLoop(CoreLogic::SoundType::BarricadeEffort, pushing);
 }
 
 void Player::RunFree(Engine::Vector2 input) {
@@ -111,7 +127,16 @@ void Player::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
 }
 
 void Player::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {
+  const float before = Weight();
   BaseUnit::HandleGrowItem(item);
+  const float after = Weight();
+  if (after > before && Feedback()) {
+    Feedback()->Play(CoreLogic::SoundType::GrowItemEaten, EatenPitch(after));
+    if (after >= 1.0f) {
+      Feedback()->Play(CoreLogic::SoundType::FullWeight);
+      Feedback()->Vibrate(CoreLogic::VibrationType::FullWeight);
+    }
+  }
   // No flash for the item that fills the body, nor for neutral items.
   if (Weight() < 1.0f && item.Color() == Color() && _content.consumeEffect)
     _content.consumeEffect->OnConsumed();

@@ -39,9 +39,14 @@ class Player : public BaseUnit {
     return input.x * input.x + input.y * input.y < ZERO_INPUT_SQR;
   }
 
+  // How much higher a bite sounds at full weight than when thin: a fifth.
+  static constexpr float EATEN_PITCH_RISE = 1.4983f;
+  static float EatenPitch(float weight);
+
   void Inject(Engine::Injector& in) override;
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
+  void OnDisable() override;
 
  protected:
   void HandleGrowItem(Items::GrowItems::BaseGrowItem& item) override;
@@ -52,6 +57,8 @@ class Player : public BaseUnit {
   void RunVictory(Engine::Vector2 input);
   void PushTwoWay(Engine::Vector2 input);
   void PushOneWay(Engine::Vector2 input);
+  // The effort is heard while the finger pushes on a barricade, and stops when it lets go.
+  void UpdateEffortSound(Engine::Vector2 input);
 
   Content _content;
   float _specialWeight = 0.0f;
