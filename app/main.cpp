@@ -9,6 +9,9 @@
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
 #include "app/project_services.h"
+#include "app/race_recorder.h"
+#include "app/recording.h"
+#include "app/replay_runner.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/script_sandbox.h"
@@ -17,8 +20,12 @@
 #include "content/game_content.h"
 #include "content/level_builder.h"
 #include "engine/core/world.h"
+#include "engine/di/container.h"
+#include "engine/di/injection_setup.h"
+#include "engine/storage/memory_preference_store.h"
 #include "examples/sandbox/sandbox_scene.h"
 #include "game/core/asset_load_error.h"
+#include "game/core/game_data_repository.h"
 
 namespace {
 
@@ -34,11 +41,20 @@ BeforeFrameHook FrameHook(std::optional<AutopilotDriver>& autopilot, std::option
   };
 }
 
-// The end of a run: the state written for --dump, then the script's verdict as the exit status.
+// The end of a run: the recording closed, the state written for --dump, then the script's verdict
+// as the exit status.
 int Conclude(const CommandLine& options, const ScriptHooks& hooks, const Engine::World& world,
-             std::optional<ScriptRunner>& script) {
+             std::optional<ScriptRunner>& script, std::optional<RaceRecorder>& recorder) {
   if (script) script->Stopped();
   int status = 0;
+  if (recorder) {
+    if (const Engine::Status written = recorder->Finish(); !written) {
+      std::cerr << "tolvane: --record: " << written.Error() << "\n";
+      status = 1;
+    } else {
+      std::cout << "tolvane: wrote the recording " << *options.recordPath << "\n";
+    }
+  }
   if (options.dumpPath) {
     if (const Engine::Status written = WriteScriptState(hooks, world, *options.dumpPath); !written) {
       std::cerr << "tolvane: --dump: " << written.Error() << "\n";
@@ -49,6 +65,42 @@ int Conclude(const CommandLine& options, const ScriptHooks& hooks, const Engine:
     std::cerr << "tolvane: " << *options.scriptPath << ": " << *script->Failure() << "\n";
     return ScriptRunner::FailedStatus;
   }
+  return status;
+}
+
+// `--replay`: the recorded run started again from its own seed and save record (kept in memory, so
+// the saved game on disk is never touched) and played back headless.
+int Replay(const CommandLine& options) {
+  auto loaded = LoadRecording(*options.replayPath);
+  if (!loaded) {
+    std::cerr << "tolvane: " << loaded.Error() << "\n";
+    return 2;
+  }
+  const Recording& recording = loaded.Value();
+  Engine::MemoryPreferenceStore store;
+  store.SetString(Tolvane::CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY, recording.saveRecord);
+  Engine::World world;
+  if (recording.seed) world.GetRandom().Seed(*recording.seed);
+  Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);
+  Tolvane::Content::StartGame(world, std::nullopt);
+  const ReplayHooks hooks{[&world] { return Tolvane::Content::StateHash(world); },
+                          [&world](std::string_view who) { return Tolvane::Content::CompleteLevel(world, who); }};
+  const ReplayOutcome outcome = ReplayRecording(world, recording, hooks);
+  world.NotifyApplicationQuit();
+  int status = 0;
+  if (options.dumpPath) {
+    ScriptHooks dump;
+    dump.dumpState = [&world] { return Tolvane::Content::DumpState(world); };
+    if (const Engine::Status written = WriteScriptState(dump, world, *options.dumpPath); !written) {
+      std::cerr << "tolvane: --dump: " << written.Error() << "\n";
+      status = 1;
+    }
+  }
+  if (!outcome.Matched()) {
+    std::cerr << "tolvane: " << *options.replayPath << ": " << outcome.difference << "\n";
+    return ReplayDiffersStatus;
+  }
+  std::cout << "tolvane: the replay matched the recording over " << outcome.frames << " frames\n";
   return status;
 }
 
@@ -86,6 +138,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (options.replayPath) {
+    try {
+      return Replay(options);
+    } catch (const std::exception& error) {
+      std::cerr << "tolvane: error: " << error.what() << "\n";
+      return 1;
+    }
+  }
   try {
     ProjectServices services(ProjectServices::PreferencePath(options.prefsPath));
     // Made before the world, which hands it out through its project container.
@@ -94,13 +154,27 @@ int main(int argc, char** argv) {
     if (options.seed) world.GetRandom().Seed(*options.seed);
     services.BindInto(world);
     ScriptHooks hooks;
+    std::optional<RaceRecorder> recorder;
+    std::string startRecord;
     if (options.sandbox) {
       Sandbox::LoadSandbox(world);
       hooks = SandboxScriptHooks(world);
     } else {
-      Tolvane::Content::LoadGame(world);
+      startRecord = Tolvane::Content::StartGame(world, options.level);
       hooks.dumpState = [&world] { return Tolvane::Content::DumpState(world); };
-      hooks.complete = [&world](std::string_view who) { return Tolvane::Content::CompleteLevel(world, who); };
+      hooks.complete = [&world, &recorder](std::string_view who) {
+        std::string error = Tolvane::Content::CompleteLevel(world, who);
+        if (error.empty() && recorder) recorder->LevelCompleted(who);
+        return error;
+      };
+    }
+    if (options.recordPath) {
+      recorder.emplace(world, *options.recordPath, [&world] { return Tolvane::Content::StateHash(world); });
+      if (const Engine::Status open = recorder->Open(); !open) {
+        std::cerr << "tolvane: --record: " << open.Error() << "\n";
+        return 2;
+      }
+      recorder->Begin(options.seed, startRecord);
     }
     const HeadlessLimits limits{options.frames, options.seconds};
     std::optional<AutopilotDriver> autopilot;
@@ -120,10 +194,11 @@ int main(int argc, char** argv) {
       if (!startScript()) return ScriptRunner::BadScriptStatus;
       FrameStats stats;
       const auto frames =
-          RunHeadless(world, limits, options.stats ? &stats : nullptr, FrameHook(autopilot, script));
+          RunHeadless(world, limits, options.stats ? &stats : nullptr, FrameHook(autopilot, script),
+                      recorder ? &*recorder : nullptr);
       std::cout << "tolvane: ran " << frames << " frames headless\n";
       if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
-      return Conclude(options, hooks, world, script);
+      return Conclude(options, hooks, world, script, recorder);
     }
     WindowedRunner runner(world, WindowedOptions{});
     hooks.screenshot = [&runner](const std::string& path) -> std::string {
@@ -140,10 +215,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!startScript()) return ScriptRunner::BadScriptStatus;
+    if (recorder) runner.SetRecorder(&*recorder);
     runner.Run(limits, options.screenshotPath, FrameHook(autopilot, script));
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
     if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
-    return Conclude(options, hooks, world, script);
+    return Conclude(options, hooks, world, script, recorder);
   } catch (const std::exception& error) {
     std::cerr << "tolvane: error: " << error.what() << "\n";
     return 1;

@@ -1,0 +1,122 @@
+#include "app/replay_runner.h"
+
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+
+namespace Tolvane::App {
+
+namespace {
+
+class Replayer {
+ public:
+  Replayer(Engine::World& world, const ReplayHooks& hooks) : _world(world), _hooks(hooks) {}
+
+  // False once the replay has parted from the recording.
+  bool Apply(const RecordedEntry& entry);
+  ReplayOutcome& Outcome() { return _outcome; }
+  bool CheckEnd(const Recording& recording);
+
+ private:
+  bool Run(const QueuedInput& input);
+  bool Run(const ScreenSize& screen);
+  bool Run(const FrameStep& frame);
+  bool Run(const SecondHash& hash);
+  bool Run(const RoutedBetweenFrames&);
+  bool Run(const PauseChange& change);
+  bool Run(const LevelCompleted& completed);
+  // The window sets the interface's and the cameras' size before each frame; so does the replay.
+  void ApplyScreen();
+  bool Differs(std::string what);
+
+  Engine::World& _world;
+  const ReplayHooks& _hooks;
+  ReplayOutcome _outcome;
+  int _line = 0;
+  std::optional<Engine::Vector2> _screen;
+  std::vector<Engine::Camera*> _cameras;
+};
+
+bool Replayer::Apply(const RecordedEntry& entry) {
+  _line = entry.line;
+  return std::visit([this](const auto& action) { return Run(action); }, entry.action);
+}
+
+bool Replayer::Run(const QueuedInput& input) {
+  if (auto* ui = _world.TryGet<Engine::UISystem>()) ui->GetInputQueue().Push(input.event);
+  return true;
+}
+
+bool Replayer::Run(const ScreenSize& screen) {
+  _screen = screen.size;
+  return true;
+}
+
+bool Replayer::Run(const FrameStep& frame) {
+  ApplyScreen();
+  _world.RunFrame(frame.deltaTime);
+  ++_outcome.frames;
+  return true;
+}
+
+bool Replayer::Run(const SecondHash& hash) {
+  const std::uint64_t now = _hooks.stateHash();
+  if (now == hash.hash) return true;
+  _outcome.second = hash.second;
+  return Differs("second " + std::to_string(hash.second) + " differs: recorded " + HashText(hash.hash) +
+                 ", replayed " + HashText(now));
+}
+
+bool Replayer::Run(const RoutedBetweenFrames&) {
+  if (auto* ui = _world.TryGet<Engine::UISystem>()) ui->RouteInput();
+  return true;
+}
+
+bool Replayer::Run(const PauseChange& change) {
+  _world.NotifyApplicationPause(change.paused);
+  return true;
+}
+
+bool Replayer::Run(const LevelCompleted& completed) {
+  const std::string error = _hooks.complete ? _hooks.complete(completed.who) : "this scene has no level";
+  if (error.empty()) return true;
+  return Differs("complete " + completed.who + " was refused: " + error);
+}
+
+void Replayer::ApplyScreen() {
+  if (!_screen) return;
+  if (auto* ui = _world.TryGet<Engine::UISystem>()) ui->SetScreenSize(_screen->x, _screen->y);
+  _world.FindAll(_cameras);
+  for (Engine::Camera* camera : _cameras)
+    camera->SetPixelSize(static_cast<int>(_screen->x), static_cast<int>(_screen->y));
+}
+
+bool Replayer::CheckEnd(const Recording& recording) {
+  _line = recording.endLine;
+  const std::uint64_t now = _hooks.stateHash();
+  if (now == recording.endHash) return true;
+  return Differs("the end of the run differs: recorded " + HashText(recording.endHash) + ", replayed " +
+                 HashText(now));
+}
+
+bool Replayer::Differs(std::string what) {
+  _outcome.line = _line;
+  _outcome.difference = "line " + std::to_string(_line) + ": " + std::move(what);
+  return false;
+}
+
+}  // namespace
+
+ReplayOutcome ReplayRecording(Engine::World& world, const Recording& recording, const ReplayHooks& hooks) {
+  Replayer replayer(world, hooks);
+  for (const RecordedEntry& entry : recording.entries) {
+    if (!replayer.Apply(entry)) return replayer.Outcome();
+  }
+  world.NotifyApplicationQuit();
+  replayer.CheckEnd(recording);
+  return replayer.Outcome();
+}
+
+}  // namespace Tolvane::App
