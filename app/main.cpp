@@ -31,11 +31,31 @@ namespace {
 
 using namespace Tolvane::App;
 
-// Before every frame: the autopilot boards a new level's player (and, on its own, presses on
-// through the screens), then the script runs its steps.
-BeforeFrameHook FrameHook(std::optional<AutopilotDriver>& autopilot, std::optional<ScriptRunner>& script) {
-  if (!autopilot && !script) return {};
-  return [&autopilot, &script] {
+// Counts the races that end, for --races: a level counts once, the frame it is completed.
+class RaceCounter {
+ public:
+  explicit RaceCounter(std::uint64_t limit) : _limit(limit) {}
+  // False once the limit is reached.
+  bool BeforeFrame(Engine::World& world) {
+    const bool completed = Tolvane::Content::IsLevelCompleted(world);
+    if (completed && !_wasCompleted) ++_ended;
+    _wasCompleted = completed;
+    return _ended < _limit;
+  }
+
+ private:
+  std::uint64_t _limit = 0;
+  std::uint64_t _ended = 0;
+  bool _wasCompleted = false;
+};
+
+// Before every frame: the run stops once its races are over; else the autopilot boards a new
+// level's player (and, on its own, presses on through the screens), then the script runs its steps.
+BeforeFrameHook FrameHook(Engine::World& world, std::optional<AutopilotDriver>& autopilot,
+                          std::optional<ScriptRunner>& script, std::optional<RaceCounter>& races) {
+  if (!autopilot && !script && !races) return {};
+  return [&world, &autopilot, &script, &races] {
+    if (races && !races->BeforeFrame(world)) return false;
     if (autopilot) autopilot->BeforeFrame();
     return !script || script->BeforeFrame();
   };
@@ -181,6 +201,8 @@ int main(int argc, char** argv) {
     // With a script, the script drives the screens and the autopilot only the races.
     if (options.autopilot) autopilot.emplace(world, autopilotSettings, !options.scriptPath);
     std::optional<ScriptRunner> script;
+    std::optional<RaceCounter> races;
+    if (options.races) races.emplace(*options.races);
     auto startScript = [&]() -> bool {
       if (!steps) return true;
       script.emplace(world, std::move(*steps), hooks);
@@ -194,7 +216,7 @@ int main(int argc, char** argv) {
       if (!startScript()) return ScriptRunner::BadScriptStatus;
       FrameStats stats;
       const auto frames =
-          RunHeadless(world, limits, options.stats ? &stats : nullptr, FrameHook(autopilot, script),
+          RunHeadless(world, limits, options.stats ? &stats : nullptr, FrameHook(world, autopilot, script, races),
                       recorder ? &*recorder : nullptr);
       std::cout << "tolvane: ran " << frames << " frames headless\n";
       if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
@@ -216,7 +238,7 @@ int main(int argc, char** argv) {
     }
     if (!startScript()) return ScriptRunner::BadScriptStatus;
     if (recorder) runner.SetRecorder(&*recorder);
-    runner.Run(limits, options.screenshotPath, FrameHook(autopilot, script));
+    runner.Run(limits, options.screenshotPath, FrameHook(world, autopilot, script, races));
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
     if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
     return Conclude(options, hooks, world, script, recorder);

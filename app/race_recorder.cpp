@@ -1,6 +1,7 @@
 #include "app/race_recorder.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
@@ -36,7 +37,12 @@ void RaceRecorder::BeforeFrame(float deltaTime) {
     Write(ScreenSize{*_screen});
   }
   CopyQueuedInput();
-  Write(FrameStep{deltaTime});
+  if (_pendingFrames && _pendingFrames->deltaTime == deltaTime && _pendingFrames->count < MaxFramesInARow) {
+    ++_pendingFrames->count;
+    return;
+  }
+  FlushFrames();
+  _pendingFrames = FrameStep{deltaTime};
 }
 
 void RaceRecorder::AfterFrame() {
@@ -57,6 +63,7 @@ void RaceRecorder::Paused(bool paused) { Write(PauseChange{paused}); }
 void RaceRecorder::LevelCompleted(std::string_view who) { Write(App::LevelCompleted{std::string(who)}); }
 
 Engine::Status RaceRecorder::Finish() {
+  FlushFrames();
   WriteLine(EndLine(_frames, _hash()));
   _file.close();
   if (_file.fail()) return Engine::Failure{_path.string() + ": could not be written in full"};
@@ -76,7 +83,16 @@ void RaceRecorder::CopyQueuedInput() {
   _queued.clear();
 }
 
-void RaceRecorder::Write(const RecordedAction& action) { WriteLine(EntryLine(action)); }
+void RaceRecorder::FlushFrames() {
+  if (!_pendingFrames) return;
+  const FrameStep frames = *std::exchange(_pendingFrames, std::nullopt);
+  Write(frames);
+}
+
+void RaceRecorder::Write(const RecordedAction& action) {
+  if (!std::holds_alternative<FrameStep>(action)) FlushFrames();
+  WriteLine(EntryLine(action));
+}
 
 void RaceRecorder::WriteLine(const std::string& line) { _file << line << '\n'; }
 

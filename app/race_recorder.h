@@ -49,6 +49,9 @@ class RaceRecorder {
 
  private:
   void CopyQueuedInput();
+  // Frames in a row with the same step and nothing between them share a line, written once
+  // something else comes.
+  void FlushFrames();
   void Write(const RecordedAction& action);
   void WriteLine(const std::string& line);
 
@@ -58,6 +61,7 @@ class RaceRecorder {
   StateHash _hash;
   std::vector<Engine::InputEvent> _queued;  // scratch, kept between frames
   std::optional<Engine::Vector2> _screen;
+  std::optional<FrameStep> _pendingFrames;
   std::uint64_t _frames = 0;
   std::uint64_t _hashedSecond = 0;
 };

@@ -204,11 +204,14 @@ Result<RecordedAction> EntryParser::Screen() const {
 }
 
 Result<RecordedAction> EntryParser::Frame() const {
-  if (_words.size() != 1) return Usage("the frame's time step in seconds");
+  if (_words.empty() || _words.size() > 2) return Usage("the frame's time step in seconds, and how many frames");
   const auto step = ParseFloat(_words[0]);
   if (!step || *step <= 0.0f || *step > MaxRecordedStep)
     return Failure{"frame: the time step must be above 0 and at most 1 s"};
-  return Make(FrameStep{*step});
+  const auto count = _words.size() == 2 ? ParseUnsigned(_words[1]) : std::optional<std::uint64_t>(1);
+  if (!count || *count == 0 || *count > MaxFramesInARow)
+    return Failure{"frame: the number of frames must be 1 to 1000000"};
+  return Make(FrameStep{*step, static_cast<std::uint32_t>(*count)});
 }
 
 Result<RecordedAction> EntryParser::Hash() const {
@@ -310,8 +313,8 @@ Engine::Status RecordingReader::TakeHeader(std::string_view name, std::string_vi
 Engine::Status RecordingReader::TakeEntry(RecordedAction action) {
   if (std::holds_alternative<QueuedInput>(action) && ++_eventsBeforeFrame > MaxEventsBetweenFrames)
     return Failure{"more than 4096 input events before one frame"};
-  if (std::holds_alternative<FrameStep>(action)) {
-    ++_frames;
+  if (const auto* frame = std::get_if<FrameStep>(&action)) {
+    _frames += frame->count;
     _eventsBeforeFrame = 0;
   }
   if (const auto* hash = std::get_if<SecondHash>(&action)) {
@@ -359,7 +362,9 @@ std::string EntryLine(const RecordedAction& action) {
   struct Writer {
     std::string operator()(const QueuedInput& e) const { return InputLine(e.event); }
     std::string operator()(const ScreenSize& e) const { return "screen " + PointText(e.size); }
-    std::string operator()(const FrameStep& e) const { return "frame " + FloatText(e.deltaTime); }
+    std::string operator()(const FrameStep& e) const {
+      return "frame " + FloatText(e.deltaTime) + (e.count > 1 ? " " + std::to_string(e.count) : "");
+    }
     std::string operator()(const SecondHash& e) const {
       return "hash " + std::to_string(e.second) + " " + HashText(e.hash);
     }

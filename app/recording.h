@@ -30,9 +30,10 @@ struct QueuedInput {
 struct ScreenSize {
   Engine::Vector2 size;
 };
-// One frame ran with this time step.
+// `count` frames in a row ran with this time step and no input between them.
 struct FrameStep {
   float deltaTime = 0.0f;
+  std::uint32_t count = 1;
 };
 // The state hash once the frame before reached `second` of game time.
 struct SecondHash {
@@ -75,6 +76,7 @@ inline constexpr std::size_t MaxRecordingBytes = 256u << 20;
 inline constexpr std::size_t MaxRecordedText = 4096;          // bytes of one typed text
 inline constexpr std::size_t MaxEventsBetweenFrames = 4096;   // queued before one frame
 inline constexpr float MaxRecordedStep = 1.0f;                // seconds, for one frame
+inline constexpr std::uint32_t MaxFramesInARow = 1000000;     // on one frame line
 inline constexpr float MaxRecordedCoordinate = 1.0e6f;        // pixels, either way
 
 // The lines of a recording, each without its line break.

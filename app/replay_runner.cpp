@@ -55,9 +55,11 @@ bool Replayer::Run(const ScreenSize& screen) {
 }
 
 bool Replayer::Run(const FrameStep& frame) {
-  ApplyScreen();
-  _world.RunFrame(frame.deltaTime);
-  ++_outcome.frames;
+  for (std::uint32_t i = 0; i < frame.count; ++i) {
+    ApplyScreen();
+    _world.RunFrame(frame.deltaTime);
+    ++_outcome.frames;
+  }
   return true;
 }
 

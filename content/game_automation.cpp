@@ -229,6 +229,12 @@ json DumpState(Engine::World& world) {
           {"shop", Shop(world)}};
 }
 
+bool IsLevelCompleted(Engine::World& world) {
+  const auto* controller = world.FindFirst<CoreLogic::GameController>();
+  const CoreLogic::Level* level = controller ? controller->CurrentLevel() : nullptr;
+  return level && !level->GetSceneObject().IsDestroyPending() && level->CompletedUnit() != nullptr;
+}
+
 std::string CompleteLevel(Engine::World& world, std::string_view who) {
   const bool player = who == "player";
   if (!player && who != "bot") return "complete: unknown unit '" + std::string(who) + "' (player or bot)";

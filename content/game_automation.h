@@ -36,6 +36,9 @@ nlohmann::json DumpState(Engine::World& world);
 // their bits, so two runs agree only when every position, weight and time agrees exactly.
 std::uint64_t StateHash(Engine::World& world);
 
+// Whether the current level has been completed (the race is over, won or lost).
+bool IsLevelCompleted(Engine::World& world);
+
 // Completes the current level with its player ("player") or its first bot ("bot"). Returns what
 // stopped it (no level running, an unknown `who`), or an empty string.
 std::string CompleteLevel(Engine::World& world, std::string_view who);
