@@ -165,8 +165,8 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
   if (options.replayPath) {
     // Everything that starts the run comes from the recording, and nothing but it drives the game.
     const bool drives = options.seed || options.prefsPath || options.autopilot || options.scriptPath ||
-                        options.level || options.races || options.recordPath || options.frames || options.seconds ||
-                        options.screenshotPath || options.stats;
+                        options.level || options.races || options.recordPath || options.frames ||
+                        options.seconds || options.screenshotPath || options.stats;
     if (drives) {
       return fail(
           "--replay takes the seed, the saved game and every input from the recording: it goes with "

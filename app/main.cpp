@@ -103,8 +103,9 @@ int Replay(const CommandLine& options) {
   if (recording.seed) world.GetRandom().Seed(*recording.seed);
   Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);
   Tolvane::Content::StartGame(world, std::nullopt);
-  const ReplayHooks hooks{[&world] { return Tolvane::Content::StateHash(world); },
-                          [&world](std::string_view who) { return Tolvane::Content::CompleteLevel(world, who); }};
+  const ReplayHooks hooks{
+      [&world] { return Tolvane::Content::StateHash(world); },
+      [&world](std::string_view who) { return Tolvane::Content::CompleteLevel(world, who); }};
   const ReplayOutcome outcome = ReplayRecording(world, recording, hooks);
   world.NotifyApplicationQuit();
   int status = 0;
@@ -216,8 +217,8 @@ int main(int argc, char** argv) {
       if (!startScript()) return ScriptRunner::BadScriptStatus;
       FrameStats stats;
       const auto frames =
-          RunHeadless(world, limits, options.stats ? &stats : nullptr, FrameHook(world, autopilot, script, races),
-                      recorder ? &*recorder : nullptr);
+          RunHeadless(world, limits, options.stats ? &stats : nullptr,
+                      FrameHook(world, autopilot, script, races), recorder ? &*recorder : nullptr);
       std::cout << "tolvane: ran " << frames << " frames headless\n";
       if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
       return Conclude(options, hooks, world, script, recorder);

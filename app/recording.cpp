@@ -204,7 +204,8 @@ Result<RecordedAction> EntryParser::Screen() const {
 }
 
 Result<RecordedAction> EntryParser::Frame() const {
-  if (_words.empty() || _words.size() > 2) return Usage("the frame's time step in seconds, and how many frames");
+  if (_words.empty() || _words.size() > 2)
+    return Usage("the frame's time step in seconds, and how many frames");
   const auto step = ParseFloat(_words[0]);
   if (!step || *step <= 0.0f || *step > MaxRecordedStep)
     return Failure{"frame: the time step must be above 0 and at most 1 s"};

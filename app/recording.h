@@ -51,8 +51,8 @@ struct LevelCompleted {
   std::string who;
 };
 
-using RecordedAction =
-    std::variant<QueuedInput, ScreenSize, FrameStep, SecondHash, RoutedBetweenFrames, PauseChange, LevelCompleted>;
+using RecordedAction = std::variant<QueuedInput, ScreenSize, FrameStep, SecondHash, RoutedBetweenFrames,
+                                    PauseChange, LevelCompleted>;
 
 struct RecordedEntry {
   int line = 0;  // 1-based, in the file
@@ -73,11 +73,11 @@ struct Recording {
 inline constexpr std::string_view RecordingMagic = "tolvane-recording 1";
 // Limits on what a recording may hold, so a damaged or hostile file costs little.
 inline constexpr std::size_t MaxRecordingBytes = 256u << 20;
-inline constexpr std::size_t MaxRecordedText = 4096;          // bytes of one typed text
-inline constexpr std::size_t MaxEventsBetweenFrames = 4096;   // queued before one frame
-inline constexpr float MaxRecordedStep = 1.0f;                // seconds, for one frame
-inline constexpr std::uint32_t MaxFramesInARow = 1000000;     // on one frame line
-inline constexpr float MaxRecordedCoordinate = 1.0e6f;        // pixels, either way
+inline constexpr std::size_t MaxRecordedText = 4096;         // bytes of one typed text
+inline constexpr std::size_t MaxEventsBetweenFrames = 4096;  // queued before one frame
+inline constexpr float MaxRecordedStep = 1.0f;               // seconds, for one frame
+inline constexpr std::uint32_t MaxFramesInARow = 1000000;    // on one frame line
+inline constexpr float MaxRecordedCoordinate = 1.0e6f;       // pixels, either way
 
 // The lines of a recording, each without its line break.
 std::string SeedLine(std::optional<std::uint64_t> seed);

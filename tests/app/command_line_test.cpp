@@ -31,13 +31,29 @@ TEST(CommandLine, AcceptsEveryFlagInBothForms) {
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--fast"},         {"--frames"},       {"--frames", "ten"},  {"--frames", "0"},
-      {"--frames", "-3"}, {"--seconds", "0"}, {"--seconds", "nan"}, {"--seconds", "1s"},
-      {"--seed", "x"},    {"--prefs", ""},    {"--headless=yes"},   {"--screenshot", "a.png"},
-      {"positional"},     {"--script"},       {"--dump="},
-      {"--level", "0"},   {"--level", "1000001"}, {"--races", "0"}, {"--record"},
-      {"--replay", "r.txt", "--seed", "1"}, {"--replay", "r.txt", "--autopilot", "1"},
-      {"--replay", "r.txt", "--level", "2"}, {"--sandbox", "--record", "r.txt"},
+      {"--fast"},
+      {"--frames"},
+      {"--frames", "ten"},
+      {"--frames", "0"},
+      {"--frames", "-3"},
+      {"--seconds", "0"},
+      {"--seconds", "nan"},
+      {"--seconds", "1s"},
+      {"--seed", "x"},
+      {"--prefs", ""},
+      {"--headless=yes"},
+      {"--screenshot", "a.png"},
+      {"positional"},
+      {"--script"},
+      {"--dump="},
+      {"--level", "0"},
+      {"--level", "1000001"},
+      {"--races", "0"},
+      {"--record"},
+      {"--replay", "r.txt", "--seed", "1"},
+      {"--replay", "r.txt", "--autopilot", "1"},
+      {"--replay", "r.txt", "--level", "2"},
+      {"--sandbox", "--record", "r.txt"},
   };
   for (const auto& args : bad) {
     const auto r = Parse(args);

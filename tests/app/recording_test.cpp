@@ -107,7 +107,8 @@ TEST(RecordingFormat, BrokenRecordingsNameTheLineAndWhatIsWrong) {
       {head + "frame 0.1\nhash 2 00000000000000ff\nframe 0.1\nhash 2 00000000000000ff\n",
        "line 6: hash: the seconds must go up"},
       {head + manyEvents, "line 4099: more than 4096 input events"},
-      {head + "frame 0.1 3\nend 2 00000000000000ff\n", "line 4: end: says 2 frames, but the recording holds 3"},
+      {head + "frame 0.1 3\nend 2 00000000000000ff\n",
+       "line 4: end: says 2 frames, but the recording holds 3"},
       {head + "end 0 ff\n", "line 3: end takes"},
       {head + "end 0 00000000000000ff\nframe 0.1\n", "line 4: nothing may follow the end line"},
       {head + "frame 0.1\nseed 3\n", "line 4: seed: belongs before"},
@@ -126,8 +127,8 @@ TEST(RecordingFormat, BrokenRecordingsNameTheLineAndWhatIsWrong) {
 }
 
 TEST(RecordingFormat, CommentsBlankLinesAndWindowsLineEndsAreAllowed) {
-  const auto read =
-      ParseRecording(std::string(RecordingMagic) + "\r\n# a note\r\n\r\n" + Save + "\r\nframe 0.5 2\r\nend 2 00000000000000ff\r\n");
+  const auto read = ParseRecording(std::string(RecordingMagic) + "\r\n# a note\r\n\r\n" + Save +
+                                   "\r\nframe 0.5 2\r\nend 2 00000000000000ff\r\n");
   ASSERT_TRUE(read) << read.Error();
   EXPECT_FALSE(read.Value().seed);
   EXPECT_EQ(read.Value().frames, 2u);

@@ -66,8 +66,8 @@ struct ReplayFiles : ::testing::Test {
   static RunResult Run(const std::string& arguments) {
     // A windowed program unloads the graphics driver before a sanitizer build's leak check, which
     // cannot then tell the driver's lifelong allocations from ours (see script_files_test.cpp).
-    const bool windowed = arguments.find("--headless") == std::string::npos &&
-                          arguments.find("--replay") == std::string::npos;
+    const bool windowed =
+        arguments.find("--headless") == std::string::npos && arguments.find("--replay") == std::string::npos;
     const std::string command = "cd '" + Folder().string() + "' && SDL_VIDEODRIVER=offscreen " +
                                 (windowed ? "ASAN_OPTIONS=detect_leaks=0 " : "") + "'" + TOLVANE_BINARY +
                                 "' " + arguments + " >out.txt 2>err.txt";
