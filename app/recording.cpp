@@ -264,7 +264,7 @@ class RecordingReader {
 };
 
 Result<Recording> RecordingReader::Read(std::string_view text) {
-  if (text.size() > MaxRecordingBytes) return Failure{"is larger than 256 MiB"};
+  if (text.size() > MaxRecordingBytes) return Failure{"is larger than 64 MiB"};
   while (!text.empty()) {
     const auto end = text.find('\n');
     const std::string_view line = text.substr(0, end);
@@ -312,6 +312,7 @@ Engine::Status RecordingReader::TakeHeader(std::string_view name, std::string_vi
 }
 
 Engine::Status RecordingReader::TakeEntry(RecordedAction action) {
+  if (_recording.entries.size() >= MaxRecordedEntries) return Failure{"more than a million entries"};
   if (std::holds_alternative<QueuedInput>(action) && ++_eventsBeforeFrame > MaxEventsBetweenFrames)
     return Failure{"more than 4096 input events before one frame"};
   if (const auto* frame = std::get_if<FrameStep>(&action)) {

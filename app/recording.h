@@ -72,7 +72,8 @@ struct Recording {
 // The first line of every recording; the number goes up when the format changes.
 inline constexpr std::string_view RecordingMagic = "tolvane-recording 1";
 // Limits on what a recording may hold, so a damaged or hostile file costs little.
-inline constexpr std::size_t MaxRecordingBytes = 256u << 20;
+inline constexpr std::size_t MaxRecordingBytes = 64u << 20;
+inline constexpr std::size_t MaxRecordedEntries = 1000000;   // some fifty hours of a demo
 inline constexpr std::size_t MaxRecordedText = 4096;         // bytes of one typed text
 inline constexpr std::size_t MaxEventsBetweenFrames = 4096;  // queued before one frame
 inline constexpr float MaxRecordedStep = 1.0f;               // seconds, for one frame
