@@ -9,8 +9,8 @@
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
 #include "app/project_services.h"
+#include "app/race_counter.h"
 #include "app/race_recorder.h"
-#include "app/recording.h"
 #include "app/replay_runner.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -20,34 +20,12 @@
 #include "content/game_content.h"
 #include "content/level_builder.h"
 #include "engine/core/world.h"
-#include "engine/di/container.h"
-#include "engine/di/injection_setup.h"
-#include "engine/storage/memory_preference_store.h"
 #include "examples/sandbox/sandbox_scene.h"
 #include "game/core/asset_load_error.h"
-#include "game/core/game_data_repository.h"
 
 namespace {
 
 using namespace Tolvane::App;
-
-// Counts the races that end, for --races: a level counts once, the frame it is completed.
-class RaceCounter {
- public:
-  explicit RaceCounter(std::uint64_t limit) : _limit(limit) {}
-  // False once the limit is reached.
-  bool BeforeFrame(Engine::World& world) {
-    const bool completed = Tolvane::Content::IsLevelCompleted(world);
-    if (completed && !_wasCompleted) ++_ended;
-    _wasCompleted = completed;
-    return _ended < _limit;
-  }
-
- private:
-  std::uint64_t _limit = 0;
-  std::uint64_t _ended = 0;
-  bool _wasCompleted = false;
-};
 
 // Before every frame: the run stops once its races are over; else the autopilot boards a new
 // level's player (and, on its own, presses on through the screens), then the script runs its steps.
@@ -88,43 +66,6 @@ int Conclude(const CommandLine& options, const ScriptHooks& hooks, const Engine:
   return status;
 }
 
-// `--replay`: the recorded run started again from its own seed and save record (kept in memory, so
-// the saved game on disk is never touched) and played back headless.
-int Replay(const CommandLine& options) {
-  auto loaded = LoadRecording(*options.replayPath);
-  if (!loaded) {
-    std::cerr << "tolvane: " << loaded.Error() << "\n";
-    return 2;
-  }
-  const Recording& recording = loaded.Value();
-  Engine::MemoryPreferenceStore store;
-  store.SetString(Tolvane::CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY, recording.saveRecord);
-  Engine::World world;
-  if (recording.seed) world.GetRandom().Seed(*recording.seed);
-  Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);
-  Tolvane::Content::StartGame(world, std::nullopt);
-  const ReplayHooks hooks{
-      [&world] { return Tolvane::Content::StateHash(world); },
-      [&world](std::string_view who) { return Tolvane::Content::CompleteLevel(world, who); }};
-  const ReplayOutcome outcome = ReplayRecording(world, recording, hooks);
-  world.NotifyApplicationQuit();
-  int status = 0;
-  if (options.dumpPath) {
-    ScriptHooks dump;
-    dump.dumpState = [&world] { return Tolvane::Content::DumpState(world); };
-    if (const Engine::Status written = WriteScriptState(dump, world, *options.dumpPath); !written) {
-      std::cerr << "tolvane: --dump: " << written.Error() << "\n";
-      status = 1;
-    }
-  }
-  if (!outcome.Matched()) {
-    std::cerr << "tolvane: " << *options.replayPath << ": " << outcome.difference << "\n";
-    return ReplayDiffersStatus;
-  }
-  std::cout << "tolvane: the replay matched the recording over " << outcome.frames << " frames\n";
-  return status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +102,7 @@ int main(int argc, char** argv) {
   }
   if (options.replayPath) {
     try {
-      return Replay(options);
+      return ReplayFile(*options.replayPath, options.dumpPath);
     } catch (const std::exception& error) {
       std::cerr << "tolvane: error: " << error.what() << "\n";
       return 1;

@@ -1,10 +1,17 @@
 #include "app/replay_runner.h"
 
+#include <iostream>
 #include <vector>
 
+#include "app/script_runner.h"
+#include "content/game_automation.h"
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
+#include "engine/di/container.h"
+#include "engine/di/injection_setup.h"
+#include "engine/storage/memory_preference_store.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/game_data_repository.h"
 
 namespace Tolvane::App {
 
@@ -104,7 +111,6 @@ bool Replayer::CheckEnd(const Recording& recording) {
 }
 
 bool Replayer::Differs(std::string what) {
-  _outcome.line = _line;
   _outcome.difference = "line " + std::to_string(_line) + ": " + std::move(what);
   return false;
 }
@@ -119,6 +125,40 @@ ReplayOutcome ReplayRecording(Engine::World& world, const Recording& recording, 
   world.NotifyApplicationQuit();
   replayer.CheckEnd(recording);
   return replayer.Outcome();
+}
+
+int ReplayFile(const std::filesystem::path& path, const std::optional<std::string>& dumpPath) {
+  auto loaded = LoadRecording(path);
+  if (!loaded) {
+    std::cerr << "tolvane: " << loaded.Error() << "\n";
+    return 2;
+  }
+  const Recording& recording = loaded.Value();
+  Engine::MemoryPreferenceStore store;
+  store.SetString(CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY, recording.saveRecord);
+  Engine::World world;
+  if (recording.seed) world.GetRandom().Seed(*recording.seed);
+  Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);
+  Content::StartGame(world, std::nullopt);
+  const ReplayHooks hooks{[&world] { return Content::StateHash(world); },
+                          [&world](std::string_view who) { return Content::CompleteLevel(world, who); }};
+  const ReplayOutcome outcome = ReplayRecording(world, recording, hooks);
+  world.NotifyApplicationQuit();  // once, also when the replay stopped at a difference
+  int status = 0;
+  if (dumpPath) {
+    ScriptHooks dump;
+    dump.dumpState = [&world] { return Content::DumpState(world); };
+    if (const Engine::Status written = WriteScriptState(dump, world, *dumpPath); !written) {
+      std::cerr << "tolvane: --dump: " << written.Error() << "\n";
+      status = 1;
+    }
+  }
+  if (!outcome.Matched()) {
+    std::cerr << "tolvane: " << path.string() << ": " << outcome.difference << "\n";
+    return ReplayDiffersStatus;
+  }
+  std::cout << "tolvane: the replay matched the recording over " << outcome.frames << " frames\n";
+  return status;
 }
 
 }  // namespace Tolvane::App

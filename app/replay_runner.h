@@ -5,6 +5,7 @@
 // recorded hash the state's hash now is compared with it. Nothing else drives the game: no
 // autopilot, no script, no window.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,11 +26,10 @@ struct ReplayHooks {
 
 struct ReplayOutcome {
   std::uint64_t frames = 0;  // frames run
-  // Where the replay first parted from the recording: the second whose hash differs (none when
-  // the end differs, or an entry could not be replayed), and the line of the file that says so.
+  // The first second whose hash differs; none when all matched, or when the end of the run or an
+  // entry that could not be replayed is where the two parted.
   std::optional<std::uint64_t> second;
-  int line = 0;
-  std::string difference;  // empty when everything matched
+  std::string difference;  // what differs, naming the line of the file; empty when all matched
 
   bool Matched() const { return difference.empty(); }
 };
@@ -40,5 +40,12 @@ inline constexpr int ReplayDiffersStatus = 4;
 // Runs the recording to its end or to the first difference. The quit notification is raised at
 // the end, as the recorded run raised it before its last hash.
 ReplayOutcome ReplayRecording(Engine::World& world, const Recording& recording, const ReplayHooks& hooks);
+
+// `tolvane --replay`: loads the recording and replays it on a game of its own, started from the
+// recorded seed and save record over a store in memory (the saved game on disk is never touched),
+// then writes the state to `dumpPath` when one is given. Says on stdout or stderr how it went and
+// returns the exit status: 0 matched, ReplayDiffersStatus, 2 for a bad recording, 1 when the dump
+// could not be written.
+int ReplayFile(const std::filesystem::path& path, const std::optional<std::string>& dumpPath);
 
 }  // namespace Tolvane::App

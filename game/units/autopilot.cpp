@@ -76,6 +76,8 @@ constexpr float SHUN_TIME = 6.0f;
 // say, that it keeps going round).
 constexpr float ITEM_PATIENCE = 4.0f;
 constexpr float ITEM_PROGRESS = 0.3f;
+// Sets the pilot's numbers apart from the ones the world draws next.
+constexpr std::uint64_t PILOT_SEED_MIX = 0x9e3779b97f4a7c15ULL;
 // Within this of its complete point a runner let go by its barricade went through it.
 constexpr float COMPLETE_POINT_REACH = 0.5f;
 // The finger: how far past the drag threshold the drag begins, and how far from the drag's centre
@@ -150,11 +152,11 @@ void Autopilot::OnCreate() {
 }
 
 void Autopilot::SeedFromWorld() {
-  // A copy of the world's generator gives a seed that follows --seed while the world's own
+  // A copy of the world's generator gives a seed that follows the world's while the world's own
   // sequence stays untouched: the pilot is input, and input must not change what the world draws.
   Engine::Random fork = GetWorld().GetRandom();
   const std::uint64_t high = fork.NextUInt32();
-  _random.Seed((high << 32u | fork.NextUInt32()) ^ 0x9e3779b97f4a7c15ULL);
+  _random.Seed((high << 32u | fork.NextUInt32()) ^ PILOT_SEED_MIX);
 }
 
 void Autopilot::OnDisable() { Lift(); }
