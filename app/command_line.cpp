@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "content/game_automation.h"
+
 namespace Tolvane::App {
 
 namespace {
@@ -46,13 +48,18 @@ std::string Usage() {
          "  --dump FILE         write the game's state as JSON to FILE at exit\n"
          "  --autopilot SKILL   the autopilot plays the races (SKILL from 0 to 1); without a script it\n"
          "                      also presses start and continue, playing level after level\n"
+         "  --level N           start at level N (the saved game goes on from there)\n"
+         "  --races N           stop once N races have ended\n"
+         "  --record FILE       write the run's input, time steps and state hashes to FILE\n"
+         "  --replay FILE       play a recording back headless; exit 4 when it differs\n"
          "  --stats             print frame time percentiles and draw calls at exit (F3 shows them live)\n"
          "  --sandbox           play the sandbox scene (a runner, pickups, cameras and controls)\n"
          "  --help              show this text\n";
 }
 
 bool RunEndsByItself(const CommandLine& options) {
-  return options.frames.has_value() || options.seconds.has_value() || options.scriptPath.has_value();
+  return options.frames.has_value() || options.seconds.has_value() || options.scriptPath.has_value() ||
+         options.races.has_value();
 }
 
 std::string NoDisplayMessage() {
@@ -127,6 +134,25 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
       const auto skill = v ? ParseSkill(*v) : std::nullopt;
       if (!skill) return fail("--autopilot needs a skill from 0 to 1");
       options.autopilot = skill;
+    } else if (arg == "--level") {
+      const auto v = takeValue();
+      const auto n = v ? ParseCount(*v) : std::nullopt;
+      if (!n || *n == 0 || *n > static_cast<std::uint64_t>(Content::MaxStartLevel))
+        return fail("--level needs a level number from 1 to " + std::to_string(Content::MaxStartLevel));
+      options.level = static_cast<int>(*n);
+    } else if (arg == "--races") {
+      const auto v = takeValue();
+      const auto n = v ? ParseCount(*v) : std::nullopt;
+      if (!n || *n == 0) return fail("--races needs a whole number above 0");
+      options.races = n;
+    } else if (arg == "--record") {
+      const auto v = takeValue();
+      if (!v || v->empty()) return fail("--record needs a file path");
+      options.recordPath = std::string(*v);
+    } else if (arg == "--replay") {
+      const auto v = takeValue();
+      if (!v || v->empty()) return fail("--replay needs a file path");
+      options.replayPath = std::string(*v);
     } else {
       return fail("unknown option '" + std::string(arg) + "'");
     }
@@ -134,6 +160,20 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
   if (options.screenshotPath && !options.frames) return fail("--screenshot needs --frames N");
   if (options.autopilot && options.sandbox)
     return fail("--autopilot plays the game's races, not the sandbox");
+  if (options.sandbox && (options.level || options.races || options.recordPath || options.replayPath))
+    return fail("--level, --races, --record and --replay are for the game's races, not the sandbox");
+  if (options.replayPath) {
+    // Everything that starts the run comes from the recording, and nothing but it drives the game.
+    const bool drives = options.seed || options.prefsPath || options.autopilot || options.scriptPath ||
+                        options.level || options.races || options.recordPath || options.frames ||
+                        options.seconds || options.screenshotPath || options.stats;
+    if (drives) {
+      return fail(
+          "--replay takes the seed, the saved game and every input from the recording: it goes with "
+          "--headless and --dump only");
+    }
+    options.headless = true;
+  }
   return {options, ""};
 }
 

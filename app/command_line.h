@@ -17,6 +17,10 @@ struct CommandLine {
   std::optional<std::string> scriptPath;  // play this script (see app/script.h)
   std::optional<std::string> dumpPath;    // write the game's state here at exit
   std::optional<float> autopilot;         // the autopilot's skill, 0..1, when it plays the race
+  std::optional<int> level;               // start at this level (the save record takes it)
+  std::optional<std::uint64_t> races;     // stop once this many races have ended
+  std::optional<std::string> recordPath;  // write a recording of the run here (app/recording.h)
+  std::optional<std::string> replayPath;  // play this recording back headless instead
   bool stats = false;
   bool sandbox = false;  // show the sandbox scene
   bool help = false;

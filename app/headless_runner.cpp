@@ -3,12 +3,13 @@
 #include <chrono>
 
 #include "app/frame_stats.h"
+#include "app/race_recorder.h"
 #include "engine/core/world.h"
 
 namespace Tolvane::App {
 
 std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits, FrameStats* stats,
-                          const BeforeFrameHook& beforeFrame) {
+                          const BeforeFrameHook& beforeFrame, RaceRecorder* recorder) {
   std::uint64_t frames = 0;
   auto limitReached = [&] {
     if (limits.frames && frames >= *limits.frames) return true;
@@ -19,7 +20,9 @@ std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits, Fr
   while (!limitReached() && !world.QuitRequested()) {
     if (beforeFrame && !beforeFrame()) break;
     const auto start = std::chrono::steady_clock::now();
+    if (recorder) recorder->BeforeFrame(HeadlessFrameTime);
     world.RunFrame(HeadlessFrameTime);
+    if (recorder) recorder->AfterFrame();
     ++frames;
     if (stats) {
       stats->Record(

@@ -11,6 +11,7 @@ class World;
 namespace Tolvane::App {
 
 class FrameStats;
+class RaceRecorder;
 
 struct HeadlessLimits {
   std::optional<std::uint64_t> frames;
@@ -24,8 +25,9 @@ using BeforeFrameHook = std::function<bool()>;
 
 // Runs frames until a limit is reached, the world asks to quit or `beforeFrame` says no more,
 // then raises the quit notification so components can save. Returns the number of frames run.
-// With `stats`, the time each frame took is recorded there.
+// With `stats`, the time each frame took is recorded there; with `recorder`, each frame's input and
+// time step are written down.
 std::uint64_t RunHeadless(Engine::World& world, const HeadlessLimits& limits, FrameStats* stats = nullptr,
-                          const BeforeFrameHook& beforeFrame = {});
+                          const BeforeFrameHook& beforeFrame = {}, RaceRecorder* recorder = nullptr);
 
 }  // namespace Tolvane::App

@@ -9,6 +9,9 @@
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
 #include "app/project_services.h"
+#include "app/race_counter.h"
+#include "app/race_recorder.h"
+#include "app/replay_runner.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/script_sandbox.h"
@@ -24,21 +27,32 @@ namespace {
 
 using namespace Tolvane::App;
 
-// Before every frame: the autopilot boards a new level's player (and, on its own, presses on
-// through the screens), then the script runs its steps.
-BeforeFrameHook FrameHook(std::optional<AutopilotDriver>& autopilot, std::optional<ScriptRunner>& script) {
-  if (!autopilot && !script) return {};
-  return [&autopilot, &script] {
+// Before every frame: the run stops once its races are over; else the autopilot boards a new
+// level's player (and, on its own, presses on through the screens), then the script runs its steps.
+BeforeFrameHook FrameHook(Engine::World& world, std::optional<AutopilotDriver>& autopilot,
+                          std::optional<ScriptRunner>& script, std::optional<RaceCounter>& races) {
+  if (!autopilot && !script && !races) return {};
+  return [&world, &autopilot, &script, &races] {
+    if (races && !races->BeforeFrame(world)) return false;
     if (autopilot) autopilot->BeforeFrame();
     return !script || script->BeforeFrame();
   };
 }
 
-// The end of a run: the state written for --dump, then the script's verdict as the exit status.
+// The end of a run: the recording closed, the state written for --dump, then the script's verdict
+// as the exit status.
 int Conclude(const CommandLine& options, const ScriptHooks& hooks, const Engine::World& world,
-             std::optional<ScriptRunner>& script) {
+             std::optional<ScriptRunner>& script, std::optional<RaceRecorder>& recorder) {
   if (script) script->Stopped();
   int status = 0;
+  if (recorder) {
+    if (const Engine::Status written = recorder->Finish(); !written) {
+      std::cerr << "tolvane: --record: " << written.Error() << "\n";
+      status = 1;
+    } else {
+      std::cout << "tolvane: wrote the recording " << *options.recordPath << "\n";
+    }
+  }
   if (options.dumpPath) {
     if (const Engine::Status written = WriteScriptState(hooks, world, *options.dumpPath); !written) {
       std::cerr << "tolvane: --dump: " << written.Error() << "\n";
@@ -86,6 +100,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (options.replayPath) {
+    try {
+      return ReplayFile(*options.replayPath, options.dumpPath);
+    } catch (const std::exception& error) {
+      std::cerr << "tolvane: error: " << error.what() << "\n";
+      return 1;
+    }
+  }
   try {
     ProjectServices services(ProjectServices::PreferencePath(options.prefsPath));
     // Made before the world, which hands it out through its project container.
@@ -94,19 +116,35 @@ int main(int argc, char** argv) {
     if (options.seed) world.GetRandom().Seed(*options.seed);
     services.BindInto(world);
     ScriptHooks hooks;
+    std::optional<RaceRecorder> recorder;
+    std::string startRecord;
     if (options.sandbox) {
       Sandbox::LoadSandbox(world);
       hooks = SandboxScriptHooks(world);
     } else {
-      Tolvane::Content::LoadGame(world);
+      startRecord = Tolvane::Content::StartGame(world, options.level);
       hooks.dumpState = [&world] { return Tolvane::Content::DumpState(world); };
-      hooks.complete = [&world](std::string_view who) { return Tolvane::Content::CompleteLevel(world, who); };
+      hooks.complete = [&world, &recorder](std::string_view who) {
+        std::string error = Tolvane::Content::CompleteLevel(world, who);
+        if (error.empty() && recorder) recorder->LevelCompleted(who);
+        return error;
+      };
+    }
+    if (options.recordPath) {
+      recorder.emplace(world, *options.recordPath, [&world] { return Tolvane::Content::StateHash(world); });
+      if (const Engine::Status open = recorder->Open(); !open) {
+        std::cerr << "tolvane: --record: " << open.Error() << "\n";
+        return 2;
+      }
+      recorder->Begin(options.seed, startRecord);
     }
     const HeadlessLimits limits{options.frames, options.seconds};
     std::optional<AutopilotDriver> autopilot;
     // With a script, the script drives the screens and the autopilot only the races.
     if (options.autopilot) autopilot.emplace(world, autopilotSettings, !options.scriptPath);
     std::optional<ScriptRunner> script;
+    std::optional<RaceCounter> races;
+    if (options.races) races.emplace(*options.races);
     auto startScript = [&]() -> bool {
       if (!steps) return true;
       script.emplace(world, std::move(*steps), hooks);
@@ -120,10 +158,11 @@ int main(int argc, char** argv) {
       if (!startScript()) return ScriptRunner::BadScriptStatus;
       FrameStats stats;
       const auto frames =
-          RunHeadless(world, limits, options.stats ? &stats : nullptr, FrameHook(autopilot, script));
+          RunHeadless(world, limits, options.stats ? &stats : nullptr,
+                      FrameHook(world, autopilot, script, races), recorder ? &*recorder : nullptr);
       std::cout << "tolvane: ran " << frames << " frames headless\n";
       if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
-      return Conclude(options, hooks, world, script);
+      return Conclude(options, hooks, world, script, recorder);
     }
     WindowedRunner runner(world, WindowedOptions{});
     hooks.screenshot = [&runner](const std::string& path) -> std::string {
@@ -140,10 +179,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!startScript()) return ScriptRunner::BadScriptStatus;
-    runner.Run(limits, options.screenshotPath, FrameHook(autopilot, script));
+    if (recorder) runner.SetRecorder(&*recorder);
+    runner.Run(limits, options.screenshotPath, FrameHook(world, autopilot, script, races));
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
     if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
-    return Conclude(options, hooks, world, script);
+    return Conclude(options, hooks, world, script, recorder);
   } catch (const std::exception& error) {
     std::cerr << "tolvane: error: " << error.what() << "\n";
     return 1;

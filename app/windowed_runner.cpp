@@ -6,6 +6,7 @@
 #include <future>
 #include <utility>
 
+#include "app/race_recorder.h"
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
@@ -50,6 +51,7 @@ void WindowedRunner::HandleEvent(const SDL_Event& event) {
   const LifecycleChange change = _lifecycle.Handle(event);
   if (change.paused) {
     if (*change.paused) EndTouchesBeforePause();
+    if (_recorder) _recorder->Paused(*change.paused);
     _world.NotifyApplicationPause(*change.paused);
   }
   if (change.quit) _quitting = true;
@@ -65,6 +67,7 @@ void WindowedRunner::EndTouchesBeforePause() {
   // paused, so the interface takes the input that came so far now rather than at the next frame.
   _input.Cancel(_events);
   DeliverInput();
+  if (_recorder) _recorder->BeforeRouteBetweenFrames();
   if (auto* ui = _world.TryGet<Engine::UISystem>()) ui->RouteInput();
 }
 
@@ -143,7 +146,9 @@ void WindowedRunner::RunFrame(Clock::time_point start, bool capture) {
   PrepareFrame(_window.DrawableSize());
   _captureThisFrame = capture;
   _redrawWanted = false;
+  if (_recorder) _recorder->BeforeFrame(deltaTime);
   _world.RunFrame(deltaTime, _render);
+  if (_recorder) _recorder->AfterFrame();
   UpdateTextInput();
   if (_finishEachFrame) _window.Gl().Finish();
   // Measured before the swap: with vsync the swap waits for the display, which is not work.

@@ -46,6 +46,8 @@ struct WindowedOptions {
   RendererSettings renderer;
 };
 
+class RaceRecorder;
+
 class WindowedRunner {
  public:
   // A slow frame (a debugger stop, a dragged window) counts as this much game time at most.
@@ -81,6 +83,9 @@ class WindowedRunner {
   const FramePacer& Pacer() const { return _pacer; }
   StatsOverlay& Overlay() { return _overlay; }
   SdlAudio& Audio() { return _audio; }
+  // Tells `recorder` (which must outlive the runs) of every frame, pause and input routed between
+  // frames from now on.
+  void SetRecorder(RaceRecorder* recorder) { _recorder = recorder; }
 
  private:
   void WaitWhilePaused();
@@ -113,6 +118,7 @@ class WindowedRunner {
   std::vector<Engine::Camera*> _cameras;  // scratch, kept between frames
   std::vector<Engine::InputEvent> _events;
   std::function<void()> _render;
+  RaceRecorder* _recorder = nullptr;
   std::optional<Image> _capture;
   bool _captureThisFrame = false;
   bool _finishEachFrame = false;

@@ -1,5 +1,9 @@
 #include "content/game_automation.h"
 
+#include <algorithm>
+#include <bit>
+
+#include "content/game_content.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -11,6 +15,7 @@
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/core/scenes_loader.h"
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
 #include "game/ui/loot_box_screen.h"
@@ -152,7 +157,80 @@ BaseUnit* FindUnit(CoreLogic::Level& level, bool player) {
   return nullptr;
 }
 
+// FNV-1a over a walk of the state. Members come in the order of their names (the JSON library
+// keeps objects sorted), and every value is marked with its kind so that 1, 1.0 and "1" differ.
+class StateHasher {
+ public:
+  void Add(const json& value) {
+    AddByte(static_cast<std::uint8_t>(value.type()));
+    switch (value.type()) {
+      case json::value_t::object:
+        AddWord(value.size());
+        for (const auto& [name, member] : value.items()) {
+          AddText(name);
+          Add(member);
+        }
+        break;
+      case json::value_t::array:
+        AddWord(value.size());
+        for (const json& element : value) Add(element);
+        break;
+      case json::value_t::string:
+        AddText(value.get_ref<const std::string&>());
+        break;
+      case json::value_t::boolean:
+        AddByte(value.get<bool>() ? 1 : 0);
+        break;
+      case json::value_t::number_integer:
+        AddWord(static_cast<std::uint64_t>(value.get<std::int64_t>()));
+        break;
+      case json::value_t::number_unsigned:
+        AddWord(value.get<std::uint64_t>());
+        break;
+      case json::value_t::number_float:
+        AddWord(std::bit_cast<std::uint64_t>(value.get<double>()));
+        break;
+      default:
+        break;
+    }
+  }
+  std::uint64_t Value() const { return _hash; }
+
+ private:
+  void AddByte(std::uint8_t byte) {
+    _hash ^= byte;
+    _hash *= 0x100000001b3ULL;
+  }
+  void AddWord(std::uint64_t word) {
+    for (int i = 0; i < 8; ++i) AddByte(static_cast<std::uint8_t>(word >> (8 * i)));
+  }
+  void AddText(const std::string& text) {
+    AddWord(text.size());
+    for (const char c : text) AddByte(static_cast<std::uint8_t>(c));
+  }
+
+  std::uint64_t _hash = 0xcbf29ce484222325ULL;
+};
+
 }  // namespace
+
+std::string StartGame(Engine::World& world, std::optional<int> level) {
+  InstallGame(world);
+  // The record is made over the preference store when first asked for, before any scene reads it.
+  auto& data = Engine::ProjectContainer(world)->Resolve<CoreLogic::GameDataRepository>();
+  if (level) data.Level = std::clamp(*level, 1, MaxStartLevel);
+  std::string record = CoreLogic::ToJson(data.ToSaveData());
+  world.LoadSceneNow(CoreLogic::ScenesLoader::BuildIndex(CoreLogic::ScenesLoader::Scene::Game));
+  return record;
+}
+
+std::uint64_t StateHash(Engine::World& world) {
+  json state = DumpState(world);
+  state.erase("autopilot");
+  StateHasher hasher;
+  hasher.Add(state);
+  return hasher.Value();
+}
 
 json DumpState(Engine::World& world) {
   const auto* blackout = world.FindFirst<UI::ScreenBlackout>();
@@ -170,6 +248,12 @@ json DumpState(Engine::World& world) {
           {"shop", Shop(world)},
           {"sounds", std::move(feedback["sounds"])},
           {"vibrations", std::move(feedback["vibrations"])}};
+}
+
+bool IsLevelCompleted(Engine::World& world) {
+  const auto* controller = world.FindFirst<CoreLogic::GameController>();
+  const CoreLogic::Level* level = controller ? controller->CurrentLevel() : nullptr;
+  return level && !level->GetSceneObject().IsDestroyPending() && level->CompletedUnit() != nullptr;
 }
 
 std::string CompleteLevel(Engine::World& world, std::string_view who) {

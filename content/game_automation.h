@@ -1,6 +1,8 @@
 #pragma once
 // What scripts and tests read of the running game, and the one shortcut they may take.
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,14 @@ class World;
 }
 
 namespace Tolvane::Content {
+
+// The highest level `StartGame` takes: far past the last listed one, which the game comes round to.
+inline constexpr int MaxStartLevel = 1000000;
+
+// Loads the game as LoadGame does; with `level`, the save record is at that level first (so the
+// saved game goes on from there). Returns the save record the game starts from, as the JSON text
+// it saves: what a recording keeps to start the same run again.
+std::string StartGame(Engine::World& world, std::optional<int> level);
 
 // The game's state as scripts read it: frame, time, scene, screens {stack, shown} (bottom first),
 // blackout {covered}, game (the save record's members as the record writes them), level (null
@@ -20,6 +30,14 @@ namespace Tolvane::Content {
 // (null outside the shop scene, else tab "Skins" or "Items", buyPrice (null when all is owned) and
 // equippedSlot, the index of the framed slot or null).
 nlohmann::json DumpState(Engine::World& world);
+
+// A hash of what makes one run of the game the same as another: the state above but for the
+// autopilot (which is input, and absent when a recording is replayed). Numbers are hashed by
+// their bits, so two runs agree only when every position, weight and time agrees exactly.
+std::uint64_t StateHash(Engine::World& world);
+
+// Whether the current level has been completed (the race is over, won or lost).
+bool IsLevelCompleted(Engine::World& world);
 
 // Completes the current level with its player ("player") or its first bot ("bot"). Returns what
 // stopped it (no level running, an unknown `who`), or an empty string.

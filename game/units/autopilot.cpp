@@ -76,6 +76,8 @@ constexpr float SHUN_TIME = 6.0f;
 // say, that it keeps going round).
 constexpr float ITEM_PATIENCE = 4.0f;
 constexpr float ITEM_PROGRESS = 0.3f;
+// Sets the pilot's numbers apart from the ones the world draws next.
+constexpr std::uint64_t PILOT_SEED_MIX = 0x9e3779b97f4a7c15ULL;
 // Within this of its complete point a runner let go by its barricade went through it.
 constexpr float COMPLETE_POINT_REACH = 0.5f;
 // The finger: how far past the drag threshold the drag begins, and how far from the drag's centre
@@ -140,12 +142,21 @@ void Autopilot::OnCreate() {
   _player = GetSceneObject().GetComponent<Player>();
   if (!_player) Engine::LogError("Autopilot", GetSceneObject().Name() + ": no player here to steer");
   _ui = Engine::UISystem::Of(*this);
+  SeedFromWorld();
   _physics = GetWorld().TryGet<Engine::PhysicsWorld>();
   if (const auto* body = GetSceneObject().GetComponent<Engine::CapsuleCollider>())
     _bodyRadius = body->Radius();
   _holders.reserve(8);
   _passed.reserve(8);
   if (_player) _checkedAt = _player->GetTransform().Position();
+}
+
+void Autopilot::SeedFromWorld() {
+  // A copy of the world's generator gives a seed that follows the world's while the world's own
+  // sequence stays untouched: the pilot is input, and input must not change what the world draws.
+  Engine::Random fork = GetWorld().GetRandom();
+  const std::uint64_t high = fork.NextUInt32();
+  _random.Seed((high << 32u | fork.NextUInt32()) ^ PILOT_SEED_MIX);
 }
 
 void Autopilot::OnDisable() { Lift(); }
@@ -391,9 +402,8 @@ GrowItem* Autopilot::ChooseItem(PlatformObjectsHolder& holder, Barricades::Barri
     return costs[best] + SWITCH_MARGIN < currentCost ? nearest[best] : current;
   }
   // A fresh choice: an unskilled pilot often goes for another of the near ones.
-  Engine::Random& random = GetWorld().GetRandom();
-  if (count > 1 && _skill < 1.0f && random.Value01() < WORSE_PICK_CHANCE * (1.0f - _skill)) {
-    return nearest[static_cast<std::size_t>(random.Range(0, static_cast<int>(count)))];
+  if (count > 1 && _skill < 1.0f && _random.Value01() < WORSE_PICK_CHANCE * (1.0f - _skill)) {
+    return nearest[static_cast<std::size_t>(_random.Range(0, static_cast<int>(count)))];
   }
   return nearest[best];
 }
@@ -485,7 +495,7 @@ void Autopilot::SteerTo(Vector3 target) {
   const float distance = to.Magnitude();
   Vector3 desired = distance > 1e-3f ? to / distance : Vector3::Forward();
   if (_skill < 1.0f) {
-    _wobble = 0.5f * _wobble + 0.5f * GetWorld().GetRandom().Range(-1.0f, 1.0f);
+    _wobble = 0.5f * _wobble + 0.5f * _random.Range(-1.0f, 1.0f);
     desired = Turn(desired, _wobble * MAX_WOBBLE * (1.0f - _skill));
   }
   if (_clock < _escapeUntil) desired = _escapeDirection;

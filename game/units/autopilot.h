@@ -7,8 +7,9 @@
 //
 // Skill (0..1) sets how well it plays: a skilled pilot takes the best item on the way and reacts
 // within a few hundredths of a second; an unskilled one often picks a worse item, aims unsteadily
-// and reacts more than half a second late. Random choices come from the world's generator, so a
-// seeded run repeats exactly.
+// and reacts more than half a second late. Random choices come from a generator of its own, started
+// from the world's without drawing on it: a seeded run repeats exactly, and the world's numbers are
+// the same whether a finger, a recording or the autopilot plays.
 //
 // It looks a little way ahead with rays against the track's solid parts and against rivals that
 // would knock it down, and steers around them; a runner that stops making headway turns aside for
@@ -23,6 +24,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/util/random.h"
 
 namespace Engine {
 class UISystem;
@@ -97,6 +99,7 @@ class Autopilot : public Engine::Component {
   // How many of the nearest items a decision weighs up.
   static constexpr std::size_t CANDIDATE_COUNT = 4;
 
+  void SeedFromWorld();
   void Observe();
   void NoticeBarricadeLeft();
   void CheckHeadway();
@@ -144,6 +147,7 @@ class Autopilot : public Engine::Component {
   float _clock = 0.0f;
   float _nextDecision = 0.0f;
   float _wobble = 0.0f;
+  Engine::Random _random;
   // The way the finger points now, in the level, and the side it turns to round obstacles.
   Engine::Vector3 _heading = Engine::Vector3::Forward();
   int _side = 1;

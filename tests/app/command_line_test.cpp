@@ -31,16 +31,48 @@ TEST(CommandLine, AcceptsEveryFlagInBothForms) {
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--fast"},         {"--frames"},       {"--frames", "ten"},  {"--frames", "0"},
-      {"--frames", "-3"}, {"--seconds", "0"}, {"--seconds", "nan"}, {"--seconds", "1s"},
-      {"--seed", "x"},    {"--prefs", ""},    {"--headless=yes"},   {"--screenshot", "a.png"},
-      {"positional"},     {"--script"},       {"--dump="},
+      {"--fast"},
+      {"--frames"},
+      {"--frames", "ten"},
+      {"--frames", "0"},
+      {"--frames", "-3"},
+      {"--seconds", "0"},
+      {"--seconds", "nan"},
+      {"--seconds", "1s"},
+      {"--seed", "x"},
+      {"--prefs", ""},
+      {"--headless=yes"},
+      {"--screenshot", "a.png"},
+      {"positional"},
+      {"--script"},
+      {"--dump="},
+      {"--level", "0"},
+      {"--level", "1000001"},
+      {"--races", "0"},
+      {"--record"},
+      {"--replay", "r.txt", "--seed", "1"},
+      {"--replay", "r.txt", "--autopilot", "1"},
+      {"--replay", "r.txt", "--level", "2"},
+      {"--sandbox", "--record", "r.txt"},
   };
   for (const auto& args : bad) {
     const auto r = Parse(args);
     EXPECT_FALSE(r.options) << args[0];
     EXPECT_FALSE(r.error.empty());
   }
+}
+
+TEST(CommandLine, RecordingFlags) {
+  const auto record = Parse({"--level=3", "--races", "1", "--record", "r.txt", "--autopilot", "0.5"});
+  ASSERT_TRUE(record.options) << record.error;
+  EXPECT_EQ(record.options->level, 3);
+  EXPECT_EQ(record.options->races, 1u);
+  EXPECT_EQ(record.options->recordPath, "r.txt");
+  // A replay always runs headless, whether asked or not.
+  const auto replay = Parse({"--replay", "r.txt", "--dump", "state.json"});
+  ASSERT_TRUE(replay.options) << replay.error;
+  EXPECT_EQ(replay.options->replayPath, "r.txt");
+  EXPECT_TRUE(replay.options->headless);
 }
 
 TEST(CommandLine, ARunEndsByItselfOnlyWithALimit) {
@@ -51,6 +83,7 @@ TEST(CommandLine, ARunEndsByItselfOnlyWithALimit) {
       {{"--seconds", "0.5"}, true},
       {{"--frames", "3", "--screenshot", "a.png"}, true},
       {{"--script", "steps.txt"}, true},
+      {{"--races", "1"}, true},
   };
   for (const auto& [args, ends] : cases) {
     const auto r = Parse(args);

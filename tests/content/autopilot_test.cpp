@@ -293,6 +293,17 @@ struct Obstacle {
   Engine::Vector3 size;
 };
 
+TEST_F(AutopilotRace, ItDrawsNothingFromTheWorldsRandomNumbers) {
+  // It is input: a replay without it must see the world draw the same numbers. An unskilled pilot
+  // makes random choices all the time, from a generator of its own.
+  Autopilot& pilot = StartRace(Content::TestLevelTemplate(Content::TEST_LEVEL_NAME), 0.0f, 3);
+  Frames(1);
+  Engine::Random untouched = world.GetRandom();
+  RunRace(4.0);
+  EXPECT_NE(pilot.CurrentGoal(), Goal::Idle);
+  EXPECT_EQ(world.GetRandom().NextUInt32(), untouched.NextUInt32());
+}
+
 TEST_F(AutopilotRace, ItFindsItsWayRoundObstaclesInItsPath) {
   const std::vector<std::vector<Obstacle>> layouts{
       {{"a pillar right in front", {-0.9f, 1.0f, 2.2f}, {1.2f, 2.0f, 1.2f}}},
