@@ -25,6 +25,8 @@ WindowedRunner::WindowedRunner(Engine::World& world, const WindowedOptions& opti
   // The offscreen driver's swap shows nothing and waits for nothing; finishing the frame there
   // keeps its measured time honest (the software rasteriser would otherwise defer the work).
   _finishEachFrame = _platform.VideoDriver() == "offscreen";
+  // Nobody plugs a controller into a window nobody sees.
+  _gamepadsWanted = SdlPlatform::DriverShowsWindows(_platform.VideoDriver());
   // Typing reaches the game only while a text field has focus (and on phones that is what
   // brings up the on-screen keyboard).
   SDL_StopTextInput();
@@ -57,6 +59,7 @@ void WindowedRunner::HandleEvent(const SDL_Event& event) {
       (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
     _redrawWanted = true;
   }
+  _gamepads.Handle(event);
   _input.Translate(event, _events);
 }
 
@@ -150,6 +153,8 @@ void WindowedRunner::RunFrame(Clock::time_point start, bool capture) {
   const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   _window.Swap();
   ++_framesDrawn;
+  // Controllers start once the first frame is up, out of the start-up path.
+  if (_gamepadsWanted && !_gamepads.Started()) _gamepads.Start();
   _stats.Record(frameMs, _renderer.DrawCalls());
   _overlay.Update(_stats, std::chrono::duration<double>(Clock::now() - _started).count());
 }

@@ -6,6 +6,7 @@
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
@@ -41,6 +42,13 @@ json Screens(const Engine::World& world) {
   const auto* controller = world.FindFirst<UI::Systems::Screens::ScreensController>();
   if (!controller) return {{"stack", json::array()}, {"shown", json::array()}};
   return {{"stack", ScreenNames(controller->Stack())}, {"shown", ScreenNames(controller->ShownScreens())}};
+}
+
+// Where the keyboard focus is, and whether its frame shows.
+json Focus(Engine::World& world) {
+  auto* ui = world.TryGet<Engine::UISystem>();
+  const Engine::SceneObject* control = ui ? ui->SelectedControl() : nullptr;
+  return {{"control", control ? json(control->Name()) : json(nullptr)}, {"shown", ui && ui->IsFocusShown()}};
 }
 
 json Game(Engine::World& world) {
@@ -142,6 +150,7 @@ json DumpState(Engine::World& world) {
           {"time", world.GetTime().GameTime()},
           {"scene", world.ActiveScene().Name()},
           {"screens", Screens(world)},
+          {"focus", Focus(world)},
           {"blackout", {{"covered", blackout != nullptr && blackout->IsCovering()}}},
           {"game", Game(world)},
           {"level", LevelState(world)},
