@@ -257,10 +257,12 @@ void InputTranslator::TranslateKey(const SDL_Event& event, std::vector<Engine::I
 void InputTranslator::TranslateKeyUp(const SDL_Event& event, std::vector<Engine::InputEvent>& out) {
   if (const auto direction = ArrowDirection(event.key.keysym.sym)) Hold(*direction, ArrowKey, false, out);
   // Released whatever the modifiers are now: a letter let go with Ctrl held must not stay held.
-  if (const auto direction = LetterDirection(event.key.keysym.scancode)) Hold(*direction, LetterKey, false, out);
+  if (const auto direction = LetterDirection(event.key.keysym.scancode))
+    Hold(*direction, LetterKey, false, out);
 }
 
-void InputTranslator::TranslateButton(const SDL_Event& event, bool down, std::vector<Engine::InputEvent>& out) {
+void InputTranslator::TranslateButton(const SDL_Event& event, bool down,
+                                      std::vector<Engine::InputEvent>& out) {
   const std::uint8_t button = event.cbutton.button;
   if (const auto direction = DPadDirection(button)) {
     Hold(*direction, DPad, down, out);

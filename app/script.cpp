@@ -104,7 +104,8 @@ constexpr std::pair<std::string_view, Engine::Direction> DirectionKeys[] = {
     {"down", Engine::Direction::Down}, {"a", Engine::Direction::Left},      {"d", Engine::Direction::Right},
     {"w", Engine::Direction::Up},      {"s", Engine::Direction::Down},
 };
-constexpr std::string_view KeyNames = "left, right, up, down, w, a, s, d, tab, shift+tab, enter, space, escape";
+constexpr std::string_view KeyNames =
+    "left, right, up, down, w, a, s, d, tab, shift+tab, enter, space, escape";
 
 std::optional<Engine::Direction> DirectionKey(std::string_view name) {
   for (const auto& [key, direction] : DirectionKeys) {
@@ -284,7 +285,8 @@ Result<ScriptAction> StepParser::Parse() {
   }
   if (name == "hold" || name == "release") {
     const bool hold = name == "hold";
-    if (Count() != 1 && !(hold && Count() == 2)) return Usage(hold ? "a key name and, if it lets go, SECONDS" : "a key name");
+    if (Count() != 1 && !(hold && Count() == 2))
+      return Usage(hold ? "a key name and, if it lets go, SECONDS" : "a key name");
     const auto direction = DirectionKey(At(0));
     if (!direction) {
       return Failure{std::string(name) + ": '" + At(0) +

@@ -96,9 +96,10 @@ struct CompleteLevel {
   std::string who;  // "player" or "bot"
 };
 
-using ScriptAction = std::variant<RunFrames, WaitSeconds, TapElement, TapPoint, PointerPress, PointerTo,
-                                  PointerRelease, DragPointer, TypeText, PressKey, TapKey, HoldKey, ReleaseKey,
-                                  DumpState, ExpectState, WaitUntil, TakeScreenshot, CompleteLevel>;
+using ScriptAction =
+    std::variant<RunFrames, WaitSeconds, TapElement, TapPoint, PointerPress, PointerTo, PointerRelease,
+                 DragPointer, TypeText, PressKey, TapKey, HoldKey, ReleaseKey, DumpState, ExpectState,
+                 WaitUntil, TakeScreenshot, CompleteLevel>;
 
 struct ScriptStep {
   int line = 0;  // 1-based, in the script's text

@@ -62,9 +62,8 @@ struct StickMoved {
   Vector2 value;
 };
 
-using InputEvent =
-    std::variant<PointerDown, PointerMove, PointerUp, TextTyped, KeyBack, KeyBackspace, KeyDelete, KeyEnter,
-                 KeyLeft, KeyRight, KeyHome, KeyEnd, KeySpace, FocusLost, DirectionDown, DirectionUp, FocusNext,
-                 FocusPrevious, StickMoved>;
+using InputEvent = std::variant<PointerDown, PointerMove, PointerUp, TextTyped, KeyBack, KeyBackspace,
+                                KeyDelete, KeyEnter, KeyLeft, KeyRight, KeyHome, KeyEnd, KeySpace, FocusLost,
+                                DirectionDown, DirectionUp, FocusNext, FocusPrevious, StickMoved>;
 
 }  // namespace Engine

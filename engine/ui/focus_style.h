@@ -9,11 +9,11 @@ namespace Engine {
 struct FocusStyle {
   // A nine-sliced frame; its border scales with the canvas, so the line is as thick at any size.
   Sprite frame{"focus_ring"};
-  Color color{1.0f, 0.92f, 0.35f, 1.0f};
-  Color edge{0.0f, 0.0f, 0.0f, 0.55f};
+  Color color{1.0f, 0.84f, 0.1f, 1.0f};
+  Color edge{0.08f, 0.08f, 0.2f, 0.85f};
   // Canvas units between the control's rectangle and the frame, and the edge's width past it.
   float padding = 16.0f;
-  float edgeWidth = 5.0f;
+  float edgeWidth = 7.0f;
 };
 
 }  // namespace Engine

@@ -610,7 +610,9 @@ Vector2 Step(Direction direction) {
   return {0.0f, -1.0f};
 }
 
-Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by}; }
+Rect Grown(const Rect& r, float by) {
+  return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by};
+}
 
 }  // namespace
 

@@ -602,7 +602,7 @@ void Autopilot::HoldKeys(Vector2 direction) {
   const Vector2 d = length < 1e-4f ? Vector2::Zero() : direction / length;
   // sin 22.5 degrees: past it a key's axis counts, so diagonals hold two keys.
   constexpr float REACH = 0.38268343f;
-  const std::array<bool, 4> wanted{d.x < -REACH, d.x > REACH, d.y > REACH, d.y < -REACH};
+  const std::array<bool, 4> wanted{(d.x < -REACH), (d.x > REACH), (d.y > REACH), (d.y < -REACH)};
   const std::uint64_t frame = GetWorld().GetTime().FrameCount();
   const Engine::Input& input = _ui->GetInput();
   for (std::size_t i = 0; i < wanted.size(); ++i) {

@@ -2,9 +2,11 @@
 // Plays the race for the player the way a finger does: it presses on the touch area, drags towards
 // where the runner should go and lifts the finger again, through the interface's input queue, so
 // the player's own drag handling moves the runner. Given the keys instead, it holds the arrow
-// keys nearest the way it wants to go (one of eight) through the same queue. On each platform it eats items of its colour
-// until it is full or none is left, walks to its barricade and keeps pushing until it is through,
-// then runs on to the finish and lets the finish play out.
+// keys nearest the way it wants to go (one of eight ways) through the same queue.
+//
+// On each platform it eats items of its colour until it is full or none is left, walks to its
+// barricade and keeps pushing until it is through, then runs on to the finish and lets the finish
+// play out.
 //
 // Skill (0..1) sets how well it plays: a skilled pilot takes the best item on the way and reacts
 // within a few hundredths of a second; an unskilled one often picks a worse item, aims unsteadily
@@ -136,7 +138,6 @@ class Autopilot : public Engine::Component {
   std::optional<Engine::Vector2> FindTouchPoint() const;
   // The keys: those within 67.5 degrees of `direction` held, the others let go.
   void HoldKeys(Engine::Vector2 direction);
-
 
   float _skill = 1.0f;
   Hands _hands = Hands::Finger;

@@ -225,11 +225,17 @@ TEST(KeyboardSteering, HeldKeysGiveTheDragsUnitDirection) {
       {"left and right cancel", {Key(SDLK_LEFT), Key(SDLK_RIGHT)}, {0, 0}},
       {"left, right and up", {Key(SDLK_LEFT), Key(SDLK_RIGHT), Key(SDLK_UP)}, {0, 1}},
       {"released keys stop", {Key(SDLK_RIGHT), KeyUp(SDLK_RIGHT)}, {0, 0}},
-      {"one of two keys for a way let go", {Key(SDLK_UP), Letter(SDL_SCANCODE_W), Letter(SDL_SCANCODE_W, false)}, {0, 1}},
+      {"one of two keys for a way let go",
+       {Key(SDLK_UP), Letter(SDL_SCANCODE_W), Letter(SDL_SCANCODE_W, false)},
+       {0, 1}},
       {"a repeat is no second press", {Key(SDLK_LEFT), Key(SDLK_LEFT, 0, true), KeyUp(SDLK_LEFT)}, {0, 0}},
       {"Ctrl+S is no step back", {Letter(SDL_SCANCODE_S, true, KMOD_LCTRL)}, {0, 0}},
-      {"a letter let go with Ctrl held", {Letter(SDL_SCANCODE_D), Letter(SDL_SCANCODE_D, false, KMOD_LCTRL)}, {0, 0}},
-      {"the d-pad", {Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Button(SDL_CONTROLLER_BUTTON_DPAD_UP)}, {-d, d}},
+      {"a letter let go with Ctrl held",
+       {Letter(SDL_SCANCODE_D), Letter(SDL_SCANCODE_D, false, KMOD_LCTRL)},
+       {0, 0}},
+      {"the d-pad",
+       {Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Button(SDL_CONTROLLER_BUTTON_DPAD_UP)},
+       {-d, d}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
