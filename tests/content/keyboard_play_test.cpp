@@ -71,6 +71,18 @@ TEST_F(KeyboardPlay, AnOverlayTakesTheFocusAndBackGivesItToTheScreenBelow) {
   EXPECT_FALSE(ui.DirectionsSteer());
 }
 
+TEST_F(KeyboardPlay, TheShopOpensOnBuyAndBackGoesHome) {
+  ASSERT_TRUE(TabTo("ShopButton"));
+  Key(Engine::KeyEnter{});
+  Seconds(2.0);  // the fade over to the shop and off it again
+  ASSERT_EQ(Dump()["scene"], "Shop");
+  EXPECT_EQ(Focused(), "BuyButton");
+  Key(Engine::KeyBack{});
+  Seconds(1.5);
+  EXPECT_EQ(Dump()["scene"], "Game");
+  EXPECT_EQ(Focused(), "StartButton");
+}
+
 TEST_F(KeyboardPlay, HeldArrowKeysPlayLevelOneToTheFinishAndEnterLeadsBackToTheMainScreen) {
   world.GetRandom().Seed(1);
   Key(Engine::KeyEnter{});
