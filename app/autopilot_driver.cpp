@@ -33,7 +33,7 @@ void AutopilotDriver::BoardPlayer() {
   if (!player) return;
   _boarded = player;
   if (!player->GetSceneObject().GetComponent<Autopilot>())
-    player->GetSceneObject().AddComponent<Autopilot>(_settings.skill);
+    player->GetSceneObject().AddComponent<Autopilot>(_settings.skill, _settings.hands);
 }
 
 void AutopilotDriver::PressOn() {

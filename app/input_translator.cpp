@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
+
+#include "engine/input/dead_zone.h"
 
 namespace Tolvane::App {
 
@@ -63,6 +66,10 @@ void InputTranslator::Release(Engine::Vector2 at, std::vector<Engine::InputEvent
 
 void InputTranslator::Cancel(std::vector<Engine::InputEvent>& out) {
   _source = Source::None;
+  // The interface lets go of everything on FocusLost; the releases will not come.
+  _held = {};
+  _stickRaw = Engine::Vector2::Zero();
+  _stickSent = Engine::Vector2::Zero();
   out.emplace_back(Engine::FocusLost{});
 }
 
@@ -104,6 +111,19 @@ void InputTranslator::Translate(const SDL_Event& event, std::vector<Engine::Inpu
     case SDL_KEYDOWN:
       TranslateKey(event, out);
       return;
+    case SDL_KEYUP:
+      TranslateKeyUp(event, out);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      TranslateButton(event, event.type == SDL_CONTROLLERBUTTONDOWN, out);
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      TranslateAxis(event, out);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      ForgetController(event.cdevice.which, out);
+      return;
     default:
       return;
   }
@@ -113,10 +133,79 @@ void InputTranslator::Translate(const SDL_Event& event, std::vector<Engine::Inpu
 
 namespace Tolvane::App {
 
+namespace {
+
+// The direction a key holds, if any.
+std::optional<Engine::Direction> ArrowDirection(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT:
+      return Engine::Direction::Left;
+    case SDLK_RIGHT:
+      return Engine::Direction::Right;
+    case SDLK_UP:
+      return Engine::Direction::Up;
+    case SDLK_DOWN:
+      return Engine::Direction::Down;
+    default:
+      return std::nullopt;
+  }
+}
+
+// By where the key lies, so WASD steers on any keyboard layout.
+std::optional<Engine::Direction> LetterDirection(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_A:
+      return Engine::Direction::Left;
+    case SDL_SCANCODE_D:
+      return Engine::Direction::Right;
+    case SDL_SCANCODE_W:
+      return Engine::Direction::Up;
+    case SDL_SCANCODE_S:
+      return Engine::Direction::Down;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Engine::Direction> DPadDirection(std::uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Engine::Direction::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Engine::Direction::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Engine::Direction::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Engine::Direction::Down;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void InputTranslator::Hold(Engine::Direction direction, HoldSource source, bool down,
+                           std::vector<Engine::InputEvent>& out) {
+  std::uint8_t& held = _held[static_cast<std::size_t>(direction)];
+  const bool was = held != 0;
+  held = down ? (held | source) : (held & ~source);
+  if (was == (held != 0)) return;
+  if (down) {
+    out.emplace_back(Engine::DirectionDown{direction});
+  } else {
+    out.emplace_back(Engine::DirectionUp{direction});
+  }
+}
+
 void InputTranslator::TranslateKey(const SDL_Event& event, std::vector<Engine::InputEvent>& out) {
   const SDL_Keycode key = event.key.keysym.sym;
   const bool repeat = event.key.repeat != 0;
   const bool command = (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  if (!repeat) {
+    if (const auto direction = ArrowDirection(key)) Hold(*direction, ArrowKey, true, out);
+    if (const auto direction = LetterDirection(event.key.keysym.scancode); direction && !command)
+      Hold(*direction, LetterKey, true, out);
+  }
   switch (key) {
     // Editing keys repeat while held, as in any text field.
     case SDLK_BACKSPACE:
@@ -137,6 +226,14 @@ void InputTranslator::TranslateKey(const SDL_Event& event, std::vector<Engine::I
     case SDLK_END:
       out.emplace_back(Engine::KeyEnd{});
       return;
+    case SDLK_TAB:
+      // Held, Tab walks on through the controls.
+      if ((event.key.keysym.mod & KMOD_SHIFT) != 0) {
+        out.emplace_back(Engine::FocusPrevious{});
+      } else {
+        out.emplace_back(Engine::FocusNext{});
+      }
+      return;
     default:
       break;
   }
@@ -145,6 +242,8 @@ void InputTranslator::TranslateKey(const SDL_Event& event, std::vector<Engine::I
     out.emplace_back(Engine::KeyBack{});
   } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
     out.emplace_back(Engine::KeyEnter{});
+  } else if (key == SDLK_SPACE) {
+    out.emplace_back(Engine::KeySpace{});
   } else if (key == SDLK_v && command) {
     // Pasting arrives as typed text; the field keeps what fits its rules.
     if (char* clipboard = SDL_GetClipboardText()) {
@@ -153,6 +252,76 @@ void InputTranslator::TranslateKey(const SDL_Event& event, std::vector<Engine::I
       if (!text.empty()) out.emplace_back(Engine::TextTyped{std::move(text)});
     }
   }
+}
+
+void InputTranslator::TranslateKeyUp(const SDL_Event& event, std::vector<Engine::InputEvent>& out) {
+  if (const auto direction = ArrowDirection(event.key.keysym.sym)) Hold(*direction, ArrowKey, false, out);
+  // Released whatever the modifiers are now: a letter let go with Ctrl held must not stay held.
+  if (const auto direction = LetterDirection(event.key.keysym.scancode))
+    Hold(*direction, LetterKey, false, out);
+}
+
+void InputTranslator::TranslateButton(const SDL_Event& event, bool down,
+                                      std::vector<Engine::InputEvent>& out) {
+  const std::uint8_t button = event.cbutton.button;
+  if (const auto direction = DPadDirection(button)) {
+    Hold(*direction, DPad, down, out);
+    return;
+  }
+  if (!down) return;
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      out.emplace_back(Engine::KeyEnter{});
+      return;
+    case SDL_CONTROLLER_BUTTON_B:
+      out.emplace_back(Engine::KeyBack{});
+      return;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out.emplace_back(Engine::FocusPrevious{});
+      return;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      out.emplace_back(Engine::FocusNext{});
+      return;
+    default:
+      return;
+  }
+}
+
+void InputTranslator::TranslateAxis(const SDL_Event& event, std::vector<Engine::InputEvent>& out) {
+  const std::uint8_t axis = event.caxis.axis;
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  if (event.caxis.which != _stickController) {
+    // Another controller takes over; the old one's stick is forgotten.
+    _stickController = event.caxis.which;
+    _stickRaw = Engine::Vector2::Zero();
+  }
+  // SDL's axes run -32768..32767 with y growing downwards.
+  const float value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    _stickRaw.x = value;
+  } else {
+    _stickRaw.y = -value;
+  }
+  SendStick(out);
+}
+
+void InputTranslator::ForgetController(std::int32_t controller, std::vector<Engine::InputEvent>& out) {
+  if (controller == _stickController) {
+    _stickController = -1;
+    _stickRaw = Engine::Vector2::Zero();
+    SendStick(out);
+  }
+  // The d-pads are not told apart: a held one comes up with any controller unplugged.
+  for (const Engine::Direction direction :
+       {Engine::Direction::Left, Engine::Direction::Right, Engine::Direction::Up, Engine::Direction::Down})
+    Hold(direction, DPad, false, out);
+}
+
+void InputTranslator::SendStick(std::vector<Engine::InputEvent>& out) {
+  const Engine::Vector2 shaped = Engine::ApplyRadialDeadZone(_stickRaw, StickDeadZone);
+  if (shaped == _stickSent) return;
+  _stickSent = shaped;
+  out.emplace_back(Engine::StickMoved{shaped});
 }
 
 }  // namespace Tolvane::App

@@ -98,6 +98,31 @@ Result<ScriptAction> Make(Action action) {
   return ScriptAction(std::move(action));
 }
 
+// The keys `press`, `hold` and `release` name: the directions, then the rest (pressed only).
+constexpr std::pair<std::string_view, Engine::Direction> DirectionKeys[] = {
+    {"left", Engine::Direction::Left}, {"right", Engine::Direction::Right}, {"up", Engine::Direction::Up},
+    {"down", Engine::Direction::Down}, {"a", Engine::Direction::Left},      {"d", Engine::Direction::Right},
+    {"w", Engine::Direction::Up},      {"s", Engine::Direction::Down},
+};
+constexpr std::string_view KeyNames =
+    "left, right, up, down, w, a, s, d, tab, shift+tab, enter, space, escape";
+
+std::optional<Engine::Direction> DirectionKey(std::string_view name) {
+  for (const auto& [key, direction] : DirectionKeys) {
+    if (name == key) return direction;
+  }
+  return std::nullopt;
+}
+
+std::optional<Engine::InputEvent> PressOnlyKey(std::string_view name) {
+  if (name == "tab") return Engine::FocusNext{};
+  if (name == "shift+tab") return Engine::FocusPrevious{};
+  if (name == "enter") return Engine::KeyEnter{};
+  if (name == "space") return Engine::KeySpace{};
+  if (name == "escape") return Engine::KeyBack{};
+  return std::nullopt;
+}
+
 // Parses one step's arguments: `words` are the words after the step's name, `line` the whole line.
 class StepParser {
  public:
@@ -250,6 +275,31 @@ Result<ScriptAction> StepParser::Parse() {
     }
     return Failure{"unknown key '" + key +
                    "' (back, backspace, delete, enter, left, right, up, down, home, end)"};
+  }
+  if (name == "press") {
+    if (Count() != 1) return Usage("a key name");
+    if (const auto direction = DirectionKey(At(0)))
+      return Make(TapKey{At(0), {Engine::DirectionDown{*direction}, Engine::DirectionUp{*direction}}});
+    if (auto event = PressOnlyKey(At(0))) return Make(TapKey{At(0), {std::move(*event)}});
+    return Failure{"unknown key '" + At(0) + "' (" + std::string(KeyNames) + ")"};
+  }
+  if (name == "hold" || name == "release") {
+    const bool hold = name == "hold";
+    if (Count() != 1 && !(hold && Count() == 2))
+      return Usage(hold ? "a key name and, if it lets go, SECONDS" : "a key name");
+    const auto direction = DirectionKey(At(0));
+    if (!direction) {
+      return Failure{std::string(name) + ": '" + At(0) +
+                     "' is no key that is held (left, right, up, down, w, a, s, d)"};
+    }
+    if (!hold) return Make(ReleaseKey{At(0), *direction});
+    std::optional<double> seconds;
+    if (Count() == 2) {
+      const auto s = Seconds(1, "the time");
+      if (!s) return Failure{s.Error()};
+      seconds = s.Value();
+    }
+    return Make(HoldKey{At(0), *direction, seconds});
   }
   if (name == "dump" || name == "screenshot") {
     if (Count() != 1 || At(0).empty()) return Usage("a file path");

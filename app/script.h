@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -62,6 +63,22 @@ struct PressKey {
   std::string name;
   Engine::InputEvent event;
 };
+// A key pressed and let go again, one frame later: directions and the keys that move or use the
+// keyboard focus.
+struct TapKey {
+  std::string name;
+  std::vector<Engine::InputEvent> events;
+};
+// A direction key held down: for `seconds` of game time, or until its release step.
+struct HoldKey {
+  std::string name;
+  Engine::Direction direction = Engine::Direction::Up;
+  std::optional<double> seconds;
+};
+struct ReleaseKey {
+  std::string name;
+  Engine::Direction direction = Engine::Direction::Up;
+};
 struct DumpState {
   std::string path;
 };
@@ -79,9 +96,10 @@ struct CompleteLevel {
   std::string who;  // "player" or "bot"
 };
 
-using ScriptAction = std::variant<RunFrames, WaitSeconds, TapElement, TapPoint, PointerPress, PointerTo,
-                                  PointerRelease, DragPointer, TypeText, PressKey, DumpState, ExpectState,
-                                  WaitUntil, TakeScreenshot, CompleteLevel>;
+using ScriptAction =
+    std::variant<RunFrames, WaitSeconds, TapElement, TapPoint, PointerPress, PointerTo, PointerRelease,
+                 DragPointer, TypeText, PressKey, TapKey, HoldKey, ReleaseKey, DumpState, ExpectState,
+                 WaitUntil, TakeScreenshot, CompleteLevel>;
 
 struct ScriptStep {
   int line = 0;  // 1-based, in the script's text

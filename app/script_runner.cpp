@@ -184,6 +184,30 @@ ScriptRunner::Progress ScriptRunner::Run(const TypeText& step) {
 
 ScriptRunner::Progress ScriptRunner::Run(const PressKey& step) { return Deliver({step.event}); }
 
+ScriptRunner::Progress ScriptRunner::Run(const TapKey& step) { return Deliver(step.events); }
+
+ScriptRunner::Progress ScriptRunner::Run(const HoldKey& step) {
+  switch (_phase) {
+    case 0:
+      Push(Engine::DirectionDown{step.direction});
+      _since = GameTime();
+      _phase = step.seconds ? 1 : 3;
+      return Progress::NeedsFrame;
+    case 1:
+      if (GameTime() - _since + TimeTolerance < *step.seconds) return Progress::NeedsFrame;
+      Push(Engine::DirectionUp{step.direction});
+      _phase = 2;
+      return Progress::NeedsFrame;
+    case 2:
+    default:
+      return Progress::Done;
+  }
+}
+
+ScriptRunner::Progress ScriptRunner::Run(const ReleaseKey& step) {
+  return Deliver({Engine::DirectionUp{step.direction}});
+}
+
 ScriptRunner::Progress ScriptRunner::Run(const DumpState& step) {
   if (const Engine::Status written = WriteScriptState(_hooks, _world, step.path); !written)
     return Fail("dump: " + written.Error());
@@ -230,6 +254,13 @@ ScriptRunner::Progress ScriptRunner::Run(const CompleteLevel& step) {
 ScriptRunner::Progress ScriptRunner::Deliver(std::initializer_list<Engine::InputEvent> events) {
   if (_phase >= static_cast<int>(events.size())) return Progress::Done;
   Push(*(events.begin() + _phase));
+  ++_phase;
+  return Progress::NeedsFrame;
+}
+
+ScriptRunner::Progress ScriptRunner::Deliver(const std::vector<Engine::InputEvent>& events) {
+  if (_phase >= static_cast<int>(events.size())) return Progress::Done;
+  Push(events[static_cast<std::size_t>(_phase)]);
   ++_phase;
   return Progress::NeedsFrame;
 }

@@ -73,6 +73,9 @@ class ScriptRunner {
   Progress Run(const DragPointer& step);
   Progress Run(const TypeText& step);
   Progress Run(const PressKey& step);
+  Progress Run(const TapKey& step);
+  Progress Run(const HoldKey& step);
+  Progress Run(const ReleaseKey& step);
   Progress Run(const DumpState& step);
   Progress Run(const ExpectState& step);
   Progress Run(const WaitUntil& step);
@@ -81,6 +84,7 @@ class ScriptRunner {
 
   // Queues the events of an input step, one a frame; done after the frame of the last one.
   Progress Deliver(std::initializer_list<Engine::InputEvent> events);
+  Progress Deliver(const std::vector<Engine::InputEvent>& events);
   void Push(Engine::InputEvent event);
   // Canvas pixels of the reference layout to screen pixels, through the canvas's own scale.
   Engine::Vector2 ToScreen(Engine::Vector2 canvas) const;

@@ -317,6 +317,8 @@ void SpriteLibrary::AddRecipes() {
   add("rounded_small", 64, 20.0f, [](P p) { return RoundedBox(p, {32, 32}, {30, 30}, 14); });
   add("circle", 128, 0.0f, [c](P p) { return Circle(p, c, 62); });
   add("ring", 128, 0.0f, [c](P p) { return Ring(p, c, 56, 12); });
+  // The keyboard focus's frame: a rounded line 16 texels wide, nine-sliced like "rounded".
+  add("focus_ring", 128, 48.0f, [c](P p) { return std::fabs(RoundedBox(p, c, {54, 54}, 42)) - 8.0f; });
   add("icon_check", 128, 0.0f, [](P p) {
     return Union(Segment(p, {22, 66}, {52, 96}, 18), Segment(p, {52, 96}, {106, 34}, 18));
   });

@@ -26,6 +26,8 @@ WindowedRunner::WindowedRunner(Engine::World& world, const WindowedOptions& opti
   // The offscreen driver's swap shows nothing and waits for nothing; finishing the frame there
   // keeps its measured time honest (the software rasteriser would otherwise defer the work).
   _finishEachFrame = _platform.VideoDriver() == "offscreen";
+  // Nobody plugs a controller into a window nobody sees.
+  _gamepadsWanted = SdlPlatform::DriverShowsWindows(_platform.VideoDriver());
   // Typing reaches the game only while a text field has focus (and on phones that is what
   // brings up the on-screen keyboard).
   SDL_StopTextInput();
@@ -59,6 +61,7 @@ void WindowedRunner::HandleEvent(const SDL_Event& event) {
       (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
     _redrawWanted = true;
   }
+  _gamepads.Handle(event);
   _input.Translate(event, _events);
 }
 
@@ -156,6 +159,8 @@ void WindowedRunner::RunFrame(Clock::time_point start, bool capture) {
   _window.Swap();
   _audio.AfterFrameShown();
   ++_framesDrawn;
+  // Controllers start once the first frame is up, out of the start-up path.
+  if (_gamepadsWanted && !_gamepads.Started()) _gamepads.Start();
   _stats.Record(frameMs, _renderer.DrawCalls());
   _overlay.Update(_stats, std::chrono::duration<double>(Clock::now() - _started).count());
 }

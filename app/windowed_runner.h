@@ -18,6 +18,7 @@
 #include "app/frame_capture.h"
 #include "app/frame_pacer.h"
 #include "app/frame_stats.h"
+#include "app/gamepads.h"
 #include "app/gl_window.h"
 #include "app/headless_runner.h"
 #include "app/input_translator.h"
@@ -108,6 +109,8 @@ class WindowedRunner {
   AppLifecycle _lifecycle;
   FramePacer _pacer;
   InputTranslator _input;
+  Gamepads _gamepads;
+  bool _gamepadsWanted = false;
   SceneCollector _collector;
   UiPainter _painter;
   FrameStats _stats;

@@ -10,6 +10,7 @@
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/feedback_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
@@ -47,6 +48,13 @@ json Screens(const Engine::World& world) {
   const auto* controller = world.FindFirst<UI::Systems::Screens::ScreensController>();
   if (!controller) return {{"stack", json::array()}, {"shown", json::array()}};
   return {{"stack", ScreenNames(controller->Stack())}, {"shown", ScreenNames(controller->ShownScreens())}};
+}
+
+// Where the keyboard focus is, and whether its frame shows.
+json Focus(Engine::World& world) {
+  auto* ui = world.TryGet<Engine::UISystem>();
+  const Engine::SceneObject* control = ui ? ui->SelectedControl() : nullptr;
+  return {{"control", control ? json(control->Name()) : json(nullptr)}, {"shown", ui && ui->IsFocusShown()}};
 }
 
 json Game(Engine::World& world) {
@@ -239,6 +247,7 @@ json DumpState(Engine::World& world) {
           {"time", world.GetTime().GameTime()},
           {"scene", world.ActiveScene().Name()},
           {"screens", Screens(world)},
+          {"focus", Focus(world)},
           {"blackout", {{"covered", blackout != nullptr && blackout->IsCovering()}}},
           {"game", Game(world)},
           {"level", LevelState(world)},

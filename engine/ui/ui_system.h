@@ -26,6 +26,17 @@
 //   handler cancels the click.
 // - FocusLost ends the press and the drag cleanly (up and end-drag, no click) and ends text
 //   editing.
+//
+// Keyboard and gamepad focus (apart from the text field being edited):
+// - A control is an object with a click handler. The focus reaches a control that is shown
+//   (active, on screen, interactable) and uncovered: a press at its centre would reach it.
+// - Tab order is reading order: top to bottom, then left to right. Direction keys move the focus
+//   to the nearest control that way, unless the game has them steer (a race); they are held in
+//   Input either way.
+// - Enter and Space press the focused control as a tap would; back presses the back control the
+//   game names, if the focus could reach it. While a field is edited, its keys go to it instead.
+// - The focus frame shows from the first key that moves or uses the focus until the pointer goes
+//   down again, so touch players never see it.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -36,6 +47,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_queue.h"
 #include "engine/math/vector2.h"
+#include "engine/ui/focus_style.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_draw_item.h"
@@ -54,6 +66,8 @@ class UISystem final : public System {
  public:
   // Screen pixels a pointer must travel from its press before a drag begins.
   static constexpr float DefaultDragThreshold = 10.0f;
+  // The pointer id a click made by a key carries.
+  static constexpr int KeyboardPointer = -1;
 
   // The UI system of the component's world, or nullptr.
   static UISystem* Of(const Component& component);
@@ -85,6 +99,25 @@ class UISystem final : public System {
   void ClearFocus();
   // Removes focus from `input` without raising EndEdit (it is being hidden or destroyed).
   void DropFocus(TextInput& input);
+
+  // The control the keyboard focus is on, or nullptr; it may be out of reach for now.
+  SceneObject* SelectedControl() const { return _selected.Get(); }
+  // Puts the keyboard focus on `control` (nullptr: on none).
+  void Select(SceneObject* control);
+  // The control the back key presses (nullptr: none).
+  void SetBackControl(SceneObject* control);
+  SceneObject* BackControl() const { return _backControl.Get(); }
+  // While on, the direction keys only steer; otherwise they move the focus too.
+  void SetDirectionsSteer(bool steer) { _directionsSteer = steer; }
+  bool DirectionsSteer() const { return _directionsSteer; }
+  // Whether the focus frame is drawn now.
+  bool IsFocusShown();
+  // Whether the keyboard focus can reach `control` now.
+  bool IsFocusable(SceneObject& control);
+  // The controls the focus can reach now, in tab order.
+  std::vector<SceneObject*> FocusableControls();
+  const FocusStyle& GetFocusStyle() const { return _focusStyle; }
+  void SetFocusStyle(const FocusStyle& style) { _focusStyle = style; }
 
   // --- For UI components. ---
   void RegisterCanvas(Canvas& canvas);
@@ -192,15 +225,33 @@ class UISystem final : public System {
   void Handle(const KeyRight& event);
   void Handle(const KeyHome& event);
   void Handle(const KeyEnd& event);
+  void Handle(const KeySpace& event);
   void Handle(const FocusLost& event);
+  void Handle(const DirectionDown& event);
+  void Handle(const DirectionUp& event);
+  void Handle(const FocusNext& event);
+  void Handle(const FocusPrevious& event);
+  void Handle(const StickMoved& event);
   void MovePressed(Vector2 position);
   void CancelPress();
+
+  // Tab order: one step forwards or back, wrapping; from nowhere to the first or the last.
+  void StepFocus(int step);
+  void MoveFocus(Direction direction);
+  // Taps `control` if the focus can reach it.
+  void PressControl(SceneObject* control);
+  void AddFocusFrame(std::vector<UIDrawItem>& out);
 
   InputQueue _queue;
   std::vector<InputEvent> _routing;
   Input _input;
   Press _press;
   Ref<TextInput> _focused;
+  Ref<SceneObject> _selected;
+  Ref<SceneObject> _backControl;
+  bool _directionsSteer = false;
+  bool _focusShown = false;
+  FocusStyle _focusStyle;
   Vector2 _screenSize{1080.0f, 1920.0f};
   float _dragThreshold = DefaultDragThreshold;
   double _clock = 0.0;

@@ -1,6 +1,9 @@
 #pragma once
-// Turns a finger drag on the touch area into the player's steering direction: a joystick whose
-// centre is wherever the drag began. Only the direction counts, never the distance.
+// Turns the player's hands into the steering direction. A finger drag on the touch area is a
+// joystick whose centre is wherever the drag began, and only its direction counts, never its
+// distance. Without a drag, the held direction keys steer the same way (a diagonal no faster than
+// straight on), and without those the gamepad's stick, whose reading keeps its size so that a
+// stick just past its dead zone steers gently.
 #include "engine/core/component.h"
 #include "engine/di/interfaces.h"
 #include "engine/math/vector2.h"
@@ -19,9 +22,9 @@ class PlayerInput : public Engine::Component,
   // Drags shorter than this have no direction.
   static constexpr float MinDragLength = 0.00001f;
 
-  // Unit direction of the drag in screen axes (x right, y up) while a drag is in progress; zero
-  // otherwise.
-  Engine::Vector2 MovementInput() const { return _isPressed ? _movementInput : Engine::Vector2{}; }
+  // The direction in screen axes (x right, y up): a unit vector while a drag is in progress or
+  // direction keys are held, the stick's reading otherwise; zero when nothing steers.
+  Engine::Vector2 MovementInput() const;
 
   void OnBeginDrag(const Engine::PointerEventData& data) override;
   void OnDrag(const Engine::PointerEventData& data) override;

@@ -7,6 +7,7 @@
 #include "engine/di/injector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/scenes_loader.h"
@@ -54,6 +55,11 @@ void ShopScreen::OnCreate() {
     }));
   }
   SetTab(Tab::Skins);
+  // From the keyboard: the focus starts on BUY, and back is the way home.
+  if (Engine::UISystem* ui = Engine::UISystem::Of(*this)) {
+    ui->Select(_content.buyButton ? &_content.buyButton->GetSceneObject() : nullptr);
+    ui->SetBackControl(_content.returnButton ? &_content.returnButton->GetSceneObject() : nullptr);
+  }
 }
 
 void ShopScreen::SetTab(Tab tab) {

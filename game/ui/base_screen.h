@@ -24,6 +24,10 @@ class BaseScreen : public Engine::Component {
   virtual void Show();
   virtual void Hide();
   bool IsShown() const;
+  // The button the keyboard focus starts on when the screen opens (Enter presses it then), and the
+  // one the back key presses; null when the screen has none.
+  virtual Engine::Button* MainButton() const { return nullptr; }
+  virtual Engine::Button* BackButton() const { return nullptr; }
 
   void Inject(Engine::Injector& in) override;
 

@@ -41,6 +41,7 @@ class FailedScreen : public BaseScreen {
   void SetContent(Content content) { _content = std::move(content); }
 
   ScreenType Type() const override { return ScreenType::Failed; }
+  Engine::Button* MainButton() const override { return _content.continueButton.Get(); }
   // Rebuilds the bar for the current level and shows the money on the buttons.
   void Show() override;
 

@@ -45,6 +45,8 @@ class LootBoxScreen : public BaseScreen {
   void SetContent(Content content) { _content = std::move(content); }
 
   ScreenType Type() const override { return ScreenType::LootBox; }
+  Engine::Button* MainButton() const override { return _content.continueButton.Get(); }
+  Engine::Button* BackButton() const override { return _content.continueButton.Get(); }
   // Covers every slot, shows the keys or the reward button, and draws the skin this box can give.
   void Show() override;
 

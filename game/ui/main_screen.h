@@ -47,6 +47,7 @@ class MainScreen : public BaseScreen {
   static std::string CleanName(std::string_view typed, std::string_view previous);
 
   ScreenType Type() const override { return ScreenType::Main; }
+  Engine::Button* MainButton() const override { return _content.startButton.Get(); }
   // Refreshes the level caption, the boost button and the name field.
   void Show() override;
 

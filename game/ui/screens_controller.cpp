@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "engine/util/log.h"
 #include "game/ui/base_screen.h"
 
@@ -39,6 +42,7 @@ void ScreensController::ShowScreen(ScreenType type) {
   }
   _showedScreens.emplace_back(screen);
   screen->Show();
+  FocusTopScreen();
 }
 
 void ScreensController::HideLastScreen() {
@@ -48,7 +52,21 @@ void ScreensController::HideLastScreen() {
   BaseScreen& screen = *_showedScreens.back();
   _showedScreens.pop_back();
   screen.Hide();
+  // Before the news goes out: a listener that opens the next screen moves the focus on to it.
+  FocusTopScreen();
   ScreenClosed.Raise(screen.Type());
+}
+
+void ScreensController::FocusTopScreen() {
+  Engine::UISystem* ui = Engine::UISystem::Of(*this);
+  if (!ui) return;
+  const BaseScreen* top = nullptr;
+  for (auto screen = _showedScreens.rbegin(); screen != _showedScreens.rend() && !top; ++screen)
+    top = screen->Get();
+  const auto objectOf = [](Engine::Button* button) { return button ? &button->GetSceneObject() : nullptr; };
+  ui->Select(top ? objectOf(top->MainButton()) : nullptr);
+  ui->SetBackControl(top ? objectOf(top->BackButton()) : nullptr);
+  ui->SetDirectionsSteer(top == nullptr);
 }
 
 std::vector<ScreenType> ScreensController::Stack() const {

@@ -1,6 +1,8 @@
 #pragma once
 // Opens the game scene's screens on a stack and closes the topmost on request. A screen opened over
-// another is an overlay: the one below stays visible and is told nothing.
+// another is an overlay: the one below stays visible and is told nothing. The keyboard focus
+// follows the top of the stack: it goes to the top screen's main button whenever the stack
+// changes, and with no screen open (a race) the direction keys steer instead of moving it.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -41,6 +43,8 @@ class ScreensController : public Engine::Component {
   void OnFirstFrame() override;
 
  private:
+  void FocusTopScreen();
+
   Content _content;
   std::vector<std::pair<ScreenType, Engine::Ref<BaseScreen>>> _table;
   std::vector<Engine::Ref<BaseScreen>> _showedScreens;

@@ -29,6 +29,8 @@ class SettingsScreen : public BaseScreen {
   void SetContent(Content content) { _content = std::move(content); }
 
   ScreenType Type() const override { return ScreenType::Settings; }
+  Engine::Button* MainButton() const override { return _content.closeButton.Get(); }
+  Engine::Button* BackButton() const override { return _content.closeButton.Get(); }
   // The switches always open on the stored settings.
   void Show() override;
 

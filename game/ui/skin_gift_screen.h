@@ -28,6 +28,8 @@ class SkinGiftScreen : public BaseScreen {
   void SetContent(Content content) { _content = std::move(content); }
 
   ScreenType Type() const override { return ScreenType::SkinGift; }
+  Engine::Button* MainButton() const override { return _content.rvButton.Get(); }
+  Engine::Button* BackButton() const override { return _content.continueButton.Get(); }
 
   // The skin on offer; its picture is shown at once.
   void SetSkin(const Shop::Data::SkinProductData& skin);

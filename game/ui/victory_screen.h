@@ -56,6 +56,7 @@ class VictoryScreen : public BaseScreen {
   static int MultiplierAt(float angle);
 
   ScreenType Type() const override { return ScreenType::Victory; }
+  Engine::Button* MainButton() const override { return _content.continueButton.Get(); }
   // Labels the continue button, moves the free-skin bar on and starts the dial.
   void Show() override;
 

@@ -126,7 +126,8 @@ bool IsWithin(const Engine::SceneObject& object, const Engine::SceneObject& area
 
 }  // namespace
 
-Autopilot::Autopilot(float skill) : _skill(std::isfinite(skill) ? Engine::Mathf::Clamp01(skill) : 0.0f) {}
+Autopilot::Autopilot(float skill, Hands hands)
+    : _skill(std::isfinite(skill) ? Engine::Mathf::Clamp01(skill) : 0.0f), _hands(hands) {}
 
 float Autopilot::ReactionTime() const {
   return Engine::Mathf::Lerp(SLOWEST_REACTION, FASTEST_REACTION, _skill);
@@ -552,6 +553,10 @@ bool Autopilot::PathBlocked(Vector3 to) {
 
 void Autopilot::Drag(Vector2 direction) {
   if (!_ui) return;
+  if (_hands == Hands::Keys) {
+    HoldKeys(direction);
+    return;
+  }
   const float length = direction.Magnitude();
   if (length < 1e-4f) {
     Lift();
@@ -581,6 +586,10 @@ void Autopilot::Drag(Vector2 direction) {
 }
 
 void Autopilot::Lift() {
+  if (_hands == Hands::Keys) {
+    HoldKeys(Vector2::Zero());
+    return;
+  }
   if (!_fingerDown) return;
   _fingerDown = false;
   if (_ui) _ui->GetInputQueue().Push(Engine::PointerUp{POINTER_ID, _fingerAt});
@@ -595,6 +604,30 @@ std::optional<Vector2> Autopilot::FindTouchPoint() const {
     if (hit && IsWithin(*hit, _playerInput->GetSceneObject())) return point;
   }
   return std::nullopt;
+}
+
+void Autopilot::HoldKeys(Vector2 direction) {
+  if (!_ui) return;
+  const float length = direction.Magnitude();
+  const Vector2 d = length < 1e-4f ? Vector2::Zero() : direction / length;
+  // sin 22.5 degrees: past it a key's axis counts, so diagonals hold two keys.
+  constexpr float REACH = 0.38268343f;
+  const std::array<bool, 4> wanted{(d.x < -REACH), (d.x > REACH), (d.y > REACH), (d.y < -REACH)};
+  const std::uint64_t frame = GetWorld().GetTime().FrameCount();
+  const Engine::Input& input = _ui->GetInput();
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const auto key = static_cast<Engine::Direction>(i);
+    // The interface lets go of every key when the app loses focus; what was routed since counts.
+    if (frame > _keysFrame) _keysHeld[i] = input.IsHeld(key);
+    if (wanted[i] == _keysHeld[i]) continue;
+    _keysHeld[i] = wanted[i];
+    _keysFrame = frame;
+    if (wanted[i]) {
+      _ui->GetInputQueue().Push(Engine::DirectionDown{key});
+    } else {
+      _ui->GetInputQueue().Push(Engine::DirectionUp{key});
+    }
+  }
 }
 
 }  // namespace Tolvane::InteractableObjects::Units

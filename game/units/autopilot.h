@@ -1,9 +1,12 @@
 #pragma once
 // Plays the race for the player the way a finger does: it presses on the touch area, drags towards
 // where the runner should go and lifts the finger again, through the interface's input queue, so
-// the player's own drag handling moves the runner. On each platform it eats items of its colour
-// until it is full or none is left, walks to its barricade and keeps pushing until it is through,
-// then runs on to the finish and lets the finish play out.
+// the player's own drag handling moves the runner. Given the keys instead, it holds the arrow
+// keys nearest the way it wants to go (one of eight ways) through the same queue.
+//
+// On each platform it eats items of its colour until it is full or none is left, walks to its
+// barricade and keeps pushing until it is through, then runs on to the finish and lets the finish
+// play out.
 //
 // Skill (0..1) sets how well it plays: a skilled pilot takes the best item on the way and reacts
 // within a few hundredths of a second; an unskilled one often picks a worse item, aims unsteadily
@@ -57,8 +60,11 @@ class Autopilot : public Engine::Component {
  public:
   // What the program binds in the project container while the autopilot is switched on, so that
   // whoever reads the game's state knows of it between races too.
+  // What it steers with.
+  enum class Hands : int { Finger = 0, Keys = 1 };
   struct Settings {
     float skill = 1.0f;
+    Hands hands = Hands::Finger;
   };
 
   enum class Goal : int { Idle = 0, Collect = 1, Barricade = 2, Finish = 3 };
@@ -72,9 +78,10 @@ class Autopilot : public Engine::Component {
   static constexpr float FASTEST_REACTION = 0.05f;
 
   // `skill` is held to 0..1.
-  explicit Autopilot(float skill);
+  explicit Autopilot(float skill, Hands hands = Hands::Finger);
 
   float Skill() const { return _skill; }
+  Hands GetHands() const { return _hands; }
   Goal CurrentGoal() const { return _goal; }
   // Where it is heading: the item, the barricade's approach, the finish line; none when idle or
   // when the runner moves by itself.
@@ -132,8 +139,13 @@ class Autopilot : public Engine::Component {
   void Drag(Engine::Vector2 direction);
   void Lift();
   std::optional<Engine::Vector2> FindTouchPoint() const;
+  // The keys: those within 67.5 degrees of `direction` held, the others let go.
+  void HoldKeys(Engine::Vector2 direction);
 
   float _skill = 1.0f;
+  Hands _hands = Hands::Finger;
+  std::array<bool, 4> _keysHeld{};  // by Engine::Direction
+  std::uint64_t _keysFrame = 0;     // when they last changed
   Player* _player = nullptr;
   CoreLogic::Level* _level = nullptr;
   CoreLogic::LevelConfig* _config = nullptr;

@@ -4,7 +4,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/player_input.h"
 
 namespace Tolvane::App {
 namespace {
@@ -129,6 +136,8 @@ TEST(InputTranslator, KeysAndTextBecomeEditingEvents) {
   t.Feed({typed, Key(SDLK_BACKSPACE), Key(SDLK_BACKSPACE, 0, true), Key(SDLK_ESCAPE),
           Key(SDLK_ESCAPE, 0, true), Key(SDLK_AC_BACK), Key(SDLK_RETURN), Key(SDLK_DELETE), Key(SDLK_LEFT),
           Key(SDLK_RIGHT), Key(SDLK_HOME), Key(SDLK_END), Key(SDLK_a)});
+  // The arrows hold their directions too (and the letter a only by where it lies, not by its name).
+  std::erase_if(t.out, [](const InputEvent& e) { return std::holds_alternative<Engine::DirectionDown>(e); });
   ASSERT_EQ(t.out.size(), 11u);
   EXPECT_EQ(t.At<Engine::TextTyped>(0).text, "a b") << "control characters never reach a field";
   EXPECT_TRUE(std::holds_alternative<Engine::KeyBackspace>(t.out[1]));
@@ -137,6 +146,177 @@ TEST(InputTranslator, KeysAndTextBecomeEditingEvents) {
   EXPECT_TRUE(std::holds_alternative<Engine::KeyBack>(t.out[4])) << "a held Escape goes back once";
   EXPECT_TRUE(std::holds_alternative<Engine::KeyEnter>(t.out[5]));
   EXPECT_TRUE(std::holds_alternative<Engine::KeyEnd>(t.out[10]));
+}
+
+}  // namespace
+}  // namespace Tolvane::App
+
+namespace Tolvane::App {
+namespace {
+
+SDL_Event KeyUp(SDL_Keycode key, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
+  SDL_Event e = Key(key);
+  e.type = SDL_KEYUP;
+  e.key.keysym.scancode = code;
+  return e;
+}
+
+SDL_Event Letter(SDL_Scancode code, bool down = true, std::uint16_t mod = 0) {
+  SDL_Event e = Key(SDL_GetKeyFromScancode(code), mod);
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = code;
+  return e;
+}
+
+SDL_Event Axis(SDL_GameControllerAxis axis, int value, SDL_JoystickID which = 1) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = which;
+  e.caxis.axis = static_cast<std::uint8_t>(axis);
+  e.caxis.value = static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
+  return e;
+}
+
+SDL_Event Button(SDL_GameControllerButton button, bool down = true) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = 1;
+  e.cbutton.button = static_cast<std::uint8_t>(button);
+  return e;
+}
+
+// The translator's events routed by a real interface to the player's steering.
+struct Steering {
+  InputTranslator translator;
+  Engine::World world;
+  Engine::UISystem& ui = world.Get<Engine::UISystem>();
+  CoreLogic::PlayerInput& input =
+      world.ActiveScene().CreateObject("touch area").AddComponent<CoreLogic::PlayerInput>();
+
+  void Feed(std::initializer_list<SDL_Event> events) {
+    std::vector<InputEvent> out;
+    for (const SDL_Event& e : events) translator.Translate(e, out);
+    for (InputEvent& e : out) ui.GetInputQueue().Push(std::move(e));
+    world.RunFrame(1.0f / 60.0f);
+  }
+  Vector2 Movement() const { return input.MovementInput(); }
+};
+
+void ExpectNear(Vector2 seen, Vector2 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(seen.x, expected.x, tolerance);
+  EXPECT_NEAR(seen.y, expected.y, tolerance);
+}
+
+TEST(KeyboardSteering, HeldKeysGiveTheDragsUnitDirection) {
+  const float d = std::sqrt(0.5f);
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    Vector2 expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing held", {}, {0, 0}},
+      {"right arrow", {Key(SDLK_RIGHT)}, {1, 0}},
+      {"W", {Letter(SDL_SCANCODE_W)}, {0, 1}},
+      {"A", {Letter(SDL_SCANCODE_A)}, {-1, 0}},
+      {"down arrow", {Key(SDLK_DOWN)}, {0, -1}},
+      {"up and right: a diagonal no faster", {Key(SDLK_UP), Key(SDLK_RIGHT)}, {d, d}},
+      {"S and A", {Letter(SDL_SCANCODE_S), Letter(SDL_SCANCODE_A)}, {-d, -d}},
+      {"left and right cancel", {Key(SDLK_LEFT), Key(SDLK_RIGHT)}, {0, 0}},
+      {"left, right and up", {Key(SDLK_LEFT), Key(SDLK_RIGHT), Key(SDLK_UP)}, {0, 1}},
+      {"released keys stop", {Key(SDLK_RIGHT), KeyUp(SDLK_RIGHT)}, {0, 0}},
+      {"one of two keys for a way let go",
+       {Key(SDLK_UP), Letter(SDL_SCANCODE_W), Letter(SDL_SCANCODE_W, false)},
+       {0, 1}},
+      {"a repeat is no second press", {Key(SDLK_LEFT), Key(SDLK_LEFT, 0, true), KeyUp(SDLK_LEFT)}, {0, 0}},
+      {"Ctrl+S is no step back", {Letter(SDL_SCANCODE_S, true, KMOD_LCTRL)}, {0, 0}},
+      {"a letter let go with Ctrl held",
+       {Letter(SDL_SCANCODE_D), Letter(SDL_SCANCODE_D, false, KMOD_LCTRL)},
+       {0, 0}},
+      {"the d-pad",
+       {Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Button(SDL_CONTROLLER_BUTTON_DPAD_UP)},
+       {-d, d}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steering s;
+    for (const SDL_Event& e : c.events) s.Feed({e});
+    ExpectNear(s.Movement(), c.expected);
+  }
+}
+
+TEST(KeyboardSteering, KeysHeldWhenTheWindowGoesAwayAreLetGo) {
+  Steering s;
+  s.Feed({Key(SDLK_UP), Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767)});
+  std::vector<InputEvent> out;
+  s.translator.Cancel(out);
+  for (InputEvent& e : out) s.ui.GetInputQueue().Push(std::move(e));
+  s.world.RunFrame(1.0f / 60.0f);
+  ExpectNear(s.Movement(), {0, 0});
+  // The release that comes after the window is back must not trip anything, and a new press works.
+  s.Feed({KeyUp(SDLK_UP), Key(SDLK_LEFT)});
+  ExpectNear(s.Movement(), {-1, 0});
+}
+
+TEST(StickSteering, TheDeadZoneIsRoundAndTheReadingGrowsFromItsEdge) {
+  const float zone = InputTranslator::StickDeadZone;
+  struct Case {
+    const char* name;
+    int x, y;  // SDL's raw axes, y down
+    Vector2 expected;
+  };
+  const int full = 32767;
+  const auto raw = [full](float share) { return static_cast<int>(std::lround(share * full)); };
+  const std::vector<Case> cases = {
+      {"at rest", 0, 0, {0, 0}},
+      {"resting off centre", raw(0.15f), raw(-0.1f), {0, 0}},
+      {"inside on the diagonal", raw(0.14f), raw(0.14f), {0, 0}},
+      {"a slanting push keeps its slant", raw(0.6f), raw(0.15f), {0.5075f, -0.1269f}},
+      {"just past the edge is slow", raw(zone + 0.04f), 0, {0.05f, 0}},
+      {"half way", raw(0.6f), 0, {0.5f, 0}},
+      {"pushed right over", full, 0, {1, 0}},
+      {"pushed up (SDL's y is down)", 0, -32768, {0, 1}},
+      {"a corner stays in the disc", full, full, {std::sqrt(0.5f), -std::sqrt(0.5f)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steering s;
+    s.Feed({Axis(SDL_CONTROLLER_AXIS_LEFTX, c.x), Axis(SDL_CONTROLLER_AXIS_LEFTY, c.y)});
+    ExpectNear(s.Movement(), c.expected, 1e-3f);
+  }
+}
+
+TEST(StickSteering, KeysOutrankTheStickAndAnUnpluggedControllerLetsGo) {
+  Steering s;
+  s.Feed({Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768), Key(SDLK_UP)});
+  ExpectNear(s.Movement(), {0, 1});
+  s.Feed({KeyUp(SDLK_UP)});
+  ExpectNear(s.Movement(), {-1, 0});
+  // The right stick and the triggers do not steer.
+  s.Feed({Axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767), Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)});
+  ExpectNear(s.Movement(), {-1, 0});
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 1;
+  s.Feed({Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN), removed});
+  ExpectNear(s.Movement(), {0, 0});
+}
+
+TEST(InputTranslator, FocusKeysAndControllerButtons) {
+  Translated t;
+  t.Feed({Key(SDLK_TAB), Key(SDLK_TAB, KMOD_LSHIFT), Key(SDLK_TAB, 0, true), Key(SDLK_SPACE),
+          Key(SDLK_SPACE, 0, true), Button(SDL_CONTROLLER_BUTTON_A), Button(SDL_CONTROLLER_BUTTON_B),
+          Button(SDL_CONTROLLER_BUTTON_A, false), Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER),
+          Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)});
+  ASSERT_EQ(t.out.size(), 8u);
+  EXPECT_TRUE(std::holds_alternative<Engine::FocusNext>(t.out[0]));
+  EXPECT_TRUE(std::holds_alternative<Engine::FocusPrevious>(t.out[1]));
+  EXPECT_TRUE(std::holds_alternative<Engine::FocusNext>(t.out[2])) << "a held Tab walks on";
+  EXPECT_TRUE(std::holds_alternative<Engine::KeySpace>(t.out[3]));
+  EXPECT_TRUE(std::holds_alternative<Engine::KeyEnter>(t.out[4])) << "A presses as Enter does";
+  EXPECT_TRUE(std::holds_alternative<Engine::KeyBack>(t.out[5]));
+  EXPECT_TRUE(std::holds_alternative<Engine::FocusNext>(t.out[6]));
+  EXPECT_TRUE(std::holds_alternative<Engine::FocusPrevious>(t.out[7]));
 }
 
 }  // namespace

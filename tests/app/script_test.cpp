@@ -73,6 +73,30 @@ TEST(ScriptParser, ReadsEveryStepWithItsLine) {
   EXPECT_EQ(steps[17].line, 20) << "the last line needs no line break";
 }
 
+TEST(ScriptParser, KeyStepsPressHoldAndRelease) {
+  const auto parsed = ParseScript(
+      "press tab\n"
+      "press shift+tab\n"
+      "press a\n"
+      "hold up\n"
+      "hold d 1.5\n"
+      "release up\n");
+  ASSERT_TRUE(parsed) << parsed.Error();
+  const auto& steps = parsed.Value().steps;
+  ASSERT_EQ(steps.size(), 6u);
+  EXPECT_TRUE(std::holds_alternative<Engine::FocusNext>(As<TapKey>(steps[0]).events.at(0)));
+  EXPECT_TRUE(std::holds_alternative<Engine::FocusPrevious>(As<TapKey>(steps[1]).events.at(0)));
+  // A direction's press is its down and its up.
+  const auto& a = As<TapKey>(steps[2]).events;
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(std::get<Engine::DirectionDown>(a[0]).direction, Engine::Direction::Left);
+  EXPECT_EQ(std::get<Engine::DirectionUp>(a[1]).direction, Engine::Direction::Left);
+  EXPECT_EQ(As<HoldKey>(steps[3]).seconds, std::nullopt);
+  EXPECT_EQ(As<HoldKey>(steps[4]).direction, Engine::Direction::Right);
+  EXPECT_EQ(As<HoldKey>(steps[4]).seconds, 1.5);
+  EXPECT_EQ(As<ReleaseKey>(steps[5]).direction, Engine::Direction::Up);
+}
+
 TEST(ScriptParser, EveryMistakeNamesItsLine) {
   struct Case {
     const char* text;
@@ -101,6 +125,12 @@ TEST(ScriptParser, EveryMistakeNamesItsLine) {
       {"type \"open", "line 1: a quoted word has no closing quote"},
       {"type \"a\" b", "line 1: type: quote the whole text or none of it"},
       {"key shift", "line 1: unknown key 'shift'"},
+      {"press", "line 1: press takes a key name"},
+      {"press f1", "line 1: unknown key 'f1' (left, right"},
+      {"hold tab 1", "line 1: hold: 'tab' is no key that is held"},
+      {"hold up 0", "line 1: hold: the time must be above 0"},
+      {"hold up 1 2", "line 1: hold takes a key name and, if it lets go, SECONDS"},
+      {"release up 1", "line 1: release takes a key name"},
       {"dump", "line 1: dump takes a file path"},
       {"screenshot a.png b.png", "line 1: screenshot takes a file path"},
       {"expect /frame ==", "line 1: expect takes POINTER OP VALUE"},
