@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "content/game_automation.h"
 #include "content/game_content.h"
 #include "engine/camera/camera.h"
@@ -194,6 +196,9 @@ PixelSize WebApp::UpdateSurface() {
   if (width != drawable.width || height != drawable.height)
     emscripten_set_canvas_element_size(_canvas.c_str(), drawable.width, drawable.height);
   _input.SetSurface(static_cast<float>(cssWidth), static_cast<float>(cssHeight), drawable);
+  _drawable = drawable;
+  _cssWidth = cssWidth > 0.0 ? cssWidth : 1.0;
+  _cssHeight = cssHeight > 0.0 ? cssHeight : 1.0;
   return drawable;
 }
 
@@ -260,6 +265,23 @@ void WebApp::BuildInterface(PixelSize drawable) {
 const std::string& WebApp::StateJson() {
   _stateJson = Engine::WriteCompact(Tolvane::Content::DumpState(_world));
   return _stateJson;
+}
+
+const std::string& WebApp::ElementOnPage(std::string_view name) {
+  auto* ui = _world.TryGet<Engine::UISystem>();
+  const auto rect = ui ? ui->VisibleElementRect(name) : std::nullopt;
+  if (!rect) {
+    _elementJson = "null";
+    return _elementJson;
+  }
+  // Drawable pixels from the bottom left to CSS pixels from the top left.
+  const double sx = _cssWidth / _drawable.width, sy = _cssHeight / _drawable.height;
+  nlohmann::json json{{"x", rect->x * sx},
+                      {"y", _cssHeight - (rect->y + rect->height) * sy},
+                      {"width", rect->width * sx},
+                      {"height", rect->height * sy}};
+  _elementJson = Engine::WriteCompact(json);
+  return _elementJson;
 }
 
 const std::string& WebApp::StatsReport() {

@@ -59,6 +59,10 @@ class WebApp {
   const std::string& StateJson();
   // Frame times and draw calls so far, as the desktop's --stats prints them.
   const std::string& StatsReport();
+  // Where the visible interface element of that object name is on the page, as JSON
+  // {"x", "y", "width", "height"} in CSS pixels from the canvas's top left; "null" when none is
+  // shown. What a test taps.
+  const std::string& ElementOnPage(std::string_view name);
 
  private:
   struct Drawing;
@@ -105,6 +109,10 @@ class WebApp {
   std::uint64_t _framesDrawn = 0;
   std::string _stateJson;
   std::string _statsReport;
+  std::string _elementJson;
+  PixelSize _drawable{1, 1};
+  double _cssWidth = 1.0;
+  double _cssHeight = 1.0;
 };
 
 }  // namespace Tolvane::App::Web

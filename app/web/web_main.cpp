@@ -43,6 +43,11 @@ EMSCRIPTEN_KEEPALIVE const char* tolvane_stats() {
   return runningApp ? runningApp->StatsReport().c_str() : "";
 }
 
+// The visible interface element of that object name on the page (JSON, CSS pixels), or "null".
+EMSCRIPTEN_KEEPALIVE const char* tolvane_element(const char* name) {
+  return runningApp ? runningApp->ElementOnPage(name ? name : "").c_str() : "null";
+}
+
 // The page is being closed or put away for good (pagehide): the game hears of the quit once.
 EMSCRIPTEN_KEEPALIVE void tolvane_page_closed() {
   if (runningApp) runningApp->Quit();

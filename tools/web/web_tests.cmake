@@ -36,3 +36,9 @@ tolvane_web_test(content_tests content "GameLevels/*" tolvane_content)
 foreach(way AtSkillOneTheAutopilotWins AtHalfSkillTheRaceEndsOnAResultScreen WithThePlayerIdleABotWins)
   add_test(NAME web_content_level_races_${way} COMMAND content_tests --gtest_filter=GameLevels/*.${way}/*)
 endforeach()
+
+# The page itself in headless Chromium on a phone-sized screen (web/smoke_test.mjs).
+add_test(NAME web_browser_smoke
+         COMMAND node ${CMAKE_SOURCE_DIR}/web/smoke_test.mjs --build ${CMAKE_BINARY_DIR}
+                 --screenshot ${CMAKE_BINARY_DIR}/web_390x844.png)
+set_tests_properties(web_browser_smoke PROPERTIES TIMEOUT 300)
