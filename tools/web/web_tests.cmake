@@ -33,6 +33,8 @@ tolvane_web_test(engine_tests engine "" tolvane_engine)
 tolvane_web_test(game_tests game "" tolvane_game)
 # Whole races over every level, as on the desktop: one test per way of playing, side by side.
 tolvane_web_test(content_tests content "GameLevels/*" tolvane_content)
+# The page's own parts that run without a browser: input rules and the stored record.
+tolvane_web_test(web_frontend_tests web "" tolvane_web_app)
 foreach(way AtSkillOneTheAutopilotWins AtHalfSkillTheRaceEndsOnAResultScreen WithThePlayerIdleABotWins)
   add_test(NAME web_content_level_races_${way} COMMAND content_tests --gtest_filter=GameLevels/*.${way}/*)
 endforeach()
