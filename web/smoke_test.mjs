@@ -184,21 +184,25 @@ async function run(page, url, options) {
     .catch(() => false);
   if (!check('a tap on START begins a race', running === true)) return;
 
-  // A drag up and to the right from the middle of the screen: the runner heads that way.
+  // A drag straight up from the middle of the screen: the runner heads down its own lane (to the
+  // right it would meet a heavier rival and be knocked down).
+  await page.evaluate('Module._tolvane_reset_stats()');
+  const raceStarted = Date.now();
   await sleep(500);
   const before = player(await page.state()).position;
   const from = { x: canvas.x + canvas.width / 2, y: canvas.y + canvas.height * 0.7 };
   await page.touch('touchStart', from.x, from.y);
   for (let step = 1; step <= 30; step++) {
     const t = Math.min(step / 10, 1);
-    await page.touch('touchMove', from.x + 60 * t, from.y - 160 * t);
+    await page.touch('touchMove', from.x, from.y - 160 * t);
     await sleep(60);
   }
-  const during = player(await page.state()).position;
-  await page.touch('touchEnd', from.x + 60, from.y - 160);
+  const runner = player(await page.state());
+  const during = runner.position;
+  await page.touch('touchEnd', from.x, from.y - 160);
   const moved = Math.hypot(during[0] - before[0], during[2] - before[2]);
   check('a touch drag moves the player forward', moved > 1 && during[2] > before[2],
-    `from ${JSON.stringify(before)} to ${JSON.stringify(during)}`);
+    `from ${JSON.stringify(before)} to ${JSON.stringify(during)}, ${runner.state}`);
 
   // Two thirds of the phone's pixels: sharp enough to judge, small enough to keep.
   const shot = await page.send('Page.captureScreenshot',
@@ -207,7 +211,12 @@ async function run(page, url, options) {
     writeFileSync(options.screenshot, Buffer.from(shot.data, 'base64'));
     console.log(`wrote ${options.screenshot}`);
   }
-  console.log(`race frames: ${await page.evaluate('Module.stats()')}`);
+  // The frame's own work, and how often the browser asked for one (headless Chromium paces its
+  // frames by its software rasteriser).
+  const report = await page.evaluate('Module.stats()');
+  const seconds = (Date.now() - raceStarted) / 1000;
+  const frames = Number(/frames (\d+)/.exec(report)?.[1] ?? 0);
+  console.log(`race: ${report}; ${(frames / seconds).toFixed(1)} frames a second over ${seconds.toFixed(1)} s`);
 }
 
 async function main() {

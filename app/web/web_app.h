@@ -59,6 +59,8 @@ class WebApp {
   const std::string& StateJson();
   // Frame times and draw calls so far, as the desktop's --stats prints them.
   const std::string& StatsReport();
+  // Forgets the frames so far, so that the figures cover what comes next (a race).
+  void ResetStats() { _stats = FrameStats(); }
   // Where the visible interface element of that object name is on the page, as JSON
   // {"x", "y", "width", "height"} in CSS pixels from the canvas's top left; "null" when none is
   // shown. What a test taps.

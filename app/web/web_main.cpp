@@ -43,6 +43,11 @@ EMSCRIPTEN_KEEPALIVE const char* tolvane_stats() {
   return runningApp ? runningApp->StatsReport().c_str() : "";
 }
 
+// Starts the frame figures afresh.
+EMSCRIPTEN_KEEPALIVE void tolvane_reset_stats() {
+  if (runningApp) runningApp->ResetStats();
+}
+
 // The visible interface element of that object name on the page (JSON, CSS pixels), or "null".
 EMSCRIPTEN_KEEPALIVE const char* tolvane_element(const char* name) {
   return runningApp ? runningApp->ElementOnPage(name ? name : "").c_str() : "null";
