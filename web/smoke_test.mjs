@@ -1,7 +1,9 @@
 // The browser smoke test: the built page in headless Chromium on a phone's screen (390×844 CSS
 // pixels, pixel ratio 3, touch), driven over the DevTools protocol through a pipe. The main
 // screen must appear, a tap on START must begin a race, and a touch drag must move the player;
-// the state is read through the dump the page exposes. A picture of the race is kept.
+// the state is read through the dump the page exposes. Then the WebGL context is lost and given
+// back, a picture of the race is kept, and the page is left and opened again: the saved record
+// must come back.
 //
 //   node web/smoke_test.mjs --build build-web [--screenshot FILE] [--chromium PATH]
 //
@@ -204,6 +206,15 @@ async function run(page, url, options) {
   check('a touch drag moves the player forward', moved > 1 && during[2] > before[2],
     `from ${JSON.stringify(before)} to ${JSON.stringify(during)}, ${runner.state}`);
 
+  // The frame's own work, and how often the browser asked for one (headless Chromium paces its
+  // frames by its software rasteriser).
+  const report = await page.evaluate('Module.stats()');
+  const seconds = (Date.now() - raceStarted) / 1000;
+  const frames = Number(/frames (\d+)/.exec(report)?.[1] ?? 0);
+  console.log(`race: ${report}; ${(frames / seconds).toFixed(1)} frames a second over ${seconds.toFixed(1)} s`);
+
+  await loseAndRestoreTheContext(page);
+
   // Two thirds of the phone's pixels: sharp enough to judge, small enough to keep.
   const shot = await page.send('Page.captureScreenshot',
     { format: 'png', clip: { x: 0, y: 0, width: Width, height: Height, scale: 2 / 3 }, captureBeyondViewport: false });
@@ -211,12 +222,39 @@ async function run(page, url, options) {
     writeFileSync(options.screenshot, Buffer.from(shot.data, 'base64'));
     console.log(`wrote ${options.screenshot}`);
   }
-  // The frame's own work, and how often the browser asked for one (headless Chromium paces its
-  // frames by its software rasteriser).
-  const report = await page.evaluate('Module.stats()');
-  const seconds = (Date.now() - raceStarted) / 1000;
-  const frames = Number(/frames (\d+)/.exec(report)?.[1] ?? 0);
-  console.log(`race: ${report}; ${(frames / seconds).toFixed(1)} frames a second over ${seconds.toFixed(1)} s`);
+  await leaveAndComeBack(page, url);
+}
+
+// The browser takes the WebGL context away (as a phone does under memory pressure): the game
+// stands still until it comes back, then goes on drawing. The picture taken after this shows
+// that everything was made again.
+async function loseAndRestoreTheContext(page) {
+  const lose = `Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context')`;
+  if (!check('the context can be lost on purpose', await page.evaluate(`${lose} !== null`))) return;
+  await page.evaluate(`window.tolvaneLoser = ${lose}; tolvaneLoser.loseContext(); true`);
+  await sleep(300);
+  const stopped = (await page.state()).time;
+  await sleep(700);
+  check('nothing runs while the context is lost', (await page.state()).time === stopped);
+  await page.evaluate('tolvaneLoser.restoreContext(); true');
+  const resumed = await page.until('the game after the context came back',
+    `Module.state().time > ${stopped} ? true : null`, 20).catch(() => false);
+  check('the game goes on once the context is back', resumed === true);
+}
+
+// Leaving the page saves the game; opening it again starts from that record.
+async function leaveAndComeBack(page, url) {
+  const before = (await page.state()).game;
+  await page.send('Page.navigate', { url: 'about:blank' });
+  await sleep(500);
+  await page.send('Page.navigate', { url });
+  const after = await page.until('the main screen again',
+    `(() => { try { const s = Module.state(); return s && s.screens.shown.includes('Main') ? s.game : null; }
+      catch (e) { return null; } })()`, 90);
+  const stored = await page.evaluate(`localStorage.getItem('tolvane.prefs')`);
+  check('the record is kept in the page\'s storage', typeof stored === 'string' && stored.startsWith('{'));
+  check('the game comes back as it was left', JSON.stringify(after) === JSON.stringify(before),
+    `left ${JSON.stringify(before)}, found ${JSON.stringify(after)}`);
 }
 
 async function main() {
