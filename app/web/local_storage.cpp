@@ -7,6 +7,9 @@
 
 namespace {
 
+// The bodies are JavaScript, which the C++ formatter would mangle.
+// clang-format off
+
 // A UTF-8 copy of the value on the C heap, or null; the caller frees it.
 EM_JS(char*, tolvane_storage_read, (const char* name), {
   try {
@@ -36,6 +39,7 @@ EM_JS(void, tolvane_storage_remove, (const char* name), {
   } catch (e) {
   }
 });
+// clang-format on
 
 }  // namespace
 

@@ -96,7 +96,9 @@ class StbFontFile final : public FontFile {
 
  private:
   int Index(char32_t codepoint) { return stbtt_FindGlyphIndex(&_info, static_cast<int>(codepoint)); }
-  float Scale(int pixelSize) { return stbtt_ScaleForMappingEmToPixels(&_info, static_cast<float>(pixelSize)); }
+  float Scale(int pixelSize) {
+    return stbtt_ScaleForMappingEmToPixels(&_info, static_cast<float>(pixelSize));
+  }
 
   void Plain(int glyph, float scale, GlyphInk& ink) {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -119,8 +121,8 @@ class StbFontFile final : public FontFile {
     unsigned char* field =
         stbtt_GetGlyphSDF(&_info, scale, glyph, padding, OnEdge, perPixel, &width, &height, &left, &top);
     if (!field) return;  // a blank glyph
-    std::unique_ptr<unsigned char, void (*)(unsigned char*)> owned(field,
-                                                                   [](unsigned char* p) { stbtt_FreeSDF(p, nullptr); });
+    std::unique_ptr<unsigned char, void (*)(unsigned char*)> owned(
+        field, [](unsigned char* p) { stbtt_FreeSDF(p, nullptr); });
     ink.width = width;
     ink.height = height;
     ink.coverage.resize(static_cast<std::size_t>(width) * height);

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "content/game_automation.h"
 #include "content/game_content.h"
@@ -23,7 +22,9 @@ namespace Tolvane::App::Web {
 // a lost context is restored (the old objects are gone with it).
 struct WebApp::Drawing {
   explicit Drawing(const GlApi& gl)
-      : renderer(gl, GlslDialect::Es300), collector(renderer.Meshes()), painter(renderer.Sprites(), renderer.Text()) {}
+      : renderer(gl, GlslDialect::Es300),
+        collector(renderer.Meshes()),
+        painter(renderer.Sprites(), renderer.Text()) {}
   Renderer renderer;
   SceneCollector collector;
   UiPainter painter;
@@ -32,9 +33,7 @@ struct WebApp::Drawing {
 namespace {
 
 // The page learns when the first picture is up (the start-up figure a test reads).
-EM_JS(void, tolvane_mark_first_frame, (), {
-  Module.firstFrameMs = performance.now();
-});
+EM_JS(void, tolvane_mark_first_frame, (), { Module.firstFrameMs = performance.now(); });
 
 }  // namespace
 
@@ -215,7 +214,8 @@ void WebApp::Frame() {
   if (_paused != 0) return;
   const double started = emscripten_get_now();
   float deltaTime = 1.0f / 60.0f;
-  if (_lastFrameMs) deltaTime = std::min(static_cast<float>((started - *_lastFrameMs) / 1000.0), MaxFrameTime);
+  if (_lastFrameMs)
+    deltaTime = std::min(static_cast<float>((started - *_lastFrameMs) / 1000.0), MaxFrameTime);
   _lastFrameMs = started;
 
   const PixelSize drawable = UpdateSurface();

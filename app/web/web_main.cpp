@@ -34,9 +34,7 @@ void RunFrame(void* app) { static_cast<WebApp*>(app)->Frame(); }
 extern "C" {
 
 // The state dump as JSON text, valid until the next call; empty before the game runs.
-EMSCRIPTEN_KEEPALIVE const char* tolvane_state() {
-  return runningApp ? runningApp->StateJson().c_str() : "";
-}
+EMSCRIPTEN_KEEPALIVE const char* tolvane_state() { return runningApp ? runningApp->StateJson().c_str() : ""; }
 
 // Frame-time percentiles and draw calls so far.
 EMSCRIPTEN_KEEPALIVE const char* tolvane_stats() {

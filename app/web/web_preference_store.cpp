@@ -20,9 +20,7 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
   return static_cast<bool>(out.flush());
 }
 
-std::filesystem::path BackupOf(const std::filesystem::path& path) {
-  return path.string() + ".bak";
-}
+std::filesystem::path BackupOf(const std::filesystem::path& path) { return path.string() + ".bak"; }
 
 }  // namespace
 
@@ -44,10 +42,12 @@ void WebPreferenceStore::Restore(const std::filesystem::path& path, const std::s
   // Left unwritten, the file counts as missing; the file store then reads the backup.
   if (bytes->size() > Engine::FilePreferenceStore::MaxFileBytes) {
     _log.Warning(LogContext, "the stored " + name + " is larger than " +
-                                 std::to_string(Engine::FilePreferenceStore::MaxFileBytes) + " bytes: not read");
+                                 std::to_string(Engine::FilePreferenceStore::MaxFileBytes) +
+                                 " bytes: not read");
     return;
   }
-  if (!WriteWhole(path, *bytes)) _log.Error(LogContext, "could not restore " + name + " into " + path.string());
+  if (!WriteWhole(path, *bytes))
+    _log.Error(LogContext, "could not restore " + name + " into " + path.string());
 }
 
 std::string WebPreferenceStore::GetString(const std::string& key, const std::string& fallback) const {

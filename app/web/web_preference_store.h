@@ -47,7 +47,7 @@ class WebPreferenceStore final : public Engine::PreferenceStore {
   std::string _name;
   Engine::Log& _log;
   std::optional<Engine::FilePreferenceStore> _file;
-  std::optional<std::string> _keptMain;    // what storage holds, as far as we know
+  std::optional<std::string> _keptMain;  // what storage holds, as far as we know
   std::optional<std::string> _keptBackup;
   bool _unkept = false;
 };

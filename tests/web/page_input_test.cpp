@@ -87,14 +87,14 @@ TEST_F(PageInputTest, KeysByTheirPageNames) {
       {"é", false, false, true, "é"},
       {"名", false, true, true, "名"},
       {" ", false, false, true, " "},
-      {"v", true, false, false, ""},      // Ctrl+V is the browser's to paste
+      {"v", true, false, false, ""},  // Ctrl+V is the browser's to paste
       {"Shift", false, false, false, ""},
       {"F5", false, false, false, ""},
       {"ab", false, false, false, ""},
       {"\x7F", false, false, false, ""},
       {"\xFF", false, false, false, ""},  // not UTF-8
       {"Enter", false, false, true, "<enter>"},
-      {"Enter", false, true, true, ""},   // held: once
+      {"Enter", false, true, true, ""},  // held: once
       {"Escape", false, false, true, "<back>"},
       {"Backspace", false, true, true, "<backspace>"},
   };

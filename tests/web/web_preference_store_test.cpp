@@ -36,7 +36,8 @@ class FakeStorage final : public ByteStorage {
 struct WebPreferenceStoreTest : ::testing::Test {
   WebPreferenceStore Visit() {
     ++visits;
-    return WebPreferenceStore(storage, folder.Path() / std::to_string(visits) / "prefs.json", "save", log.Get());
+    return WebPreferenceStore(storage, folder.Path() / std::to_string(visits) / "prefs.json", "save",
+                              log.Get());
   }
 
   TempFolder folder;
