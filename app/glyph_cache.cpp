@@ -131,6 +131,17 @@ Glyph GlyphCache::Rasterise(FontFile& font, char32_t codepoint, int pixelSize, i
   return glyph;
 }
 
+void GlyphCache::RetryMissingFallbacks() {
+  bool retried = false;
+  for (Fallback& f : _fallbacks) {
+    if (f.tried && !f.font) {
+      f.tried = false;
+      retried = true;
+    }
+  }
+  if (retried) Reset();
+}
+
 void GlyphCache::Reset() {
   _glyphs.clear();
   _metrics.clear();

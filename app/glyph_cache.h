@@ -71,6 +71,10 @@ class GlyphCache {
   int OpenFallbackCount() const;
   // Drops every glyph (the next frame rasterises what it needs again).
   void Reset();
+  // Fallback fonts found missing are looked for again, and the glyphs are dropped so that
+  // characters drawn as '?' for want of them get another chance (the browser build's fallback
+  // fonts arrive after the game has started).
+  void RetryMissingFallbacks();
 
   AtlasImage& Atlas() { return _atlas; }
 

@@ -165,6 +165,10 @@ async function run(page, url, options) {
   check('the main screen appears', true);
   console.log(`start: first frame drawn ${firstFrameMs.toFixed(0)} ms after the navigation began`);
 
+  const fonts = await page.until('the fallback fonts', 'Module.fontsArrived === true ? true : null', 60)
+    .catch(() => false);
+  check('the fallback fonts arrive after the start and reach the game', fonts === true);
+
   const canvas = await page.evaluate(`(() => { const r = Module.canvas.getBoundingClientRect();
       return { x: r.left, y: r.top, width: r.width, height: r.height, pixels: [Module.canvas.width, Module.canvas.height] }; })()`);
   check('the canvas fills the phone\'s screen at its pixel ratio',

@@ -262,6 +262,11 @@ void WebApp::BuildInterface(PixelSize drawable) {
   }
 }
 
+void WebApp::FallbackFontsArrived() {
+  // A context restored meanwhile made a fresh glyph cache, which simply finds them.
+  if (_drawing) _drawing->renderer.Glyphs().RetryMissingFallbacks();
+}
+
 const std::string& WebApp::StateJson() {
   _stateJson = Engine::WriteCompact(Tolvane::Content::DumpState(_world));
   return _stateJson;

@@ -59,6 +59,9 @@ class WebApp {
   const std::string& StateJson();
   // Frame times and draw calls so far, as the desktop's --stats prints them.
   const std::string& StatsReport();
+  // The fallback fonts have been unpacked (they come after the game starts): characters drawn
+  // as '?' so far are drawn again from them.
+  void FallbackFontsArrived();
   // Forgets the frames so far, so that the figures cover what comes next (a race).
   void ResetStats() { _stats = FrameStats(); }
   // Where the visible interface element of that object name is on the page, as JSON

@@ -41,6 +41,11 @@ EMSCRIPTEN_KEEPALIVE const char* tolvane_stats() {
   return runningApp ? runningApp->StatsReport().c_str() : "";
 }
 
+// The second package, the fallback fonts, has been unpacked.
+EMSCRIPTEN_KEEPALIVE void tolvane_fonts_arrived() {
+  if (runningApp) runningApp->FallbackFontsArrived();
+}
+
 // Starts the frame figures afresh.
 EMSCRIPTEN_KEEPALIVE void tolvane_reset_stats() {
   if (runningApp) runningApp->ResetStats();
