@@ -89,7 +89,7 @@ bool PageInput::KeyDown(std::string_view key, bool command, bool repeat,
   }
   // A printable key's name is the one character it types; longer names ("Shift", "F5") are
   // keys of no meaning here. With Ctrl or Cmd held it is the browser's shortcut, not typing.
-  if (command || key.empty()) return false;
+  if (!typing || command || key.empty()) return false;
   std::size_t offset = 0;
   const char32_t c = Utf8::Next(key, offset);
   if (offset != key.size() || c < 0x20 || c == 0x7F || c == Utf8::Replacement) return false;

@@ -28,9 +28,11 @@ class PageInput {
   void TouchMove(std::int64_t finger, float x, float y, std::vector<Engine::InputEvent>& out);
   // A finger lifted, or the browser took the touch over (cancelled): either way it ends there.
   void TouchEnd(std::int64_t finger, float x, float y, std::vector<Engine::InputEvent>& out);
-  // A key pressed, by the DOM's `key` name ("a", "Enter", "Escape", ...). True when it meant
-  // something to the game (the page then keeps the browser from acting on it too).
-  bool KeyDown(std::string_view key, bool command, bool repeat, std::vector<Engine::InputEvent>& out);
+  // A key pressed, by the DOM's `key` name ("a", "Enter", "Escape", ...). Printable keys type
+  // only while a text field has focus (`typing`). True when it meant something to the game (the
+  // page then keeps the browser from acting on it too).
+  bool KeyDown(std::string_view key, bool command, bool repeat, bool typing,
+               std::vector<Engine::InputEvent>& out);
   // The page was hidden: a press or a drag in progress ends where it stands.
   void Cancel(std::vector<Engine::InputEvent>& out);
 

@@ -132,7 +132,9 @@ EM_BOOL WebApp::OnKey(int, const EmscriptenKeyboardEvent* event, void* self) {
     return EM_TRUE;
   }
   const bool command = event->ctrlKey || event->metaKey;
-  return app._input.KeyDown(event->key, command, event->repeat, app._events) ? EM_TRUE : EM_FALSE;
+  const auto* ui = app._world.TryGet<Engine::UISystem>();
+  const bool typing = ui && ui->WantsTextInput();
+  return app._input.KeyDown(event->key, command, event->repeat, typing, app._events) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL WebApp::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {

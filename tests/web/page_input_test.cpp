@@ -79,29 +79,32 @@ TEST_F(PageInputTest, KeysByTheirPageNames) {
     std::string key;
     bool command;
     bool repeat;
+    bool typing;
     bool handled;
     std::string typed;  // the text typed, or the event's kind
   };
   const Case cases[] = {
-      {"a", false, false, true, "a"},
-      {"é", false, false, true, "é"},
-      {"名", false, true, true, "名"},
-      {" ", false, false, true, " "},
-      {"v", true, false, false, ""},  // Ctrl+V is the browser's to paste
-      {"Shift", false, false, false, ""},
-      {"F5", false, false, false, ""},
-      {"ab", false, false, false, ""},
-      {"\x7F", false, false, false, ""},
-      {"\xFF", false, false, false, ""},  // not UTF-8
-      {"Enter", false, false, true, "<enter>"},
-      {"Enter", false, true, true, ""},  // held: once
-      {"Escape", false, false, true, "<back>"},
-      {"Backspace", false, true, true, "<backspace>"},
+      {"a", false, false, true, true, "a"},
+      {"é", false, false, true, true, "é"},
+      {"名", false, true, true, true, "名"},
+      {" ", false, false, true, true, " "},
+      {"v", true, false, true, false, ""},  // Ctrl+V is the browser's to paste
+      {"Shift", false, false, true, false, ""},
+      {"F5", false, false, true, false, ""},
+      {"ab", false, false, true, false, ""},
+      {"\x7F", false, false, true, false, ""},
+      {"\xFF", false, false, true, false, ""},  // not UTF-8
+      {"Enter", false, false, true, true, "<enter>"},
+      {"Enter", false, true, true, true, ""},  // held: once
+      {"Escape", false, false, true, true, "<back>"},
+      {"Backspace", false, true, true, true, "<backspace>"},
+      {"a", false, false, false, false, ""},  // no field has focus: the browser's key
+      {"Escape", false, false, false, true, "<back>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     Events events;
-    EXPECT_EQ(input.KeyDown(c.key, c.command, c.repeat, events), c.handled);
+    EXPECT_EQ(input.KeyDown(c.key, c.command, c.repeat, c.typing, events), c.handled);
     std::string seen;
     for (const Engine::InputEvent& event : events) {
       if (const auto* typed = std::get_if<Engine::TextTyped>(&event)) seen += typed->text;
