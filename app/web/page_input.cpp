@@ -70,7 +70,7 @@ void PageInput::Cancel(std::vector<Engine::InputEvent>& out) {
   out.emplace_back(Engine::FocusLost{});
 }
 
-bool PageInput::KeyDown(std::string_view key, bool command, bool repeat,
+bool PageInput::KeyDown(std::string_view key, bool command, bool repeat, bool typing,
                         std::vector<Engine::InputEvent>& out) {
   // Editing keys repeat while held, as in any text field.
   if (key == "Backspace") return out.emplace_back(Engine::KeyBackspace{}), true;
