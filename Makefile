@@ -2,9 +2,11 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8080
 JOBS       ?= $(shell nproc)
 
-.PHONY: all play test test-normal test-asan bench deps clean
+.PHONY: all play test test-normal test-asan bench deps clean web serve-web test-web web-configure deps-web
 
 all: deps-all
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -32,6 +34,25 @@ bench: deps-bench
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The browser build (see "In a browser" in README.md). The web compiler's optimiser needs
+# Debian's acorn, and emcmake's default test emulator passes node a flag node 20 refuses.
+web web-configure serve-web test-web: export NODE_PATH := /usr/share/nodejs
+
+web-configure: deps-web
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BENCH=OFF \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch"
+
+web: web-configure
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target tolvane_web
+
+serve-web: web
+	@echo "Serving $(WEB_BUILD) on http://127.0.0.1:$(WEB_PORT)/ (python3 -m http.server; Ctrl-C stops it)"
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+test-web: web-configure
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 deps-runtime:
 	@tools/install_deps.sh runtime
 deps-test:
@@ -40,6 +61,8 @@ deps-bench:
 	@tools/install_deps.sh bench
 deps-all:
 	@tools/install_deps.sh all
+deps-web:
+	@tools/install_deps.sh web $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD)

@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "app/atlas_image.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "app/font_file.h"
 
 namespace Tolvane::App {
 
@@ -23,12 +22,6 @@ struct Glyph {
   int left = 0;        // ink's left edge from the pen position, pixels
   int top = 0;         // ink's top edge above the baseline, pixels
   int advance = 0;
-};
-
-struct FontMetrics {
-  int ascent = 0;   // above the baseline
-  int descent = 0;  // below the baseline, positive
-  int lineSkip = 0;
 };
 
 enum class FontFace : std::uint8_t { Regular = 0, Bold = 1 };
@@ -78,30 +71,24 @@ class GlyphCache {
   int OpenFallbackCount() const;
   // Drops every glyph (the next frame rasterises what it needs again).
   void Reset();
+  // Fallback fonts found missing are looked for again, and the glyphs are dropped so that
+  // characters drawn as '?' for want of them get another chance (the browser build's fallback
+  // fonts arrive after the game has started).
+  void RetryMissingFallbacks();
 
   AtlasImage& Atlas() { return _atlas; }
 
  private:
-  struct Font {
-    TTF_Font* font = nullptr;
-    int size = 0;
-    std::shared_ptr<const void> file;  // the mapped font file, released after the font is closed
-  };
-  // The font at that size, read from its file mapped into memory; no font (and the reason in
-  // `error`) when it cannot be read.
-  static Font Open(const std::string& path, int size, std::string& error);
   struct Fallback {
     std::string path;
-    Font font;
+    std::unique_ptr<FontFile> font;
     bool tried = false;  // opened, or found missing: either way never tried again
   };
-  // The face at that size, ready for SDL_ttf calls.
-  TTF_Font* Use(FontFace face, int pixelSize);
-  // The first fallback with the character, at that size, or nullptr.
-  TTF_Font* FallbackFor(char32_t codepoint, int pixelSize);
-  Glyph Rasterise(TTF_Font* font, char32_t codepoint, int outline);
+  // The first fallback with the character, or nullptr.
+  FontFile* FallbackFor(char32_t codepoint);
+  Glyph Rasterise(FontFile& font, char32_t codepoint, int pixelSize, int outline, bool embolden);
 
-  Font _fonts[2];
+  std::unique_ptr<FontFile> _fonts[2];
   std::vector<Fallback> _fallbacks;
   AtlasImage _atlas{AtlasSize, AtlasSize, 1};
   std::unordered_map<std::uint64_t, Glyph> _glyphs;

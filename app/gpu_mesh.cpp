@@ -41,8 +41,8 @@ GpuMesh::GpuMesh(const GlApi& gl, const MeshSource& source, const std::string& n
   Check(source.indices.size() % 3 == 0, name,
         "index count " + std::to_string(source.indices.size()) + " is not a multiple of 3");
   // The message is made only for a bad index: made for every index, it cost more than the upload.
-  const auto pastTheEnd =
-      std::ranges::find_if(source.indices, [&](std::uint32_t index) { return index >= vertexCount; });
+  const auto pastTheEnd = std::find_if(source.indices.begin(), source.indices.end(),
+                                       [&](std::uint32_t index) { return index >= vertexCount; });
   if (pastTheEnd != source.indices.end()) {
     Check(false, name,
           "index " + std::to_string(*pastTheEnd) + " is past the last vertex (" +

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/math/vector2.h"
@@ -47,7 +48,11 @@ class PartMeshes {
   struct Key {
     std::string kind;
     std::vector<float> parameters;
-    auto operator<=>(const Key&) const = default;
+    // Spelled out: the web compiler's standard library has no three-way comparison of strings
+    // and vectors yet.
+    bool operator<(const Key& other) const {
+      return std::tie(kind, parameters) < std::tie(other.kind, other.parameters);
+    }
   };
   std::map<Key, MeshPtr> _meshes;
 };

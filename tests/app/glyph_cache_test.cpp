@@ -2,9 +2,11 @@
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/renderer.h"
 
@@ -97,6 +99,26 @@ TEST_F(GlyphCacheTest, MissingFallbacksLeaveQuestionMarks) {
   EXPECT_EQ(bare.OpenFallbackCount(), 1);  // the second entry, which has no CJK either
   // A character that no font in the chain has is '?' with the real fallback too.
   EXPECT_TRUE(SameInk(*glyphs.Find(U'\U0010FFFD', 40), *glyphs.Find(U'?', 40)));
+}
+
+// A fallback that turns up later (the browser fetches them after the game starts) is found once
+// asked to look again, and characters drawn as '?' meanwhile are drawn from it.
+TEST_F(GlyphCacheTest, AFallbackThatArrivesLaterReplacesTheQuestionMarks) {
+  const std::string& cjk = DefaultFallbackFontPaths.front();
+  if (!std::filesystem::exists(cjk)) GTEST_SKIP() << cjk << " is not installed";
+  const std::filesystem::path later = std::filesystem::temp_directory_path() /
+                                      ("tolvane-late-fallback-" + std::to_string(::getpid()) + ".ttf");
+  std::filesystem::remove(later);
+  GlyphCache cache{DefaultFontPath, DefaultBoldFontPath, {later.string()}};
+  const Glyph question = *cache.Find(U'?', 40);
+  EXPECT_TRUE(SameInk(*cache.Find(U'名', 40), question));
+
+  std::filesystem::copy_file(cjk, later);
+  EXPECT_TRUE(SameInk(*cache.Find(U'名', 40), question));  // not looked for again by itself
+  cache.RetryMissingFallbacks();
+  EXPECT_FALSE(SameInk(*cache.Find(U'名', 40), *cache.Find(U'?', 40)));
+  EXPECT_EQ(cache.OpenFallbackCount(), 1);
+  std::filesystem::remove(later);
 }
 
 }  // namespace

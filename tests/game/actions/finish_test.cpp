@@ -49,8 +49,10 @@ TEST_F(FinishLineTest, ABotDancesInFrontOfItsCameraAndWinsThreeSecondsLater) {
       {{UnitColor::Blue, CameraSwitcher::CameraType::BlueBot},
        {UnitColor::Green, CameraSwitcher::CameraType::GreenBot},
        {UnitColor::Purple, CameraSwitcher::CameraType::PurpleBot}}};
-  for (const auto& [color, camera] : cases) {
-    SCOPED_TRACE(std::string(CoreLogic::ToString(color)));
+  for (const auto& [botColor, camera] : cases) {
+    SCOPED_TRACE(std::string(CoreLogic::ToString(botColor)));
+    // A plain copy for the lambda below (not every compiler lets one capture a structured binding).
+    const UnitColor color = botColor;
     Units::Bot* bot = nullptr;
     BuildFinish([&](SceneObject& r) {
       bot = &AddAnimatedUnit<Units::Bot>(r, color, {0.0f, 0.0f, 7.0f}, "Bot");

@@ -1,0 +1,16 @@
+# Test cases that need facilities of the host operating system which the web runtime does not
+# have, by program folder, as gtest filter patterns.
+set(TOLVANE_HOST_ONLY_TESTS_engine
+    # fork, to kill a writer half way
+    FilePreferenceStoreCrashTest.*
+    # a file-size limit (setrlimit), to fill the disk
+    FilePreferenceStoreTest.FullDiskLeavesTheOldFileIntact
+    # a named pipe
+    FileReaderTest.RefusesWhatIsNotAReadableFileOfAllowedSize
+    # standard output and error captured by redirecting the process's descriptors
+    LogTest.SinkScopesNestAndRestoreThePreviousSink
+    LogTest.ConsoleSendsWarningsAndErrorsToStderrAndTheRestToStdout
+    AnimationEvents.AnEventWithoutAHandlerWarnsOnceAndPlaybackGoesOn
+    AnimatorTest.UnknownOrMistypedParametersAreIgnoredWithOneWarningEach)
+set(TOLVANE_HOST_ONLY_TESTS_game "")
+set(TOLVANE_HOST_ONLY_TESTS_content "")
