@@ -14,7 +14,7 @@ SdlAudio::SdlAudio(SdlPlatform& platform) : _platform(platform), _sounds(CoreLog
 
 SdlAudio::~SdlAudio() {
   if (_device != 0) SDL_CloseAudioDevice(_device);
-  _maker.request_stop();
+  _stopMaking.store(true, std::memory_order_relaxed);
 }
 
 Engine::Audio::VoiceId SdlAudio::Play(int sound, const Engine::Audio::PlayParams& params) {
@@ -39,13 +39,13 @@ void SdlAudio::SetPaused(bool paused) {
 void SdlAudio::AfterFrameShown() {
   if (!_wanted || _device != 0 || _unavailable) return;
   if (!_maker.joinable()) {
-    _maker = std::jthread([this](std::stop_token stop) { MakeSounds(stop); });
+    _maker = std::jthread([this] { MakeSounds(Engine::Audio::StopSignal(_stopMaking)); });
     return;
   }
   if (_made.load(std::memory_order_acquire)) OpenDevice();
 }
 
-void SdlAudio::MakeSounds(std::stop_token stop) {
+void SdlAudio::MakeSounds(Engine::Audio::StopSignal stop) {
   const auto start = std::chrono::steady_clock::now();
   std::vector<Engine::Audio::SoundBuffer> made = Content::SynthesizeSounds(stop);
   for (std::size_t i = 0; i < made.size() && i < _sounds.size(); ++i) _sounds[i] = std::move(made[i]);

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_buffer.h"
+#include "engine/audio/stop_signal.h"
 
 namespace Tolvane::App {
 
@@ -48,7 +49,7 @@ class SdlAudio : public Engine::Audio::AudioOutput {
 
  private:
   static void FillBlock(void* self, Uint8* stream, int length);
-  void MakeSounds(std::stop_token stop);
+  void MakeSounds(Engine::Audio::StopSignal stop);
   void OpenDevice();
 
   SdlPlatform& _platform;
@@ -57,6 +58,7 @@ class SdlAudio : public Engine::Audio::AudioOutput {
   // and read by SDL's audio thread only after `_made`.
   std::vector<Engine::Audio::SoundBuffer> _sounds;
   std::atomic<bool> _made{false};
+  std::atomic<bool> _stopMaking{false};
   double _synthesisMs = 0.0;
   bool _wanted = false;
   bool _paused = false;

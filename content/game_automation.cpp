@@ -1,7 +1,7 @@
 #include "content/game_automation.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 #include "content/game_content.h"
 #include "engine/core/scene.h"
@@ -196,13 +196,19 @@ class StateHasher {
         AddWord(value.get<std::uint64_t>());
         break;
       case json::value_t::number_float:
-        AddWord(std::bit_cast<std::uint64_t>(value.get<double>()));
+        AddWord(BitsOf(value.get<double>()));
         break;
       default:
         break;
     }
   }
   std::uint64_t Value() const { return _hash; }
+  // std::bit_cast, which the browser build's library lacks.
+  static std::uint64_t BitsOf(double number) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    return bits;
+  }
 
  private:
   void AddByte(std::uint8_t byte) {

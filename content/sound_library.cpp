@@ -236,7 +236,7 @@ SoundBuffer Purchase() {
   });
 }
 
-SoundBuffer MainMusic(const std::stop_token& stop) {
+SoundBuffer MainMusic(Engine::Audio::StopSignal stop) {
   // Four bars of C, A minor, F and G at 80 beats a minute: soft chords held over each bar, a bass
   // on the first and third beats and a quiet plucked arpeggio in eighths. The last chord's
   // release rings into the first bar, so the loop has no seam.
@@ -290,7 +290,7 @@ SoundBuffer MainMusic(const std::stop_token& stop) {
 
 }  // namespace
 
-SoundBuffer SynthesizeSound(SoundType sound, std::stop_token stop) {
+SoundBuffer SynthesizeSound(SoundType sound, Engine::Audio::StopSignal stop) {
   switch (sound) {
     case SoundType::GrowItemEaten:
       return Eaten();
@@ -328,10 +328,10 @@ SoundBuffer SynthesizeSound(SoundType sound, std::stop_token stop) {
   return {};
 }
 
-std::vector<SoundBuffer> SynthesizeSounds(std::stop_token stop) {
+std::vector<SoundBuffer> SynthesizeSounds(Engine::Audio::StopSignal stop) {
   std::vector<SoundBuffer> sounds(CoreLogic::SOUND_TYPE_COUNT);
   for (std::size_t i = 0; i < sounds.size(); ++i) {
-    if (stop.stop_requested()) break;
+    if (stop.StopRequested()) break;
     sounds[i] = SynthesizeSound(static_cast<SoundType>(i), stop);
   }
   return sounds;

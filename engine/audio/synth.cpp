@@ -160,12 +160,12 @@ void AddNote(const Note& note, std::vector<float>& out, bool wrap, std::uint32_t
 }
 
 SoundBuffer RenderInto(std::span<const Note> notes, std::size_t samples, bool wrap,
-                       const std::stop_token& stop) {
+                       StopSignal stop) {
   SoundBuffer buffer;
   buffer.samples.assign(samples, 0.0f);
   std::uint32_t seed = 0x9e3779b9u;
   for (const Note& note : notes) {
-    if (stop.stop_requested()) break;
+    if (stop.StopRequested()) break;
     AddNote(note, buffer.samples, wrap, seed);
     seed = seed * 1664525u + 1013904223u;
   }
@@ -187,13 +187,13 @@ float NoteSeconds(const Note& note) {
   return std::max(note.length, 0.0f) + std::max(note.envelope.release, MinEdgeSeconds);
 }
 
-SoundBuffer Render(std::span<const Note> notes, std::stop_token stop) {
+SoundBuffer Render(std::span<const Note> notes, StopSignal stop) {
   float end = 0.0f;
   for (const Note& note : notes) end = std::max(end, std::max(note.start, 0.0f) + NoteSeconds(note));
   return RenderInto(notes, static_cast<std::size_t>(std::ceil(end * Rate)) + 1, false, stop);
 }
 
-SoundBuffer RenderLoop(std::span<const Note> notes, float seconds, std::stop_token stop) {
+SoundBuffer RenderLoop(std::span<const Note> notes, float seconds, StopSignal stop) {
   return RenderInto(notes, static_cast<std::size_t>(std::max(0.0f, std::round(seconds * Rate))), true, stop);
 }
 

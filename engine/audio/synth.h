@@ -2,9 +2,9 @@
 // Makes sounds out of notes: an oscillator with a pitch glide, shaped by an envelope that starts
 // and ends at silence, so that no note clicks. Whole effects and music are lists of notes.
 #include <span>
-#include <stop_token>
 
 #include "engine/audio/sound_buffer.h"
+#include "engine/audio/stop_signal.h"
 
 namespace Engine::Audio {
 
@@ -48,10 +48,10 @@ float NoteSeconds(const Note& note);
 // The notes mixed into a buffer just long enough for the last release. Nothing is scaled:
 // the caller chooses volumes that stay inside -1..1. A stop request is heeded between notes,
 // leaving the rest silent (a long piece need not hold up a program that quits).
-SoundBuffer Render(std::span<const Note> notes, std::stop_token stop = {});
+SoundBuffer Render(std::span<const Note> notes, StopSignal stop = {});
 // The notes mixed into exactly `seconds` of sound, what rings past the end added onto the start,
 // so the buffer played as a loop has no seam.
-SoundBuffer RenderLoop(std::span<const Note> notes, float seconds, std::stop_token stop = {});
+SoundBuffer RenderLoop(std::span<const Note> notes, float seconds, StopSignal stop = {});
 
 // Equal-tempered pitch of a MIDI note number (69 is A at 440 Hz).
 float NoteFrequency(int midiNote);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -49,9 +50,8 @@ TEST(SoundLibraryTest, EverySoundIsHeardAtAModestLevelAndNeverClicksAtItsEdges) 
 }
 
 TEST(SoundLibraryTest, AStopRequestEndsTheMakingEarly) {
-  std::stop_source stop;
-  stop.request_stop();
-  const auto sounds = SynthesizeSounds(stop.get_token());
+  const std::atomic<bool> stop{true};
+  const auto sounds = SynthesizeSounds(Engine::Audio::StopSignal(stop));
   ASSERT_EQ(sounds.size(), CoreLogic::SOUND_TYPE_COUNT);
   for (const auto& sound : sounds) EXPECT_TRUE(sound.Empty());
 }

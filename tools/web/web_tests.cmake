@@ -14,6 +14,8 @@ include(${CMAKE_SOURCE_DIR}/tools/web/host_only_tests.cmake)
 # `extra_filter` leaves out cases that run as tests of their own.
 function(tolvane_web_test name dir extra_filter)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  # Allocation counts replace the process's operator new: desktop programs of their own.
+  list(FILTER sources EXCLUDE REGEX "_allocation_test\\.cpp$")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} gtest gmock gtest_main)
   target_compile_definitions(${name} PRIVATE TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
