@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "game/core/level.h"
 #include "game/track/barricade.h"
 #include "game/units/base_unit.h"
 #include "game/units/player.h"
@@ -12,10 +13,17 @@ namespace Tolvane::Content {
 using InteractableObjects::Units::BaseUnit;
 using InteractableObjects::Units::Player;
 
-void PassageClock::Update(Engine::World& world, double now) {
+PassageClock::PassageClock(CoreLogic::Level& level) {
+  // Looked up once: a search of the scene each frame would cost more than the race's rules.
+  for (BaseUnit* unit : level.GetSceneObject().GetComponentsInChildren<BaseUnit>(true)) _units.emplace_back(unit);
+}
+
+void PassageClock::Update(double now) {
   // A runner that went away with the level ends nothing.
   std::erase_if(_going, [](const Going& going) { return !going.unit; });
-  for (BaseUnit* unit : world.FindAll<BaseUnit>()) {
+  for (const Engine::Ref<BaseUnit>& ref : _units) {
+    BaseUnit* unit = ref.Get();
+    if (!unit || !unit->GetSceneObject().ActiveInHierarchy()) continue;
     const auto on = std::find_if(_going.begin(), _going.end(), [&](const Going& g) { return g.unit == unit; });
     if (on == _going.end()) {
       const auto* barricade = unit->CurrentBarricade();

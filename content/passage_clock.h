@@ -2,7 +2,7 @@
 // Times the runners' ways over their barricades during a race: a passage runs from the moment a
 // runner steps onto a platform's barricade to its arrival on the next platform. A runner thrown
 // back on the way eats and tries again within the same passage, so a barricade too stiff for the
-// weight it was boarded with shows as a long one. Levels and tools read it after every frame.
+// weight it was boarded with shows as a long one. Tests and tools read it after every frame.
 #include <cstddef>
 #include <vector>
 
@@ -10,8 +10,8 @@
 #include "game/core/barricade_type.h"
 #include "game/core/unit_color.h"
 
-namespace Engine {
-class World;
+namespace Tolvane::CoreLogic {
+class Level;
 }
 namespace Tolvane::InteractableObjects::Units {
 class BaseUnit;
@@ -30,8 +30,11 @@ class PassageClock {
     bool fullWeight = false;  // stepped on at full weight
   };
 
-  // Looks at every runner of the world; `now` is the game time.
-  void Update(Engine::World& world, double now);
+  // Watches the runners of `level`, which live as long as it does.
+  explicit PassageClock(CoreLogic::Level& level);
+
+  // Called after every frame with the game time now.
+  void Update(double now);
   // The passages ended so far, in the order they ended.
   const std::vector<Passage>& Passed() const { return _passed; }
 
@@ -43,6 +46,7 @@ class PassageClock {
     double start = 0.0;
   };
 
+  std::vector<Engine::Ref<InteractableObjects::Units::BaseUnit>> _units;
   std::vector<Going> _going;
   std::vector<Passage> _passed;
 };

@@ -58,12 +58,14 @@ RaceResult RunBalanceRace(const RaceSetup& setup) {
   TapStart(world);
   world.RunFrame(FRAME);
   const double start = world.GetTime().GameTime();
-  Content::PassageClock clock;
+  CoreLogic::Level* racing = controller->CurrentLevel();
+  if (!racing) throw std::runtime_error("START made no level");
+  Content::PassageClock clock(*racing);
   RaceResult result;
   std::optional<double> toTheLine;
   while (const CoreLogic::Level* level = controller->CurrentLevel()) {
     const double now = world.GetTime().GameTime();
-    clock.Update(world, now);
+    clock.Update(now);
     if (!toTheLine && level->FinishedUnit()) toTheLine = now - start;
     if (level->IsCompleted()) {
       result.completed = true;

@@ -25,6 +25,8 @@ struct RaceResult {
   // The player's passages over its barricades, in the order they ended.
   std::array<double, MAX_PASSAGES> passageSeconds{};
   std::size_t passages = 0;
+
+  bool operator==(const RaceResult&) const = default;
 };
 
 // Game time a race may take before it counts as not completed.

@@ -1,12 +1,14 @@
 #include "tools/balance_workers.h"
 
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -71,7 +73,10 @@ std::string Describe(const RaceSetup& setup) {
 }
 
 // A worker's whole life: races until none is left. Never returns.
-[[noreturn]] void Work(const SharedMemory& memory, const std::vector<RaceSetup>& setups) {
+[[noreturn]] void Work(const SharedMemory& memory, const std::vector<RaceSetup>& setups, pid_t parent) {
+  // A worker has nobody to hand its races to once the parent is gone (stopped with ^C, killed).
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != parent) ::_exit(1);
   int status = 0;
   try {
     while (true) {
@@ -110,9 +115,10 @@ std::vector<RaceResult> RunRaces(const std::vector<RaceSetup>& setups, int jobs,
   const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(jobs), setups.size()));
   std::vector<pid_t> children;
   std::fflush(nullptr);  // nothing buffered is written twice
+  const pid_t parent = ::getpid();
   for (int w = 0; w < workers; ++w) {
     const pid_t child = ::fork();
-    if (child == 0) Work(memory, setups);
+    if (child == 0) Work(memory, setups, parent);
     if (child < 0) {
       // The workers already started still finish every race between them.
       if (children.empty()) throw std::runtime_error(std::string("cannot start a worker: ") + std::strerror(errno));

@@ -217,8 +217,8 @@ TEST_P(GameLevelRace, AtHalfSkillTheRaceEndsOnAResultScreen) {
 
 TEST_P(GameLevelRace, WithThePlayerIdleABotWins) {
   StartRace(Level(), 0.5f).SetEnabled(false);
-  Content::PassageClock clock;
-  const Outcome outcome = RaceToTheEnd([&] { clock.Update(world, world.GetTime().GameTime()); });
+  Content::PassageClock clock(TheLevel());
+  const Outcome outcome = RaceToTheEnd([&] { clock.Update(world.GetTime().GameTime()); });
   std::map<std::string_view, std::vector<double>> passed;  // the bots' seconds at full weight, by kind
   for (const Content::PassageClock::Passage& passage : clock.Passed()) {
     if (!passage.player && passage.fullWeight) passed[CoreLogic::ToString(passage.type)].push_back(passage.seconds);
