@@ -4,8 +4,12 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tools/balance_chart.h"
 #include "tools/balance_options.h"
