@@ -15,7 +15,8 @@ using InteractableObjects::Units::Player;
 
 PassageClock::PassageClock(CoreLogic::Level& level) {
   // Looked up once: a search of the scene each frame would cost more than the race's rules.
-  for (BaseUnit* unit : level.GetSceneObject().GetComponentsInChildren<BaseUnit>(true)) _units.emplace_back(unit);
+  for (BaseUnit* unit : level.GetSceneObject().GetComponentsInChildren<BaseUnit>(true))
+    _units.emplace_back(unit);
 }
 
 void PassageClock::Update(double now) {
@@ -24,7 +25,8 @@ void PassageClock::Update(double now) {
   for (const Engine::Ref<BaseUnit>& ref : _units) {
     BaseUnit* unit = ref.Get();
     if (!unit || !unit->GetSceneObject().ActiveInHierarchy()) continue;
-    const auto on = std::find_if(_going.begin(), _going.end(), [&](const Going& g) { return g.unit == unit; });
+    const auto on =
+        std::find_if(_going.begin(), _going.end(), [&](const Going& g) { return g.unit == unit; });
     if (on == _going.end()) {
       const auto* barricade = unit->CurrentBarricade();
       if (!unit->IsOnBarricade() || !barricade) continue;

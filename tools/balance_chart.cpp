@@ -83,7 +83,8 @@ constexpr Rgb INK{40, 40, 40};
 constexpr Rgb GRID{225, 225, 225};
 constexpr Rgb BAND{222, 242, 222};
 constexpr Rgb BAND_INK{60, 130, 60};
-constexpr Rgb SKILL_COLORS[] = {{230, 120, 30}, {40, 100, 200}, {40, 160, 80}, {170, 60, 170}, {120, 120, 120}};
+constexpr Rgb SKILL_COLORS[] = {
+    {230, 120, 30}, {40, 100, 200}, {40, 160, 80}, {170, 60, 170}, {120, 120, 120}};
 
 Rgb SkillColor(std::size_t index) { return SKILL_COLORS[index % std::size(SKILL_COLORS)]; }
 
@@ -118,7 +119,8 @@ void DrawAxes(Canvas& canvas, const Panel& panel, const std::vector<int>& levels
     canvas.Text(panel.left - 10 - Canvas::TextWidth(label), y - Canvas::TextHeight() / 2, label, INK);
   }
   canvas.Line(panel.left, panel.top, panel.left, panel.top + panel.height, INK, 2);
-  canvas.Line(panel.left, panel.top + panel.height, panel.left + panel.width, panel.top + panel.height, INK, 2);
+  canvas.Line(panel.left, panel.top + panel.height, panel.left + panel.width, panel.top + panel.height, INK,
+              2);
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const int x = panel.X(i, levels.size());
     canvas.Line(x, panel.top + panel.height, x, panel.top + panel.height + 6, INK, 2);
@@ -126,7 +128,8 @@ void DrawAxes(Canvas& canvas, const Panel& panel, const std::vector<int>& levels
     canvas.Text(x - Canvas::TextWidth(label) / 2, panel.top + panel.height + 12, label, INK);
   }
   const std::string axis = "LEVEL";
-  canvas.Text(panel.left + panel.width / 2 - Canvas::TextWidth(axis) / 2, panel.top + panel.height + 36, axis, INK);
+  canvas.Text(panel.left + panel.width / 2 - Canvas::TextWidth(axis) / 2, panel.top + panel.height + 36, axis,
+              INK);
   canvas.Text(panel.left, panel.top - 34, title, INK, 3);
 }
 
@@ -159,8 +162,8 @@ void DrawRaceTimes(Canvas& canvas, const Panel& panel, const std::vector<Summary
   const int bandTop = panel.Y(targets.raceMax);
   canvas.Fill(panel.left + 1, bandTop, panel.width, panel.Y(targets.raceMin) - bandTop, BAND);
   DrawAxes(canvas, panel, levels, 10.0, "", "RACE TIME (S): MEDIAN AND QUARTILES");
-  const std::string band = "TARGET " + Fixed(targets.raceMin, 0) + "-" + Fixed(targets.raceMax, 0) + " S AT SKILL " +
-                           Fixed(targets.referenceSkill, 2);
+  const std::string band = "TARGET " + Fixed(targets.raceMin, 0) + "-" + Fixed(targets.raceMax, 0) +
+                           " S AT SKILL " + Fixed(targets.referenceSkill, 2);
   canvas.Text(panel.left + panel.width - Canvas::TextWidth(band) - 8, bandTop + 6, band, BAND_INK);
   const int group = panel.SlotWidth(levels.size()) * 3 / 5;
   const int step = skills.size() > 1 ? group / static_cast<int>(skills.size() - 1) : 0;
@@ -203,7 +206,8 @@ void DrawLegend(Canvas& canvas, const std::vector<float>& skills, int right, int
 }  // namespace
 
 Canvas::Canvas(int width, int height, Rgb background)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)),
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
       _pixels(static_cast<std::size_t>(_width) * _height * 3) {
   Fill(0, 0, _width, _height, background);
 }
@@ -260,7 +264,8 @@ void Canvas::Text(int x, int y, std::string_view text, Rgb color, int scale) {
     const Glyph& glyph = GlyphFor(c);
     for (int row = 0; row < GLYPH_HEIGHT; ++row) {
       for (int column = 0; column < GLYPH_WIDTH; ++column) {
-        if (glyph.rows[row] & (0x10 >> column)) Fill(x + column * scale, y + row * scale, scale, scale, color);
+        if (glyph.rows[row] & (0x10 >> column))
+          Fill(x + column * scale, y + row * scale, scale, scale, color);
       }
     }
     x += GLYPH_ADVANCE * scale;

@@ -40,7 +40,7 @@ Number ParseNumber(std::string_view option, std::string_view text, Number min, N
 
 int ParseWhole(std::string_view option, std::string_view text, int min, int max) {
   return ParseNumber<int>(option, text, min, max, "a whole number",
-                         std::to_string(min) + ".." + std::to_string(max));
+                          std::to_string(min) + ".." + std::to_string(max));
 }
 
 // "1-12", "3", "1,4,7-9": each level once, in the order first named.
@@ -49,8 +49,8 @@ std::vector<int> ParseLevels(std::string_view text, int levelCount) {
   for (const std::string_view part : Split(text, ',')) {
     const std::size_t dash = part.find('-');
     const int first = ParseWhole("--levels", part.substr(0, dash), 1, levelCount);
-    const int last = dash == std::string_view::npos ? first
-                                                    : ParseWhole("--levels", part.substr(dash + 1), 1, levelCount);
+    const int last =
+        dash == std::string_view::npos ? first : ParseWhole("--levels", part.substr(dash + 1), 1, levelCount);
     if (last < first) throw UsageError("--levels: " + Quoted(part) + " runs backwards");
     for (int level = first; level <= last; ++level) {
       if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
@@ -72,7 +72,8 @@ std::vector<float> ParseSkills(std::string_view text) {
 
 }  // namespace
 
-BalanceOptions ParseBalanceOptions(const std::vector<std::string_view>& args, int levelCount, int defaultJobs) {
+BalanceOptions ParseBalanceOptions(const std::vector<std::string_view>& args, int levelCount,
+                                   int defaultJobs) {
   BalanceOptions options;
   options.jobs = std::clamp(defaultJobs, 1, MAX_JOBS);
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -100,7 +101,7 @@ BalanceOptions ParseBalanceOptions(const std::vector<std::string_view>& args, in
       options.out = value;
     } else {
       options.seed = ParseNumber<std::uint64_t>(option, value, 0, MAX_SEED, "a whole number",
-                                              "0.." + std::to_string(MAX_SEED));
+                                                "0.." + std::to_string(MAX_SEED));
     }
   }
   if (options.levels.empty()) {

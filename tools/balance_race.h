@@ -18,8 +18,8 @@ struct RaceSetup {
 struct RaceResult {
   static constexpr std::size_t MAX_PASSAGES = 16;
 
-  bool completed = false;  // the level ended within the time allowed
-  bool won = false;        // by the player
+  bool completed = false;    // the level ended within the time allowed
+  bool won = false;          // by the player
   double raceSeconds = 0.0;  // from START until the first runner crossed the finish line
   int money = 0;             // earned in the race, before any multiplier the result screen offers
   // The player's passages over its barricades, in the order they ended.

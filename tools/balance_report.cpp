@@ -52,17 +52,21 @@ std::string TargetMisses(const Summary& row, const Targets& targets) {
   std::string misses;
   if (row.raceSeconds) {
     const double median = row.raceSeconds->median;
-    if (median > targets.raceMax) AppendMiss(misses, "race " + Fixed(median, 1) + " s > " + Fixed(targets.raceMax, 0));
-    if (median < targets.raceMin) AppendMiss(misses, "race " + Fixed(median, 1) + " s < " + Fixed(targets.raceMin, 0));
+    if (median > targets.raceMax)
+      AppendMiss(misses, "race " + Fixed(median, 1) + " s > " + Fixed(targets.raceMax, 0));
+    if (median < targets.raceMin)
+      AppendMiss(misses, "race " + Fixed(median, 1) + " s < " + Fixed(targets.raceMin, 0));
   } else {
     AppendMiss(misses, "no race completed");
   }
   if (row.passageSeconds) {
     const Quartiles& q = *row.passageSeconds;
     if (q.q3 > targets.passageMax)
-      AppendMiss(misses, "passages " + Fixed(q.q3, 1) + " s > " + Fixed(targets.passageMax, 0) + " (upper quartile)");
+      AppendMiss(misses,
+                 "passages " + Fixed(q.q3, 1) + " s > " + Fixed(targets.passageMax, 0) + " (upper quartile)");
     if (q.q1 < targets.passageMin)
-      AppendMiss(misses, "passages " + Fixed(q.q1, 1) + " s < " + Fixed(targets.passageMin, 0) + " (lower quartile)");
+      AppendMiss(misses,
+                 "passages " + Fixed(q.q1, 1) + " s < " + Fixed(targets.passageMin, 0) + " (lower quartile)");
   }
   return misses;
 }
@@ -75,13 +79,14 @@ std::string BalanceMarkdown(const std::vector<Summary>& rows, const ReportInfo& 
         std::to_string(info.seed + static_cast<std::uint64_t>(info.runs) - 1) + ".";
   if (!info.command.empty()) md += " Made with `" + info.command + "`.";
   md += "\n\n";
-  md += "Race time runs from START until the first runner crosses the finish line; a passage runs from the "
-        "player stepping onto a platform's barricade to its arrival on the next platform, retries included. "
-        "Money is what the race earned before the result screen's multiplier. Times are in seconds: the median "
-        "with the quartiles in brackets. The targets, checked at skill " +
-        Skill(t.referenceSkill) + " (the reference player): a race of " + Fixed(t.raceMin, 0) + "–" +
-        Fixed(t.raceMax, 0) + " s and passages of " + Fixed(t.passageMin, 0) + "–" + Fixed(t.passageMax, 0) +
-        " s (the middle half of them).\n\n";
+  md +=
+      "Race time runs from START until the first runner crosses the finish line; a passage runs from the "
+      "player stepping onto a platform's barricade to its arrival on the next platform, retries included. "
+      "Money is what the race earned before the result screen's multiplier. Times are in seconds: the median "
+      "with the quartiles in brackets. The targets, checked at skill " +
+      Skill(t.referenceSkill) + " (the reference player): a race of " + Fixed(t.raceMin, 0) + "–" +
+      Fixed(t.raceMax, 0) + " s and passages of " + Fixed(t.passageMin, 0) + "–" + Fixed(t.passageMax, 0) +
+      " s (the middle half of them).\n\n";
   md += "| level | skill | player wins | race s | passage s | longest passage s | money | off target |\n";
   md += "|---:|---:|---|---|---|---:|---|---|\n";
   for (const Summary& row : rows) {
@@ -91,15 +96,16 @@ std::string BalanceMarkdown(const std::vector<Summary>& rows, const ReportInfo& 
           Spread(row.money, 0) + " | " + TargetMisses(row, t) + " |\n";
   }
   md += "\n## Replaying a race\n\n";
-  md += "A level, a skill and a seed play the same race again: in-process with "
-        "`Tolvane::Balance::RunBalanceRace({level, skill, seed})` (tools/balance_race.h), and from the command "
-        "line as `tolvane --headless --level N --autopilot S --seed X`. The races worth a look:\n\n";
+  md +=
+      "A level, a skill and a seed play the same race again: in-process with "
+      "`Tolvane::Balance::RunBalanceRace({level, skill, seed})` (tools/balance_race.h), and from the command "
+      "line as `tolvane --headless --level N --autopilot S --seed X`. The races worth a look:\n\n";
   md += "| level | skill | slowest race | races the player lost |\n";
   md += "|---:|---:|---:|---|\n";
   for (const Summary& row : rows) {
     md += "| " + std::to_string(row.level) + " | " + Skill(row.skill) + " | " +
-          (row.raceSeconds ? std::to_string(row.slowestSeed) : std::string("–")) + " | " + Seeds(row.lostSeeds) +
-          " |\n";
+          (row.raceSeconds ? std::to_string(row.slowestSeed) : std::string("–")) + " | " +
+          Seeds(row.lostSeeds) + " |\n";
   }
   return md;
 }

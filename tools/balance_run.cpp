@@ -35,12 +35,12 @@ std::string CommandLine(std::string_view program, const std::vector<std::string_
 
 std::string RowLine(const Summary& row) {
   char text[160];
-  std::snprintf(text, sizeof text, "level %2d, skill %.2f: won %d of %d", row.level, static_cast<double>(row.skill),
-                row.wins, row.runs);
+  std::snprintf(text, sizeof text, "level %2d, skill %.2f: won %d of %d", row.level,
+                static_cast<double>(row.skill), row.wins, row.runs);
   std::string line = text;
   if (row.raceSeconds) {
-    std::snprintf(text, sizeof text, ", race %.1f s (%.1f-%.1f)", row.raceSeconds->median, row.raceSeconds->q1,
-                  row.raceSeconds->q3);
+    std::snprintf(text, sizeof text, ", race %.1f s (%.1f-%.1f)", row.raceSeconds->median,
+                  row.raceSeconds->q1, row.raceSeconds->q3);
     line += text;
   }
   if (row.passageSeconds) {

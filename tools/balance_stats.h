@@ -25,7 +25,7 @@ struct Summary {
   float skill = 0.5f;
   int runs = 0;
   int wins = 0;
-  int unfinished = 0;  // races still going when the time allowed ran out
+  int unfinished = 0;                       // races still going when the time allowed ran out
   std::optional<Quartiles> raceSeconds;     // over the completed races
   std::optional<Quartiles> passageSeconds;  // over every passage of the player in them
   std::optional<Quartiles> money;           // over the completed races

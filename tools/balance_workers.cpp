@@ -43,7 +43,8 @@ class SharedMemory {
  public:
   explicit SharedMemory(std::size_t races) : _races(races), _bytes(SlotsOffset() + sizeof(Slot) * races) {
     _memory = ::mmap(nullptr, _bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (_memory == MAP_FAILED) throw std::runtime_error(std::string("cannot map shared memory: ") + std::strerror(errno));
+    if (_memory == MAP_FAILED)
+      throw std::runtime_error(std::string("cannot map shared memory: ") + std::strerror(errno));
     new (_memory) Counters{};
     for (std::size_t i = 0; i < races; ++i) new (&Slots()[i]) Slot{};
   }
@@ -52,7 +53,9 @@ class SharedMemory {
   SharedMemory& operator=(const SharedMemory&) = delete;
 
   Counters& Count() const { return *std::launder(static_cast<Counters*>(_memory)); }
-  Slot* Slots() const { return std::launder(reinterpret_cast<Slot*>(static_cast<char*>(_memory) + SlotsOffset())); }
+  Slot* Slots() const {
+    return std::launder(reinterpret_cast<Slot*>(static_cast<char*>(_memory) + SlotsOffset()));
+  }
   std::size_t Races() const { return _races; }
 
  private:
@@ -67,8 +70,8 @@ class SharedMemory {
 
 std::string Describe(const RaceSetup& setup) {
   char text[96];
-  std::snprintf(text, sizeof text, "level %d at skill %.2f, seed %llu", setup.level, static_cast<double>(setup.skill),
-                static_cast<unsigned long long>(setup.seed));
+  std::snprintf(text, sizeof text, "level %d at skill %.2f, seed %llu", setup.level,
+                static_cast<double>(setup.skill), static_cast<unsigned long long>(setup.seed));
   return text;
 }
 
@@ -121,7 +124,8 @@ std::vector<RaceResult> RunRaces(const std::vector<RaceSetup>& setups, int jobs,
     if (child == 0) Work(memory, setups, parent);
     if (child < 0) {
       // The workers already started still finish every race between them.
-      if (children.empty()) throw std::runtime_error(std::string("cannot start a worker: ") + std::strerror(errno));
+      if (children.empty())
+        throw std::runtime_error(std::string("cannot start a worker: ") + std::strerror(errno));
       break;
     }
     children.push_back(child);

@@ -15,6 +15,7 @@ using Progress = std::function<void(std::size_t done, std::size_t total)>;
 // The results in the order of `setups`. With one job the races run in this process. Throws
 // std::runtime_error when a worker cannot be started or fails (a crash, an exception), naming the
 // race it was playing when there is one.
-std::vector<RaceResult> RunRaces(const std::vector<RaceSetup>& setups, int jobs, const Progress& progress = {});
+std::vector<RaceResult> RunRaces(const std::vector<RaceSetup>& setups, int jobs,
+                                 const Progress& progress = {});
 
 }  // namespace Tolvane::Balance

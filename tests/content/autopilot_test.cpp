@@ -221,7 +221,8 @@ TEST_P(GameLevelRace, WithThePlayerIdleABotWins) {
   const Outcome outcome = RaceToTheEnd([&] { clock.Update(world.GetTime().GameTime()); });
   std::map<std::string_view, std::vector<double>> passed;  // the bots' seconds at full weight, by kind
   for (const Content::PassageClock::Passage& passage : clock.Passed()) {
-    if (!passage.player && passage.fullWeight) passed[CoreLogic::ToString(passage.type)].push_back(passage.seconds);
+    if (!passage.player && passage.fullWeight)
+      passed[CoreLogic::ToString(passage.type)].push_back(passage.seconds);
   }
   ExpectAResultScreen(outcome);
   EXPECT_NE(outcome.winner, "Red");

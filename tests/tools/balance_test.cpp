@@ -35,8 +35,9 @@ TEST(BalanceOptions, DefaultsPlayEveryLevelAtThreeSkills) {
 }
 
 TEST(BalanceOptions, ReadsEveryOption) {
-  const BalanceOptions options = Parse({"--runs", "3", "--levels", "2,5-7,6,1", "--skills", "0,1,0.25", "--jobs",
-                                        "2", "--out", "here/there", "--seed", "18446744073709551615"});
+  const BalanceOptions options =
+      Parse({"--runs", "3", "--levels", "2,5-7,6,1", "--skills", "0,1,0.25", "--jobs", "2", "--out",
+             "here/there", "--seed", "18446744073709551615"});
   EXPECT_EQ(options.runs, 3);
   EXPECT_EQ(options.levels, (std::vector<int>{2, 5, 6, 7, 1}));
   EXPECT_EQ(options.skills, (std::vector<float>{0.0f, 1.0f, 0.25f}));
@@ -123,7 +124,8 @@ RaceResult Race(bool won, double seconds, int money, std::vector<double> passage
 }
 
 TEST(BalanceStatistics, ARowCountsOnlyItsLevelAndSkillAndLeavesUnfinishedRacesOutOfTheTimes) {
-  const std::vector<RaceSetup> setups{{3, 0.5f, 10}, {3, 0.5f, 11}, {3, 0.9f, 10}, {4, 0.5f, 10}, {3, 0.5f, 12}};
+  const std::vector<RaceSetup> setups{
+      {3, 0.5f, 10}, {3, 0.5f, 11}, {3, 0.9f, 10}, {4, 0.5f, 10}, {3, 0.5f, 12}};
   const std::vector<RaceResult> results{Race(true, 40, 100, {2, 3}), Race(false, 60, 300, {5}),
                                         Race(true, 1, 1, {1}), Race(true, 1, 1, {1}), RaceResult{}};
   const Summary row = Summarize(3, 0.5f, setups, results);
@@ -178,14 +180,16 @@ TEST(BalanceReport, WritesARowPerLevelAndSkillWithItsFigures) {
   ReportInfo info{4, 1, "balance --runs 4", Targets{}};
   const std::string md = BalanceMarkdown(Rows(), info);
   EXPECT_NE(md.find("seeds 1 to 4. Made with `balance --runs 4`"), std::string::npos) << md;
-  EXPECT_NE(md.find("| level | skill | player wins | race s | passage s | longest passage s | money | off target |\n"
-                    "|---:|---:|---|---|---|---:|---|---|\n"
-                    "| 1 | 0.50 | 3/4 (75 %) | 52.2 (48.0–55.0) | 3.0 (2.5–4.0) | 7.5 | 120 (100–140) |  |\n"
-                    "| 1 | 0.90 | 0/2 (0 %), 2 unfinished | – | – | – | – |  |\n"
-                    "| 2 | 0.50 | 0/4 (0 %) | 74.1 (70.0–80.0) | 5.5 (4.0–6.5) | 9.0 | 120 (100–140) | "
-                    "race 74.1 s > 70; passages 6.5 s > 6 (upper quartile) |\n"
-                    "| 2 | 0.90 | 0/4 (0 %) |"),
-            std::string::npos)
+  EXPECT_NE(
+      md.find(
+          "| level | skill | player wins | race s | passage s | longest passage s | money | off target |\n"
+          "|---:|---:|---|---|---|---:|---|---|\n"
+          "| 1 | 0.50 | 3/4 (75 %) | 52.2 (48.0–55.0) | 3.0 (2.5–4.0) | 7.5 | 120 (100–140) |  |\n"
+          "| 1 | 0.90 | 0/2 (0 %), 2 unfinished | – | – | – | – |  |\n"
+          "| 2 | 0.50 | 0/4 (0 %) | 74.1 (70.0–80.0) | 5.5 (4.0–6.5) | 9.0 | 120 (100–140) | "
+          "race 74.1 s > 70; passages 6.5 s > 6 (upper quartile) |\n"
+          "| 2 | 0.90 | 0/4 (0 %) |"),
+      std::string::npos)
       << md;
   // The seeds to replay: a long list is cut short.
   EXPECT_NE(md.find("| 1 | 0.50 | 3 | 2 |\n| 1 | 0.90 | – | 1, 2 |\n"), std::string::npos) << md;
@@ -229,7 +233,8 @@ TEST_F(BalanceChart, WritesAPngOfTheChartsSizeShowingEverySkill) {
 
   // Both skills are drawn, each in a colour of its own.
   std::set<std::array<std::uint8_t, 3>> colours;
-  for (std::size_t i = 0; i < pixels.size(); i += 3) colours.insert({pixels[i], pixels[i + 1], pixels[i + 2]});
+  for (std::size_t i = 0; i < pixels.size(); i += 3)
+    colours.insert({pixels[i], pixels[i + 1], pixels[i + 2]});
   EXPECT_TRUE(colours.contains({230, 120, 30}));
   EXPECT_TRUE(colours.contains({40, 100, 200}));
 }
