@@ -29,7 +29,7 @@ level() {  # number, then levelgen's choices
 # Gentle: four or five platforms, easy kinds, plenty of food.
 level 01 --config level_config_gentle.json --icon icon_star --seed 1 --items 14 \
   --platforms Bike,Pool,Mountain,Carrot --finish Kick --keys 1
-level 02 --config level_config_gentle.json --icon icon_heart --seed 2 --items 13 \
+level 02 --config level_config_gentle.json --icon icon_heart --seed 2 --items 13 --length 40 \
   --platforms Pool,Bike,Blank,Mountain,Carrot --finish Kick --keys 1
 level 03 --config level_config_gentle.json --icon icon_coin --seed 3 --items 12 --shape Pillars \
   --platforms Bike,Mountain,Pool,PushableWall,Carrot --slide 1:Red --finish Kick --keys 1
@@ -52,11 +52,11 @@ level 08 --config level_config_normal.json --icon icon_coin --seed 8 --items 10 
 level 09 --config level_config_hard.json --icon icon_key --seed 9 --items 10 --shape Mixed --length 28 \
   --platforms Sizif,PushableWall,PunchWalls,Blank,Mountain,Carrot,PushableWall --walls 4 --elevator 4 \
   --finish Kick --keys 1
-level 10 --config level_config_hard.json --icon icon_gift --seed 10 --items 10 --shape Mixed --length 26 \
+level 10 --config level_config_hard.json --icon icon_gift --seed 10 --items 10 --shape Mixed --length 24 \
   --platforms Bike,Sizif,PushableWall,Mountain,PunchWalls,Pool,Sizif --walls 4 --slide 3:Red \
   --finish Kick --keys 1
-level 11 --config level_config_hard.json --icon icon_heart --seed 11 --items 10 --shape Mixed --length 27 \
-  --platforms PushableWall,Sizif,PunchWalls,Carrot/Wall/Sizif/Mountain,Pool,Sizif,PushableWall --walls 5 \
+level 11 --config level_config_hard.json --icon icon_heart --seed 11 --items 10 --shape Mixed --length 24 \
+  --platforms PushableWall,Sizif,PunchWalls,Carrot/Wall/Sizif/Mountain,Pool,Sizif,PushableWall --walls 4 \
   --finish Kick --keys 1
 level 12 --config level_config_hard.json --icon icon_star --seed 12 --items 10 --shape Mixed --length 25 \
   --platforms Sizif,PushableWall,Blank,Mountain,PunchWalls,Sizif,Wall/Sizif/Wall/Sizif,Bike --walls 5 \

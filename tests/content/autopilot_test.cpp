@@ -17,16 +17,15 @@
 #include "content/game_scene.h"
 #include "content/level_builder.h"
 #include "content/level_file.h"
+#include "content/passage_clock.h"
 #include "content/test_level.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/util/log.h"
 #include "game/core/game_controller.h"
 #include "game/core/level.h"
-#include "game/track/barricade.h"
 #include "game/track/grow_item.h"
 #include "game/units/base_unit.h"
-#include "game/units/bot.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 
@@ -36,7 +35,6 @@ namespace {
 using InteractableObjects::Items::GrowItems::GrowItem;
 using InteractableObjects::Units::Autopilot;
 using InteractableObjects::Units::BaseUnit;
-using InteractableObjects::Units::Bot;
 using InteractableObjects::Units::Player;
 using Goal = Autopilot::Goal;
 
@@ -217,34 +215,15 @@ TEST_P(GameLevelRace, AtHalfSkillTheRaceEndsOnAResultScreen) {
   ExpectAResultScreen(RaceToTheEnd());
 }
 
-// A bot's way over a barricade: from stepping onto it to the next platform.
-struct Passage {
-  const Bot* bot;
-  std::size_t holders;  // the platforms it had entered then
-  double start;
-  CoreLogic::BarricadeType type;
-  bool fullWeight;
-};
-
 TEST_P(GameLevelRace, WithThePlayerIdleABotWins) {
   StartRace(Level(), 0.5f).SetEnabled(false);
-  std::vector<Passage> going;
-  std::map<std::string_view, std::vector<double>> passed;  // seconds at full weight, by kind
-  const Outcome outcome = RaceToTheEnd([&] {
-    const double now = world.GetTime().GameTime();
-    for (const Bot* bot : world.FindAll<Bot>()) {
-      const auto on =
-          std::find_if(going.begin(), going.end(), [&](const Passage& p) { return p.bot == bot; });
-      if (on == going.end()) {
-        if (bot->IsOnBarricade() && bot->CurrentBarricade())
-          going.push_back({bot, bot->HandledHoldersCount(), now, bot->CurrentBarricade()->Type(),
-                           bot->Weight() >= 0.999f});
-      } else if (bot->HandledHoldersCount() > on->holders) {
-        if (on->fullWeight) passed[CoreLogic::ToString(on->type)].push_back(now - on->start);
-        going.erase(on);
-      }
-    }
-  });
+  Content::PassageClock clock(TheLevel());
+  const Outcome outcome = RaceToTheEnd([&] { clock.Update(world.GetTime().GameTime()); });
+  std::map<std::string_view, std::vector<double>> passed;  // the bots' seconds at full weight, by kind
+  for (const Content::PassageClock::Passage& passage : clock.Passed()) {
+    if (!passage.player && passage.fullWeight)
+      passed[CoreLogic::ToString(passage.type)].push_back(passage.seconds);
+  }
   ExpectAResultScreen(outcome);
   EXPECT_NE(outcome.winner, "Red");
   EXPECT_EQ(Shown(), nlohmann::json{"Failed"});
