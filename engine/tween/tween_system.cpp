@@ -72,7 +72,14 @@ Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
 }  // namespace
 
 TweenSystem::TweenSystem(const Time& time)
-    : _time(time), _link(std::make_shared<TweenSystemLink>(TweenSystemLink{this})) {}
+    : _time(time), _link(std::make_shared<TweenSystemLink>(TweenSystemLink{this})) {
+  // Room for the tweens of a busy scene from the start, so that the most ever running at once
+  // (a race's finish, say) does not grow the lists in the middle of play.
+  _tweens.reserve(ReservedTweens);
+  _sequences.reserve(ReservedSequences);
+  _slots.reserve(ReservedTweens + ReservedSequences);
+  _freeSlots.reserve(ReservedTweens + ReservedSequences);
+}
 
 TweenSystem::~TweenSystem() { _link->system = nullptr; }
 

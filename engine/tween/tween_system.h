@@ -23,6 +23,9 @@ class Transform;
 
 class TweenSystem final : public System {
  public:
+  static constexpr std::size_t ReservedTweens = 256;
+  static constexpr std::size_t ReservedSequences = 64;
+
   explicit TweenSystem(const Time& time);
   ~TweenSystem() override;
   TweenSystem(const TweenSystem&) = delete;
