@@ -93,9 +93,11 @@ int main(int argc, char** argv) try {
   const int raceRuns = argc > 2 ? std::max(0, std::atoi(argv[2])) : 3;
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  // The races' saved game, removed before each so every race is the first level's.
-  const std::filesystem::path prefs =
-      std::filesystem::temp_directory_path() / ("bench_startup_" + std::to_string(getpid()) + ".json");
+  // The races' saved game, in a folder of its own that is emptied before each run (the store keeps
+  // a backup beside the file), so every race is the first level's.
+  const std::filesystem::path prefsFolder =
+      std::filesystem::temp_directory_path() / ("bench_startup_" + std::to_string(getpid()));
+  const std::filesystem::path prefs = prefsFolder / "prefs.json";
 
   std::vector<Program> programs{
       {"bare", {BARE_WINDOW_PATH}, {}},
@@ -116,7 +118,8 @@ int main(int argc, char** argv) try {
   std::printf("bench_startup: start to first presented frame and exit, %d runs each (races %d), video driver %s\n",
               runs, raceRuns, driver ? driver : "(default)");
   auto measure = [&](Program& p) {
-    std::filesystem::remove(prefs);
+    std::filesystem::remove_all(prefsFolder);
+    std::filesystem::create_directories(prefsFolder);
     return Measure(p.argv);
   };
   // One warm-up round so the first program does not pay for a cold file cache.
@@ -129,7 +132,7 @@ int main(int argc, char** argv) try {
       if (i < (p.race ? raceRuns : runs)) p.runs.push_back(measure(p));
     }
   }
-  std::filesystem::remove(prefs);
+  std::filesystem::remove_all(prefsFolder);
   const Summary bare = Summarise(programs[0]);
   for (const Program& p : programs) {
     const Summary s = Summarise(p);
