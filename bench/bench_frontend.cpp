@@ -140,19 +140,21 @@ Measured RaceLoop(int races, float skill) {
 
 void Print(const char* name, const FrameStats& stats) {
   const Tolvane::App::FrameSummary s = stats.Summarise();
-  std::printf("%-8s frames %6llu  median %7.3f ms  p99 %7.3f ms (%.2fx median)  max %7.3f ms  draw calls %.1f\n",
-              name, static_cast<unsigned long long>(s.frames), s.medianMs, s.p99Ms,
-              s.p99Ms / std::max(s.medianMs, 1e-6), s.maxMs, s.meanDrawCalls);
+  std::printf(
+      "%-8s frames %6llu  median %7.3f ms  p99 %7.3f ms (%.2fx median)  max %7.3f ms  draw calls %.1f\n",
+      name, static_cast<unsigned long long>(s.frames), s.medianMs, s.p99Ms,
+      s.p99Ms / std::max(s.medianMs, 1e-6), s.maxMs, s.meanDrawCalls);
 }
 
 void Report(const char* name, const Measured& m) {
   Print("bare", m.bare);
   Print(name, m.subject);
   const Tolvane::App::FrameSummary subject = m.subject.Summarise(), bare = m.bare.Summarise();
-  std::printf("%s / bare median: %.2fx; heap allocations per frame: %.1f; wall time %.1f s\n", name,
-              subject.medianMs / std::max(bare.medianMs, 1e-6),
-              static_cast<double>(m.allocations) / static_cast<double>(std::max<std::uint64_t>(subject.frames, 1)),
-              m.wallSeconds);
+  std::printf(
+      "%s / bare median: %.2fx; heap allocations per frame: %.1f; wall time %.1f s\n", name,
+      subject.medianMs / std::max(bare.medianMs, 1e-6),
+      static_cast<double>(m.allocations) / static_cast<double>(std::max<std::uint64_t>(subject.frames, 1)),
+      m.wallSeconds);
 }
 
 }  // namespace
@@ -169,7 +171,8 @@ int main(int argc, char** argv) try {
   std::printf("sandbox: %d frames after %d warm-up\n", frames, WarmUpFrames);
   Report("sandbox", SandboxLoop(frames));
   if (races > 0) {
-    std::printf("game: %d race(s) from level 1, the autopilot at skill %.2f\n", races, static_cast<double>(skill));
+    std::printf("game: %d race(s) from level 1, the autopilot at skill %.2f\n", races,
+                static_cast<double>(skill));
     Report("race", RaceLoop(races, skill));
   }
   return 0;

@@ -41,9 +41,9 @@ constexpr double MAX_RACE_SECONDS = 300.0;
 struct RaceRun {
   double simulated = 0.0;  // seconds of game time from the start to the completion
   double wallMs = 0.0;
-  std::uint64_t raceFrames = 0;        // frames between the first second and the first finisher
-  std::uint64_t raceAllocations = 0;   // heap allocations made in those frames
-  std::uint64_t allocatingFrames = 0;  // how many of those frames allocated at all
+  std::uint64_t raceFrames = 0;         // frames between the first second and the first finisher
+  std::uint64_t raceAllocations = 0;    // heap allocations made in those frames
+  std::uint64_t allocatingFrames = 0;   // how many of those frames allocated at all
   std::uint64_t finishAllocations = 0;  // after the crossing frame, until the level's end
   bool completed = false;
 };
@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
     const double speed = r.simulated / (r.wallMs / 1000.0);
     speeds.push_back(speed);
     raceAllocations += r.raceAllocations;
-    std::printf("%-5d %12.1f %10.1f %10.0f %12llu %12llu %10llu %12llu%s\n", i + 1, r.simulated, r.wallMs, speed,
-                static_cast<unsigned long long>(r.raceFrames),
+    std::printf("%-5d %12.1f %10.1f %10.0f %12llu %12llu %10llu %12llu%s\n", i + 1, r.simulated, r.wallMs,
+                speed, static_cast<unsigned long long>(r.raceFrames),
                 static_cast<unsigned long long>(r.raceAllocations),
                 static_cast<unsigned long long>(r.allocatingFrames),
                 static_cast<unsigned long long>(r.finishAllocations), r.completed ? "" : "  (not completed)");

@@ -19,9 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,16 +107,18 @@ int main(int argc, char** argv) try {
     programs.push_back({"tolvane" + suffix, {path, "--frames", "1"}, {}});
     programs.push_back({"sandbox" + suffix, {path, "--sandbox", "--frames", "1"}, {}});
     if (raceRuns > 0) {
-      programs.push_back({"race" + suffix,
-                          {path, "--autopilot", "0.7", "--script", RACE_SCRIPT_PATH, "--prefs", prefs.string()},
-                          {},
-                          true});
+      programs.push_back(
+          {"race" + suffix,
+           {path, "--autopilot", "0.7", "--script", RACE_SCRIPT_PATH, "--prefs", prefs.string()},
+           {},
+           true});
     }
   };
   addTolvane(TOLVANE_PATH, "");
   for (int i = 3; i < argc; ++i) addTolvane(argv[i], " (" + std::string(argv[i]) + ")");
-  std::printf("bench_startup: start to first presented frame and exit, %d runs each (races %d), video driver %s\n",
-              runs, raceRuns, driver ? driver : "(default)");
+  std::printf(
+      "bench_startup: start to first presented frame and exit, %d runs each (races %d), video driver %s\n",
+      runs, raceRuns, driver ? driver : "(default)");
   auto measure = [&](Program& p) {
     std::filesystem::remove_all(prefsFolder);
     std::filesystem::create_directories(prefsFolder);

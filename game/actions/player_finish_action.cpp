@@ -40,9 +40,10 @@ void PlayerFinishAction::Play(BaseUnit& unit, Engine::Animator* animator, Engine
   _runner = unit;
   _runnerAnimator = animator;
   Engine::Tween::NewSequence(GetSceneObject())
-      .Append(Engine::Tween::MoveTo(t, target, WALK_DURATION)
-                  .SetEase(Engine::Ease::Linear)
-                  .OnComplete([this] { ArriveAtWheel(); }))
+      .Append(
+          Engine::Tween::MoveTo(t, target, WALK_DURATION).SetEase(Engine::Ease::Linear).OnComplete([this] {
+            ArriveAtWheel();
+          }))
       .AppendInterval(PAUSE_BEFORE_SPIN)
       .AppendCallback([this] {
         if (BaseUnit* u = _runner.Get()) SpinFor(*u);
