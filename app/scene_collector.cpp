@@ -59,6 +59,7 @@ void SceneCollector::Collect(Engine::World& world, PixelSize drawable, RenderLis
   out.Clear();
   out.lighting = Lighting{};  // the scene's light, if it has one, is taken afresh every frame
   _placed.clear();
+  _culling = false;
   _stepFraction = world.GetTime().StepFraction();
   CollectCamera(world, drawable, out);
   CollectLight(world, out);
@@ -97,6 +98,29 @@ void SceneCollector::CollectCamera(Engine::World& world, PixelSize drawable, Ren
   // Fog closes in towards the far plane, so the far end of the track fades instead of cutting off.
   out.lighting.fogEnd = camera->FarClipPlane() * 0.95f;
   out.lighting.fogStart = std::min(out.lighting.fogStart, out.lighting.fogEnd * 0.5f);
+
+  // The planes of the clip volume -w <= x, y, z <= w, read off the rows of the matrix.
+  const Matrix4x4& m = out.camera.viewProjection;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int side = 0; side < 2; ++side) {
+      const float sign = side == 0 ? 1.0f : -1.0f;
+      std::array<float, 4>& plane = _viewPlanes[static_cast<std::size_t>(axis * 2 + side)];
+      for (int column = 0; column < 4; ++column) plane[column] = m.At(3, column) + sign * m.At(axis, column);
+    }
+  }
+  _culling = true;
+}
+
+bool SceneCollector::InView(const Bounds& bounds) const {
+  if (!_culling) return true;
+  const Vector3 c = bounds.center, e = bounds.extents;
+  for (const std::array<float, 4>& p : _viewPlanes) {
+    // The corner of the box furthest along the plane's normal is still behind it: all of it is.
+    const float nearest = p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] + std::fabs(p[0]) * e.x +
+                          std::fabs(p[1]) * e.y + std::fabs(p[2]) * e.z;
+    if (nearest < 0.0f) return false;
+  }
+  return true;
 }
 
 void SceneCollector::CollectLight(Engine::World& world, RenderList& out) {
@@ -152,9 +176,13 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
       weights[i] = w[i] / Engine::SkinnedMeshRenderer::MaxBlendShapeWeight;
     }
   }
+  const Bounds bounds = WorldBounds(mesh->GetBounds(), model);
   const auto& materials = renderer.SharedMaterials();
   const auto& subMeshes = mesh->SubMeshes();
-  const std::size_t parts = std::max<std::size_t>(subMeshes.size(), 1);
+  // Blend shapes move vertices outside the resting mesh's box: such a mesh is tested with a box
+  // twice its size, which holds any shape the figures wear.
+  const Bounds tested = mesh->BlendShapeCount() > 0 ? Bounds(bounds.center, bounds.Size() * 2.0f) : bounds;
+  const std::size_t parts = InView(tested) ? std::max<std::size_t>(subMeshes.size(), 1) : 0;
   for (std::size_t i = 0; i < parts; ++i) {
     // A slot without a material is not drawn, as an empty slot shows nothing.
     if (i >= materials.size() || !materials[i]) continue;
@@ -172,7 +200,7 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
   }
   const bool moving = TrackMotion(renderer);
   const Engine::Animator* figure = moving ? renderer.GetSceneObject().GetComponentInParent<Engine::Animator>() : nullptr;
-  _placed.push_back({WorldBounds(mesh->GetBounds(), model), moving, figure});
+  _placed.push_back({bounds, moving, figure});
 }
 
 std::optional<Matrix4x4> SceneCollector::DrawnOffset(Engine::SceneObject& object) const {

@@ -1,7 +1,10 @@
 #pragma once
 // Reads the world into the renderer's list each frame: the main camera (which the live virtual
 // camera drives), every enabled mesh renderer with its materials and blend-shape weights, the
-// live particles, and a blob shadow under each object that moves.
+// live particles, and a blob shadow under each object that moves. A mesh whose bounds lie wholly
+// outside the camera's view (behind it, off to a side, past the far plane) is left out of the
+// list: most of a long track is, and a software rasteriser pays for each mesh it is handed. It
+// still counts as ground for the shadows of what moves over it.
 //
 // An object counts as moving once its renderer's position has changed between two frames, or
 // from the start when it deforms (a skinned renderer, a runner's body); its shadow falls on the
@@ -11,6 +14,7 @@
 // Bodies that physics moves are drawn between their last two step poses (how far between is the
 // frame's step fraction), and so is whatever they carry, so motion is smooth however the display
 // rate and the fixed step line up. A camera following such a body follows where it is drawn.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -66,6 +70,8 @@ class SceneCollector {
   std::optional<Engine::Matrix4x4> DrawnOffset(Engine::SceneObject& object) const;
   void CollectParticles(Engine::World& world, RenderList& out);
   void CollectShadows(RenderList& out);
+  // Whether a world-space box is at least partly inside the camera's view; true without a camera.
+  bool InView(const Engine::Bounds& bounds) const;
   bool TrackMotion(Engine::MeshRenderer& renderer);
 
   MeshCache& _meshes;
@@ -75,6 +81,9 @@ class SceneCollector {
   // Scratch lists kept between frames, so that finding the scene's parts allocates nothing.
   std::vector<Engine::MeshRenderer*> _renderers;
   std::vector<Engine::ParticleSystem*> _particleSystems;
+  // The view's six planes (a, b, c, d), inside where a x + b y + c z + d >= 0.
+  std::array<std::array<float, 4>, 6> _viewPlanes{};
+  bool _culling = false;
   std::uint64_t _frame = 0;
   float _stepFraction = 1.0f;  // this frame's, between the last two physics steps
 };

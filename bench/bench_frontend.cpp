@@ -1,12 +1,16 @@
-// Frame time of the sandbox in a 540x960 window against a bare clear-and-swap loop, in one run.
-// CPU time per frame runs from the start of the frame's events to the end of its GL work (the
-// frame is finished before the clock stops; the swap, which would wait for the display, is left
-// out). It uses SDL's offscreen driver (Mesa's software rasteriser) unless SDL_VIDEODRIVER names
-// another:
+// Frame time of the front end in a 540x960 window against a bare clear-and-swap loop, in one run:
+// the sandbox, and whole races of the game. CPU time per frame runs from the start of the frame's
+// events to the end of its GL work (the frame is finished before the clock stops; the swap, which
+// would wait for the display, is left out). It uses SDL's offscreen driver (Mesa's software
+// rasteriser) unless SDL_VIDEODRIVER names another:
 //
-//   build-bench/bench/bench_frontend [frames]
+//   build-bench/bench/bench_frontend [sandbox frames=600] [races=2] [skill=0.7]
 //
-// The sandbox is driven by a drag that circles, so physics, tweens, pickups and particles all run.
+// The bare frames are drawn in the same window, one after each measured frame, so a busy moment on
+// the machine falls on both alike. The sandbox is driven by a drag that circles, so physics,
+// tweens, pickups and particles all run. The races are the game as a player starts it, over a
+// record in memory: the autopilot taps START and steers, and presses on through the result screens
+// to the next level; only the frames of a race are counted, from the tap to the level's end.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,14 +19,21 @@
 #include <exception>
 #include <string>
 
+#include "app/autopilot_driver.h"
 #include "app/frame_stats.h"
 #include "app/gl_window.h"
 #include "app/sdl_platform.h"
 #include "app/windowed_runner.h"
 #include "bench/support/allocation_counter.h"
+#include "content/game_content.h"
 #include "engine/core/world.h"
+#include "engine/di/container.h"
+#include "engine/di/injection_setup.h"
+#include "engine/storage/memory_preference_store.h"
 #include "engine/ui/ui_system.h"
 #include "examples/sandbox/sandbox_scene.h"
+#include "game/core/game_controller.h"
+#include "game/core/level.h"
 
 namespace {
 
@@ -30,80 +41,140 @@ using Clock = std::chrono::steady_clock;
 using Tolvane::App::FrameStats;
 
 constexpr int WarmUpFrames = 60;
+// A race that has not ended by then is stuck; the bench says so rather than run for ever.
+constexpr double MaxRaceSeconds = 300.0;
 
-Tolvane::App::WindowSettings BenchWindow() {
-  Tolvane::App::WindowSettings window;
-  window.width = 540;
-  window.height = 960;
-  window.vsync = false;
-  return window;
+Tolvane::App::WindowedOptions BenchWindow() {
+  Tolvane::App::WindowedOptions options;
+  options.window.width = 540;
+  options.window.height = 960;
+  options.window.vsync = false;
+  return options;
 }
 
-FrameStats BareLoop(int frames) {
-  Tolvane::App::SdlPlatform platform;
-  Tolvane::App::GlWindow window(BenchWindow());
+// What a program that draws nothing costs a frame: clear the window and wait for the GL.
+double BareFrame(Tolvane::App::GlWindow& window) {
+  const Clock::time_point start = Clock::now();
   const Tolvane::App::GlApi& gl = window.Gl();
-  FrameStats stats;
-  for (int i = 0; i < WarmUpFrames + frames; ++i) {
-    const Clock::time_point start = Clock::now();
-    const Tolvane::App::PixelSize size = window.DrawableSize();
-    gl.Viewport(0, 0, size.width, size.height);
-    gl.ClearColor(0.8f, 0.87f, 0.95f, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl.Finish();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    window.Swap();
-    if (i >= WarmUpFrames) stats.Record(ms, 1);
-  }
-  return stats;
+  const Tolvane::App::PixelSize size = window.DrawableSize();
+  gl.Viewport(0, 0, size.width, size.height);
+  gl.ClearColor(0.8f, 0.87f, 0.95f, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl.Finish();
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  window.Swap();
+  return ms;
 }
 
-FrameStats SandboxLoop(int frames, std::uint64_t& allocationsPerFrame) {
+struct Measured {
+  FrameStats subject;
+  FrameStats bare;
+  std::uint64_t allocations = 0;
+  double wallSeconds = 0.0;
+};
+
+// One frame of the runner, and one bare frame after it; both kept when `counted`.
+void StepBoth(Tolvane::App::WindowedRunner& runner, Measured& out, bool counted) {
+  const Bench::AllocationScope allocations;
+  runner.Step();
+  if (counted) out.allocations += allocations.Count();
+  const double bareMs = BareFrame(runner.Window());
+  if (!counted) return;
+  out.subject.Record(runner.Stats().Summarise(1).medianMs, runner.GetRenderer().DrawCalls());
+  out.bare.Record(bareMs, 0);
+}
+
+Measured SandboxLoop(int frames) {
   Engine::World world;
   Sandbox::LoadSandbox(world);
-  Tolvane::App::WindowedOptions options;
-  options.window = BenchWindow();
-  Tolvane::App::WindowedRunner runner(world, options);
+  Tolvane::App::WindowedRunner runner(world, BenchWindow());
   Engine::InputQueue& input = world.Get<Engine::UISystem>().GetInputQueue();
   // A finger held in the middle of the track area, circling around its press point.
   const Engine::Vector2 anchor{270.0f, 600.0f};
   input.Push(Engine::PointerDown{0, anchor});
-  for (int i = 0; i < WarmUpFrames; ++i) runner.Step();
-  runner.Stats() = FrameStats();
-  Bench::AllocationScope allocations;
+  Measured out;
+  for (int i = 0; i < WarmUpFrames; ++i) StepBoth(runner, out, false);
+  const Clock::time_point start = Clock::now();
   for (int i = 0; i < frames; ++i) {
     const float angle = static_cast<float>(i) * 0.02f;
     input.Push(Engine::PointerMove{0, anchor + Engine::Vector2(std::sin(angle), std::cos(angle)) * 60.0f});
-    runner.Step();
+    StepBoth(runner, out, true);
   }
-  allocationsPerFrame = allocations.Count() / static_cast<std::uint64_t>(frames);
-  return runner.Stats();
+  out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return out;
+}
+
+Measured RaceLoop(int races, float skill) {
+  Engine::MemoryPreferenceStore store;
+  Tolvane::App::AutopilotDriver::Settings settings{skill};
+  Engine::World world;
+  Engine::Container& project = Engine::SetUpInjection(world);
+  project.BindInstance<Engine::PreferenceStore>(store);
+  Tolvane::Content::LoadGame(world);
+  Tolvane::App::WindowedRunner runner(world, BenchWindow());
+  Tolvane::App::AutopilotDriver autopilot(world, settings, true);
+  auto* controller = world.FindFirst<Tolvane::CoreLogic::GameController>();
+  if (!controller) throw std::runtime_error("the game scene has no game controller");
+
+  Measured out;
+  const Clock::time_point start = Clock::now();
+  int completed = 0;
+  double raceStart = -1.0;
+  while (completed < races) {
+    const Tolvane::CoreLogic::Level* level = controller->CurrentLevel();
+    const bool racing = level && !level->CompletedUnit();
+    const double now = world.GetTime().GameTime();
+    if (racing && raceStart < 0.0) raceStart = now;
+    if (!racing && raceStart >= 0.0) {
+      raceStart = -1.0;
+      ++completed;
+      continue;
+    }
+    if (racing && now - raceStart > MaxRaceSeconds) throw std::runtime_error("a race did not end in time");
+    autopilot.BeforeFrame();
+    StepBoth(runner, out, racing);
+  }
+  out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return out;
 }
 
 void Print(const char* name, const FrameStats& stats) {
   const Tolvane::App::FrameSummary s = stats.Summarise();
-  std::printf("%-10s frames %llu  median %.3f ms  p99 %.3f ms  max %.3f ms  draw calls %.1f\n", name,
-              static_cast<unsigned long long>(s.frames), s.medianMs, s.p99Ms, s.maxMs, s.meanDrawCalls);
+  std::printf(
+      "%-8s frames %6llu  median %7.3f ms  p99 %7.3f ms (%.2fx median)  max %7.3f ms  draw calls %.1f\n",
+      name, static_cast<unsigned long long>(s.frames), s.medianMs, s.p99Ms,
+      s.p99Ms / std::max(s.medianMs, 1e-6), s.maxMs, s.meanDrawCalls);
+}
+
+void Report(const char* name, const Measured& m) {
+  Print("bare", m.bare);
+  Print(name, m.subject);
+  const Tolvane::App::FrameSummary subject = m.subject.Summarise(), bare = m.bare.Summarise();
+  std::printf(
+      "%s / bare median: %.2fx; heap allocations per frame: %.1f; wall time %.1f s\n", name,
+      subject.medianMs / std::max(bare.medianMs, 1e-6),
+      static_cast<double>(m.allocations) / static_cast<double>(std::max<std::uint64_t>(subject.frames, 1)),
+      m.wallSeconds);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) try {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+  const int races = argc > 2 ? std::max(0, std::atoi(argv[2])) : 2;
+  const float skill = argc > 3 ? std::clamp(std::strtof(argv[3], nullptr), 0.0f, 1.0f) : 0.7f;
   // The figures that compare across machines are the offscreen ones; a display is used only when
   // asked for by name.
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const char* driver = std::getenv("SDL_VIDEODRIVER");
-  std::printf("bench_frontend: 540x960, %d frames after %d warm-up, video driver %s\n", frames, WarmUpFrames,
-              driver ? driver : "(default)");
-  const FrameStats bare = BareLoop(frames);
-  std::uint64_t allocations = 0;
-  const FrameStats sandbox = SandboxLoop(frames, allocations);
-  Print("bare", bare);
-  Print("sandbox", sandbox);
-  const double ratio = sandbox.Summarise().medianMs / std::max(bare.Summarise().medianMs, 1e-6);
-  std::printf("sandbox / bare median: %.2fx; sandbox heap allocations per frame: %llu\n", ratio,
-              static_cast<unsigned long long>(allocations));
+  std::printf("bench_frontend: 540x960, video driver %s\n", driver ? driver : "(default)");
+  std::printf("sandbox: %d frames after %d warm-up\n", frames, WarmUpFrames);
+  Report("sandbox", SandboxLoop(frames));
+  if (races > 0) {
+    std::printf("game: %d race(s) from level 1, the autopilot at skill %.2f\n", races,
+                static_cast<double>(skill));
+    Report("race", RaceLoop(races, skill));
+  }
   return 0;
 } catch (const std::exception& error) {
   std::fprintf(stderr, "bench_frontend: %s\n", error.what());

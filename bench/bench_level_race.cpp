@@ -4,8 +4,9 @@
 // three bots race alone. Reported per run: the race's
 // simulated length, the wall time it took and their ratio (times real time), and the heap
 // allocations made from the end of the first second until the first runner crosses the finish line
-// (what follows, the dances and the result screen opening, builds interface and is not the race),
-// with the number of frames that made any.
+// (the frame of the crossing included), with the number of frames that made any: a race should
+// make none. Those of the finish that follows (the winner's walk to the wheel or dance, the kicks,
+// up to the level's end) are counted on their own.
 //
 //   build-bench/bench/bench_level_race [level=1] [runs=5] [skill 0..1, or idle=default]
 #include <algorithm>
@@ -40,9 +41,10 @@ constexpr double MAX_RACE_SECONDS = 300.0;
 struct RaceRun {
   double simulated = 0.0;  // seconds of game time from the start to the completion
   double wallMs = 0.0;
-  std::uint64_t raceFrames = 0;        // frames between the first second and the first finisher
-  std::uint64_t raceAllocations = 0;   // heap allocations made in those frames
-  std::uint64_t allocatingFrames = 0;  // how many of those frames allocated at all
+  std::uint64_t raceFrames = 0;         // frames between the first second and the first finisher
+  std::uint64_t raceAllocations = 0;    // heap allocations made in those frames
+  std::uint64_t allocatingFrames = 0;   // how many of those frames allocated at all
+  std::uint64_t finishAllocations = 0;  // after the crossing frame, until the level's end
   bool completed = false;
 };
 
@@ -86,6 +88,7 @@ RaceRun RunRace(int levelNumber, std::optional<float> skill) {
     }
     if (elapsed > MAX_RACE_SECONDS) break;
     const bool counted = elapsed >= 1.0 && !level->FinishedUnit();
+    const bool finishing = level->FinishedUnit() != nullptr;
     const Bench::AllocationScope allocations;
     if (autopilot) autopilot->BeforeFrame();
     world.RunFrame(FRAME);
@@ -94,6 +97,7 @@ RaceRun RunRace(int levelNumber, std::optional<float> skill) {
       run.raceAllocations += allocations.Count();
       if (allocations.Count() > 0) ++run.allocatingFrames;
     }
+    if (finishing) run.finishAllocations += allocations.Count();
   }
   run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   run.simulated = world.GetTime().GameTime() - startTime;
@@ -118,23 +122,27 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<double> speeds;
+  std::uint64_t raceAllocations = 0;
   if (skill) {
     std::printf("level %d, the autopilot at skill %.2f, frames of 1/60 s\n", level,
                 static_cast<double>(*skill));
   } else {
     std::printf("level %d, player idle, frames of 1/60 s\n", level);
   }
-  std::printf("%-5s %12s %10s %10s %12s %12s %14s\n", "run", "simulated s", "wall ms", "x real",
-              "race frames", "allocations", "in frames");
+  std::printf("%-5s %12s %10s %10s %12s %12s %10s %12s\n", "run", "simulated s", "wall ms", "x real",
+              "race frames", "allocations", "in frames", "finish allocs");
   for (int i = 0; i < runs; ++i) {
     const RaceRun r = RunRace(level, skill);
     const double speed = r.simulated / (r.wallMs / 1000.0);
     speeds.push_back(speed);
-    std::printf("%-5d %12.1f %10.1f %10.0f %12llu %12llu %14llu%s\n", i + 1, r.simulated, r.wallMs, speed,
-                static_cast<unsigned long long>(r.raceFrames),
+    raceAllocations += r.raceAllocations;
+    std::printf("%-5d %12.1f %10.1f %10.0f %12llu %12llu %10llu %12llu%s\n", i + 1, r.simulated, r.wallMs,
+                speed, static_cast<unsigned long long>(r.raceFrames),
                 static_cast<unsigned long long>(r.raceAllocations),
-                static_cast<unsigned long long>(r.allocatingFrames), r.completed ? "" : "  (not completed)");
+                static_cast<unsigned long long>(r.allocatingFrames),
+                static_cast<unsigned long long>(r.finishAllocations), r.completed ? "" : "  (not completed)");
   }
-  std::printf("median speed: %.0fx real time\n", Median(speeds));
+  std::printf("median speed: %.0fx real time; race allocations after the first second: %llu in all\n",
+              Median(speeds), static_cast<unsigned long long>(raceAllocations));
   return 0;
 }

@@ -6,11 +6,13 @@
 // resident set (ru_maxrss). Medians are reported. SDL's offscreen driver is used unless SDL_VIDEODRIVER names
 // another:
 //
-//   build-bench/bench/bench_startup [runs] [other tolvane binaries...]
+//   build-bench/bench/bench_startup [runs=9] [race runs=3] [other tolvane binaries...]
 //
-// Plain `tolvane` is what a player starts, so that is measured first; the sandbox second. Other
-// binaries (an older build, say) are measured the same way in the same run, for a fair before
-// and after.
+// Plain `tolvane` is what a player starts, so that is measured first; the sandbox second. "race"
+// is the peak over a whole race in the window: tolvane from a fresh record plays
+// bench/scripts/one_race.txt (START, the autopilot steering, until the level is over), which takes
+// as long as the race does, so it runs fewer times. Other binaries (an older build, say) are
+// measured the same way in the same run, for a fair before and after.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +39,7 @@ struct Program {
   std::string name;
   std::vector<std::string> argv;
   std::vector<Run> runs;
+  bool race = false;  // measured `race runs` times, not `runs`
 };
 
 Run Measure(const std::vector<std::string>& argv) {
@@ -86,8 +90,14 @@ Summary Summarise(const Program& p) {
 
 int main(int argc, char** argv) try {
   const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 9;
+  const int raceRuns = argc > 2 ? std::max(0, std::atoi(argv[2])) : 3;
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const char* driver = std::getenv("SDL_VIDEODRIVER");
+  // The races' saved game, in a folder of its own that is emptied before each run (the store keeps
+  // a backup beside the file), so every race is the first level's.
+  const std::filesystem::path prefsFolder =
+      std::filesystem::temp_directory_path() / ("bench_startup_" + std::to_string(getpid()));
+  const std::filesystem::path prefs = prefsFolder / "prefs.json";
 
   std::vector<Program> programs{
       {"bare", {BARE_WINDOW_PATH}, {}},
@@ -96,22 +106,45 @@ int main(int argc, char** argv) try {
   auto addTolvane = [&](const std::string& path, const std::string& suffix) {
     programs.push_back({"tolvane" + suffix, {path, "--frames", "1"}, {}});
     programs.push_back({"sandbox" + suffix, {path, "--sandbox", "--frames", "1"}, {}});
+    if (raceRuns > 0) {
+      programs.push_back(
+          {"race" + suffix,
+           {path, "--autopilot", "0.7", "--script", RACE_SCRIPT_PATH, "--prefs", prefs.string()},
+           {},
+           true});
+    }
   };
   addTolvane(TOLVANE_PATH, "");
-  for (int i = 2; i < argc; ++i) addTolvane(argv[i], " (" + std::string(argv[i]) + ")");
-  std::printf("bench_startup: start to first presented frame and exit, %d runs each, video driver %s\n", runs,
-              driver ? driver : "(default)");
+  for (int i = 3; i < argc; ++i) addTolvane(argv[i], " (" + std::string(argv[i]) + ")");
+  std::printf(
+      "bench_startup: start to first presented frame and exit, %d runs each (races %d), video driver %s\n",
+      runs, raceRuns, driver ? driver : "(default)");
+  auto measure = [&](Program& p) {
+    std::filesystem::remove_all(prefsFolder);
+    std::filesystem::create_directories(prefsFolder);
+    return Measure(p.argv);
+  };
   // One warm-up round so the first program does not pay for a cold file cache.
-  for (Program& p : programs) Measure(p.argv);
-  // Interleaved, so a busy moment on the machine falls on all programs alike.
-  for (int i = 0; i < runs; ++i) {
-    for (Program& p : programs) p.runs.push_back(Measure(p.argv));
+  for (Program& p : programs) {
+    if (!p.race) measure(p);
   }
+  // Interleaved, so a busy moment on the machine falls on all programs alike.
+  for (int i = 0; i < std::max(runs, raceRuns); ++i) {
+    for (Program& p : programs) {
+      if (i < (p.race ? raceRuns : runs)) p.runs.push_back(measure(p));
+    }
+  }
+  std::filesystem::remove_all(prefsFolder);
   const Summary bare = Summarise(programs[0]);
   for (const Program& p : programs) {
     const Summary s = Summarise(p);
-    std::printf("%-12s median %7.1f ms (%.2fx bare)   peak RSS %6.1f MB (%+.1f MB over bare)\n",
-                p.name.c_str(), s.ms, s.ms / bare.ms, s.peakMb, s.peakMb - bare.peakMb);
+    if (p.race) {
+      std::printf("%-12s whole race %6.1f s              peak RSS %6.1f MB (%+.1f MB over bare)\n",
+                  p.name.c_str(), s.ms / 1000.0, s.peakMb, s.peakMb - bare.peakMb);
+    } else {
+      std::printf("%-12s median %7.1f ms (%.2fx bare)   peak RSS %6.1f MB (%+.1f MB over bare)\n",
+                  p.name.c_str(), s.ms, s.ms / bare.ms, s.peakMb, s.peakMb - bare.peakMb);
+    }
   }
   return 0;
 } catch (const std::exception& error) {

@@ -7,6 +7,7 @@ namespace Engine {
 void InputQueue::TakeAll(std::vector<InputEvent>& out) {
   out.clear();
   std::swap(out, _events);
+  if (_events.capacity() < ReservedEvents) _events.reserve(ReservedEvents);
 }
 
 }  // namespace Engine

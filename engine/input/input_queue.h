@@ -10,6 +10,12 @@ namespace Engine {
 
 class InputQueue {
  public:
+  // Room for a busy frame's events (a press, a few moves, a release from the finger and a tap from
+  // a script), kept in both buffers, so the first busy frame of a game does not allocate.
+  static constexpr std::size_t ReservedEvents = 16;
+
+  InputQueue() { _events.reserve(ReservedEvents); }
+
   void Push(InputEvent event) { _events.push_back(std::move(event)); }
   bool Empty() const { return _events.empty(); }
   std::size_t Size() const { return _events.size(); }

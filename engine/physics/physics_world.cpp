@@ -106,8 +106,10 @@ PhysicsWorld::PhysicsWorld() {
   _world->setForceUpdateAllAabbs(false);
   _filter = std::make_unique<PairFilter>(*this);
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
-  _touching.reserve(256);
-  _previous.reserve(256);
+  // Enough for the touching pairs of the largest levels (runners, pushed and spilled items on a
+  // crowded platform), so none of them grows the lists mid-race.
+  _touching.reserve(1024);
+  _previous.reserve(1024);
   _events.reserve(64);
 }
 

@@ -38,7 +38,7 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
   if (TweenSystem* host = Host()) {
     // Not while the tween is completing: that would replace the callback that is running.
     if (auto* e = host->FindTween(_slot, _generation); e && e->state == TweenSystem::State::Active) {
-      if (!e->callbacks) e->callbacks = std::make_unique<TweenSystem::Callbacks>();
+      if (!e->callbacks) e->callbacks = host->TakeCallbacks();
       e->callbacks->onComplete = std::move(callback);
     }
   }

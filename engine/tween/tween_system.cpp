@@ -72,7 +72,33 @@ Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
 }  // namespace
 
 TweenSystem::TweenSystem(const Time& time)
-    : _time(time), _link(std::make_shared<TweenSystemLink>(TweenSystemLink{this})) {}
+    : _time(time), _link(std::make_shared<TweenSystemLink>(TweenSystemLink{this})) {
+  // Room for the tweens of a busy scene from the start, so that the most ever running at once
+  // (a race's finish, say) does not grow the lists in the middle of play.
+  _tweens.reserve(ReservedTweens);
+  _sequences.reserve(ReservedSequences);
+  _slots.reserve(ReservedTweens + ReservedSequences);
+  _freeSlots.reserve(ReservedTweens + ReservedSequences);
+  _spareCallbacks.reserve(SpareCallbacks);
+  for (std::size_t i = 0; i < SpareCallbacks; ++i) _spareCallbacks.push_back(std::make_unique<Callbacks>());
+  _spareSteps.resize(SpareStepLists);
+  for (std::vector<Step>& steps : _spareSteps) steps.reserve(StepsPerList);
+}
+
+std::unique_ptr<TweenSystem::Callbacks> TweenSystem::TakeCallbacks() {
+  if (_spareCallbacks.empty()) return std::make_unique<Callbacks>();
+  std::unique_ptr<Callbacks> callbacks = std::move(_spareCallbacks.back());
+  _spareCallbacks.pop_back();
+  return callbacks;
+}
+
+void TweenSystem::KeepCallbacks(std::unique_ptr<Callbacks> callbacks) {
+  if (!callbacks || _spareCallbacks.size() >= SpareCallbacks) return;
+  // What the calls hold (references to objects, say) goes now, not when the slot is next used.
+  callbacks->onComplete = nullptr;
+  callbacks->onUpdate = nullptr;
+  _spareCallbacks.push_back(std::move(callbacks));
+}
 
 TweenSystem::~TweenSystem() { _link->system = nullptr; }
 
@@ -100,7 +126,7 @@ TweenHandle TweenSystem::CreateFloat(const SceneObject* owner, float from, float
   TweenEntry& e = _tweens.back();
   if (owner) e.ownerLife = owner->GetLifeline();
   if (onUpdate) {
-    e.callbacks = std::make_unique<Callbacks>();
+    e.callbacks = TakeCallbacks();
     e.callbacks->onUpdate = std::move(onUpdate);
   }
   return handle;
@@ -110,6 +136,10 @@ TweenSequence TweenSystem::CreateSequence(const SceneObject* owner) {
   SequenceEntry s;
   if (owner) s.ownerLife = owner->GetLifeline();
   s.createdFrame = _time.FrameCount();
+  if (!_spareSteps.empty()) {
+    s.steps = std::move(_spareSteps.back());
+    _spareSteps.pop_back();
+  }
   const std::uint32_t slot = AllocateSlot(SlotKind::Sequence, static_cast<std::uint32_t>(_sequences.size()));
   s.slot = slot;
   _sequences.push_back(std::move(s));
@@ -557,6 +587,7 @@ void TweenSystem::Compact() {
     TweenEntry& e = _tweens[read];
     if (e.sequence == NoSlot && (e.state == State::Done || e.state == State::Dead)) {
       FreeSlot(e.slot);
+      KeepCallbacks(std::move(e.callbacks));
       continue;
     }
     if (write != read) _tweens[write] = std::move(e);
@@ -570,6 +601,10 @@ void TweenSystem::Compact() {
     SequenceEntry& s = _sequences[read];
     if (s.state == State::Done || s.state == State::Dead) {
       FreeSlot(s.slot);
+      if (_spareSteps.size() < SpareStepLists) {
+        s.steps.clear();
+        _spareSteps.push_back(std::move(s.steps));
+      }
       continue;
     }
     if (write != read) _sequences[write] = std::move(s);

@@ -23,6 +23,12 @@ class Transform;
 
 class TweenSystem final : public System {
  public:
+  static constexpr std::size_t ReservedTweens = 256;
+  static constexpr std::size_t ReservedSequences = 64;
+  static constexpr std::size_t SpareCallbacks = 64;
+  static constexpr std::size_t SpareStepLists = 16;
+  static constexpr std::size_t StepsPerList = 8;
+
   explicit TweenSystem(const Time& time);
   ~TweenSystem() override;
   TweenSystem(const TweenSystem&) = delete;
@@ -53,6 +59,8 @@ class TweenSystem final : public System {
     std::function<void()> onComplete;
     std::function<void(float)> onUpdate;
   };
+  std::unique_ptr<Callbacks> TakeCallbacks();
+  void KeepCallbacks(std::unique_ptr<Callbacks> callbacks);
 
   struct TweenEntry {
     Transform* target = nullptr;
@@ -168,6 +176,11 @@ class TweenSystem final : public System {
   std::vector<SequenceEntry> _sequences;  // in creation order
   std::vector<Slot> _slots;
   std::vector<std::uint32_t> _freeSlots;
+  // Callbacks of finished tweens, kept for the next ones: a tween given a callback mid-race takes
+  // one from here rather than from the heap.
+  std::vector<std::unique_ptr<Callbacks>> _spareCallbacks;
+  // The same for the step lists of finished sequences.
+  std::vector<std::vector<Step>> _spareSteps;
   bool _dirty = false;
 };
 

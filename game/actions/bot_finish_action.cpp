@@ -45,8 +45,12 @@ void BotFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator,
                                             " of colour " + std::string(CoreLogic::ToString(unit.Color())) +
                                             " has no camera of its own");
   }
-  Engine::Ref<Units::BaseUnit> winner(unit);
-  CallAfter(COMPLETE_DELAY, [this, winner] { _level->CompleteBy(winner.Get()); });
+  // The winner is kept here rather than in the call, so the call is small enough to be stored
+  // without a heap allocation in the middle of the race.
+  _winner = unit;
+  CallAfter(COMPLETE_DELAY, [this] { CompleteLevel(); });
 }
+
+void BotFinishAction::CompleteLevel() { _level->CompleteBy(_winner.Get()); }
 
 }  // namespace Tolvane::InteractableObjects::ScriptedActions

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/animation/animator.h"
+#include "engine/core/ref.h"
 #include "game/actions/base_unit_scripted_action.h"
 #include "game/core/camera_switcher.h"
 #include "game/core/unit_color.h"
@@ -27,8 +28,11 @@ class BotFinishAction : public BaseUnitScriptedAction {
             Engine::Collider* collider) override;
 
  private:
+  void CompleteLevel();
+
   CoreLogic::CameraSwitcher* _cameraSwitcher = nullptr;
   CoreLogic::Level* _level = nullptr;
+  Engine::Ref<Units::BaseUnit> _winner;
 };
 
 }  // namespace Tolvane::InteractableObjects::ScriptedActions

@@ -35,34 +35,39 @@ void PlayerFinishAction::Play(BaseUnit& unit, Engine::Animator* animator, Engine
     animator->SetBool(BaseUnit::HASH_RUNNING, false);
     animator->SetBool(BaseUnit::HASH_WALKING, true);
   }
-  Engine::Ref<BaseUnit> runner(unit);
-  Engine::Ref<Engine::Animator> runnerAnimator(animator);
+  // The runner is kept here, so the calls below hold only `this` and are stored without a heap
+  // allocation each.
+  _runner = unit;
+  _runnerAnimator = animator;
   Engine::Tween::NewSequence(GetSceneObject())
-      .Append(Engine::Tween::MoveTo(t, target, WALK_DURATION)
-                  .SetEase(Engine::Ease::Linear)
-                  .OnComplete([this, runnerAnimator] {
-                    if (Engine::Animator* a = runnerAnimator.Get()) a->SetBool(BaseUnit::HASH_WALKING, false);
-                    _cameraSwitcher->SwitchType(CameraSwitcher::CameraType::Roulette);
-                  }))
+      .Append(
+          Engine::Tween::MoveTo(t, target, WALK_DURATION).SetEase(Engine::Ease::Linear).OnComplete([this] {
+            ArriveAtWheel();
+          }))
       .AppendInterval(PAUSE_BEFORE_SPIN)
-      .AppendCallback([this, runner, runnerAnimator] {
-        if (BaseUnit* u = runner.Get()) SpinFor(*u, runnerAnimator.Get());
+      .AppendCallback([this] {
+        if (BaseUnit* u = _runner.Get()) SpinFor(*u);
       });
 }
 
-void PlayerFinishAction::SpinFor(BaseUnit& unit, Engine::Animator* animator) {
+void PlayerFinishAction::ArriveAtWheel() {
+  if (Engine::Animator* a = _runnerAnimator.Get()) a->SetBool(BaseUnit::HASH_WALKING, false);
+  _cameraSwitcher->SwitchType(CameraSwitcher::CameraType::Roulette);
+}
+
+void PlayerFinishAction::SpinFor(BaseUnit& unit) {
   auto& player = static_cast<Units::Player&>(unit);
-  Engine::Ref<BaseUnit> runner(unit);
-  Engine::Ref<Engine::Animator> runnerAnimator(animator);
   _content.roulette->Play(
       player, [this] { _cameraSwitcher->SwitchType(CameraSwitcher::CameraType::Player); },
-      [runner, runnerAnimator] {
-        BaseUnit* u = runner.Get();
-        if (!u) return;
-        u->GetTransform().SetLocalRotation(Engine::Quaternion::Identity());
-        if (Engine::Animator* a = runnerAnimator.Get()) a->SetBool(BaseUnit::HASH_RUNNING, true);
-        u->SetState(Units::UnitState::VictoryRun);
-      });
+      [this] { StartVictoryRun(); });
+}
+
+void PlayerFinishAction::StartVictoryRun() {
+  BaseUnit* u = _runner.Get();
+  if (!u) return;
+  u->GetTransform().SetLocalRotation(Engine::Quaternion::Identity());
+  if (Engine::Animator* a = _runnerAnimator.Get()) a->SetBool(BaseUnit::HASH_RUNNING, true);
+  u->SetState(Units::UnitState::VictoryRun);
 }
 
 }  // namespace Tolvane::InteractableObjects::ScriptedActions

@@ -9,6 +9,9 @@ namespace Tolvane::CoreLogic {
 class CameraSwitcher;
 }
 
+namespace Engine {
+class Animator;
+}
 namespace Tolvane::InteractableObjects {
 class BoostRoulette;
 }
@@ -33,10 +36,14 @@ class PlayerFinishAction : public BaseUnitScriptedAction {
             Engine::Collider* collider) override;
 
  private:
-  void SpinFor(Units::BaseUnit& unit, Engine::Animator* animator);
+  void ArriveAtWheel();
+  void SpinFor(Units::BaseUnit& unit);
+  void StartVictoryRun();
 
   Content _content;
   CoreLogic::CameraSwitcher* _cameraSwitcher = nullptr;
+  Engine::Ref<Units::BaseUnit> _runner;
+  Engine::Ref<Engine::Animator> _runnerAnimator;
 };
 
 }  // namespace Tolvane::InteractableObjects::ScriptedActions

@@ -4,6 +4,9 @@
 // it touches there takes it over. A runner nothing takes over soon after (the barricade there is
 // another colour's, or it arrived with no weight to spend) gets its legs back rather than standing
 // scripted for the rest of the race. A slide still running when someone finishes stops where it is.
+#include <array>
+#include <cstddef>
+
 #include "engine/animation/animator.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -42,11 +45,23 @@ class ScriptedMountainSlide : public BaseUnitScriptedAction {
             Engine::Collider* collider) override;
 
  private:
-  void HandBack(const Engine::Ref<Units::BaseUnit>& unit) const;
+  // One runner on the slope (or just landed, waiting to be handed back).
+  struct Slide {
+    Engine::Ref<Units::BaseUnit> slider;
+    Engine::Ref<Engine::RigidBody> body;
+    Engine::Ref<Engine::Collider> shape;
+  };
+  // As many as there are runners in a race, so one runner never takes another's.
+  static constexpr std::size_t MAX_SLIDERS = 4;
+
+  std::size_t SlotFor(const Units::BaseUnit& unit) const;
+  void Land(std::size_t slot);
+  void HandBack(std::size_t slot);
 
   Content _content;
   CoreLogic::Level* _level = nullptr;
   Engine::TweenHandle _animation;
+  std::array<Slide, MAX_SLIDERS> _slides;
   Engine::Connection _someFinished;
 };
 

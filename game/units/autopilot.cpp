@@ -148,7 +148,8 @@ void Autopilot::OnCreate() {
   if (const auto* body = GetSceneObject().GetComponent<Engine::CapsuleCollider>())
     _bodyRadius = body->Radius();
   _holders.reserve(8);
-  _passed.reserve(8);
+  // A track has up to eight platforms, each passed by the player's barricade and perhaps a lift.
+  _passed.reserve(16);
   if (_player) _checkedAt = _player->GetTransform().Position();
 }
 
@@ -205,7 +206,7 @@ void Autopilot::NoticeBarricadeLeft() {
       const bool through =
           complete ? Vector3::Distance(at, complete->GetTransform().Position()) <= COMPLETE_POINT_REACH
                    : _player->Weight() > 0.0f;
-      if (through) _passed.emplace_back(barricade);
+      if (through && !IsPassed(*barricade)) _passed.emplace_back(barricade);
     }
     _linedUp = false;
   }

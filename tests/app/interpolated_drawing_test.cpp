@@ -82,16 +82,17 @@ TEST_F(InterpolatedDrawing, AStepAndAHalfDrawsTheBodyHalfWayWhileTheGameSeesTheS
 
 TEST_F(InterpolatedDrawing, ATeleportIsDrawnWhereItLands) {
   world.RunFrame(0.03f);
-  ball->GetTransform().SetPosition({-10, 0, 5});
+  // Far enough for a blend to show, near enough to stay in view before the camera catches up.
+  ball->GetTransform().SetPosition({-1.5f, 0, 5});
   Collect();
-  EXPECT_NEAR(Placed(list.meshes[0]).x, -10.0f, 1e-4f);
+  EXPECT_NEAR(Placed(list.meshes[0]).x, -1.5f, 1e-4f);
   // The next step blends from where it landed, never across the jump.
   world.RunFrame(0.01f);  // completes the step
   Collect();
-  EXPECT_NEAR(Placed(list.meshes[0]).x, -10.0f, 1e-4f);
+  EXPECT_NEAR(Placed(list.meshes[0]).x, -1.5f, 1e-4f);
   world.RunFrame(0.01f);
   Collect();
-  EXPECT_NEAR(Placed(list.meshes[0]).x, -9.95f, 1e-3f);
+  EXPECT_NEAR(Placed(list.meshes[0]).x, -1.45f, 1e-3f);
 }
 
 }  // namespace

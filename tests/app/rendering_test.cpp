@@ -72,6 +72,23 @@ TEST_F(SceneRendering, ABoxBehindTheCameraIsNotDrawn) {
   EXPECT_FALSE(c.r > 120 && c.g < 40);
 }
 
+// Only meshes that reach into the view cost a draw; a long one whose middle lies off screen still
+// shows its near end at the edge. The camera at the origin looks along +Z and sees about 1.6 m to
+// either side at 5 m.
+TEST_F(SceneRendering, MeshesWhollyOutOfViewAreNotDrawn) {
+  Camera();
+  Box({0.0f, 0.0f, 5.0f}, Color::Gray());
+  Box({5.0f, 0.0f, 5.0f}, Color::Red(), {8.0f, 1.0f, 1.0f});  // reaches in from the right, to x 1
+  for (const Vector3 out : {Vector3{0.0f, 0.0f, -5.0f}, Vector3{6.0f, 0.0f, 5.0f}, Vector3{0.0f, -8.0f, 5.0f},
+                            Vector3{0.0f, 0.0f, 1200.0f}}) {
+    Box(out, Color::Blue());
+  }
+  const Image& image = Draw(2);
+  EXPECT_EQ(runner->GetRenderer().DrawCalls(), 2);
+  const Rgb edge = PixelAt(image, 530, 480);
+  EXPECT_TRUE(edge.r > 120 && edge.g < 40) << "the long box's end shows at the right edge";
+}
+
 // A capsule seen from the front: its muscle shape at full weight reaches pixels that the plain
 // body leaves to the background.
 TEST_F(SceneRendering, BlendShapeWeightsWidenTheBody) {
