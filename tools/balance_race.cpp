@@ -4,16 +4,14 @@
 #include <stdexcept>
 
 #include "app/autopilot_driver.h"
-#include "content/game_content.h"
+#include "content/game_automation.h"
 #include "content/passage_clock.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
-#include "engine/ui/ui_system.h"
 #include "game/core/game_controller.h"
-#include "game/core/game_data_repository.h"
 #include "game/core/level.h"
 #include "game/core/level_data_repository.h"
 #include "game/units/player.h"
@@ -22,14 +20,8 @@ namespace Tolvane::Balance {
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-
-void TapStart(Engine::World& world) {
-  auto& ui = world.Get<Engine::UISystem>();
-  const auto start = ui.VisibleElementRect("StartButton");
-  if (!start) throw std::runtime_error("the main screen shows no StartButton");
-  ui.GetInputQueue().Push(Engine::PointerDown{0, start->Center()});
-  ui.GetInputQueue().Push(Engine::PointerUp{0, start->Center()});
-}
+// The main screen's fade and the autopilot's reaction take well under this.
+constexpr int MAX_FRAMES_TO_START = 600;
 
 void KeepPlayerPassages(const Content::PassageClock& clock, RaceResult& result) {
   for (const Content::PassageClock::Passage& passage : clock.Passed()) {
@@ -41,25 +33,27 @@ void KeepPlayerPassages(const Content::PassageClock& clock, RaceResult& result) 
 }  // namespace
 
 RaceResult RunBalanceRace(const RaceSetup& setup) {
-  // Both outlive the world, which hands them out.
+  // Started as `tolvane --headless --level N --autopilot S --seed X` starts, so that command (with
+  // --record) plays this very race: the seed first, the save record at the level, then the
+  // autopilot pressing START and steering before every frame of 1/60 s.
   Engine::MemoryPreferenceStore store;
   App::AutopilotDriver::Settings settings{setup.skill};
   Engine::World world;
   world.GetRandom().Seed(setup.seed);
   Engine::Container& project = Engine::SetUpInjection(world);
   project.BindInstance<Engine::PreferenceStore>(store);
-  Content::LoadGame(world);
-  for (int i = 0; i < 2; ++i) world.RunFrame(FRAME);
-  project.Resolve<CoreLogic::GameDataRepository>().Level = setup.level;
+  Content::StartGame(world, setup.level);
   auto* controller = world.FindFirst<CoreLogic::GameController>();
   if (!controller) throw std::runtime_error("the game scene has no game controller");
 
-  App::AutopilotDriver autopilot(world, settings, false);
-  TapStart(world);
-  world.RunFrame(FRAME);
+  App::AutopilotDriver autopilot(world, settings, true);
+  for (int frame = 0; !controller->CurrentLevel(); ++frame) {
+    if (frame > MAX_FRAMES_TO_START) throw std::runtime_error("the autopilot did not start a level");
+    autopilot.BeforeFrame();
+    world.RunFrame(FRAME);
+  }
   const double start = world.GetTime().GameTime();
   CoreLogic::Level* racing = controller->CurrentLevel();
-  if (!racing) throw std::runtime_error("START made no level");
   Content::PassageClock clock(*racing);
   RaceResult result;
   std::optional<double> toTheLine;

@@ -99,7 +99,9 @@ std::string BalanceMarkdown(const std::vector<Summary>& rows, const ReportInfo& 
   md +=
       "A level, a skill and a seed play the same race again: in-process with "
       "`Tolvane::Balance::RunBalanceRace({level, skill, seed})` (tools/balance_race.h), and from the command "
-      "line as `tolvane --headless --level N --autopilot S --seed X`. The races worth a look:\n\n";
+      "line as `tolvane --headless --prefs /tmp/race.json --level N --autopilot S --seed X --races 1`, which "
+      "starts the same way (add `--record FILE` to keep it for `tolvane --replay FILE`; the prefs file must "
+      "not exist yet, so the race starts from a new game). The races worth a look:\n\n";
   md += "| level | skill | slowest race | races the player lost |\n";
   md += "|---:|---:|---:|---|\n";
   for (const Summary& row : rows) {

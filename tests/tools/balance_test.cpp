@@ -194,7 +194,7 @@ TEST(BalanceReport, WritesARowPerLevelAndSkillWithItsFigures) {
   // The seeds to replay: a long list is cut short.
   EXPECT_NE(md.find("| 1 | 0.50 | 3 | 2 |\n| 1 | 0.90 | – | 1, 2 |\n"), std::string::npos) << md;
   EXPECT_NE(md.find("| 2 | 0.50 | 3 | 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more |"), std::string::npos) << md;
-  EXPECT_NE(md.find("tolvane --headless --level N --autopilot S --seed X"), std::string::npos);
+  EXPECT_NE(md.find("--level N --autopilot S --seed X --races 1"), std::string::npos);
 }
 
 TEST(BalanceReport, TargetsAreCheckedAtTheReferenceSkillOnly) {
