@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/gl_api.h"
-#include "app/gl_window.h"
+#include "app/pixel_size.h"
 
 namespace Tolvane::App {
 

@@ -8,9 +8,9 @@
 
 #include "app/atlas_texture.h"
 #include "app/gl_api.h"
-#include "app/gl_window.h"
 #include "app/glyph_cache.h"
 #include "app/mesh_cache.h"
+#include "app/pixel_size.h"
 #include "app/render_list.h"
 #include "app/shader_program.h"
 #include "app/sprite_library.h"

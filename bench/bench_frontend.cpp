@@ -21,9 +21,9 @@
 
 #include "app/autopilot_driver.h"
 #include "app/frame_stats.h"
-#include "app/gl_window.h"
-#include "app/sdl_platform.h"
-#include "app/windowed_runner.h"
+#include "app/desktop/gl_window.h"
+#include "app/desktop/sdl_platform.h"
+#include "app/desktop/windowed_runner.h"
 #include "bench/support/allocation_counter.h"
 #include "content/game_content.h"
 #include "engine/core/world.h"

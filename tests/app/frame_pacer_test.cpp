@@ -1,5 +1,5 @@
 // The cap on the windowed loop when the swap does not wait for the display.
-#include "app/frame_pacer.h"
+#include "app/desktop/frame_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SDL's mouse, touch and key events as the engine receives them, without a window.
-#include "app/input_translator.h"
+#include "app/desktop/input_translator.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

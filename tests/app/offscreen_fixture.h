@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/windowed_runner.h"
+#include "app/desktop/windowed_runner.h"
 #include "engine/core/world.h"
 
 namespace Tolvane::App::Testing {

@@ -1,5 +1,5 @@
 // The game's sound through a real SDL device (SDL's dummy driver, which every machine has).
-#include "app/sdl_audio.h"
+#include "app/desktop/sdl_audio.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // What the front end starts, and when.
-#include "app/sdl_platform.h"
+#include "app/desktop/sdl_platform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/sdl_platform.h"
+#include "app/desktop/sdl_platform.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

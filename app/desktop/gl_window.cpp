@@ -1,4 +1,4 @@
-#include "app/gl_window.h"
+#include "app/desktop/gl_window.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "app/sdl_vibration.h"
+#include "app/desktop/sdl_vibration.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/frame_pacer.h"
+#include "app/desktop/frame_pacer.h"
 
 #include <thread>
 

@@ -1,10 +1,10 @@
-#include "app/sdl_audio.h"
+#include "app/desktop/sdl_audio.h"
 
 #include <chrono>
 #include <iostream>
 #include <span>
 
-#include "app/sdl_platform.h"
+#include "app/desktop/sdl_platform.h"
 #include "content/sound_library.h"
 #include "game/core/sound_type.h"
 

@@ -1,4 +1,4 @@
-#include "app/app_lifecycle.h"
+#include "app/desktop/app_lifecycle.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "app/windowed_runner.h"
+#include "app/desktop/windowed_runner.h"
 
 #include <SDL.h>
 

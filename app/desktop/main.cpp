@@ -15,7 +15,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/script_sandbox.h"
-#include "app/windowed_runner.h"
+#include "app/desktop/windowed_runner.h"
 #include "content/game_automation.h"
 #include "content/game_content.h"
 #include "content/level_builder.h"

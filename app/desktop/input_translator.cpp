@@ -1,4 +1,4 @@
-#include "app/input_translator.h"
+#include "app/desktop/input_translator.h"
 
 #include <SDL.h>
 
