@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <future>
 #include <utility>
 
 #include "app/race_recorder.h"
@@ -213,10 +212,11 @@ void WindowedRunner::Render() {
   // The interface is laid out and painted (new glyphs and sprites drawn into their atlases, all on
   // the processor) while this thread hands the scene to the GL, which works out the scene's
   // vertices here too. Neither touches what the other does; the interface is drawn once both are done.
-  std::future<void> ui = std::async(std::launch::async, [this, drawable] { BuildInterface(drawable); });
+  _interfaceDrawable = drawable;
+  _interfaceWorker.Start();
   _renderer.BeginFrame(drawable, _renderList.lighting.fog);
   _renderer.DrawScene(_renderList);
-  ui.get();
+  _interfaceWorker.Wait();
   _renderer.DrawUi(_ui);
   // Read before the swap: afterwards the back buffer is undefined.
   if (_captureThisFrame) _capture = ReadFramebuffer(_window.Gl(), drawable);

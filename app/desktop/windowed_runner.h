@@ -17,6 +17,7 @@
 #include "app/desktop/app_lifecycle.h"
 #include "app/frame_capture.h"
 #include "app/desktop/frame_pacer.h"
+#include "app/desktop/frame_worker.h"
 #include "app/frame_stats.h"
 #include "app/desktop/gamepads.h"
 #include "app/desktop/gl_window.h"
@@ -131,6 +132,9 @@ class WindowedRunner {
   std::uint64_t _framesDrawn = 0;
   std::optional<std::chrono::steady_clock::time_point> _lastFrame;
   std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+  // Lays the interface out while this thread draws the scene; after what it uses, so it stops first.
+  PixelSize _interfaceDrawable{};
+  FrameWorker _interfaceWorker{[this] { BuildInterface(_interfaceDrawable); }};
   // Last, so the game lets go of the devices before they close, and they close before SDL.
   SdlAudio _audio{_platform};
   SdlVibration _vibration;
