@@ -1,10 +1,16 @@
-# Entry points: `make play`, `make test`, `make bench`, plain `make` builds everything into build/.
+# Entry points: `make play`, `make test`, `make bench`, `make fuzz`, `make soak`; plain `make`
+# builds everything into build/.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
+# How long `make fuzz` runs each target, and `make test` too.
+FUZZ_SECONDS ?= 600
+FUZZ_SHORT_SECONDS ?= 20
+SOAK_RACES ?= 1000
 
-.PHONY: all play test test-normal test-asan bench deps clean
+.PHONY: all play test test-normal test-asan test-fuzz fuzz fuzz-build soak asan-build bench deps clean
 
 all: deps-all
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -15,17 +21,34 @@ play: deps-runtime
 	cmake --build $(BUILD) -j $(JOBS) --target tolvane
 	./$(BUILD)/tolvane
 
-test: test-normal test-asan
+test: test-normal test-asan test-fuzz
 
 test-normal: deps-test
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps-test
+test-asan: asan-build
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+asan-build: deps-test
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target briefly in `make test`, long here; findings land in $(FUZZ_BUILD)/findings/.
+test-fuzz: fuzz-build
+	tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SHORT_SECONDS)
+
+fuzz: fuzz-build
+	tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-build: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# A thousand races in a row under AddressSanitizer and LeakSanitizer; `make test` plays twenty.
+soak: asan-build
+	$(ASAN_BUILD)/tests/soak/soak --races $(SOAK_RACES)
 
 bench: deps-bench
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -38,8 +61,10 @@ deps-test:
 	@tools/install_deps.sh test
 deps-bench:
 	@tools/install_deps.sh bench
+deps-fuzz:
+	@tools/install_deps.sh fuzz
 deps-all:
 	@tools/install_deps.sh all
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Usage: tools/install_deps.sh [runtime|test|bench|all]   (all is the default)
+# Usage: tools/install_deps.sh [runtime|test|bench|fuzz|all]   (all is the default)
 set -euo pipefail
 
 # Fonts: DejaVu is the interface's own; the others draw names in scripts it lacks (CJK, Korean,
@@ -10,13 +10,17 @@ build_pkgs=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev nlohmann-
             fonts-nanum fonts-freefont-ttf libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0)
 test_pkgs=(libgtest-dev libgmock-dev)
 bench_pkgs=(libbenchmark-dev)
+# The fuzz targets: libFuzzer comes with clang's runtime libraries; llvm gives llvm-symbolizer, so
+# that a finding's stack names functions and lines.
+fuzz_pkgs=(clang libclang-rt-dev llvm)
 
 case "${1:-all}" in
   runtime) wanted=("${build_pkgs[@]}") ;;
-  test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
+  test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
   bench) wanted=("${build_pkgs[@]}" "${bench_pkgs[@]}") ;;
-  all) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
-  *) echo "usage: $0 [runtime|test|bench|all]" >&2; exit 2 ;;
+  fuzz) wanted=("${build_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  all) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  *) echo "usage: $0 [runtime|test|bench|fuzz|all]" >&2; exit 2 ;;
 esac
 
 missing=()
