@@ -1,5 +1,7 @@
-// Any text as a script: it parses or fails with a message naming the line, and never throws. A
-// check parsed from the text holds against its own value exactly when its operator allows equality.
+// Any text as a script: it parses or fails with a message naming the line, and never throws. Every
+// point a step holds is a finite position, and a check parsed from the text holds against its own
+// value exactly when its operator allows equality.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +25,24 @@ void ExpectSelfConsistent(const StateCondition& condition, int line) {
   }
 }
 
+void ExpectFinite(Engine::Vector2 point, int line) {
+  if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+    std::fprintf(stderr, "line %d: a point at %g, %g\n", line, static_cast<double>(point.x),
+                 static_cast<double>(point.y));
+    std::abort();
+  }
+}
+
+void ExpectFinitePoints(const ScriptStep& step) {
+  if (const auto* tap = std::get_if<TapPoint>(&step.action)) ExpectFinite(tap->point, step.line);
+  if (const auto* down = std::get_if<PointerPress>(&step.action)) ExpectFinite(down->point, step.line);
+  if (const auto* move = std::get_if<PointerTo>(&step.action)) ExpectFinite(move->point, step.line);
+  if (const auto* drag = std::get_if<DragPointer>(&step.action)) {
+    ExpectFinite(drag->from, step.line);
+    ExpectFinite(drag->to, step.line);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,8 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (const ScriptStep& step : script.Value().steps) {
-    if (const auto* expect = std::get_if<ExpectState>(&step.action)) ExpectSelfConsistent(expect->condition, step.line);
-    if (const auto* until = std::get_if<WaitUntil>(&step.action)) ExpectSelfConsistent(until->condition, step.line);
+    ExpectFinitePoints(step);
+    if (const auto* expect = std::get_if<ExpectState>(&step.action))
+      ExpectSelfConsistent(expect->condition, step.line);
+    if (const auto* until = std::get_if<WaitUntil>(&step.action))
+      ExpectSelfConsistent(until->condition, step.line);
   }
   return 0;
 }

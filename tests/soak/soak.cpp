@@ -8,8 +8,8 @@
 //   soak [--races N=1000] [--skill S=1] [--seed N=1] [--rss-from RACE=10] [--rss-limit-mb MB=5]
 #include <unistd.h>
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -81,7 +81,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     const std::string_view value = argv[i + 1];
     bool ok = false;
     if (flag == "--races") ok = ParseValue(value, options.races) && options.races >= 1;
-    if (flag == "--skill") ok = ParseValue(value, options.skill) && options.skill >= 0.0f && options.skill <= 1.0f;
+    if (flag == "--skill")
+      ok = ParseValue(value, options.skill) && options.skill >= 0.0f && options.skill <= 1.0f;
     if (flag == "--seed") ok = ParseValue(value, options.seed);
     if (flag == "--rss-from") ok = ParseValue(value, options.rssFrom) && options.rssFrom >= 1;
     if (flag == "--rss-limit-mb") ok = ParseValue(value, options.rssLimitMb) && options.rssLimitMb >= 0.0;
@@ -110,8 +111,9 @@ std::string WinnerName(const CoreLogic::Level& level) {
 int main(int argc, char** argv) {
   const std::optional<Options> parsed = ParseOptions(argc, argv);
   if (!parsed) {
-    std::fprintf(stderr,
-                 "usage: soak [--races N>=1] [--skill 0..1] [--seed N] [--rss-from RACE>=1] [--rss-limit-mb MB]\n");
+    std::fprintf(
+        stderr,
+        "usage: soak [--races N>=1] [--skill 0..1] [--seed N] [--rss-from RACE>=1] [--rss-limit-mb MB]\n");
     return 2;
   }
   const Options options = *parsed;
@@ -167,8 +169,9 @@ int main(int argc, char** argv) {
         if (races == options.rssFrom) baselineMb = mb;
         lastMb = mb;
         if (baselineMb) peakMb = std::max(peakMb, mb);
-        std::printf("%-6d %6d %-8s %10.1f %9.0f %9.1f\n", races, number, WinnerName(*level).c_str(), now - since,
-                    std::chrono::duration<double, std::milli>(Clock::now() - wallSince).count(), mb);
+        std::printf("%-6d %6d %-8s %10.1f %9.0f %9.1f\n", races, number, WinnerName(*level).c_str(),
+                    now - since, std::chrono::duration<double, std::milli>(Clock::now() - wallSince).count(),
+                    mb);
         std::fflush(stdout);
         since = now;
         if (!errors->empty()) failure = "an error was logged in race " + std::to_string(races);
@@ -185,15 +188,17 @@ int main(int argc, char** argv) {
 
   if (baselineMb) {
     const double growth = lastMb - *baselineMb;
-    std::printf("soak: resident memory %.1f MB after race %d, %.1f MB after race %d (%+.1f MB, peak %.1f MB)\n",
-                *baselineMb, options.rssFrom, lastMb, races, growth, peakMb);
+    std::printf(
+        "soak: resident memory %.1f MB after race %d, %.1f MB after race %d (%+.1f MB, peak %.1f MB)\n",
+        *baselineMb, options.rssFrom, lastMb, races, growth, peakMb);
     if (failure.empty() && growth > options.rssLimitMb) {
       failure = "resident memory grew by " + std::to_string(growth) + " MB from race " +
                 std::to_string(options.rssFrom) + ", more than " + std::to_string(options.rssLimitMb) + " MB";
     }
   }
   if (!errors->empty()) {
-    std::fprintf(stderr, "soak: %zu error(s) logged, the first: %s\n", errors->size(), errors->front().c_str());
+    std::fprintf(stderr, "soak: %zu error(s) logged, the first: %s\n", errors->size(),
+                 errors->front().c_str());
   }
   if (!failure.empty()) {
     std::fprintf(stderr, "soak: FAILED: %s\n", failure.c_str());
