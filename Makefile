@@ -31,8 +31,11 @@ test-normal: deps-test
 test-asan: asan-build
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# -O1: the sanitizers' own advice for a bearable speed; the races of the level tests and the soak
+# take several times longer at -O0.
 asan-build: deps-test
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # Each fuzz target briefly in `make test`, long here; findings land in $(FUZZ_BUILD)/findings/.
