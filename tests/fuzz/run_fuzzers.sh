@@ -8,7 +8,8 @@ set -euo pipefail
 
 build=${1:?usage: $0 BUILD SECONDS}
 seconds=${2:?usage: $0 BUILD SECONDS}
-seeds=$(cd "$(dirname "$0")" && pwd)/corpus
+here=$(cd "$(dirname "$0")" && pwd)
+seeds=$here/corpus
 targets=(save_record level_file script)
 
 declare -A pids
@@ -18,7 +19,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$findings" "$corpus"
   # The first folder takes the new inputs; the seeds in the repository are only read.
   "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$target" \
+    -dict="$here/$target.dict" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$target" \
     >"$findings/last_run.log" 2>&1 &
   pids[$target]=$!
 done
