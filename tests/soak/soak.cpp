@@ -3,7 +3,8 @@
 // tapped away and the next level started, round the level list again and again. Built with
 // AddressSanitizer and LeakSanitizer it shows what a long session does to memory: the run fails on
 // an error logged, a race that does not end, resident memory that grows by more than the limit
-// from race 10 to the last, and (at exit, from LeakSanitizer) anything leaked.
+// from race 10 (or the end of the first round of the levels, if later) to the last, and (at exit,
+// from LeakSanitizer) anything leaked.
 //
 //   soak [--races N=1000] [--skill S=1] [--seed N=1] [--rss-from RACE=10] [--rss-limit-mb MB=5]
 #include <unistd.h>
@@ -23,6 +24,7 @@
 
 #include "app/autopilot_driver.h"
 #include "content/game_content.h"
+#include "content/level_builder.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
       });
 
   std::string failure;
+  int rssFrom = options.rssFrom;
   std::optional<double> baselineMb;
   double lastMb = 0.0;
   double peakMb = 0.0;
@@ -143,6 +146,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "soak: the game scene has no game controller\n");
       return 1;
     }
+    // Building a level for the first time takes memory the game keeps for the next time, so the
+    // largest level, met late in the first round, lifts resident memory once (under the sanitizers
+    // by several megabytes); what is measured after every level has been played once is a trend.
+    rssFrom = std::max(options.rssFrom, static_cast<int>(Content::ListedLevelTemplates().size()));
 
     std::printf("%-6s %6s %-8s %10s %9s %9s\n", "race", "level", "winner", "game s", "wall ms", "RSS MB");
     std::set<int> levelsPlayed;
@@ -166,7 +173,7 @@ int main(int argc, char** argv) {
         const int number = controller->CurrentLevelNumber();
         levelsPlayed.insert(number);
         const double mb = ResidentMb();
-        if (races == options.rssFrom) baselineMb = mb;
+        if (races == rssFrom) baselineMb = mb;
         lastMb = mb;
         if (baselineMb) peakMb = std::max(peakMb, mb);
         std::printf("%-6d %6d %-8s %10.1f %9.0f %9.1f\n", races, number, WinnerName(*level).c_str(),
@@ -190,10 +197,10 @@ int main(int argc, char** argv) {
     const double growth = lastMb - *baselineMb;
     std::printf(
         "soak: resident memory %.1f MB after race %d, %.1f MB after race %d (%+.1f MB, peak %.1f MB)\n",
-        *baselineMb, options.rssFrom, lastMb, races, growth, peakMb);
+        *baselineMb, rssFrom, lastMb, races, growth, peakMb);
     if (failure.empty() && growth > options.rssLimitMb) {
       failure = "resident memory grew by " + std::to_string(growth) + " MB from race " +
-                std::to_string(options.rssFrom) + ", more than " + std::to_string(options.rssLimitMb) + " MB";
+                std::to_string(rssFrom) + ", more than " + std::to_string(options.rssLimitMb) + " MB";
     }
   }
   if (!errors->empty()) {
