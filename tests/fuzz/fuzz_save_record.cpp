@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/storage/file_preference_store.h"
 #include "engine/storage/file_reader.h"
@@ -22,15 +23,24 @@ namespace {
 
 using Tolvane::CoreLogic::GameDataRepository;
 
-// Every run rewrites the same folder: in memory where the system offers one, since each save syncs.
-std::filesystem::path Folder() {
-  static const std::filesystem::path folder = [] {
+// Every run rewrites the same folder: in memory where the system offers one, since each save
+// syncs. It goes when the fuzzer exits.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+const std::filesystem::path& Folder() {
+  static const ScratchFolder folder{[] {
     const std::filesystem::path shm = "/dev/shm";
     const std::filesystem::path base =
         std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     return base / ("tolvane-fuzz-save-" + std::to_string(::getpid()));
-  }();
-  return folder;
+  }()};
+  return folder.path;
 }
 
 // What the game leaves on disk: the file's text, with the record the store holds.
@@ -61,7 +71,7 @@ Saved LoadAndSave(const std::filesystem::path& path, Engine::Log& log) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path folder = Folder();
+  const std::filesystem::path& folder = Folder();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path path = folder / "prefs.json";
