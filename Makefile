@@ -1,12 +1,18 @@
-# Entry points: `make play`, `make test`, `make bench`, plain `make` builds everything into build/.
+# Entry points: `make play`, `make test`, `make bench`, `make fuzz`, `make soak`; plain `make`
+# builds everything into build/.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8080
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
+# How long `make fuzz` runs each target, and `make test` too.
+FUZZ_SECONDS ?= 600
+FUZZ_SHORT_SECONDS ?= 20
+SOAK_RACES ?= 1000
 
-.PHONY: all play test test-normal test-asan bench deps clean web serve-web test-web web-configure deps-web
+.PHONY: all play test test-normal test-asan test-fuzz fuzz fuzz-build soak asan-build bench deps clean web serve-web test-web web-configure deps-web
 
 all: deps-all
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -17,17 +23,37 @@ play: deps-runtime
 	cmake --build $(BUILD) -j $(JOBS) --target tolvane
 	./$(BUILD)/tolvane
 
-test: test-normal test-asan
+test: test-normal test-asan test-fuzz
 
 test-normal: deps-test
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps-test
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+test-asan: asan-build
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# -O1: the sanitizers' own advice for a bearable speed; the races of the level tests and the soak
+# take several times longer at -O0.
+asan-build: deps-test
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# Each fuzz target briefly in `make test`, long here; findings land in $(FUZZ_BUILD)/findings/.
+test-fuzz: fuzz-build
+	tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SHORT_SECONDS)
+
+fuzz: fuzz-build
+	tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-build: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# A thousand races in a row under AddressSanitizer and LeakSanitizer; `make test` plays twenty.
+soak: asan-build
+	$(ASAN_BUILD)/tests/soak/soak --races $(SOAK_RACES)
 
 bench: deps-bench
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -59,10 +85,12 @@ deps-test:
 	@tools/install_deps.sh test
 deps-bench:
 	@tools/install_deps.sh bench
+deps-fuzz:
+	@tools/install_deps.sh fuzz
 deps-all:
 	@tools/install_deps.sh all
 deps-web:
 	@tools/install_deps.sh web $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/storage/file_reader.h"
@@ -139,6 +140,7 @@ class StepParser {
   const std::string& At(std::size_t i) const { return _words[i].text; }
   Result<double> Number(std::size_t i, std::string_view what) const;
   Result<double> Seconds(std::size_t i, std::string_view what) const;
+  Result<float> Coordinate(std::size_t i, std::string_view what) const;
   Result<Vector2> Point(std::size_t i) const;
   Result<StateCondition> Condition(std::size_t valueEnd) const;
 
@@ -160,12 +162,23 @@ Result<double> StepParser::Seconds(std::size_t i, std::string_view what) const {
   return value;
 }
 
+Result<float> StepParser::Coordinate(std::size_t i, std::string_view what) const {
+  const auto value = Number(i, what);
+  if (!value) return Failure{value.Error()};
+  // Beyond the float range a position would become infinite, a point nowhere on any screen.
+  if (std::abs(value.Value()) > std::numeric_limits<float>::max()) {
+    return Failure{std::string(_name) + ": " + std::string(what) + " '" + At(i) +
+                   "' is too large for a position"};
+  }
+  return static_cast<float>(value.Value());
+}
+
 Result<Vector2> StepParser::Point(std::size_t i) const {
-  const auto x = Number(i, "x");
+  const auto x = Coordinate(i, "x");
   if (!x) return Failure{x.Error()};
-  const auto y = Number(i + 1, "y");
+  const auto y = Coordinate(i + 1, "y");
   if (!y) return Failure{y.Error()};
-  return Vector2{static_cast<float>(x.Value()), static_cast<float>(y.Value())};
+  return Vector2{x.Value(), y.Value()};
 }
 
 Result<CompareOp> ParseOperator(std::string_view text) {

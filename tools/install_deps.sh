@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Usage: tools/install_deps.sh [runtime|test|bench|all]   (all is the default)
+# Usage: tools/install_deps.sh [runtime|test|bench|fuzz|all]   (all is the default)
 #        tools/install_deps.sh web [BUILD_FOLDER]   the browser build's tools, and Bullet's source
 #                                                 unpacked into BUILD_FOLDER (build-web by default)
 set -euo pipefail
@@ -17,14 +17,20 @@ bench_pkgs=(libbenchmark-dev)
 # googletest brings the test framework's sources, built with the web compiler.
 web_pkgs=(emscripten chromium libstb-dev nodejs node-acorn python3 nlohmann-json3-dev libglm-dev
           libgl-dev googletest fonts-dejavu-core fonts-droid-fallback fonts-nanum fonts-freefont-ttf)
+# The fuzz targets: libFuzzer comes with clang's runtime libraries; llvm gives llvm-symbolizer, so
+# that a finding's stack names functions and lines.
+fuzz_pkgs=(clang libclang-rt-dev llvm)
 
 case "${1:-all}" in
   runtime) wanted=("${build_pkgs[@]}") ;;
-  test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
+  test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
   bench) wanted=("${build_pkgs[@]}" "${bench_pkgs[@]}") ;;
   all) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
   web) wanted=("${web_pkgs[@]}") ;;
   *) echo "usage: $0 [runtime|test|bench|all|web [BUILD_FOLDER]]" >&2; exit 2 ;;
+  fuzz) wanted=("${build_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  all) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+  *) echo "usage: $0 [runtime|test|bench|fuzz|all]" >&2; exit 2 ;;
 esac
 
 as_root() {

@@ -229,11 +229,6 @@ Color SectorColor(int sector) {
   }
 }
 
-float ReachableSpecialWeight(float finishItemsWeight) {
-  const auto& values = InteractableObjects::BoostRoulette::BOOST_VALUES;
-  return static_cast<float>(*std::max_element(values.begin(), values.end())) + finishItemsWeight;
-}
-
 FinishPieces BuildFinish(SceneObject& root, const RaceAssets& assets, const FinishLayout& asked) {
   // The floor runs on past the last kick block, however long the row.
   FinishLayout layout = asked;

@@ -2,6 +2,7 @@
 // The end of a race as an editor would lay it out: the finish line across the track, the wheel
 // of fortune over the track just past it, the strip the winner runs on, and a row of kick blocks
 // (or a throne) where the run ends. Also the scripted pieces met on the way: the mountain slide.
+#include <algorithm>
 #include <vector>
 
 #include "content/race_templates.h"
@@ -63,7 +64,11 @@ InteractableObjects::ScriptedActions::ScriptedMountainSlide& BuildMountainSlide(
 inline constexpr float FINISH_ITEM_WEIGHT = 0.5f;
 
 // The greatest special weight a player can carry into a kick row: the best sector of the wheel
-// plus every finish item on the strip.
-float ReachableSpecialWeight(float finishItemsWeight);
+// plus every finish item on the strip. Inline, so the level file's checks need nothing of the
+// finish's building.
+inline float ReachableSpecialWeight(float finishItemsWeight) {
+  const auto& values = InteractableObjects::BoostRoulette::BOOST_VALUES;
+  return static_cast<float>(*std::max_element(values.begin(), values.end())) + finishItemsWeight;
+}
 
 }  // namespace Tolvane::Content

@@ -118,6 +118,8 @@ TEST(ScriptParser, EveryMistakeNamesItsLine) {
       {"tap 1 y", "line 1: tap: y 'y' is not a number"},
       {"down 1", "line 1: down takes X Y"},
       {"move 1e999 2", "line 1: move: x '1e999' is not a number"},
+      {"tap 1e39 5", "line 1: tap: x '1e39' is too large for a position"},
+      {"drag 0 0 1 -4e38 1", "line 1: drag: y '-4e38' is too large for a position"},
       {"up 5 5", "line 1: up takes nothing"},
       {"drag 0 0 1 1", "line 1: drag takes X1 Y1 X2 Y2 SECONDS"},
       {"drag 0 0 1 1 -1", "line 1: drag: the time must be above 0"},
