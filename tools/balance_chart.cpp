@@ -164,7 +164,8 @@ void DrawRaceTimes(Canvas& canvas, const Panel& panel, const std::vector<Summary
   DrawAxes(canvas, panel, levels, 10.0, "", "RACE TIME (S): MEDIAN AND QUARTILES");
   const std::string band = "TARGET " + Fixed(targets.raceMin, 0) + "-" + Fixed(targets.raceMax, 0) +
                            " S AT SKILL " + Fixed(targets.referenceSkill, 2);
-  canvas.Text(panel.left + panel.width - Canvas::TextWidth(band) - 8, bandTop + 6, band, BAND_INK);
+  // Under the band, where the hard levels' times do not reach.
+  canvas.Text(panel.left + panel.width - Canvas::TextWidth(band) - 8, panel.Y(targets.raceMin) + 6, band, BAND_INK);
   const int group = panel.SlotWidth(levels.size()) * 3 / 5;
   const int step = skills.size() > 1 ? group / static_cast<int>(skills.size() - 1) : 0;
   for (std::size_t s = 0; s < skills.size(); ++s) {
