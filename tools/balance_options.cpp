@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "tools/split_text.h"
+
 namespace Tolvane::Balance {
 namespace {
 
@@ -14,16 +16,7 @@ constexpr std::uint64_t MAX_SEED = std::numeric_limits<std::uint64_t>::max();
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
+using Tools::Split;
 
 template <class Number>
 Number ParseNumber(std::string_view option, std::string_view text, Number min, Number max, const char* what,

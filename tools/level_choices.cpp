@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "tools/split_text.h"
+
 namespace Tolvane::LevelGenerator {
 namespace {
 
@@ -32,16 +34,7 @@ const SlotName& FindSlot(std::string_view name) {
                    " (slots: PushableWall, PunchWalls, Bike, Mountain, Pool, Carrot, Sizif, Blank)");
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
+using Tools::Split;
 
 PlatformSlot ParseSlot(std::string_view token) {
   const std::vector<std::string_view> names = Split(token, '/');

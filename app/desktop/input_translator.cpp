@@ -43,29 +43,8 @@ Engine::Vector2 InputTranslator::FromTouch(float x, float y) const {
   return {x * static_cast<float>(_drawable.width), (1.0f - y) * static_cast<float>(_drawable.height)};
 }
 
-void InputTranslator::Press(Source source, std::int64_t finger, Engine::Vector2 at,
-                            std::vector<Engine::InputEvent>& out) {
-  if (_source != Source::None) return;  // one pointer at a time: the first one down drives
-  _source = source;
-  _finger = finger;
-  _last = at;
-  out.emplace_back(Engine::PointerDown{PointerId(), at});
-}
-
-void InputTranslator::MoveTo(Engine::Vector2 at, std::vector<Engine::InputEvent>& out) {
-  if (at == _last) return;
-  _last = at;
-  out.emplace_back(Engine::PointerMove{PointerId(), at});
-}
-
-void InputTranslator::Release(Engine::Vector2 at, std::vector<Engine::InputEvent>& out) {
-  MoveTo(at, out);
-  out.emplace_back(Engine::PointerUp{PointerId(), at});
-  _source = Source::None;
-}
-
 void InputTranslator::Cancel(std::vector<Engine::InputEvent>& out) {
-  _source = Source::None;
+  _pointer.Forget();
   // The interface lets go of everything on FocusLost; the releases will not come.
   _held = {};
   _stickRaw = Engine::Vector2::Zero();
@@ -77,31 +56,30 @@ void InputTranslator::Translate(const SDL_Event& event, std::vector<Engine::Inpu
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-      Press(Source::Mouse, 0,
-            FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), out);
+      _pointer.PressMouse(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), out);
       return;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID || _source != Source::Mouse) return;
-      MoveTo(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), out);
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !_pointer.IsMouse()) return;
+      _pointer.MoveTo(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), out);
       return;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-      if (_source != Source::Mouse) return;
-      Release(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), out);
+      if (!_pointer.IsMouse()) return;
+      _pointer.Release(FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), out);
       return;
     case SDL_FINGERDOWN:
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-      Press(Source::Finger, event.tfinger.fingerId, FromTouch(event.tfinger.x, event.tfinger.y), out);
+      _pointer.PressFinger(event.tfinger.fingerId, FromTouch(event.tfinger.x, event.tfinger.y), out);
       return;
     case SDL_FINGERMOTION:
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-      if (_source != Source::Finger || event.tfinger.fingerId != _finger) return;
-      MoveTo(FromTouch(event.tfinger.x, event.tfinger.y), out);
+      if (!_pointer.IsFinger(event.tfinger.fingerId)) return;
+      _pointer.MoveTo(FromTouch(event.tfinger.x, event.tfinger.y), out);
       return;
     case SDL_FINGERUP:
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-      if (_source != Source::Finger || event.tfinger.fingerId != _finger) return;
-      Release(FromTouch(event.tfinger.x, event.tfinger.y), out);
+      if (!_pointer.IsFinger(event.tfinger.fingerId)) return;
+      _pointer.Release(FromTouch(event.tfinger.x, event.tfinger.y), out);
       return;
     case SDL_TEXTINPUT: {
       std::string text = CleanText(event.text.text);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/pixel_size.h"
+#include "app/single_pointer.h"
 #include "engine/input/input_event.h"
 
 union SDL_Event;
@@ -21,9 +22,8 @@ namespace Tolvane::App {
 
 class InputTranslator {
  public:
-  // Pointer ids handed to the engine: the mouse is one pointer, a finger another.
-  static constexpr int MousePointer = 0;
-  static constexpr int TouchPointer = 1;
+  static constexpr int MousePointer = SinglePointer::MousePointer;
+  static constexpr int TouchPointer = SinglePointer::TouchPointer;
   // The share of the stick's travel that reads as still.
   static constexpr float StickDeadZone = 0.2f;
 
@@ -35,18 +35,13 @@ class InputTranslator {
   // stick and tells the interface, which ends a press or a drag in progress where it stands.
   void Cancel(std::vector<Engine::InputEvent>& out);
 
-  bool PointerActive() const { return _source != Source::None; }
+  bool PointerActive() const { return _pointer.Active(); }
   // Window units (origin top left) to drawable pixels (origin bottom left, y up).
   Engine::Vector2 FromWindow(float x, float y) const;
   // Normalised touch coordinates (0..1 from the top left) to drawable pixels.
   Engine::Vector2 FromTouch(float x, float y) const;
 
  private:
-  enum class Source { None, Mouse, Finger };
-  int PointerId() const { return _source == Source::Finger ? TouchPointer : MousePointer; }
-  void Press(Source source, std::int64_t finger, Engine::Vector2 at, std::vector<Engine::InputEvent>& out);
-  void MoveTo(Engine::Vector2 at, std::vector<Engine::InputEvent>& out);
-  void Release(Engine::Vector2 at, std::vector<Engine::InputEvent>& out);
   void TranslateKey(const SDL_Event& event, std::vector<Engine::InputEvent>& out);
   void TranslateKeyUp(const SDL_Event& event, std::vector<Engine::InputEvent>& out);
   void TranslateButton(const SDL_Event& event, bool down, std::vector<Engine::InputEvent>& out);
@@ -60,9 +55,7 @@ class InputTranslator {
 
   PixelSize _window{1, 1};
   PixelSize _drawable{1, 1};
-  Source _source = Source::None;
-  std::int64_t _finger = 0;
-  Engine::Vector2 _last;
+  SinglePointer _pointer;
 
   std::array<std::uint8_t, 4> _held{};
   std::int32_t _stickController = -1;

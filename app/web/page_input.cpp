@@ -20,53 +20,32 @@ Engine::Vector2 PageInput::FromPage(float x, float y) const {
   return {x * sx, (_cssHeight - y) * sy};
 }
 
-void PageInput::Press(Source source, std::int64_t finger, Engine::Vector2 at,
-                      std::vector<Engine::InputEvent>& out) {
-  if (_source != Source::None) return;  // one pointer at a time: the first one down drives
-  _source = source;
-  _finger = finger;
-  _last = at;
-  out.emplace_back(Engine::PointerDown{PointerId(), at});
-}
-
-void PageInput::MoveTo(Engine::Vector2 at, std::vector<Engine::InputEvent>& out) {
-  if (at == _last) return;
-  _last = at;
-  out.emplace_back(Engine::PointerMove{PointerId(), at});
-}
-
-void PageInput::Release(Engine::Vector2 at, std::vector<Engine::InputEvent>& out) {
-  MoveTo(at, out);
-  out.emplace_back(Engine::PointerUp{PointerId(), at});
-  _source = Source::None;
-}
-
 void PageInput::MouseDown(int button, float x, float y, std::vector<Engine::InputEvent>& out) {
-  if (button == 0) Press(Source::Mouse, 0, FromPage(x, y), out);
+  if (button == 0) _pointer.PressMouse(FromPage(x, y), out);
 }
 
 void PageInput::MouseMove(float x, float y, std::vector<Engine::InputEvent>& out) {
-  if (_source == Source::Mouse) MoveTo(FromPage(x, y), out);
+  if (_pointer.IsMouse()) _pointer.MoveTo(FromPage(x, y), out);
 }
 
 void PageInput::MouseUp(int button, float x, float y, std::vector<Engine::InputEvent>& out) {
-  if (button == 0 && _source == Source::Mouse) Release(FromPage(x, y), out);
+  if (button == 0 && _pointer.IsMouse()) _pointer.Release(FromPage(x, y), out);
 }
 
 void PageInput::TouchStart(std::int64_t finger, float x, float y, std::vector<Engine::InputEvent>& out) {
-  Press(Source::Finger, finger, FromPage(x, y), out);
+  _pointer.PressFinger(finger, FromPage(x, y), out);
 }
 
 void PageInput::TouchMove(std::int64_t finger, float x, float y, std::vector<Engine::InputEvent>& out) {
-  if (_source == Source::Finger && finger == _finger) MoveTo(FromPage(x, y), out);
+  if (_pointer.IsFinger(finger)) _pointer.MoveTo(FromPage(x, y), out);
 }
 
 void PageInput::TouchEnd(std::int64_t finger, float x, float y, std::vector<Engine::InputEvent>& out) {
-  if (_source == Source::Finger && finger == _finger) Release(FromPage(x, y), out);
+  if (_pointer.IsFinger(finger)) _pointer.Release(FromPage(x, y), out);
 }
 
 void PageInput::Cancel(std::vector<Engine::InputEvent>& out) {
-  _source = Source::None;
+  _pointer.Forget();
   out.emplace_back(Engine::FocusLost{});
 }
 

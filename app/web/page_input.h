@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "app/pixel_size.h"
+#include "app/single_pointer.h"
 #include "engine/input/input_event.h"
 
 namespace Tolvane::App::Web {
 
 class PageInput {
  public:
-  static constexpr int MousePointer = 0;
-  static constexpr int TouchPointer = 1;
+  static constexpr int MousePointer = SinglePointer::MousePointer;
+  static constexpr int TouchPointer = SinglePointer::TouchPointer;
 
   // The canvas's size on the page (CSS pixels) and its drawing buffer's.
   void SetSurface(float cssWidth, float cssHeight, PixelSize drawable);
@@ -36,21 +37,13 @@ class PageInput {
   // The page was hidden: a press or a drag in progress ends where it stands.
   void Cancel(std::vector<Engine::InputEvent>& out);
 
-  bool PointerActive() const { return _source != Source::None; }
+  bool PointerActive() const { return _pointer.Active(); }
 
  private:
-  enum class Source { None, Mouse, Finger };
-  int PointerId() const { return _source == Source::Finger ? TouchPointer : MousePointer; }
-  void Press(Source source, std::int64_t finger, Engine::Vector2 at, std::vector<Engine::InputEvent>& out);
-  void MoveTo(Engine::Vector2 at, std::vector<Engine::InputEvent>& out);
-  void Release(Engine::Vector2 at, std::vector<Engine::InputEvent>& out);
-
   float _cssWidth = 1.0f;
   float _cssHeight = 1.0f;
   PixelSize _drawable{1, 1};
-  Source _source = Source::None;
-  std::int64_t _finger = 0;
-  Engine::Vector2 _last;
+  SinglePointer _pointer;
 };
 
 }  // namespace Tolvane::App::Web
