@@ -25,12 +25,10 @@ case "${1:-all}" in
   runtime) wanted=("${build_pkgs[@]}") ;;
   test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
   bench) wanted=("${build_pkgs[@]}" "${bench_pkgs[@]}") ;;
-  all) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
-  web) wanted=("${web_pkgs[@]}") ;;
-  *) echo "usage: $0 [runtime|test|bench|all|web [BUILD_FOLDER]]" >&2; exit 2 ;;
   fuzz) wanted=("${build_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
   all) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
-  *) echo "usage: $0 [runtime|test|bench|fuzz|all]" >&2; exit 2 ;;
+  web) wanted=("${web_pkgs[@]}") ;;
+  *) echo "usage: $0 [runtime|test|bench|fuzz|all|web [BUILD_FOLDER]]" >&2; exit 2 ;;
 esac
 
 as_root() {
