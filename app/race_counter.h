@@ -3,6 +3,9 @@
 // won or lost.
 #include <cstdint>
 
+#include "engine/core/ref.h"
+#include "game/core/game_controller.h"
+
 namespace Engine {
 class World;
 }
@@ -20,6 +23,7 @@ class RaceCounter {
   std::uint64_t _limit = 0;
   std::uint64_t _ended = 0;
   bool _wasCompleted = false;
+  Engine::Ref<CoreLogic::GameController> _controller;
 };
 
 }  // namespace Tolvane::App

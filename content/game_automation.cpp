@@ -266,7 +266,10 @@ json DumpState(Engine::World& world) {
 }
 
 bool IsLevelCompleted(Engine::World& world) {
-  const auto* controller = world.FindFirst<CoreLogic::GameController>();
+  return IsLevelCompleted(world.FindFirst<CoreLogic::GameController>());
+}
+
+bool IsLevelCompleted(const CoreLogic::GameController* controller) {
   const CoreLogic::Level* level = controller ? controller->CurrentLevel() : nullptr;
   return level && !level->GetSceneObject().IsDestroyPending() && level->CompletedUnit() != nullptr;
 }

@@ -10,6 +10,10 @@ namespace Engine {
 class World;
 }
 
+namespace Tolvane::CoreLogic {
+class GameController;
+}
+
 namespace Tolvane::Content {
 
 // The highest level `StartGame` takes: far past the last listed one, which the game comes round to.
@@ -38,6 +42,8 @@ std::uint64_t StateHash(Engine::World& world);
 
 // Whether the current level has been completed (the race is over, won or lost).
 bool IsLevelCompleted(Engine::World& world);
+// The same, for a game controller already found (null: no level).
+bool IsLevelCompleted(const CoreLogic::GameController* controller);
 
 // Completes the current level with its player ("player") or its first bot ("bot"). Returns what
 // stopped it (no level running, an unknown `who`), or an empty string.
