@@ -578,10 +578,11 @@ void Autopilot::Drag(Vector2 direction) {
     const auto touch = FindTouchPoint();
     if (!touch) return;  // something covers the touch area; try again next time
     queue.Push(Engine::PointerDown{POINTER_ID, *touch});
-    // The drag begins, and has its centre, where the finger first passes the threshold.
-    _dragCentre = *touch + d * (_ui->DragThreshold() + BEGIN_SLACK);
-    queue.Push(Engine::PointerMove{POINTER_ID, _dragCentre});
-    _fingerAt = _dragCentre;
+    // The drag begins with the first move past the threshold; its centre is where the line to
+    // that move crosses the threshold.
+    _fingerAt = *touch + d * (_ui->DragThreshold() + BEGIN_SLACK);
+    _dragCentre = *touch + d * _ui->DragThreshold();
+    queue.Push(Engine::PointerMove{POINTER_ID, _fingerAt});
     _fingerDown = true;
     _pressFrame = frame;
   }
