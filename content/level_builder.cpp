@@ -273,8 +273,12 @@ void BuildSlide(const Track& track, const LevelSlide& slide) {
   const float x = track.Lane(slide.lane);
   const float front = track.Start(slide.platform) + BarricadeFront(track.file, slide.platform);
   const float height = 0.4f + slide.length * (1.2f / 9.0f);
-  BuildMountainSlide(track.root, {x, height, front - slide.length}, {x, 0.4f, front}, slide.length / 6.0f,
-                     0.9f);
+  auto& ride = BuildMountainSlide(track.root, {x, height, front - slide.length}, {x, 0.4f, front},
+                                  slide.length / 6.0f, 0.9f);
+  // The ramp is the lane's runner's alone: a rival wandering into it is not carried off.
+  auto content = ride.GetContent();
+  content.rider = slide.lane;
+  ride.SetContent(std::move(content));
 }
 
 Engine::VirtualCamera& Camera(SceneObject& root, std::string name, SceneObject* follow, Vector3 offset) {
