@@ -24,6 +24,7 @@ struct RaceOnTestLevel : GameFixture {
   bool DelayStart() const override { return true; }
   void StartRace(CoreLogic::SkinType skin = CoreLogic::SkinType::Normal) {
     Start();
+    PlayTestLevel();
     Data().UnitSkinType = skin;
     Tap("StartButton");
     Frames(2);
