@@ -9,9 +9,12 @@
 #include "content/game_scene.h"
 #include "content/level_file.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/game_controller.h"
 #include "game/core/level.h"
+#include "game/track/barricade.h"
+#include "game/track/physics_layers.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 
@@ -90,6 +93,43 @@ TEST_P(ClosedEnd, HoldingForwardInARivalsLaneOrAlongAWallNeverPassesTheFirstPlat
     EXPECT_EQ(run.LevelData().CompletedPlatformsCount, 0) << file.name << ", " << start.where;
     EXPECT_EQ(run.LevelData().EarnedMoney, 0) << file.name << ", " << start.where;
   }
+}
+
+TEST_P(ClosedEnd, ARunnerThrownOffItsOwnBarricadeStaysInFrontOfIt) {
+  const Content::LevelFile& file = File();
+  using CoreLogic::BarricadeType;
+  const BarricadeType kind = file.platforms[0].barricades[static_cast<std::size_t>(UnitColor::Red)].kind;
+  if (kind != BarricadeType::Bike && kind != BarricadeType::Wall && kind != BarricadeType::Sizif)
+    GTEST_SKIP() << "one-way: nobody is thrown off it";
+  HeldRace run;
+  run.SetUp();
+  run.StartLevel(Level());
+  // Just short of the gate in its own lane, with a few steps' worth of weight.
+  Player& player = run.ThePlayer();
+  player.GetTransform().SetPosition({file.lanes[0], 0.0f, GateZ() - 1.5f});
+  player.SetWeight(0.05f);
+  run.HoldForwardFrom(file.lanes[0]);
+  bool rode = false;
+  bool thrownOff = false;
+  float furthestFree = -1e9f;
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    run.Frames(1);
+    const bool on = player.IsOnBarricade();
+    if (rode && !on) thrownOff = true;
+    rode = rode || on;
+    if (thrownOff && !on) furthestFree = std::max(furthestFree, player.GetTransform().Position().z);
+  }
+  ASSERT_TRUE(thrownOff) << file.name;
+  // The face of the barricade's back, where the moving part stopped: no further.
+  float back = 1e9f;
+  for (const auto* box :
+       player.CurrentBarricade()->GetSceneObject().GetComponentsInChildren<Engine::BoxCollider>(true)) {
+    if (box->Layer() == InteractableObjects::BARRICADE_BLOCK_LAYER)
+      back = box->GetTransform().Position().z + box->Center().z - box->Size().z * 0.5f;
+  }
+  ASSERT_LT(back, 1e9f) << "the barricade has no back";
+  EXPECT_LT(furthestFree, back) << file.name << ": walked on past its barricade";
+  EXPECT_EQ(run.LevelData().CompletedPlatformsCount, 0) << file.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(ClosedEnds, ClosedEnd, ::testing::ValuesIn(ClosedEnd::Levels()),
