@@ -68,6 +68,13 @@ std::string TargetMisses(const Summary& row, const Targets& targets) {
       AppendMiss(misses,
                  "passages " + Fixed(q.q1, 1) + " s < " + Fixed(targets.passageMin, 0) + " (lower quartile)");
   }
+  if (row.rivalFullPassageSeconds) {
+    const Quartiles& q = *row.rivalFullPassageSeconds;
+    if (q.max > targets.passageMax)
+      AppendMiss(misses, "rivals at full weight up to " + Fixed(q.max, 1) + " s > " + Fixed(targets.passageMax, 0));
+    if (q.min < targets.passageMin)
+      AppendMiss(misses, "rivals at full weight from " + Fixed(q.min, 1) + " s < " + Fixed(targets.passageMin, 0));
+  }
   return misses;
 }
 
@@ -86,14 +93,18 @@ std::string BalanceMarkdown(const std::vector<Summary>& rows, const ReportInfo& 
       "with the quartiles in brackets. The targets, checked at skill " +
       Skill(t.referenceSkill) + " (the reference player): a race of " + Fixed(t.raceMin, 0) + "–" +
       Fixed(t.raceMax, 0) + " s and passages of " + Fixed(t.passageMin, 0) + "–" + Fixed(t.passageMax, 0) +
-      " s (the middle half of them).\n\n";
-  md += "| level | skill | player wins | race s | passage s | longest passage s | money | off target |\n";
-  md += "|---:|---:|---|---|---|---:|---|---|\n";
+      " s (the middle half of them), and every passage of a rival that stepped on at full weight within the "
+      "same " + Fixed(t.passageMin, 0) + "–" + Fixed(t.passageMax, 0) + " s (its column gives the quickest and the slowest).\n\n";
+  md += "| level | skill | player wins | race s | passage s | longest passage s | rivals at full weight s | money | off target |\n";
+  md += "|---:|---:|---|---|---|---:|---|---|---|\n";
   for (const Summary& row : rows) {
     md += "| " + std::to_string(row.level) + " | " + Skill(row.skill) + " | " + Wins(row) + " | " +
           Spread(row.raceSeconds, 1) + " | " + Spread(row.passageSeconds, 1) + " | " +
           (row.passageSeconds ? Fixed(row.passageSeconds->max, 1) : std::string("–")) + " | " +
-          Spread(row.money, 0) + " | " + TargetMisses(row, t) + " |\n";
+          (row.rivalFullPassageSeconds ? Fixed(row.rivalFullPassageSeconds->min, 1) + "–" +
+                                             Fixed(row.rivalFullPassageSeconds->max, 1)
+                                       : std::string("–")) +
+          " | " + Spread(row.money, 0) + " | " + TargetMisses(row, t) + " |\n";
   }
   md += "\n## Replaying a race\n\n";
   md +=
