@@ -140,8 +140,7 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
   face.SetColor(Palette::Paper);
   auto& field = o.AddComponent<Engine::TextInput>();
   field.SetTargetGraphic(&face);
-  // Room for names made of many code points (emoji sequences); the screen keeps 16 characters.
-  field.SetCharacterLimit(64);
+  // The main screen sets the field's limit, from the rule it keeps for names.
   Engine::Text& text = Ui::Label(o, "Text", "", 64.0f, Palette::Ink, Centre, {740.0f, 140.0f});
   Engine::Text& hint =
       Ui::Label(o, "Placeholder", "Type your name", 64.0f, Palette::Muted, Centre, {740.0f, 140.0f});

@@ -23,7 +23,13 @@ void MainScreen::Inject(Engine::Injector& in) {
   in.Field(_screenBlackout);
 }
 
+std::size_t MainScreen::NameLength(std::string_view name) { return Text::GraphemeCount(name); }
+
 void MainScreen::OnCreate() {
+  if (Engine::TextInput* field = _content.inputField.Get()) {
+    field->SetLengthMeasure(&NameLength);
+    field->SetCharacterLimit(MAX_NAME_LENGTH);
+  }
   BindButton(_content.settingsButton.Get(), [this] { OnSettingsButtonPressed(); });
   BindButton(_content.shopButton.Get(), [this] { OnShopButtonPressed(); });
   BindButton(_content.removeAdsButton.Get(), [this] { OnRemoveAdsButtonPressed(); });

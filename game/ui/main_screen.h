@@ -29,6 +29,9 @@ class MainScreen : public BaseScreen {
  public:
   // User-visible characters (grapheme clusters) a name keeps.
   static constexpr std::size_t MAX_NAME_LENGTH = 16;
+  // A name's length as MAX_NAME_LENGTH counts it. The name field stops taking text there (the
+  // screen sets it up so at creation); any other place that takes a name uses the same pair.
+  static std::size_t NameLength(std::string_view name);
 
   struct Content {
     Engine::Ref<Engine::Text> levelText;

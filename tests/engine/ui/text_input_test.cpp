@@ -93,6 +93,36 @@ TEST_F(TextInputTest, TheCharacterLimitCountsCharactersNotBytes) {
   EXPECT_EQ(input.GetText(), "wx");
 }
 
+// A measure that counts letters and lets combining acute accents (U+0301) ride on them, as a
+// game that limits user-visible characters does.
+std::size_t LettersWithAccents(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < Utf8::Length(text); ++i) {
+    const std::string_view one = Utf8::Prefix(text.substr(Utf8::ByteOffset(text, i)), 1);
+    count += one == "\u0301" ? 0 : 1;
+  }
+  return count;
+}
+
+TEST_F(TextInputTest, AnOwnMeasureStopsTypingAtTheLimitInsteadOfCuttingLater) {
+  input.SetLengthMeasure(&LettersWithAccents);
+  input.SetCharacterLimit(3);
+  FocusByClick();
+  Type("e\u0301e\u0301");
+  Type("xyz");  // one more letter fits, then the field is full
+  EXPECT_EQ(input.GetText(), "e\u0301e\u0301x");
+  Type("\u0301");  // an accent adds nothing to the count
+  EXPECT_EQ(input.GetText(), "e\u0301e\u0301x\u0301");
+  Key(KeyHome{});
+  Type("q");  // full at the front too: nothing is pushed off the end
+  EXPECT_EQ(input.GetText(), "e\u0301e\u0301x\u0301");
+  EXPECT_EQ(input.CaretIndex(), 0u);
+  input.SetText("a\u0301bcd");  // set from outside: cut without splitting the accent off
+  EXPECT_EQ(input.GetText(), "a\u0301bc");
+  input.SetLengthMeasure(nullptr);  // counted in code points again, four is one too many
+  EXPECT_EQ(input.GetText(), "a\u0301b");
+}
+
 TEST_F(TextInputTest, MalformedAndControlInputIsDropped) {
   struct Case {
     const char* name;
