@@ -7,6 +7,7 @@
 #include "content/counters.h"
 #include "content/level_builder.h"
 #include "content/name_tags.h"
+#include "content/notice_panel.h"
 #include "content/shop_data.h"
 #include "content/stage_props.h"
 #include "content/ui_kit.h"
@@ -63,6 +64,9 @@ Engine::Camera& BuildCamera(Engine::Scene& scene) {
   auto& camera = o.AddComponent<Engine::Camera>();
   camera.SetMain(true);
   camera.SetClipPlanes(0.3f, 150.0f);
+  // Framed for the portrait layout: a taller phone sees the same track width, more above and below.
+  const Engine::Vector2 layout = Engine::Canvas::DefaultReferenceResolution;
+  camera.SetReferenceAspect(layout.x / layout.y);
   return camera;
 }
 
@@ -150,7 +154,8 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
   return field;
 }
 
-Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText, SceneObject& stage) {
+Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText, SceneObject& stage,
+                                     UI::Notice& notice) {
   SceneObject& o = Ui::FullArea(canvas, "MainScreen");
   o.AddComponent<Screens::ShownWithScreen>().SetContent({&stage});
   auto settings = Ui::IconButton(o, "SettingsButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -470.0f},
@@ -166,7 +171,7 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
                                 "START", FontSize::Caption, "icon_play");
   auto& screen = o.AddComponent<Screens::Other::MainScreen>();
   screen.SetContent(
-      {&levelText, &name, shop.button, settings.button, removeAds.button, boost.button, start.button});
+      {&levelText, &name, shop.button, settings.button, removeAds.button, boost.button, start.button, &notice});
   return screen;
 }
 
@@ -181,16 +186,18 @@ Engine::SceneObject& SwitchRow(SceneObject& card, const char* caption, const cha
   auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"switch_off"});
   image.SetColor(Palette::Go);
   auto& custom = o.AddComponent<UI::Custom::CustomToggle>();
-  custom.SetContent({false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image});
+  custom.SetContent(
+      {false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image, Palette::Go, Palette::Muted});
   toggle = &custom;
   return row;
 }
 
-Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas) {
+Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
   SceneObject& o = Ui::FullArea(canvas, "SettingsScreen");
   Ui::Backdrop(o);
   SceneObject& card = Ui::Card(o, "Panel", {900.0f, 860.0f}, {0.0f, -40.0f}, "SETTINGS", Palette::Accent);
   Screens::Other::SettingsScreen::Content content;
+  content.notice = &notice;
   SwitchRow(card, "SOUND", "SoundToggle", 200.0f, content.soundToggle);
   SwitchRow(card, "VIBRATION", "VibrationToggle", -10.0f, content.vibrationToggle);
   content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f},
@@ -439,8 +446,9 @@ void BuildGameScene(Engine::Scene& scene) {
   SceneObject& results = Ui::FullArea(canvas, "Results");
   Engine::Text& levelText = BuildHud(canvas);
   SceneObject& overlays = Ui::FullArea(canvas, "Overlays");
-  std::vector<Engine::Ref<Screens::BaseScreen>> screens{&BuildMainScreen(mainLayer, levelText, stage),
-                                                        &BuildSettingsScreen(overlays),
+  UI::Notice& notice = BuildNotice(canvas);
+  std::vector<Engine::Ref<Screens::BaseScreen>> screens{&BuildMainScreen(mainLayer, levelText, stage, notice),
+                                                        &BuildSettingsScreen(overlays, notice),
                                                         &BuildFailedScreen(results),
                                                         &BuildVictoryScreen(results),
                                                         &BuildLootBoxScreen(overlays),

@@ -8,6 +8,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/scenes_loader.h"
+#include "game/ui/notice.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/unicode_text.h"
@@ -58,7 +59,9 @@ void MainScreen::OnShopButtonPressed() {
       [&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Shop); });
 }
 
-void MainScreen::OnRemoveAdsButtonPressed() {}
+void MainScreen::OnRemoveAdsButtonPressed() {
+  if (_content.notice) _content.notice->Show(NO_ADS_MESSAGE);
+}
 
 void MainScreen::OnBoostButtonPressed() {
   BeforeGameRunned();

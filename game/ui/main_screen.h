@@ -17,6 +17,7 @@ class GameController;
 class GameDataRepository;
 }  // namespace Tolvane::CoreLogic
 namespace Tolvane::UI {
+class Notice;
 class ScreenBlackout;
 }
 namespace Tolvane::UI::Systems::UnitsInfoDisplay {
@@ -41,6 +42,7 @@ class MainScreen : public BaseScreen {
     Engine::Ref<Engine::Button> removeAdsButton;
     Engine::Ref<Engine::Button> boostButton;
     Engine::Ref<Engine::Button> startButton;
+    Engine::Ref<Notice> notice;  // answers the remove-ads button: the game has no adverts
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
