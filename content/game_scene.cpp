@@ -465,7 +465,8 @@ void BuildGameScene(Engine::Scene& scene) {
   SceneObject& results = Ui::FullArea(canvas, "Results");
   Engine::Text& levelText = BuildHud(canvas);
   SceneObject& overlays = Ui::FullArea(canvas, "Overlays");
-  UI::Notice& notice = BuildNotice(canvas);
+  // At the foot of the screen, under the main screen's START and the settings card.
+  UI::Notice& notice = BuildNotice(canvas, {0.5f, 0.0f}, {0.0f, 120.0f});
   std::vector<Engine::Ref<Screens::BaseScreen>> screens{&BuildMainScreen(mainLayer, levelText, stage, notice),
                                                         &BuildSettingsScreen(overlays, notice),
                                                         &BuildFailedScreen(results),

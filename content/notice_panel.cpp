@@ -5,10 +5,9 @@
 
 namespace Tolvane::Content {
 
-UI::Notice& BuildNotice(Engine::SceneObject& canvas) {
+UI::Notice& BuildNotice(Engine::SceneObject& canvas, Engine::Vector2 anchor, Engine::Vector2 offset) {
   Engine::SceneObject& layer = Ui::FullArea(canvas, "NoticeLayer");
-  // Above the buttons at the bottom of every screen, where the eye is after a tap on one of them.
-  Engine::SceneObject& panel = Ui::Element(layer, "Notice", {0.5f, 0.5f}, {900.0f, 150.0f}, {0.0f, -360.0f});
+  Engine::SceneObject& panel = Ui::Element(layer, "Notice", anchor, {900.0f, 130.0f}, offset);
   Ui::Picture(panel, "rounded", {0.08f, 0.10f, 0.18f, 0.90f});
   Engine::Text& text = Ui::Label(panel, "NoticeText", "", Ui::FontSize::Body, Ui::Palette::White);
   auto& notice = layer.AddComponent<UI::Notice>();

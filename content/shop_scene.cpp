@@ -181,7 +181,8 @@ void BuildShopScene(Engine::Scene& scene) {
   content.buyButtonText = buy.label;
   content.skinDisabledIcon = Engine::Sprite{"skin_locked"};
   content.products = ProductsAsset();
-  content.notice = &BuildNotice(canvas);
+  // Over the preview, clear of the tabs, the grid and the buy button.
+  content.notice = &BuildNotice(canvas, {0.5f, 1.0f}, {0.0f, -300.0f});
   canvas.AddComponent<Shop::ShopScreen>().SetContent(std::move(content));
 }
 

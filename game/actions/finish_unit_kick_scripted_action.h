@@ -26,8 +26,8 @@ class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
   static constexpr float KICK_IMPULSE = 2.0f;
   static constexpr float COMPLETE_DELAY = 2.0f;
   // After the kick: down this long, then the get-up motion, then the dance.
-  static constexpr float GET_UP_DELAY = 0.5f;
-  static constexpr float CELEBRATE_DELAY = 1.7f;
+  static constexpr float GET_UP_DELAY = 0.4f;
+  static constexpr float CELEBRATE_DELAY = 1.5f;
   static constexpr float TURN_TO_CAMERA_SECONDS = 0.3f;
   static_assert(GET_UP_DELAY < CELEBRATE_DELAY && CELEBRATE_DELAY < COMPLETE_DELAY,
                 "up and dancing before the level ends");
