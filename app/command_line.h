@@ -1,10 +1,10 @@
 #pragma once
 // The flags of the tolvane program.
 #include <cstdint>
-#include <utility>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace Tolvane::App {
 

@@ -182,8 +182,8 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
   auto start = Ui::ChunkyButton(o, "StartButton", Bottom, {760.0f, 200.0f}, {0.0f, 300.0f}, Palette::Go,
                                 "START", FontSize::Caption, "icon_play");
   auto& screen = o.AddComponent<Screens::Other::MainScreen>();
-  screen.SetContent(
-      {&levelText, &name, shop.button, settings.button, removeAds.button, boost.button, start.button, &notice});
+  screen.SetContent({&levelText, &name, shop.button, settings.button, removeAds.button, boost.button,
+                     start.button, &notice});
   return screen;
 }
 
@@ -198,8 +198,8 @@ Engine::SceneObject& SwitchRow(SceneObject& card, const char* caption, const cha
   auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"switch_off"});
   image.SetColor(Palette::Go);
   auto& custom = o.AddComponent<UI::Custom::CustomToggle>();
-  custom.SetContent(
-      {false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image, Palette::Go, Palette::Muted});
+  custom.SetContent({false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image, Palette::Go,
+                     Palette::Muted});
   toggle = &custom;
   return row;
 }

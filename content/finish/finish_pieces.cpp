@@ -47,7 +47,7 @@ constexpr float ARCH_BANNER_HEIGHT = 12.8f;
 // there the runner at the roulette point stands at the bottom of the picture and the wheel turns
 // in its upper part, clear of the level caption.
 constexpr Vector3 ROULETTE_CAMERA_AT{0.0f, 5.5f, -11.0f};  // from the line
-constexpr Vector3 ROULETTE_CAMERA_LOOK{0.0f, 6.0f, 4.0f};   // from the line
+constexpr Vector3 ROULETTE_CAMERA_LOOK{0.0f, 6.0f, 4.0f};  // from the line
 
 SceneObject& Point(SceneObject& parent, std::string name, Vector3 position) {
   SceneObject& o = parent.CreateChild(std::move(name));
@@ -92,7 +92,8 @@ Actions::UnitFinishAction& BuildLine(SceneObject& root, const FinishLayout& layo
   const auto post = PrimitiveMesh::Cylinder(0.15f, postHeight, 12);
   const auto red = PlainMaterial("FinishArch", Color(0.88f, 0.22f, 0.2f));
   for (const float side : {-1.0f, 1.0f})
-    AddPart(line, "Post", post, red, {{side * (layout.trackWidth * 0.5f - 0.2f), postHeight * 0.5f - 1.0f, 0.0f}});
+    AddPart(line, "Post", post, red,
+            {{side * (layout.trackWidth * 0.5f - 0.2f), postHeight * 0.5f - 1.0f, 0.0f}});
   AddPart(line, "Banner", PrimitiveMesh::Box({layout.trackWidth, 0.6f, 0.15f}), red,
           {{0.0f, ARCH_BANNER_HEIGHT - 1.0f, 0.0f}});
   // Tall: a runner carried up a mountain at the last platform crosses the line high above the floor.

@@ -101,8 +101,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const float f = 1.0f / std::tan(VerticalFieldOfView() * Mathf::Deg2Rad * 0.5f);
   const float ndcX = f / Aspect() * v.x / depth;
   const float ndcY = f * v.y / depth;
-  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(_pixelWidth), (ndcY + 1.0f) * 0.5f * static_cast<float>(_pixelHeight),
-          v.z};
+  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(_pixelWidth),
+          (ndcY + 1.0f) * 0.5f * static_cast<float>(_pixelHeight), v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

@@ -57,7 +57,8 @@ void TextInput::SetCharacterLimit(std::size_t limit) {
 
 void TextInput::SetLengthMeasure(LengthMeasure measure) {
   _measure = measure;
-  if (_characterLimit > 0 && Measured(_text) > _characterLimit) Assign(std::string(Fitting({}, _text, {})), true);
+  if (_characterLimit > 0 && Measured(_text) > _characterLimit)
+    Assign(std::string(Fitting({}, _text, {})), true);
 }
 
 void TextInput::SetTextComponent(Text* text) {

@@ -34,7 +34,7 @@ class ModelChanger;
 namespace Tolvane::UI {
 class Notice;
 class ScreenBlackout;
-}
+}  // namespace Tolvane::UI
 
 namespace Tolvane::UI::Systems::Screens::Shop {
 

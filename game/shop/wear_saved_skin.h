@@ -18,10 +18,8 @@ class WearSavedSkin : public Engine::Component {
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
-  void Inject(Engine::Injector& injector) override { injector.Field(_repository); }
-  void OnEnable() override {
-    if (_content.skinChanger && _repository) _content.skinChanger->SetCurrentType(_repository->UnitSkinType);
-  }
+  void Inject(Engine::Injector& injector) override;
+  void OnEnable() override;
 
  private:
   Content _content;

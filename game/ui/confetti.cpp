@@ -42,7 +42,8 @@ Confetti::Place Confetti::PlaceOf(std::size_t index, float seconds) const {
 void Confetti::OnEnable() {
   if (_sizes.size() != _content.pieces.size()) {
     _sizes.clear();
-    for (const auto& piece : _content.pieces) _sizes.push_back(piece ? piece->SizeDelta() : Engine::Vector2{});
+    for (const auto& piece : _content.pieces)
+      _sizes.push_back(piece ? piece->SizeDelta() : Engine::Vector2{});
   }
   _shower.Kill();
   ShowAt(0.0f);

@@ -6,8 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "engine/ui/pointer_handlers.h"
 #include "engine/math/color.h"
+#include "engine/ui/pointer_handlers.h"
 #include "engine/ui/sprite.h"
 
 namespace Engine {

@@ -19,7 +19,7 @@ class GameDataRepository;
 namespace Tolvane::UI {
 class Notice;
 class ScreenBlackout;
-}
+}  // namespace Tolvane::UI
 namespace Tolvane::UI::Systems::UnitsInfoDisplay {
 class UnitsInfoUIDisplay;
 }

@@ -14,9 +14,9 @@ namespace {
 CommandLineResult Parse(std::vector<const char*> args) { return ParseCommandLine(args); }
 
 TEST(CommandLine, AcceptsEveryFlagInBothForms) {
-  const auto r =
-      Parse({"--headless", "--frames", "10", "--seconds=2.5", "--seed", "42", "--prefs=/tmp/p.json",
-             "--stats", "--screenshot", "shot.png", "--script", "s.txt", "--dump=state.json", "--window=444x960"});
+  const auto r = Parse({"--headless", "--frames", "10", "--seconds=2.5", "--seed", "42",
+                        "--prefs=/tmp/p.json", "--stats", "--screenshot", "shot.png", "--script", "s.txt",
+                        "--dump=state.json", "--window=444x960"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_EQ(r.options->frames, 10u);

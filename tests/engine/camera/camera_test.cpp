@@ -175,8 +175,11 @@ TEST(CameraFraming, AReferenceAspectKeepsWhatItFramesOnScreenAtAnyAspect) {
     int width, height;
     bool keepsWidth;  // else it keeps the height
   };
-  const Case cases[] = {{"9:16", 540, 960, true},   {"19.5:9", 444, 960, true}, {"20:9", 432, 960, true},
-                        {"3:4", 720, 960, false},   {"landscape", 1920, 1080, false}};
+  const Case cases[] = {{"9:16", 540, 960, true},
+                        {"19.5:9", 444, 960, true},
+                        {"20:9", 432, 960, true},
+                        {"3:4", 720, 960, false},
+                        {"landscape", 1920, 1080, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     camera.SetPixelSize(c.width, c.height);

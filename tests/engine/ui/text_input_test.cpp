@@ -1,7 +1,8 @@
+#include "engine/ui/text_input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
-#include "engine/ui/text_input.h"
 #include "engine/ui/utf8.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
@@ -15,7 +16,8 @@ struct TextInputTest : ::testing::Test {
   SceneObject& field = s.Panel("field", {100, 1500, 800, 120});
   TextInput& input = field.AddComponent<TextInput>();
   Text& shown = s.world.ActiveScene().CreateObject("text", &field).AddComponent<Text>();
-  Text& placeholder = s.world.ActiveScene().CreateObject("placeholder", &field).AddComponent<Text>("Your name");
+  Text& placeholder =
+      s.world.ActiveScene().CreateObject("placeholder", &field).AddComponent<Text>("Your name");
   SceneObject& elsewhere = s.Target("elsewhere", {100, 100, 200, 200});
   std::vector<std::string> changes;
   std::vector<std::string> ends;
@@ -132,7 +134,11 @@ TEST_F(TextInputTest, MalformedAndControlInputIsDropped) {
   const Case cases[] = {
       {"line breaks and tabs", "a\nb\tc\r", "abc"},
       {"control characters", std::string("x\x01y\x7f") + "z\u0085", "xyz"},
-      {"stray and overlong bytes", "\xff" "a\xc0\xaf" "b\x80", "ab"},
+      {"stray and overlong bytes",
+       "\xff"
+       "a\xc0\xaf"
+       "b\x80",
+       "ab"},
       {"a surrogate half", "m\xed\xa0\x80n", "mn"},
       {"a sequence cut short", "ok\xe6\x97", "ok"},
       {"plain text", "Ana María", "Ana María"},
@@ -153,8 +159,14 @@ TEST_F(TextInputTest, EditingEndsOnEveryWayOut) {
   const Case cases[] = {
       {"enter", [](TextInputTest& t) { t.Key(KeyEnter{}); }},
       {"back", [](TextInputTest& t) { t.Key(KeyBack{}); }},
-      {"a press elsewhere", [](TextInputTest& t) { t.s.Tap({200, 200}); }},
-      {"a press on empty space", [](TextInputTest& t) { t.s.Tap({1000, 1000}); }},
+      {"a press elsewhere",
+       [](TextInputTest& t) {
+         t.s.Tap({200, 200});
+       }},
+      {"a press on empty space",
+       [](TextInputTest& t) {
+         t.s.Tap({1000, 1000});
+       }},
       {"focus lost", [](TextInputTest& t) { t.Key(FocusLost{}); }},
       {"blur from code", [](TextInputTest& t) { t.input.Blur(); }},
   };
