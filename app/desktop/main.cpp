@@ -2,6 +2,7 @@
 #include <iostream>
 #include <optional>
 #include <span>
+#include <tuple>
 
 #include "app/autopilot_driver.h"
 #include "app/command_line.h"
@@ -164,7 +165,9 @@ int main(int argc, char** argv) {
       if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
       return Conclude(options, hooks, world, script, recorder);
     }
-    WindowedRunner runner(world, WindowedOptions{});
+    WindowedOptions windowed;
+    if (options.windowSize) std::tie(windowed.window.width, windowed.window.height) = *options.windowSize;
+    WindowedRunner runner(world, windowed);
     hooks.screenshot = [&runner](const std::string& path) -> std::string {
       try {
         WritePng(path, runner.DrawPicture());
