@@ -2,12 +2,14 @@
 #include <iostream>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "app/autopilot_driver.h"
 #include "app/command_line.h"
 #include "app/frame_capture.h"
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
+#include "app/output_file.h"
 #include "app/project_services.h"
 #include "app/race_counter.h"
 #include "app/race_recorder.h"
@@ -79,6 +81,14 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << Usage();
     return 0;
+  }
+  // A folder given where a file belongs is refused before the run, not after it.
+  for (const auto& [flag, path] : {std::pair{"--dump", options.dumpPath}, std::pair{"--record", options.recordPath}}) {
+    if (!path) continue;
+    if (const Engine::Status usable = CheckOutputPath(*path); !usable) {
+      std::cerr << "tolvane: " << flag << ": " << usable.Error() << "\n";
+      return 2;
+    }
   }
   // Read before anything starts, so a mistyped script costs no window.
   std::optional<Script> steps;
