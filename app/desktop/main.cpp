@@ -6,6 +6,7 @@
 
 #include "app/autopilot_driver.h"
 #include "app/command_line.h"
+#include "app/content_check.h"
 #include "app/frame_capture.h"
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     // half way into building a level.
     try {
       Tolvane::Content::ListedLevelTemplates();
+      CheckDataFiles();
     } catch (const Tolvane::CoreLogic::AssetLoadError& error) {
       std::cerr << "tolvane: " << error.what() << "\n";
       return 2;
@@ -194,6 +196,11 @@ int main(int argc, char** argv) {
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
     if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
     return Conclude(options, hooks, world, script, recorder);
+  } catch (const Tolvane::CoreLogic::AssetLoadError& error) {
+    // A content file met late (the name pools, when the game scene is built): the same status as
+    // one checked at start-up.
+    std::cerr << "tolvane: " << error.what() << "\n";
+    return 2;
   } catch (const std::exception& error) {
     std::cerr << "tolvane: error: " << error.what() << "\n";
     return 1;
