@@ -56,23 +56,30 @@ Engine::Status WriteInPlace(const fs::path& path, std::string_view contents) {
 }  // namespace
 
 Engine::Status CheckOutputPath(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return Engine::Failure{path.string() + ": is a folder, not a file"};
+    return Engine::Ok();
+  }
   auto target = FollowLinks(path);
   if (!target) return Engine::Failure{target.Error()};
-  std::error_code error;
-  if (fs::is_directory(fs::status(target.Value(), error))) {
-    return Engine::Failure{path.string() + ": is a folder, not a file"};
-  }
   return Engine::Ok();
 }
 
 Engine::Status WriteOutputFile(const fs::path& path, std::string_view contents) {
+  // stat follows every link, the system's own (/dev/stdout, /proc/self/fd/1) included.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return Engine::Failure{path.string() + ": is a folder, not a file"};
+    if (!S_ISREG(info.st_mode)) return WriteInPlace(path, contents);
+    std::error_code error;
+    const fs::path real = fs::canonical(path, error);
+    if (error) return Engine::Failure{path.string() + ": cannot be resolved: " + error.message()};
+    return Engine::AtomicFileWriter(real).Replace(contents, false);
+  }
+  // Nothing there yet, or a link to nothing: the file is made where the links lead.
   auto target = FollowLinks(path);
   if (!target) return Engine::Failure{target.Error()};
-  struct stat info {};
-  if (::stat(target.Value().c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return Engine::Failure{path.string() + ": is a folder, not a file"};
-    if (!S_ISREG(info.st_mode)) return WriteInPlace(target.Value(), contents);
-  }
   return Engine::AtomicFileWriter(target.Value()).Replace(contents, false);
 }
 
