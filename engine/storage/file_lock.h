@@ -23,7 +23,11 @@ class FileLock {
   static Result<FileLock> Take(const std::filesystem::path& path, bool* heldByAnother = nullptr);
 
   static std::filesystem::path LockPathFor(const std::filesystem::path& path);
+#ifdef __EMSCRIPTEN__
+  bool Held() const { return true; }  // a page's own file system: nothing else can reach it
+#else
   bool Held() const { return _fd >= 0; }
+#endif
 
  private:
   explicit FileLock(int fd) : _fd(fd) {}
