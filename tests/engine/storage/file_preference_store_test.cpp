@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -280,6 +283,42 @@ TEST_F(FilePreferenceStoreTest, ABackupThatCannotBeMadeDoesNotStopTheSave) {
     EXPECT_EQ(RecordIn(Prefs()), (Values{{"Coins", "40"}}));
     EXPECT_EQ(RecordIn(Backup()), (Values{{"Coins", "30"}}));
   }
+}
+
+// The same on a real disk that is nearly full: a small file system of its own, filled until the
+// new file fits but a copy of the old one beside it does not.
+TEST(FilePreferenceStoreDiskTest, ANearlyFullDiskStillTakesTheSave) {
+  Testing::TempFolder scratch;
+  const fs::path disk = scratch.Path() / "disk";
+  fs::create_directory(disk);
+  if (::mount("tolvane-test", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+    GTEST_SKIP() << "mounting a small file system needs root";
+  }
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount(at.c_str()); }
+  } unmount{disk};
+  const fs::path prefs = disk / "prefs.json";
+  const std::string big(18000, 'x');
+  Testing::CapturedLog log;
+  FilePreferenceStore store(prefs, log.Get());
+  store.SetString("Coins", "1" + big);
+  store.SetString("Coins", "2" + big);
+  struct statvfs room {};
+  ASSERT_EQ(::statvfs(disk.c_str(), &room), 0);
+  const auto freeBytes = static_cast<std::uintmax_t>(room.f_bavail) * room.f_frsize;
+  ASSERT_GT(freeBytes, 24576u);
+  WriteText(disk / "filler", std::string(freeBytes - 24576, 'f'));
+
+  store.SetString("Coins", "3" + big);
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  EXPECT_EQ(RecordIn(prefs), (Values{{"Coins", "3" + big}}));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not back it up"));
+  EXPECT_TRUE(Temporaries(disk).empty());
+
+  fs::remove(disk / "filler");
+  store.SetString("Coins", "4" + big);
+  EXPECT_EQ(RecordIn(prefs.string() + ".bak"), (Values{{"Coins", "3" + big}}));
 }
 
 TEST_F(FilePreferenceStoreTest, BackupIsACopyOfItsOwn) {
