@@ -40,6 +40,9 @@ std::string Seeds(const std::vector<std::uint64_t>& seeds) {
   return text.empty() ? "–" : text;
 }
 
+// Seconds are judged as the table shows them, to a tenth: 1.96 s is shown, and passes, as 2.0.
+double Tenths(double seconds) { return std::round(seconds * 10.0) / 10.0; }
+
 void AppendMiss(std::string& misses, const std::string& miss) {
   if (!misses.empty()) misses += "; ";
   misses += miss;
@@ -51,7 +54,7 @@ std::string TargetMisses(const Summary& row, const Targets& targets) {
   if (row.skill != targets.referenceSkill) return "";
   std::string misses;
   if (row.raceSeconds) {
-    const double median = row.raceSeconds->median;
+    const double median = Tenths(row.raceSeconds->median);
     if (median > targets.raceMax)
       AppendMiss(misses, "race " + Fixed(median, 1) + " s > " + Fixed(targets.raceMax, 0));
     if (median < targets.raceMin)
@@ -61,18 +64,18 @@ std::string TargetMisses(const Summary& row, const Targets& targets) {
   }
   if (row.passageSeconds) {
     const Quartiles& q = *row.passageSeconds;
-    if (q.q3 > targets.passageMax)
+    if (Tenths(q.q3) > targets.passageMax)
       AppendMiss(misses,
                  "passages " + Fixed(q.q3, 1) + " s > " + Fixed(targets.passageMax, 0) + " (upper quartile)");
-    if (q.q1 < targets.passageMin)
+    if (Tenths(q.q1) < targets.passageMin)
       AppendMiss(misses,
                  "passages " + Fixed(q.q1, 1) + " s < " + Fixed(targets.passageMin, 0) + " (lower quartile)");
   }
   if (row.rivalFullPassageSeconds) {
     const Quartiles& q = *row.rivalFullPassageSeconds;
-    if (q.max > targets.passageMax)
+    if (Tenths(q.max) > targets.passageMax)
       AppendMiss(misses, "rivals at full weight up to " + Fixed(q.max, 1) + " s > " + Fixed(targets.passageMax, 0));
-    if (q.min < targets.passageMin)
+    if (Tenths(q.min) < targets.passageMin)
       AppendMiss(misses, "rivals at full weight from " + Fixed(q.min, 1) + " s < " + Fixed(targets.passageMin, 0));
   }
   return misses;

@@ -214,6 +214,13 @@ TEST(BalanceReport, TargetsAreCheckedAtTheReferenceSkillOnly) {
   quick.raceSeconds->median = 31.0;
   quick.passageSeconds->q1 = 1.5;
   EXPECT_EQ(TargetMisses(quick, Targets{}), "race 31.0 s < 40; passages 1.5 s < 2 (lower quartile)");
+  // A figure is judged as the table shows it, to a tenth of a second.
+  Summary edge = rows[0];
+  edge.rivalFullPassageSeconds->min = 1.96;
+  edge.raceSeconds->median = 70.04;
+  EXPECT_EQ(TargetMisses(edge, Targets{}), "");
+  edge.rivalFullPassageSeconds->min = 1.94;
+  EXPECT_EQ(TargetMisses(edge, Targets{}), "rivals at full weight from 1.9 s < 2");
   Summary none = rows[1];
   none.skill = 0.5f;
   EXPECT_EQ(TargetMisses(none, Targets{}), "no race completed");
