@@ -133,7 +133,7 @@ struct GameSceneFixture : ::testing::Test {
       list.emplace_back(&stub);
     }
     screens = &root.CreateChild("Screens").AddComponent<UI::Systems::Screens::ScreensController>();
-    screens->SetContent({std::move(list)});
+    screens->SetContent({std::move(list), {}});
     names = &root.CreateChild("Names").AddComponent<UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay>();
     controller = &root.CreateChild("GameController").AddComponent<CoreLogic::GameController>();
     controller->SetContent({levels});
