@@ -109,7 +109,10 @@ struct NameTagFixture : RaceFixture {
       Engine::SceneObject& flag = tag.CreateChild("Flag");
       flag.AddComponent<Engine::UIRect>();
       auto& element = tag.AddComponent<Display::UnitInfoUIElement>();
-      element.SetContent({names.back(), &flag.AddComponent<Engine::Image>(), {}});
+      Display::UnitInfoUIElement::Content parts;
+      parts.usernameText = names.back();
+      parts.flagImage = &flag.AddComponent<Engine::Image>();
+      element.SetContent(std::move(parts));
       tags.push_back(&element);
       content.elements.emplace_back(&element);
     }
