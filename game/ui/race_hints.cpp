@@ -104,8 +104,9 @@ void RaceHints::OnFrame() {
   }
   if (_shown && Done(*_shown)) Show(std::nullopt);
   const std::optional<HintType> due = Due();
-  // A knock-down or a barricade takes over from the hints of the open track.
-  if (due && (!_shown || *due > *_shown)) Show(due);
+  // A knock-down or a barricade takes over from the hints of the open track; those wait their turn.
+  const bool urgent = due == HintType::Heavier || due == HintType::HoldOnBarricade;
+  if (due && (!_shown || (urgent && *due > *_shown))) Show(due);
 
   // Only the race itself shows it: the pause menu covers it while it stays due.
   const bool visible = _shown && _screens->Stack().empty();

@@ -132,22 +132,31 @@ void UnitsInfoUIDisplay::SeparateTags() {
     const float depth = Engine::Vector3::Distance(_camera->Position(), unit->GetTransform().Position());
     shown.push_back({rect, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, depth});
   }
-  // The nearest first: they keep their place, and those behind them make way upwards.
-  std::sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
-  for (std::size_t i = 1; i < shown.size(); ++i) {
-    for (std::size_t j = 0; j < i; ++j) {
-      const Engine::Rect& a = shown[j].box;
-      Engine::Rect& b = shown[i].box;
-      const bool across = b.x < a.x + a.width && a.x < b.x + b.width;
-      const bool upDown = b.y < a.y + a.height && a.y < b.y + b.height;
-      if (across && upDown) b.y = a.y + a.height;
-    }
-  }
   const auto screenWidth = static_cast<float>(_camera->PixelWidth());
   const auto screenHeight = static_cast<float>(_camera->PixelHeight());
+  const auto keepInside = [&](Engine::Rect& box) {
+    if (screenWidth > box.width) box.x = std::clamp(box.x, 0.0f, screenWidth - box.width);
+    if (screenHeight > box.height) box.y = std::clamp(box.y, 0.0f, screenHeight - box.height);
+  };
+  // Inside first, so that tags held at an edge are kept apart there too. The nearest keep their
+  // place, and those behind them make way upwards (down, at the top of the screen).
+  for (Placed& p : shown) keepInside(p.box);
+  std::sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    Engine::Rect& b = shown[i].box;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t j = 0; j < i; ++j) {
+        const Engine::Rect& a = shown[j].box;
+        const bool across = b.x < a.x + a.width && a.x < b.x + b.width;
+        const bool upDown = b.y < a.y + a.height && a.y < b.y + b.height;
+        if (!across || !upDown) continue;
+        const bool room = a.y + a.height + b.height <= screenHeight;
+        b.y = room ? a.y + a.height : a.y - b.height;
+      }
+    }
+    keepInside(b);
+  }
   for (Placed& p : shown) {
-    if (screenWidth > p.box.width) p.box.x = std::clamp(p.box.x, 0.0f, screenWidth - p.box.width);
-    if (screenHeight > p.box.height) p.box.y = std::clamp(p.box.y, 0.0f, screenHeight - p.box.height);
     p.rect->SetScreenPosition({p.box.x + p.box.width * 0.5f, p.box.y + p.box.height * 0.5f});
   }
 }
