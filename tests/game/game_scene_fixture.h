@@ -126,7 +126,7 @@ struct GameSceneFixture : ::testing::Test {
     auto& camera = root.CreateChild("Camera").AddComponent<Engine::Camera>();
     auto& input = root.CreateChild("TouchArea").AddComponent<CoreLogic::PlayerInput>();
     std::vector<Engine::Ref<UI::Systems::Screens::BaseScreen>> list;
-    for (int t = 0; t <= static_cast<int>(ScreenType::SkinGift); ++t) {
+    for (int t = 0; t <= static_cast<int>(ScreenType::Pause); ++t) {
       const auto type = static_cast<ScreenType>(t);
       auto& stub = root.CreateChild(std::string(ToString(type))).AddComponent<StubScreen>(type);
       stubs.push_back(&stub);
