@@ -19,7 +19,7 @@ using Engine::Vector2;
 constexpr Vector2 TAG_SIZE{380.0f, 104.0f};
 constexpr Vector2 FLAG_SIZE{72.0f, 48.0f};
 constexpr float NAME_SIZE = 46.0f;
-constexpr Vector2 WEIGHT_BAR{300.0f, 14.0f};
+constexpr Vector2 WEIGHT_BAR{300.0f, 18.0f};
 
 std::shared_ptr<const Display::Data::UnitsInfoData> LoadPools() {
   static const auto data = std::make_shared<const Display::Data::UnitsInfoData>(

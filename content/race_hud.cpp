@@ -68,11 +68,12 @@ void BuildHand(SceneObject& hand) {
 void BuildHints(SceneObject& canvas) {
   SceneObject& area = Ui::FullArea(canvas, "Hints");
   SceneObject& panel = Ui::FullArea(area, "HintPanel");
-  SceneObject& plate = Ui::Element(panel, "HintPlate", {0.5f, 0.0f}, {960.0f, 150.0f}, {0.0f, 760.0f});
+  // Low on the screen, clear of the runner, where the thumb is anyway.
+  SceneObject& plate = Ui::Element(panel, "HintPlate", {0.5f, 0.0f}, {980.0f, 190.0f}, {0.0f, 300.0f});
   Ui::Picture(plate, "rounded", Palette::Pill);
-  Engine::Text& text = Ui::Label(plate, "HintText", "", Ui::FontSize::Body, Palette::White);
+  Engine::Text& text = Ui::Label(plate, "HintText", "", 50.0f, Palette::White);
   text.SetOutline(true, Palette::Ink);
-  SceneObject& hand = Ui::Element(panel, "HintHand", {0.5f, 0.0f}, {200.0f, 260.0f}, {0.0f, 420.0f});
+  SceneObject& hand = Ui::Element(panel, "HintHand", {0.5f, 0.0f}, {200.0f, 260.0f}, {0.0f, 590.0f});
   BuildHand(hand);
   area.AddComponent<UI::RaceHints>().SetContent({&panel, &text, &hand});
 }
