@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/di/injector.h"
 #include "engine/ui/button.h"
+#include "game/core/feedback_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/player_preferences.h"
@@ -48,6 +49,8 @@ void PauseScreen::OnEnable() {
   if (!_gameController->IsRaceRunning()) return;
   _holding = true;
   GetWorld().HoldGameTime(true);
+  // Nobody pushes while the race stands still; the runner asks again once it goes on.
+  if (Feedback()) Feedback()->SetLoop(CoreLogic::SoundType::BarricadeEffort, false);
 }
 
 void PauseScreen::OnDisable() {
