@@ -138,8 +138,14 @@ void UnitsInfoUIDisplay::SeparateTags() {
     if (screenWidth > box.width) box.x = std::clamp(box.x, 0.0f, screenWidth - box.width);
     if (screenHeight > box.height) box.y = std::clamp(box.y, 0.0f, screenHeight - box.height);
   };
-  // Inside first, so that tags held at an edge are kept apart there too. The nearest keep their
-  // place, and those behind them make way upwards (down, at the top of the screen).
+  // A tag whose runner is seen wholly off the screen stays out there, where it is not seen (it is
+  // not dragged to an edge); one cut by an edge is held inside. Inside first, so that tags held at
+  // an edge are kept apart there too. The nearest keep their place, and those behind them make
+  // way upwards (down, at the top of the screen).
+  std::erase_if(shown, [&](const Placed& p) {
+    return p.box.x + p.box.width < 0.0f || p.box.x > screenWidth || p.box.y + p.box.height < 0.0f ||
+           p.box.y > screenHeight;
+  });
   for (Placed& p : shown) keepInside(p.box);
   std::sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
   for (std::size_t i = 1; i < shown.size(); ++i) {

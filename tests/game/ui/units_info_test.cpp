@@ -190,13 +190,14 @@ TEST_F(NameTagFixture, ARaceWithFewerUnitsLeavesTheSpareTagsHidden) {
   EXPECT_FALSE(Shown(0)) << "its unit is gone";
 }
 
-// Tags of runners seen at one spot are moved apart, and a runner far to the side keeps its tag on
-// the screen's edge; each tag carries its runner's weight and the cue of a knock-down it made.
+// Tags of runners seen at one spot are moved apart and kept inside the screen, and the tag of a
+// runner seen far off the screen is not dragged onto it; each tag carries its runner's weight and the cue of a knock-down
+// it made.
 TEST_F(NameTagFixture, TagsStayApartOnTheScreenAndShowWeightAndKnockDowns) {
   for (auto* tag : tags) tag->GetSceneObject().GetComponent<Engine::UIRect>()->SetSizeDelta({300.0f, 80.0f});
   units[0]->GetTransform().SetPosition({0.0f, 0.0f, 8.0f});
   units[1]->GetTransform().SetPosition({0.2f, 0.0f, 8.5f});
-  units[3]->GetTransform().SetPosition({40.0f, 0.0f, 12.0f});  // far off to the right
+  units[3]->GetTransform().SetPosition({14.0f, 0.0f, 10.0f});  // near, but far off to the right
   units[2]->SetWeight(0.6f);
   display->StartUpdate();
   Frames(3);
@@ -204,7 +205,9 @@ TEST_F(NameTagFixture, TagsStayApartOnTheScreenAndShowWeightAndKnockDowns) {
   for (std::size_t i = 0; i < 4; ++i) {
     if (Shown(i)) boxes.push_back(tags[i]->GetSceneObject().GetComponent<Engine::UIRect>()->ScreenRect());
   }
-  ASSERT_GE(boxes.size(), 3u);
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_GT(boxes[3].x, static_cast<float>(camera->PixelWidth())) << "left off the screen";
+  boxes.pop_back();
   for (std::size_t a = 0; a < boxes.size(); ++a) {
     const Engine::Rect& r = boxes[a];
     EXPECT_GE(r.x, -0.5f);

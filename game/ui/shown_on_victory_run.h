@@ -1,19 +1,21 @@
 #pragma once
-// Keeps an object of a level hidden until the player reaches the finish line: the kick row's
-// multiplier labels mean something only then, and drawn from the start they would float over the
-// scenery from far down the track.
+// Keeps an object of a level hidden except while the player makes its victory run: the kick row's
+// multiplier labels mean something only then, when the blocks lie straight ahead; drawn earlier
+// they would float over the track and the wheel from far away.
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
 namespace Tolvane::CoreLogic {
 class Level;
 }
+namespace Tolvane::InteractableObjects::Units {
+class Player;
+}
 
 namespace Tolvane::UI {
 
-class ShownAtPlayerFinish : public Engine::Component {
+class ShownOnVictoryRun : public Engine::Component {
  public:
   struct Content {
     Engine::Ref<Engine::SceneObject> target;
@@ -23,11 +25,12 @@ class ShownAtPlayerFinish : public Engine::Component {
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;
+  void OnFrame() override;
 
  private:
   Content _content;
   CoreLogic::Level* _level = nullptr;
-  Engine::Connection _finished;
+  Engine::Ref<InteractableObjects::Units::Player> _player;
 };
 
 }  // namespace Tolvane::UI
