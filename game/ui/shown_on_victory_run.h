@@ -1,7 +1,9 @@
 #pragma once
 // Keeps an object of a level hidden except while the player makes its victory run: the kick row's
 // multiplier labels mean something only then, when the blocks lie straight ahead; drawn earlier
-// they would float over the track and the wheel from far away.
+// they would float over the track and the wheel from far away. Of the labels under it (those that
+// follow a point of the scene) only the one next ahead of the player shows, so that the row's
+// labels, one behind the other, never pile up into one smear.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -28,6 +30,8 @@ class ShownOnVictoryRun : public Engine::Component {
   void OnFrame() override;
 
  private:
+  void ShowNextLabel();
+
   Content _content;
   CoreLogic::Level* _level = nullptr;
   Engine::Ref<InteractableObjects::Units::Player> _player;
