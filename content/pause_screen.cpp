@@ -16,7 +16,8 @@ namespace FontSize = Ui::FontSize;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 
-Engine::Ref<UI::Custom::CustomToggle> Switch(SceneObject& card, const char* caption, const char* name, float y) {
+Engine::Ref<UI::Custom::CustomToggle> Switch(SceneObject& card, const char* caption, const char* name,
+                                             float y) {
   SceneObject& row = Ui::Element(card, std::string(name) + "Row", Centre, {740.0f, 150.0f}, {0.0f, y});
   Ui::Picture(row, "rounded", Palette::Field);
   Engine::Text& label = Ui::Label(row, "Caption", caption, FontSize::Body, Palette::Ink, {0.0f, 0.5f},

@@ -20,18 +20,19 @@ constexpr Vector2 Top{0.5f, 1.0f};
 constexpr Vector2 TRACK_SIZE{720.0f, 26.0f};
 
 // The runners' colours as the interface shows them, by UnitColor.
-constexpr std::array<Engine::Color, 4> RUNNER_COLORS{Engine::Color{0.93f, 0.26f, 0.26f},
-                                                     Engine::Color{0.22f, 0.52f, 0.96f},
-                                                     Engine::Color{0.24f, 0.78f, 0.36f},
-                                                     Engine::Color{0.64f, 0.36f, 0.92f}};
+constexpr std::array<Engine::Color, 4> RUNNER_COLORS{
+    Engine::Color{0.93f, 0.26f, 0.26f}, Engine::Color{0.22f, 0.52f, 0.96f},
+    Engine::Color{0.24f, 0.78f, 0.36f}, Engine::Color{0.64f, 0.36f, 0.92f}};
 
 void BuildProgressBar(SceneObject& controls) {
-  SceneObject& bar = Ui::Element(controls, "RaceProgressBar", Top, {TRACK_SIZE.x + 120.0f, 90.0f}, {0.0f, -250.0f});
+  SceneObject& bar =
+      Ui::Element(controls, "RaceProgressBar", Top, {TRACK_SIZE.x + 120.0f, 90.0f}, {0.0f, -250.0f});
   Ui::Picture(bar, "rounded", Palette::Pill);
   SceneObject& track = Ui::Element(bar, "Track", {0.5f, 0.5f}, TRACK_SIZE);
   Ui::Picture(track, "rounded_small", {1.0f, 1.0f, 1.0f, 0.55f});
   // The finish flag at the right end.
-  Ui::Picture(Ui::Element(bar, "Finish", {1.0f, 0.5f}, {44.0f, 44.0f}, {-32.0f, 0.0f}), "icon_star", Palette::Gold);
+  Ui::Picture(Ui::Element(bar, "Finish", {1.0f, 0.5f}, {44.0f, 44.0f}, {-32.0f, 0.0f}), "icon_star",
+              Palette::Gold);
   UI::RaceProgressBar::Content content;
   content.track = track.GetComponent<Engine::UIRect>();
   for (std::size_t i = 0; i < UI::RaceProgressBar::MARKERS; ++i) {
@@ -51,7 +52,8 @@ void BuildHand(SceneObject& hand) {
   const Engine::Color skin{1.0f, 0.86f, 0.72f};
   const Engine::Color edge{0.11f, 0.13f, 0.22f};
   const auto patch = [&](const char* name, Vector2 size, Vector2 at, float turn) {
-    SceneObject& outline = Ui::Element(hand, std::string(name) + "Edge", {0.5f, 0.5f}, {size.x + 12.0f, size.y + 12.0f}, at);
+    SceneObject& outline =
+        Ui::Element(hand, std::string(name) + "Edge", {0.5f, 0.5f}, {size.x + 12.0f, size.y + 12.0f}, at);
     outline.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, turn});
     Ui::Picture(outline, "rounded", edge);
     SceneObject& face = Ui::Element(outline, name, {0.5f, 0.5f}, size);

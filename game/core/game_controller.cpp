@@ -111,14 +111,10 @@ void GameController::DeloadCurrentLevel() {
   GetWorld().Destroy(level->GetSceneObject());
 }
 
-}  // namespace Tolvane::CoreLogic
-
-namespace Tolvane::CoreLogic {
-
 bool GameController::IsRaceRunning() const {
   const Level* level = _currentLevel.Get();
-  return level && !level->GetSceneObject().IsDestroyPending() && level->GetSceneObject().ActiveInHierarchy() &&
-         level->IsRunning() && !_currentLevelCompleted;
+  return level && !level->GetSceneObject().IsDestroyPending() &&
+         level->GetSceneObject().ActiveInHierarchy() && level->IsRunning() && !_currentLevelCompleted;
 }
 
 void GameController::RestartLevel() {

@@ -8,7 +8,8 @@ namespace Tolvane::CoreLogic {
 
 PlayerPreferences::PlayerPreferences(Engine::PreferenceStore& store) : _store(store) {
   Load();
-  _musicChanged = Music.Changed.Connect([this] { _store.SetString(PP_MUSIC_KEY, Music.Value() ? "true" : "false"); });
+  _musicChanged =
+      Music.Changed.Connect([this] { _store.SetString(PP_MUSIC_KEY, Music.Value() ? "true" : "false"); });
 }
 
 void PlayerPreferences::Load() {

@@ -18,9 +18,9 @@
 
 namespace Tolvane::UI {
 
-using InteractableObjects::Units::UnitState;
 using InteractableObjects::Items::GrowItems::GrowItem;
 using InteractableObjects::Units::Player;
+using InteractableObjects::Units::UnitState;
 
 namespace {
 
@@ -72,7 +72,8 @@ bool RaceHints::FoodNear() const {
 // What the player is doing now that a hint not yet seen speaks of; a knock-down and a barricade
 // come before the rest, since they are over soon.
 std::optional<HintType> RaceHints::Due() const {
-  if (_player->State() == UnitState::Kicked) return Seen(HintType::Heavier) ? std::nullopt : std::optional(HintType::Heavier);
+  if (_player->State() == UnitState::Kicked)
+    return Seen(HintType::Heavier) ? std::nullopt : std::optional(HintType::Heavier);
   if (OnBarricade(*_player))
     return Seen(HintType::HoldOnBarricade) ? std::nullopt : std::optional(HintType::HoldOnBarricade);
   if (_player->State() != UnitState::Free) return std::nullopt;

@@ -34,7 +34,8 @@ void RaceProgressBar::Follow(const CoreLogic::Level& level) {
     const float z = _units[i]->GetTransform().Position().z;
     _startZ = i == 0 ? z : std::min(_startZ, z);
   }
-  const auto* line = level.GetSceneObject().GetComponentInChildren<InteractableObjects::ScriptedActions::UnitFinishAction>();
+  const auto* line =
+      level.GetSceneObject().GetComponentInChildren<InteractableObjects::ScriptedActions::UnitFinishAction>();
   _finishZ = line ? line->GetTransform().Position().z : _startZ + 1.0f;
 }
 
@@ -48,7 +49,9 @@ std::vector<RaceProgressBar::Entry> RaceProgressBar::Entries() const {
   std::vector<Entry> entries;
   if (!_level) return entries;
   for (const auto& unit : _units) {
-    if (unit) entries.push_back({unit->Color(), dynamic_cast<const Player*>(unit.Get()) != nullptr, ProgressOf(*unit)});
+    if (unit)
+      entries.push_back(
+          {unit->Color(), dynamic_cast<const Player*>(unit.Get()) != nullptr, ProgressOf(*unit)});
   }
   return entries;
 }

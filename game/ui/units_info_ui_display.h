@@ -74,7 +74,8 @@ class UnitsInfoUIDisplay : public Engine::Component {
   std::string _playerName;
   std::vector<Engine::Ref<InteractableObjects::Units::BaseUnit>> _units;
   std::vector<Engine::Connection> _knockDowns;
-  std::array<Engine::Vector2, UNITS_COUNT> _tagPoints{};  // where each unit is seen, this frame  // one per unit, to its tag's cue
+  std::array<Engine::Vector2, UNITS_COUNT>
+      _tagPoints{};  // where each unit is seen, this frame  // one per unit, to its tag's cue
   Engine::Camera* _camera = nullptr;
 };
 

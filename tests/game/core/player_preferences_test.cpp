@@ -44,7 +44,11 @@ TEST(PlayerPreferencesTest, StoredValuesThatCannotBeReadCountAsNeverWritten) {
       {"no", "not json", "yes", {}},
       {"", "{\"Drag\": true}", "1", {}},
       {"FALSE", "[1, null, \"Drag\", [\"Heavier\"], \"Drag\"]", "true ", {"Drag"}},
-      {"true", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"x\"]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", "", {}},
+      {"true",
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"x\"]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+       "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+       "",
+       {}},
   };
   for (const Case& c : cases) {
     Engine::MemoryPreferenceStore store;

@@ -191,8 +191,8 @@ TEST_F(NameTagFixture, ARaceWithFewerUnitsLeavesTheSpareTagsHidden) {
 }
 
 // Tags of runners seen at one spot are moved apart and kept inside the screen, and the tag of a
-// runner seen far off the screen is not dragged onto it; each tag carries its runner's weight and the cue of a knock-down
-// it made.
+// runner seen far off the screen is not dragged onto it; each tag carries its runner's weight and the cue of
+// a knock-down it made.
 TEST_F(NameTagFixture, TagsStayApartOnTheScreenAndShowWeightAndKnockDowns) {
   for (auto* tag : tags) tag->GetSceneObject().GetComponent<Engine::UIRect>()->SetSizeDelta({300.0f, 80.0f});
   units[0]->GetTransform().SetPosition({0.0f, 0.0f, 8.0f});
@@ -214,8 +214,8 @@ TEST_F(NameTagFixture, TagsStayApartOnTheScreenAndShowWeightAndKnockDowns) {
     EXPECT_LE(r.x + r.width, static_cast<float>(camera->PixelWidth()) + 0.5f) << "on the screen";
     for (std::size_t b = a + 1; b < boxes.size(); ++b) {
       const Engine::Rect& q = boxes[b];
-      const bool overlap = r.x + 0.5f < q.x + q.width && q.x + 0.5f < r.x + r.width && r.y + 0.5f < q.y + q.height &&
-                           q.y + 0.5f < r.y + r.height;
+      const bool overlap = r.x + 0.5f < q.x + q.width && q.x + 0.5f < r.x + r.width &&
+                           r.y + 0.5f < q.y + q.height && q.y + 0.5f < r.y + r.height;
       EXPECT_FALSE(overlap) << a << " covers " << b;
     }
   }
@@ -240,8 +240,11 @@ TEST(NameTagFit, ALongNameIsDrawnSmallerDownToItsLeast) {
     float size;
   };
   const float advance = Display::UnitInfoUIElement::CHARACTER_ADVANCE;
-  for (const Case c : {Case{"Ada", 46.0f}, {"", 46.0f}, {"Maximilianus", 240.0f / (12 * advance)},
-                       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 23.0f}, {"\xF0\x9F\x91\x8D\xF0\x9F\x91\x8D", 46.0f}}) {
+  for (const Case c : {Case{"Ada", 46.0f},
+                       {"", 46.0f},
+                       {"Maximilianus", 240.0f / (12 * advance)},
+                       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 23.0f},
+                       {"\xF0\x9F\x91\x8D\xF0\x9F\x91\x8D", 46.0f}}) {
     EXPECT_NEAR(tag.NameFontSizeFor(c.name), c.size, 0.01f) << c.name;
   }
 }

@@ -40,7 +40,8 @@ TEST_F(KickFixture, TheLighterFallsWhicheverWasCreatedFirst) {
   second->SetWeight(0.7f);
   std::vector<std::pair<Units::BaseUnit*, Units::BaseUnit*>> knocks;
   auto byFirst = first->KnockedDownOther.Connect([&](Units::BaseUnit& o) { knocks.emplace_back(first, &o); });
-  auto bySecond = second->KnockedDownOther.Connect([&](Units::BaseUnit& o) { knocks.emplace_back(second, &o); });
+  auto bySecond =
+      second->KnockedDownOther.Connect([&](Units::BaseUnit& o) { knocks.emplace_back(second, &o); });
   Touch();
   EXPECT_EQ(knocks, (std::vector<std::pair<Units::BaseUnit*, Units::BaseUnit*>>{{second, first}}))
       << "told once, by the one that did it";
