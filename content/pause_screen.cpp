@@ -27,7 +27,9 @@ Engine::Ref<UI::Custom::CustomToggle> Switch(SceneObject& card, const char* capt
   auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"switch_off"});
   image.SetColor(Palette::Go);
   auto& toggle = o.AddComponent<UI::Custom::CustomToggle>();
-  toggle.SetContent({false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image});
+  // The settings screen's look: green when on, grey when off.
+  toggle.SetContent({false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image, Palette::Go,
+                     Palette::Muted});
   return &toggle;
 }
 
