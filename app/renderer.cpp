@@ -138,6 +138,7 @@ const ShaderProgram& Renderer::Ui() {
 
 void Renderer::BeginFrame(PixelSize drawable, Engine::Color clearColor) {
   _drawCalls = 0;
+  _triangles = 0;
   _viewport = drawable;
   _gl.Viewport(0, 0, drawable.width, drawable.height);
   _gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -181,6 +182,7 @@ void Renderer::DrawMesh(const MeshDraw& draw) {
   _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
   ++_drawCalls;
+  _triangles += count / 3;
 }
 
 void Renderer::SetFrameUniforms(int program, const RenderList& list, const Matrix4x4& viewProjection) {
@@ -268,6 +270,7 @@ void Renderer::DrawShadows(const RenderList& list, const Matrix4x4& viewProjecti
   _shadowGeometry.Fill(std::as_bytes(std::span<const float>(_streamFloats)));
   _gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.shadows.size() * 6));
   ++_drawCalls;
+  _triangles += list.shadows.size() * 2;
 }
 
 void Renderer::DrawParticles(const RenderList& list, const Matrix4x4& viewProjection) {
@@ -301,6 +304,7 @@ void Renderer::DrawParticles(const RenderList& list, const Matrix4x4& viewProjec
   _particleGeometry.Fill(_streamBytes);
   _gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.particles.size() * 6));
   ++_drawCalls;
+  _triangles += list.particles.size() * 2;
 }
 
 void Renderer::DrawUi(const UiBatch& batch) {
@@ -325,6 +329,7 @@ void Renderer::DrawUi(const UiBatch& batch) {
   _uiGeometry.Fill(std::as_bytes(std::span<const UiVertex>(batch.Vertices())), batch.Indices());
   _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.Indices().size()), GL_UNSIGNED_INT, nullptr);
   ++_drawCalls;
+  _triangles += batch.Indices().size() / 3;
   _gl.ActiveTexture(GL_TEXTURE0);
   _gl.BindVertexArray(0);
   _gl.DepthMask(GL_TRUE);

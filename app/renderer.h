@@ -51,6 +51,8 @@ class Renderer {
   void DrawScene(const RenderList& list);
   void DrawUi(const UiBatch& batch);
   int DrawCalls() const { return _drawCalls; }
+  // Triangles handed to the GL since BeginFrame, interface included.
+  std::uint64_t Triangles() const { return _triangles; }
   // Shader programs compiled so far.
   int CompiledPrograms() const;
   PixelSize Viewport() const { return _viewport; }
@@ -90,6 +92,7 @@ class Renderer {
   std::vector<std::uint32_t> _transparent;  // indices into the list, far to near
   PixelSize _viewport;
   int _drawCalls = 0;
+  std::uint64_t _triangles = 0;
 };
 
 }  // namespace Tolvane::App
