@@ -72,7 +72,9 @@ std::shared_ptr<Engine::Mesh> Pill() {
 }
 
 std::shared_ptr<Engine::Mesh> Pig() {
-  const auto ball = PrimitiveMesh::Sphere(1.0f, 18, 12);
+  const auto ball = PrimitiveMesh::Sphere(1.0f, 16, 10);
+  // Eyes and nostrils are a few pixels across: a coarse ball is as round there.
+  const auto bead = PrimitiveMesh::Sphere(1.0f, 8, 6);
   std::vector<MeshPiece> pieces = {
       {.mesh = ball, .position = {0, 0.24f, -0.02f}, .scale = {0.21f, 0.19f, 0.25f}, .subMesh = ColorSlot},
       {.mesh = ball, .position = {0, 0.3f, 0.22f}, .scale = {0.15f, 0.14f, 0.14f}, .subMesh = ColorSlot},
@@ -90,11 +92,11 @@ std::shared_ptr<Engine::Mesh> Pig() {
                       .position = {side * 0.08f, 0.45f, 0.2f},
                       .rotation = Turn(-15, 0, side * -25.0f),
                       .subMesh = ColorSlot});
-    pieces.push_back({.mesh = ball,
+    pieces.push_back({.mesh = bead,
                       .position = {side * 0.06f, 0.35f, 0.33f},
                       .scale = {0.02f, 0.025f, 0.015f},
                       .subMesh = AccentSlot});
-    pieces.push_back({.mesh = ball,
+    pieces.push_back({.mesh = bead,
                       .position = {side * 0.022f, 0.28f, 0.39f},
                       .scale = {0.012f, 0.018f, 0.01f},
                       .subMesh = AccentSlot});
@@ -129,7 +131,7 @@ std::shared_ptr<Engine::Mesh> Beer() {
        .scale = {1.0f, 1.0f, 1.25f},
        .subMesh = DetailSlot},
   };
-  const auto puff = PrimitiveMesh::Sphere(1.0f, 12, 8);
+  const auto puff = PrimitiveMesh::Sphere(1.0f, 8, 6);  // the foam's bubbles overlap: coarse is fine
   for (int i = 0; i < 7; ++i) {
     const float a = static_cast<float>(i) / 7.0f * 2.0f * 3.14159265f;
     pieces.push_back(
@@ -149,12 +151,12 @@ std::shared_ptr<Engine::Mesh> Beer() {
 
 std::shared_ptr<Engine::Mesh> Donut() {
   std::vector<MeshPiece> pieces = {
-      {.mesh = PrimitiveMesh::Torus(0.18f, 0.095f, 28, 14),
+      {.mesh = PrimitiveMesh::Torus(0.18f, 0.095f, 20, 10),
        .position = {0, 0.12f, 0},
        .rotation = Turn(-35, 0, 0),
        .subMesh = DetailSlot},
       // The icing: a thinner ring raised over the top half of the dough.
-      {.mesh = PrimitiveMesh::Torus(0.18f, 0.09f, 28, 14),
+      {.mesh = PrimitiveMesh::Torus(0.18f, 0.09f, 20, 10),
        .position = {0, 0.12f, 0},
        .rotation = Turn(-35, 0, 0) * Quaternion::Identity(),
        .scale = {1.03f, 0.7f, 1.03f},
@@ -213,12 +215,13 @@ std::shared_ptr<Engine::Mesh> NeutralGem() {
 
 std::shared_ptr<Engine::Mesh> Coin() {
   const MeshPiece pieces[] = {
-      {.mesh = PrimitiveMesh::Cylinder(0.28f, 0.07f, 28), .rotation = Turn(90, 0, 0)},
-      {.mesh = PrimitiveMesh::Torus(0.21f, 0.025f, 28, 8),
+      // The raised rims are thin: four sides round them as well as eight at a coin's size.
+      {.mesh = PrimitiveMesh::Cylinder(0.28f, 0.07f, 24), .rotation = Turn(90, 0, 0)},
+      {.mesh = PrimitiveMesh::Torus(0.21f, 0.025f, 18, 4),
        .position = {0, 0, 0.035f},
        .rotation = Turn(90, 0, 0),
        .scale = {1, 0.5f, 1}},
-      {.mesh = PrimitiveMesh::Torus(0.21f, 0.025f, 28, 8),
+      {.mesh = PrimitiveMesh::Torus(0.21f, 0.025f, 18, 4),
        .position = {0, 0, -0.035f},
        .rotation = Turn(90, 0, 0),
        .scale = {1, 0.5f, 1}},
@@ -229,7 +232,7 @@ std::shared_ptr<Engine::Mesh> Coin() {
 
 std::shared_ptr<Engine::Mesh> Key() {
   const MeshPiece pieces[] = {
-      {.mesh = PrimitiveMesh::Torus(0.1f, 0.035f, 20, 8),
+      {.mesh = PrimitiveMesh::Torus(0.1f, 0.035f, 16, 6),
        .position = {0, 0.2f, 0},
        .rotation = Turn(90, 0, 0)},
       {.mesh = PrimitiveMesh::Cylinder(0.032f, 0.36f, 10), .position = {0, -0.06f, 0}},

@@ -39,6 +39,15 @@ struct ItemMeshes {
 };
 ItemMeshes MakeItemMeshes();
 
+// The most triangles each kind of item mesh may have. A race shows a hundred items and coins at
+// once, small on a phone's screen: detail beyond this is paid for in every frame and never seen.
+struct ItemTriangleBudgets {
+  static constexpr int GrowItem = 1400;
+  static constexpr int Neutral = 100;
+  static constexpr int Coin = 400;
+  static constexpr int Key = 300;
+};
+
 // All six models under `item`, in GrowItemType order, all shown until a model changer picks one;
 // coloured in the neutral material until a colouriser sets the item's colour.
 std::vector<GrowItemModel> BuildGrowItemModels(Engine::SceneObject& item);

@@ -383,5 +383,17 @@ TEST(ItemVisuals, SixModelsEachWithAColourSlotOnSharedMeshes) {
   }
 }
 
+TEST(ItemVisuals, EveryItemMeshKeepsToItsTriangleBudget) {
+  const ItemMeshes meshes = MakeItemMeshes();
+  const auto triangles = [](const Engine::Mesh& mesh) { return static_cast<int>(mesh.Indices().size() / 3); };
+  for (std::size_t t = 0; t < meshes.growItems.size(); ++t) {
+    EXPECT_LE(triangles(*meshes.growItems[t]), ItemTriangleBudgets::GrowItem)
+        << CoreLogic::ToString(static_cast<CoreLogic::GrowItemType>(t));
+  }
+  EXPECT_LE(triangles(*meshes.neutral), ItemTriangleBudgets::Neutral);
+  EXPECT_LE(triangles(*meshes.coin), ItemTriangleBudgets::Coin);
+  EXPECT_LE(triangles(*meshes.key), ItemTriangleBudgets::Key);
+}
+
 }  // namespace
 }  // namespace Tolvane::Content
