@@ -89,17 +89,18 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
 }
 
-// What a race frame cost before, measured the same way on the machine the goals were set on.
+// What a race frame cost before meshes were drawn instanced, measured by this program (a
+// RelWithDebInfo build, the same machine) one draw per mesh part; the goals are the phone's.
 struct Baseline {
   int level;
   double drawCalls;
   double kiloTriangles;
+  double allocations;  // per frame
 };
-constexpr Baseline Baselines[] = {{1, 536, 51}, {6, 470, 70}, {12, 822, 95}};
+constexpr Baseline Baselines[] = {{1, 506, 91.5, 3.0}, {6, 556, 55.3, 2.4}, {12, 279, 46.1, 2.3}};
 constexpr double DrawCallGoal = 60;
 constexpr double KiloTriangleGoal = 40;
-constexpr double Level12VersusBareBefore = 20, Level12VersusBareGoal = 8;
-constexpr double AllocationsBefore = 3.4;
+constexpr double Level12VersusBareBefore = 16.0, Level12VersusBareGoal = 8;
 
 // One frame of the runner, and one bare frame after it; both kept when `counted`.
 void StepBoth(Tolvane::App::WindowedRunner& runner, Measured& out, bool counted) {
@@ -214,11 +215,14 @@ void ReportRace(int level, const Measured& m) {
     std::printf("  draw calls median %6.0f; triangles median %.1f K\n", draws, kiloTriangles);
   }
   if (level == 12) {
-    std::printf("  level 12 / bare   %6.2fx  (before ~%.0fx, goal <= %.0fx)\n", VersusBare(m), Level12VersusBareBefore,
+    std::printf("  level 12 / bare   %6.2fx  (before %.1fx, goal <= %.0fx)\n", VersusBare(m), Level12VersusBareBefore,
                 Level12VersusBareGoal);
     std::printf("  median frame      %6.2f ms (goal <= 16.7 ms under taskset -c 0,1)\n", m.subject.Summarise().medianMs);
   }
-  std::printf("  heap allocations  %6.1f per frame (before %.1f, goal 0)\n", AllocationsPerFrame(m), AllocationsBefore);
+  if (before) {
+    std::printf("  heap allocations  %6.1f per frame (before %.1f, goal 0)\n", AllocationsPerFrame(m),
+                before->allocations);
+  }
 }
 
 std::vector<int> ParseLevels(const char* text) {
