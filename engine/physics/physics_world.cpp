@@ -269,10 +269,14 @@ void PhysicsWorld::Synchronize() {
   if (_attachmentsDirty) ResolveAttachments();
 
   for (RigidBody* body : _bodies) {
+    // A body at rest that nothing moved (most of a level's) is left as it is.
+    const std::uint64_t stamp = PartsStamp(*body);
+    if (!body->_shapeDirty && stamp == body->_partsStamp && !SolidShapesDirty(*body)) continue;
     if (body->_shapeDirty || BodyPartsChanged(*body)) {
       RebuildBody(*body);
       continue;
     }
+    body->_partsStamp = stamp;
     const Transform& t = body->GetTransform();
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
@@ -440,6 +444,16 @@ PhysicsWorld::Pose PhysicsWorld::RelativePose(const Collider& collider, const Ri
   return {Vector3::Scale(top.LossyScale(), position), rotation};
 }
 
+std::uint64_t PhysicsWorld::PartsStamp(const RigidBody& body) {
+  std::uint64_t stamp = body.GetTransform().PoseStamp();
+  for (const Collider* solid : body._solids) stamp = std::max(stamp, solid->GetTransform().PoseStamp());
+  return stamp;
+}
+
+bool PhysicsWorld::SolidShapesDirty(const RigidBody& body) {
+  return std::any_of(body._solids.begin(), body._solids.end(), [](const Collider* c) { return c->_shapeDirty; });
+}
+
 bool PhysicsWorld::BodyPartsChanged(const RigidBody& body) const {
   for (const Collider* solid : body._solids) {
     if (solid->_shapeDirty || solid->GetTransform().LossyScale() != solid->_shapeScale) return true;
@@ -450,6 +464,7 @@ bool PhysicsWorld::BodyPartsChanged(const RigidBody& body) const {
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& body) {
+  body._partsStamp = 0;  // compared in full at the next step
   RemoveBody(body);
   for (Collider* solid : body._solids) {
     const Vector3 scale = solid->GetTransform().LossyScale();

@@ -127,6 +127,8 @@ class PhysicsWorld final : public System {
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
   bool BodyPartsChanged(const RigidBody& body) const;
+  static std::uint64_t PartsStamp(const RigidBody& body);
+  static bool SolidShapesDirty(const RigidBody& body);
   static Pose RelativePose(const Collider& collider, const RigidBody& body);
   void PushBodyPose(RigidBody& body, Vector3 position, Quaternion rotation);
   void ReaddEverything();
