@@ -290,8 +290,11 @@ void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjectio
     const Matrix4x4& m = list.meshes[i].model;
     return (Vector3(m.At(0, 3), m.At(1, 3), m.At(2, 3)) - eye).SqrMagnitude();
   };
-  std::stable_sort(_transparent.begin(), _transparent.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return distance(a) > distance(b); });
+  // Ties in list order: std::stable_sort would take a buffer from the heap every frame.
+  std::sort(_transparent.begin(), _transparent.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const float da = distance(a), db = distance(b);
+    return da != db ? da > db : a < b;
+  });
   _instances.clear();
   for (std::uint32_t i : _opaque) PushInstance(list.meshes[i]);
   for (std::uint32_t i : _transparent) PushInstance(list.meshes[i]);

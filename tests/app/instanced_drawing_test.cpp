@@ -89,5 +89,22 @@ TEST_F(InstancedDrawing, WhatCannotShareADrawGetsItsOwn) {
   EXPECT_EQ(groups, (std::vector<std::uint32_t>{1, 1, 1, 2, 3}));
 }
 
+// A renderer with a far mesh draws it from its distance on, and its own mesh nearer.
+TEST_F(InstancedDrawing, AFarMeshStandsInFromItsDistanceOn) {
+  const auto fine = Engine::PrimitiveMesh::Sphere(0.5f, 24, 16);
+  const auto coarse = Engine::PrimitiveMesh::Sphere(0.5f, 6, 4);
+  const std::uint64_t fineTriangles = fine->Indices().size() / 3, coarseTriangles = coarse->Indices().size() / 3;
+  Engine::MeshRenderer& near = Place(fine, {0.0f, 0.0f, 5.0f}, Color::Red());
+  Engine::MeshRenderer& far = Place(fine, {0.0f, 0.0f, 25.0f}, Color::Red());
+  near.SetFarMesh(coarse, 20.0f);
+  far.SetFarMesh(coarse, 20.0f);
+  Draw(2);
+  EXPECT_EQ(runner->GetRenderer().Triangles(), fineTriangles + coarseTriangles);
+  far.GetTransform().SetPosition({0.0f, 0.0f, 15.0f});
+  Draw(1);
+  EXPECT_EQ(runner->GetRenderer().Triangles(), 2 * fineTriangles);
+  EXPECT_EQ(Groups(), (std::vector<std::uint32_t>{2})) << "both near: one mesh, one draw";
+}
+
 }  // namespace
 }  // namespace Tolvane::App::Testing

@@ -393,6 +393,19 @@ TEST(ItemVisuals, EveryItemMeshKeepsToItsTriangleBudget) {
   EXPECT_LE(triangles(*meshes.neutral), ItemTriangleBudgets::Neutral);
   EXPECT_LE(triangles(*meshes.coin), ItemTriangleBudgets::Coin);
   EXPECT_LE(triangles(*meshes.key), ItemTriangleBudgets::Key);
+  // Far meshes are coarser and take the same materials, slot for slot.
+  std::vector<std::pair<const Engine::Mesh*, const Engine::Mesh*>> nearAndFar{{meshes.coin.get(), meshes.farCoin.get()},
+                                                                             {meshes.key.get(), meshes.farKey.get()}};
+  for (std::size_t t = 0; t < meshes.growItems.size(); ++t)
+    nearAndFar.emplace_back(meshes.growItems[t].get(), meshes.farGrowItems[t].get());
+  for (const auto& [near, far] : nearAndFar) {
+    SCOPED_TRACE(near->Name());
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->Validate(), "");
+    EXPECT_LE(triangles(*far), ItemTriangleBudgets::Far);
+    EXPECT_LT(triangles(*far), triangles(*near));
+    EXPECT_EQ(far->SubMeshes().size(), near->SubMeshes().size());
+  }
 }
 
 }  // namespace
