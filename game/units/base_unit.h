@@ -54,6 +54,9 @@ class BaseUnit : public InteractableObject {
   // gets up beside a heavier rival that has not moved is not laid straight back down.
   static constexpr float KNOCK_DOWN_GRACE = 1.0f;
 
+  // This unit has just knocked the given one down (the name tags show it).
+  Engine::Event<BaseUnit&> KnockedDownOther;
+
   static constexpr int HASH_RUNNING = Engine::Animator::StringToHash("Running");
   static constexpr int HASH_KICKED = Engine::Animator::StringToHash("Kicked");
   static constexpr int HASH_STAND_UP = Engine::Animator::StringToHash("StandUp");
