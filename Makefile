@@ -6,13 +6,14 @@ BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8080
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc)
 # How long `make fuzz` runs each target, and `make test` too.
 FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 20
 SOAK_RACES ?= 1000
 
-.PHONY: all play test test-normal test-asan test-fuzz fuzz fuzz-build soak asan-build bench deps clean web serve-web test-web web-configure deps-web
+.PHONY: all play package test test-normal test-asan test-fuzz fuzz fuzz-build soak asan-build bench deps clean web serve-web test-web web-configure deps-web
 
 all: deps-all
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -22,6 +23,14 @@ play: deps-runtime
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS) --target tolvane
 	./$(BUILD)/tolvane
+
+# The Debian package, $(PACKAGE_BUILD)/tolvane_<version>_<arch>.deb: the program as the tests
+# build it (stripped), and its content (see packaging.cmake).
+package: deps-runtime
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+	@ls $(PACKAGE_BUILD)/tolvane_*.deb
 
 test: test-normal test-asan test-fuzz
 
@@ -93,4 +102,4 @@ deps-web:
 	@tools/install_deps.sh web $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)
