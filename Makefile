@@ -12,6 +12,9 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 20
 SOAK_RACES ?= 1000
+# Debug information of the test builds: full by default; CI asks for line tables only (-g1),
+# which is all a sanitizer's or a crash's report reads, at two thirds of the compile time.
+DEBUG_INFO ?= -g
 
 .PHONY: all play package test test-normal test-asan test-fuzz fuzz fuzz-build soak asan-build bench deps clean web serve-web test-web web-configure deps-web
 
@@ -35,7 +38,7 @@ package: deps-runtime
 test: test-normal test-asan test-fuzz
 
 test-normal: deps-test
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG"
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -45,7 +48,7 @@ test-asan: asan-build
 # -O1: the sanitizers' own advice for a bearable speed; the races of the level tests and the soak
 # take several times longer at -O0.
 asan-build: deps-test
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(DEBUG_INFO) -O1" \
 	  -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
