@@ -82,7 +82,8 @@ std::filesystem::path SavePath(const CommandLine& options) {
 // The run's log beside the save, with the crash handler writing into it. A log that cannot be
 // written costs a warning, never the run.
 std::optional<Engine::LogFile> OpenRunLog(const std::filesystem::path& savePath, const AssetFolders& assets) {
-  auto opened = Engine::LogFile::Open(savePath.parent_path(), "tolvane");
+  const std::filesystem::path folder = savePath.has_parent_path() ? savePath.parent_path() : ".";
+  auto opened = Engine::LogFile::Open(folder, "tolvane");
   if (!opened) {
     std::cerr << "tolvane: warning: no log file: " << opened.Error() << "\n";
     return std::nullopt;
