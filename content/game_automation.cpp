@@ -16,11 +16,16 @@
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/core/player_preferences.h"
 #include "game/core/scenes_loader.h"
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
 #include "game/ui/loot_box_screen.h"
 #include "game/ui/loot_box_slot.h"
+#include "game/ui/notice.h"
+#include "game/ui/race_hints.h"
+#include "game/ui/race_hud.h"
+#include "game/ui/race_progress_bar.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
 #include "game/units/autopilot.h"
@@ -55,6 +60,13 @@ json Focus(Engine::World& world) {
   auto* ui = world.TryGet<Engine::UISystem>();
   const Engine::SceneObject* control = ui ? ui->SelectedControl() : nullptr;
   return {{"control", control ? json(control->Name()) : json(nullptr)}, {"shown", ui && ui->IsFocusShown()}};
+}
+
+// The short message over the screens, while one is up.
+json NoticeShown(const Engine::World& world) {
+  const auto* notice = world.FindFirst<UI::Notice>();
+  const std::string shown = notice ? notice->Shown() : std::string();
+  return shown.empty() ? json(nullptr) : json(shown);
 }
 
 json Game(Engine::World& world) {
@@ -118,8 +130,12 @@ json Shop(const Engine::World& world) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (slots[i] && slots[i]->IsActive() && slots[i]->GetSceneObject().ActiveInHierarchy()) equipped = i;
   }
+  // Whether the price shows as one the money covers (null with nothing left to buy).
+  const Engine::SceneObject* unavailable = screen->GetContent().buyButtonUnavailable.Get();
+  const json affordable = price ? json(!(unavailable && unavailable->ActiveInHierarchy())) : json(nullptr);
   return {{"tab", screen->CurrentTab() == ShopScreen::Tab::Skins ? "Skins" : "Items"},
           {"buyPrice", price ? json(*price) : json(nullptr)},
+          {"buyAffordable", affordable},
           {"equippedSlot", equipped}};
 }
 
@@ -138,6 +154,42 @@ json AutopilotState(Engine::World& world) {
   return {{"skill", pilot->Skill()},
           {"goal", std::string(Autopilot::ToString(pilot->CurrentGoal()))},
           {"target", target ? json{target->x, target->y, target->z} : json(nullptr)}};
+}
+
+// The race screen: whether the clock is held, whether the pause button can be pressed, the
+// earnings beside the money counter as they stand, and each runner's marker on the progress bar.
+json Race(Engine::World& world) {
+  const auto* hud = world.FindFirst<UI::RaceHud>();
+  const auto* bar = world.FindFirst<UI::RaceProgressBar>();
+  json progress = json::array();
+  if (bar) {
+    for (const auto& entry : bar->Entries()) {
+      progress.push_back({{"color", std::string(ToString(entry.color))},
+                          {"player", entry.player},
+                          {"progress", entry.progress}});
+    }
+  }
+  return {{"paused", world.GameTimeHeld()},
+          {"pauseButton", hud != nullptr && hud->PauseAvailable()},
+          {"earnings", hud ? hud->ShownEarnings() : 0},
+          {"captionAlpha", hud ? hud->CaptionAlpha() : 1.0f},
+          {"progress", std::move(progress)}};
+}
+
+json Hints(Engine::World& world) {
+  const auto* hints = world.FindFirst<UI::RaceHints>();
+  Engine::Container* project = Engine::ProjectContainer(world);
+  const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
+  const auto shown = hints ? hints->Shown() : std::nullopt;
+  return {{"shown", shown ? json(std::string(ToString(*shown))) : json(nullptr)},
+          {"seen", preferences ? json(preferences->SeenHints()) : json::array()}};
+}
+
+json Preferences(Engine::World& world) {
+  Engine::Container* project = Engine::ProjectContainer(world);
+  const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
+  if (!preferences) return nullptr;
+  return {{"music", preferences->Music.Value()}, {"raceFinished", preferences->RaceFinished()}};
 }
 
 // How often each sound was played and each pulse given since the start, every name listed.
@@ -255,12 +307,16 @@ json DumpState(Engine::World& world) {
           {"screens", Screens(world)},
           {"focus", Focus(world)},
           {"blackout", {{"covered", blackout != nullptr && blackout->IsCovering()}}},
+          {"notice", NoticeShown(world)},
           {"game", Game(world)},
           {"level", LevelState(world)},
           {"units", Units(world)},
           {"autopilot", AutopilotState(world)},
           {"lootBox", LootBox(world)},
           {"shop", Shop(world)},
+          {"race", Race(world)},
+          {"hints", Hints(world)},
+          {"preferences", Preferences(world)},
           {"sounds", std::move(feedback["sounds"])},
           {"vibrations", std::move(feedback["vibrations"])}};
 }

@@ -4,12 +4,16 @@
 #include <iostream>
 #include <optional>
 #include <span>
+#include <tuple>
+#include <utility>
 
 #include "app/autopilot_driver.h"
 #include "app/command_line.h"
+#include "app/content_check.h"
 #include "app/frame_capture.h"
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
+#include "app/output_file.h"
 #include "app/project_services.h"
 #include "app/race_counter.h"
 #include "app/race_recorder.h"
@@ -123,6 +127,14 @@ int main(int argc, char** argv) {
   std::optional<Engine::LogFile> runLog = OpenRunLog(savePath, assets);
   std::optional<Engine::Log::SinkScope> logging;
   if (runLog) logging.emplace(runLog->Capture(Engine::DefaultLog()));
+  // A folder given where a file belongs is refused before the run, not after it.
+  for (const auto& [flag, path] : {std::pair{"--dump", options.dumpPath}, std::pair{"--record", options.recordPath}}) {
+    if (!path) continue;
+    if (const Engine::Status usable = CheckOutputPath(*path); !usable) {
+      std::cerr << "tolvane: " << flag << ": " << usable.Error() << "\n";
+      return 2;
+    }
+  }
   // Read before anything starts, so a mistyped script costs no window.
   std::optional<Script> steps;
   if (options.scriptPath) {
@@ -138,6 +150,7 @@ int main(int argc, char** argv) {
     // half way into building a level.
     try {
       Tolvane::Content::ListedLevelTemplates();
+      CheckDataFiles();
     } catch (const Tolvane::CoreLogic::AssetLoadError& error) {
       std::cerr << "tolvane: " << error.what() << "\n";
       return 2;
@@ -210,6 +223,7 @@ int main(int argc, char** argv) {
     WindowedOptions windowed;
     const FontFiles fonts = FindFonts(assets.fonts);
     windowed.renderer = RendererSettings{fonts.regular, fonts.bold, fonts.fallbacks};
+    if (options.windowSize) std::tie(windowed.window.width, windowed.window.height) = *options.windowSize;
     WindowedRunner runner(world, windowed);
     hooks.screenshot = [&runner](const std::string& path) -> std::string {
       try {
@@ -230,6 +244,11 @@ int main(int argc, char** argv) {
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
     if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
     return Conclude(options, hooks, world, script, recorder);
+  } catch (const Tolvane::CoreLogic::AssetLoadError& error) {
+    // A content file met late (the name pools, when the game scene is built): the same status as
+    // one checked at start-up.
+    std::cerr << "tolvane: " << error.what() << "\n";
+    return 2;
   } catch (const std::exception& error) {
     std::cerr << "tolvane: error: " << error.what() << "\n";
     return 1;

@@ -410,7 +410,7 @@ void World::RunPhysicsSteps(float deltaTime) {
 
 void World::RunFrame(float deltaTime, const std::function<void()>& render) {
   // frame_order: the one place the order of a frame is written.
-  deltaTime = std::max(deltaTime, 0.0f);
+  deltaTime = _gameTimeHeld ? 0.0f : std::max(deltaTime, 0.0f);
   _time._deltaTime = deltaTime;
   _time._inFrame = true;
   ++_time._frameCount;

@@ -111,6 +111,10 @@ class World {
 
   // --- The frame. `render` runs after layout and before end-of-frame work. ---
   void RunFrame(float deltaTime, const std::function<void()>& render = {});
+  // While held, frames still route input, lay out and draw, but no game time passes: no physics
+  // step, wait, delayed call, tween or animation moves on (a pause menu over a running level).
+  void HoldGameTime(bool held) { _gameTimeHeld = held; }
+  bool GameTimeHeld() const { return _gameTimeHeld; }
 
   // --- Application notifications, to every created component. ---
   void NotifyApplicationPause(bool paused);
@@ -185,6 +189,7 @@ class World {
   double _physicsAccumulator = 0.0;
   bool _quitNotified = false;
   bool _quitRequested = false;
+  bool _gameTimeHeld = false;
 };
 
 }  // namespace Engine
