@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return 0;
   }
-  const AssetFolders assets = FindAssetFolders(ProgramFolder(), Tolvane::Content::SourceContentFolder());
+  const AssetFolders assets = FindAssetFolders(ProgramFolder(argv[0]), Tolvane::Content::SourceContentFolder());
   Tolvane::Content::SetContentFolder(assets.content);
   const std::filesystem::path savePath = SavePath(options);
   std::optional<Engine::LogFile> runLog = OpenRunLog(savePath, assets);

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -102,14 +103,33 @@ AssetFolders FindAssetFolders(const std::filesystem::path& programFolder,
   return {sourceContent, sourceContent / "fonts"};
 }
 
-std::filesystem::path ProgramFolder() {
-  std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
-  if (!base) {
-    std::error_code error;
-    return std::filesystem::current_path(error);
+std::filesystem::path ProgramFolderFromCommand(std::string_view argv0, std::string_view searchPath) {
+  std::error_code error;
+  if (argv0.empty()) return {};
+  if (argv0.find('/') != std::string_view::npos) {
+    const std::filesystem::path program = std::filesystem::absolute(std::filesystem::path(argv0), error);
+    return error || !std::filesystem::is_regular_file(program, error) ? std::filesystem::path{}
+                                                                       : program.parent_path();
   }
+  while (!searchPath.empty()) {
+    const std::size_t colon = searchPath.find(':');
+    const std::string_view entry = searchPath.substr(0, colon);
+    searchPath = colon == std::string_view::npos ? std::string_view{} : searchPath.substr(colon + 1);
+    // An empty entry is the working folder, as the shell reads PATH.
+    const std::filesystem::path folder = entry.empty() ? std::filesystem::path(".") : std::filesystem::path(entry);
+    if (std::filesystem::is_regular_file(folder / argv0, error)) {
+      return std::filesystem::absolute(folder, error);
+    }
+  }
+  return {};
+}
+
+std::filesystem::path ProgramFolder(const char* argv0) {
+  std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
   // SDL ends the folder with a separator; without it parent_path() is the folder's parent.
-  return std::filesystem::path(base.get()).parent_path();
+  if (base) return std::filesystem::path(base.get()).parent_path();
+  const char* path = std::getenv("PATH");
+  return ProgramFolderFromCommand(argv0 != nullptr ? argv0 : "", path != nullptr ? path : "");
 }
 
 std::filesystem::path UserDataFolder() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tolvane::App {
@@ -23,9 +24,14 @@ struct AssetFolders {
 AssetFolders FindAssetFolders(const std::filesystem::path& programFolder,
                               const std::filesystem::path& sourceContent);
 
-// The folder the running program was started from (SDL_GetBasePath), or the working folder when
-// the platform cannot say.
-std::filesystem::path ProgramFolder();
+// The folder the running program was started from: SDL_GetBasePath, else (without /proc, in a
+// bare chroot) the folder of `argv0` as the shell found it, given as a path or through PATH.
+std::filesystem::path ProgramFolder(const char* argv0);
+
+// The folder of the program the shell would start as `argv0`: a path with a slash is taken
+// relative to the working folder, a bare name is looked up in `searchPath` (PATH's form). Empty
+// when no such program is found.
+std::filesystem::path ProgramFolderFromCommand(std::string_view argv0, std::string_view searchPath);
 
 // The per-user folder for the game's save and log (SDL_GetPrefPath: $XDG_DATA_HOME/tolvane or
 // ~/.local/share/tolvane on Linux), made if missing. Empty when there is none.

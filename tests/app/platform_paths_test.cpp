@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/glyph_cache.h"
 
@@ -46,6 +49,24 @@ TEST_F(AssetFoldersTest, ABuildFolderReadsTheSourceTree) {
   const AssetFolders found = FindAssetFolders(_root / "build", _source);
   EXPECT_EQ(found.content, _source);
   EXPECT_EQ(found.fonts, _source / "fonts");
+}
+
+TEST_F(AssetFoldersTest, WithoutProcTheProgramIsFoundAsTheShellFoundIt) {
+  std::filesystem::create_directories(_root / "bin");
+  std::ofstream(_root / "bin" / "tolvane") << "";
+  const std::string bin = (_root / "bin").string();
+  struct Case {
+    std::string argv0;
+    std::string path;
+    std::filesystem::path folder;
+  };
+  for (const Case& c : std::vector<Case>{{"tolvane", "/nonexistent:" + bin, _root / "bin"},
+                                         {(_root / "bin" / "tolvane").string(), "", _root / "bin"},
+                                         {"tolvane", "/nonexistent", {}},
+                                         {(_root / "bin" / "missing").string(), bin, {}},
+                                         {"", bin, {}}}) {
+    EXPECT_EQ(ProgramFolderFromCommand(c.argv0, c.path), c.folder) << c.argv0 << " in " << c.path;
+  }
 }
 
 TEST(FindFonts, TheShippedFacesComeFirstAndEveryFallbackHasAFile) {
