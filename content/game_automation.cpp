@@ -192,6 +192,23 @@ json Preferences(Engine::World& world) {
   return {{"music", preferences->Music.Value()}, {"raceFinished", preferences->RaceFinished()}};
 }
 
+// The player's settings as the settings screen shows them. The effects' switch is the record's
+// sound setting; the rest are kept beside the record.
+json Settings(Engine::World& world) {
+  Engine::Container* project = Engine::ProjectContainer(world);
+  const auto* data = project ? project->TryResolve<CoreLogic::GameDataRepository>() : nullptr;
+  const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
+  if (!data || !preferences) return nullptr;
+  // Every text is English until the game carries other languages.
+  const char* language = "en";
+  return {{"Colours", std::string(ToString(preferences->Colours.Value()))},
+          {"Language", language},
+          {"Music", preferences->Music.Value()},
+          {"Effects", data->SettingsSound.Value()},
+          {"FrameRate", preferences->FrameRate.Value()},
+          {"ReducedFlashes", preferences->ReducedFlashes.Value()}};
+}
+
 // How often each sound was played and each pulse given since the start, every name listed.
 json Feedback(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
@@ -317,6 +334,7 @@ json DumpState(Engine::World& world) {
           {"race", Race(world)},
           {"hints", Hints(world)},
           {"preferences", Preferences(world)},
+          {"settings", Settings(world)},
           {"sounds", std::move(feedback["sounds"])},
           {"vibrations", std::move(feedback["vibrations"])}};
 }

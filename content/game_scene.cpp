@@ -190,16 +190,28 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
   return screen;
 }
 
+// The settings card: one switch row per setting, top to bottom in the order the focus walks them,
+// then the remove-ads button.
 Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
+  constexpr float ROW_HEIGHT = 140.0f;
+  constexpr float ROW_STEP = 158.0f;
+  constexpr float FIRST_ROW_Y = 560.0f;
+  const auto rowY = [&](int row) { return FIRST_ROW_Y - ROW_STEP * static_cast<float>(row); };
   SceneObject& o = Ui::FullArea(canvas, "SettingsScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 860.0f}, {0.0f, -40.0f}, "SETTINGS", Palette::Accent);
+  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 1700.0f}, {0.0f, -20.0f}, "SETTINGS", Palette::Accent);
   Screens::Other::SettingsScreen::Content content;
   content.notice = &notice;
-  content.soundToggle = Ui::SwitchRow(card, "SOUND", "SoundToggle", 200.0f, 180.0f);
-  content.vibrationToggle = Ui::SwitchRow(card, "VIBRATION", "VibrationToggle", -10.0f, 180.0f);
-  content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f},
-                                             {0.0f, -270.0f}, Palette::Danger, "REMOVE ADS", FontSize::Body)
+  content.musicToggle = Ui::SwitchRow(card, "MUSIC", "MusicToggle", rowY(0), ROW_HEIGHT);
+  content.soundToggle = Ui::SwitchRow(card, "EFFECTS", "SoundToggle", rowY(1), ROW_HEIGHT);
+  content.vibrationToggle = Ui::SwitchRow(card, "VIBRATION", "VibrationToggle", rowY(2), ROW_HEIGHT);
+  content.frameRateToggle = Ui::SwitchRow(card, "60 FPS", "FrameRateToggle", rowY(3), ROW_HEIGHT);
+  content.reducedFlashesToggle = Ui::SwitchRow(card, "SOFT FLASHES", "ReducedFlashesToggle", rowY(4), ROW_HEIGHT);
+  content.coloursToggle = Ui::SwitchRow(card, "COLOUR-BLIND", "ColoursToggle", rowY(5), ROW_HEIGHT);
+  // The seventh row is kept for the choice of language.
+  Ui::Element(card, "LanguageSlot", Centre, {740.0f, ROW_HEIGHT}, {0.0f, rowY(6)});
+  content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 140.0f},
+                                             {0.0f, rowY(7) - 20.0f}, Palette::Danger, "REMOVE ADS", FontSize::Body)
                                 .button;
   content.closeButton = Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-55.0f, -15.0f},
                                        Palette::Danger, "icon_cross")

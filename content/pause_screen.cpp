@@ -32,7 +32,7 @@ UI::Systems::Screens::BaseScreen& BuildPauseScreen(SceneObject& overlays) {
   content.homeButton = Ui::ChunkyButton(card, "HomeButton", Centre, {720.0f, 140.0f}, {0.0f, 20.0f},
                                         Palette::Muted, "HOME", FontSize::Body, "icon_home")
                            .button;
-  content.soundToggle = Ui::SwitchRow(card, "SOUND", "SoundToggle", -170.0f, 150.0f);
+  content.soundToggle = Ui::SwitchRow(card, "EFFECTS", "SoundToggle", -170.0f, 150.0f);
   content.musicToggle = Ui::SwitchRow(card, "MUSIC", "MusicToggle", -335.0f, 150.0f);
   content.vibrationToggle = Ui::SwitchRow(card, "VIBRATION", "VibrationToggle", -500.0f, 150.0f);
   // Hidden until a race is paused; its creation waits for the first time it opens.

@@ -98,6 +98,8 @@ RaceAssets MakeRaceAssets() {
   assets.flashMaterial =
       std::make_shared<Engine::Material>("ConsumeFlash", Engine::Color(1.0f, 0.97f, 0.85f));
   assets.flashMaterial->SetSmoothness(0.9f);
+  assets.softFlashMaterial =
+      std::make_shared<Engine::Material>("ConsumeFlashSoft", Engine::Color(0.62f, 0.58f, 0.52f));
   assets.items = std::make_shared<const ItemMeshes>(MakeItemMeshes());
   assets.neutralItem = NeutralItemTemplate(assets.items);
   assets.runnerMeshes = std::make_shared<PartMeshes>();
@@ -131,6 +133,7 @@ SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRo
   Systems::SkinChanger::UnitSkinChanger::Content skinContent;
   Units::GrowItemConsumeEffect::Content flashContent;
   flashContent.effectMaterial = assets.flashMaterial;
+  flashContent.softEffectMaterial = assets.softFlashMaterial;
   flashContent.particle = &BuildConsumeBurst(o, paint);
   for (const RunnerSkinParts& skin : look.skins) {
     skinContent.configs.push_back({skin.type, skin.head, skin.body});

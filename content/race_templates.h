@@ -25,6 +25,8 @@ struct RaceAssets {
   std::shared_ptr<const InteractableObjects::ColorizerData> colorizerData;
   std::shared_ptr<const Engine::AnimatorController> runnerController;
   std::shared_ptr<Engine::Material> flashMaterial;
+  // The same bite shown gently: a muted tone instead of a near-white burst.
+  std::shared_ptr<Engine::Material> softFlashMaterial;
   // Made once per level: every item of a kind shares its meshes.
   std::shared_ptr<const ItemMeshes> items;
   Engine::Template neutralItem;

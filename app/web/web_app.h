@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_rate_choice.h"
 #include "app/frame_stats.h"
 #include "app/gl_api.h"
 #include "app/render_list.h"
@@ -110,6 +111,7 @@ class WebApp {
   std::uint8_t _paused = 0;
   bool _quitting = false;
   std::optional<double> _lastFrameMs;
+  FrameRateChoice _frameRate;
   double _startedMs = 0.0;
   std::uint64_t _framesDrawn = 0;
   std::string _stateJson;
