@@ -27,8 +27,8 @@ class RunnerPalette {
       Engine::Color{0.93f, 0.20f, 0.18f}, Engine::Color{0.16f, 0.45f, 0.96f},
       Engine::Color{0.18f, 0.78f, 0.30f}, Engine::Color{0.62f, 0.30f, 0.93f}};
   static constexpr std::array<Engine::Color, RUNNER_COLOURS> COLOUR_BLIND{
-      Engine::Color{0.98f, 0.88f, 0.25f}, Engine::Color{0.10f, 0.42f, 0.90f},
-      Engine::Color{0.80f, 0.35f, 0.00f}, Engine::Color{0.30f, 0.22f, 0.25f}};
+      Engine::Color{1.00f, 0.90f, 0.30f}, Engine::Color{0.10f, 0.42f, 0.90f},
+      Engine::Color{0.78f, 0.30f, 0.00f}, Engine::Color{0.30f, 0.22f, 0.25f}};
   static constexpr std::array<RunnerShape, RUNNER_COLOURS> SHAPES{
       RunnerShape::Circle, RunnerShape::Triangle, RunnerShape::Square, RunnerShape::Diamond};
   // The neutral colour of items any runner takes, in either palette.
