@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/content_folder.h"
 #include "engine/util/json_reader.h"
 #include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
@@ -523,7 +524,7 @@ std::array<float, RUNNER_COLORS> DefaultLanes(float width) {
 }
 
 std::filesystem::path LevelsFolder() {
-  return std::filesystem::path(TOLVANE_CONTENT_DIR) / "data" / "levels";
+  return DataFile("levels");
 }
 
 float PlatformStart(const LevelFile& level, int platform) {
