@@ -19,7 +19,7 @@ class RestingPieces : public Engine::Component {
   struct Content {
     // From this long after the pieces are let go (seconds), one slower than `speed` (m/s) and
     // turning slower than `spin` (rad/s) is at rest; one asleep is at rest at any time.
-    float settleAfter = 2.5f;
+    float settleAfter = 1.5f;
     float speed = 0.35f;
     float spin = 1.0f;
     // A piece still moving this long after is falling off the track or caught rocking against
