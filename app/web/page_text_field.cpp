@@ -24,8 +24,19 @@ std::optional<PageTextField::Placement> PageTextField::Find(Engine::World& world
   }
   if (!_field || !_field->IsInteractable()) return std::nullopt;
   const auto rect = ui.VisibleElementRect(_field->GetSceneObject().Name());
-  if (!rect) return std::nullopt;
+  if (!rect || !OnTop(ui, rect->Center())) return std::nullopt;
   return Placement{*rect, _field->IsFocused(), _field->GetText()};
+}
+
+bool PageTextField::OnTop(Engine::UISystem& ui, Engine::Vector2 point) const {
+  // A screen opened over the field (settings, the fade) takes the taps there, so the page input
+  // must not stand in its way.
+  const Engine::SceneObject* hit = ui.Raycast(point);
+  const Engine::Transform* at = hit ? &hit->GetTransform() : nullptr;
+  for (; at; at = at->Parent()) {
+    if (at == &_field->GetTransform()) return true;
+  }
+  return false;
 }
 
 bool PageTextField::Focus(Engine::UISystem& ui) {

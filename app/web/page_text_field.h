@@ -32,7 +32,7 @@ class PageTextField {
     std::string text;
   };
 
-  // The text field shown now (the first one visible), or nullopt when none is.
+  // The text field shown now and not covered at its middle, or nullopt when there is none.
   std::optional<Placement> Find(Engine::World& world, Engine::UISystem& ui);
   // The page input was focused: the field found last takes the focus. False when there is none.
   bool Focus(Engine::UISystem& ui);
@@ -43,6 +43,7 @@ class PageTextField {
 
  private:
   static constexpr int SearchInterval = 30;
+  bool OnTop(Engine::UISystem& ui, Engine::Vector2 point) const;
   Engine::Ref<Engine::TextInput> _field;
   int _framesUntilSearch = 0;
 };

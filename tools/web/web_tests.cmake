@@ -41,8 +41,6 @@ foreach(way AtSkillOneTheAutopilotWins AtHalfSkillTheRaceEndsOnAResultScreen Wit
   add_test(NAME web_content_level_races_${way} COMMAND content_tests --gtest_filter=GameLevels/*.${way}/*)
 endforeach()
 
-# The page itself in headless Chromium on a phone-sized screen (web/smoke_test.mjs).
-add_test(NAME web_browser_smoke
-         COMMAND node ${CMAKE_SOURCE_DIR}/web/smoke_test.mjs --build ${CMAKE_BINARY_DIR}
-                 --screenshot ${CMAKE_BINARY_DIR}/web_390x844.png)
-set_tests_properties(web_browser_smoke PROPERTIES TIMEOUT 300)
+# The page itself in headless Chromium as five phones (web/page_test.mjs), on the finished site.
+add_test(NAME web_browser_page COMMAND node ${CMAKE_SOURCE_DIR}/web/page_test.mjs --build ${CMAKE_BINARY_DIR})
+set_tests_properties(web_browser_page PROPERTIES TIMEOUT 300)
