@@ -129,12 +129,12 @@ export class Page {
   send(method, params = {}) { return this.tools.send(method, params, this.sessionId); }
 
   // A phone's screen: CSS size, pixel ratio, touch, and how far its notch and home bar reach.
-  async emulate({ width, height, ratio, top = 0, bottom = 0 }) {
+  async emulate({ width, height, ratio, top = 0, bottom = 0, left = 0 }) {
     const type = width > height ? 'landscapePrimary' : 'portraitPrimary';
     await this.send('Emulation.setDeviceMetricsOverride',
       { width, height, deviceScaleFactor: ratio, mobile: true, screenOrientation: { type, angle: width > height ? 90 : 0 } });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-    await this.send('Emulation.setSafeAreaInsetsOverride', { insets: { top, bottom, left: 0, right: 0 } });
+    await this.send('Emulation.setSafeAreaInsetsOverride', { insets: { top, bottom, left, right: 0 } });
   }
 
   async evaluate(expression) {

@@ -91,18 +91,21 @@ const StoredName = `(() => {
 
 // A dark notch over the screenshot where the emulated one is, so the picture shows what it
 // keeps clear of (the emulation itself draws nothing).
-const DrawNotch = `(() => { const n = document.createElement('div'); n.id = 'test-notch';
-  n.style.cssText = 'position:fixed;left:0;right:0;top:0;height:${Notch}px;z-index:9;pointer-events:none;' +
-    'background:linear-gradient(rgba(0,0,0,.55),rgba(0,0,0,.55)) top/100% 100% no-repeat';
+// Held sideways, the notch is at the left.
+const DrawNotch = (sideways) => `(() => { const n = document.createElement('div'); n.id = 'test-notch';
+  n.style.cssText = 'position:fixed;z-index:9;pointer-events:none;background:rgba(0,0,0,.55);' +
+    (${sideways} ? 'left:0;top:0;bottom:0;width:${Notch}px' : 'left:0;right:0;top:0;height:${Notch}px');
   const island = document.createElement('div');
-  island.style.cssText = 'position:absolute;left:50%;top:8px;width:120px;height:32px;margin-left:-60px;border-radius:16px;background:#000';
+  island.style.cssText = 'position:absolute;border-radius:16px;background:#000;' +
+    (${sideways} ? 'top:50%;left:8px;height:120px;width:32px;margin-top:-60px' : 'left:50%;top:8px;width:120px;height:32px;margin-left:-60px');
   n.appendChild(island); document.body.appendChild(n); return true; })()`;
 
 async function screenshot(page, phone, options) {
   if (!options.screenshots) return;
-  await page.evaluate(DrawNotch);
-  // Two thirds of a phone's pixels at most: sharp enough to judge, small enough to keep.
-  const scale = Math.min(1, 2 / phone.ratio);
+  await page.evaluate(DrawNotch(phone.width > phone.height));
+  // Two CSS-pixel ratios at most, and at most 780 pixels across: sharp enough to judge, small
+  // enough to keep.
+  const scale = Math.min(2 / phone.ratio, 780 / (Math.min(phone.width, phone.height) * phone.ratio));
   const shot = await page.send('Page.captureScreenshot',
     { format: 'png', clip: { x: 0, y: 0, width: phone.width, height: phone.height, scale } });
   await page.evaluate(`document.getElementById('test-notch').remove(), true`);
@@ -122,7 +125,7 @@ async function hudClearOfTheNotch(page, phone, names) {
 // The whole loop on the first phone; the others check the layout and take their picture.
 async function playOnAPhone(browser, site, phone, options, full) {
   const page = await browser.open();
-  await page.emulate({ ...phone, top: Notch });
+  await page.emulate({ ...phone, ...(phone.width > phone.height ? { left: Notch } : { top: Notch }) });
   await page.send('Page.addScriptToEvaluateOnNewDocument', { source: VibrationSpy });
   const firstFrameMs = await page.openGame(site.url);
   check(`${phone.name}: the main screen appears`, true);
@@ -276,28 +279,38 @@ async function playOffline(page, site) {
   check('with the server stopped a reload reaches the main screen', game !== null);
 }
 
-// Steering to the right at the start runs into a rival: a kick or a knock-down, each a pulse.
-async function kickARival(page) {
+// The runner steered into the nearest rival: a kick or a knock-down, each a pulse (so is
+// filling up on the way). True once one of them has happened.
+const PulseSounds = ['FullWeight', 'Kick', 'KnockDown'];
+async function raceToAPulse(page) {
   await page.tapElement('StartButton');
   await page.until('the race running', `Module.state().level && Module.state().level.running ? true : null`, 30);
   const c = await page.canvas();
   const from = { x: c.x + c.width / 2, y: c.y + c.height * 0.7 };
   await page.touch('touchStart', from.x, from.y);
-  let kicked = false;
-  for (let step = 1; step <= 60 && !kicked; step++) {
-    const t = Math.min(step / 10, 1);
-    await page.touch('touchMove', from.x + 120 * t, from.y - 60 * t);
+  const startedAt = (await page.state()).time;
+  const start = player(await page.state()).position[0];
+  let pulsed = false;
+  // By game time: a busy machine runs fewer frames a second.
+  for (let step = 1; !pulsed; step++) {
+    const state = await page.state();
+    if (state.time - startedAt > 30) break;
+    pulsed = PulseSounds.some((name) => state.sounds[name] > 0);
+    const me = player(state);
+    const rival = state.units.filter((u) => !u.player)
+      .sort((a, b) => Math.hypot(a.position[0] - me.position[0], a.position[2] - me.position[2]) -
+                      Math.hypot(b.position[0] - me.position[0], b.position[2] - me.position[2]))[0];
+    // About 22 CSS pixels of finger to a metre across, from where the runner started.
+    const offset = Math.max(-150, Math.min(150, (rival.position[0] - start) * 22));
+    await page.touch('touchMove', from.x + offset * Math.min(step / 5, 1), from.y - Math.min(160, step * 16));
     await sleep(60);
-    if (step % 5 === 0) {
-      const sounds = (await page.state()).sounds;
-      kicked = sounds.Kick + sounds.KnockDown > 0;
-    }
   }
-  await page.touch('touchEnd', from.x, from.y);
-  return kicked;
+  await page.touch('touchEnd', from.x, from.y - 160);
+  return pulsed;
 }
 
-async function vibration(browser, site, on) {
+// One race with vibration switched on or left off: whether a pulse came, and the page's calls.
+async function raceWithVibration(browser, site, on) {
   const page = await browser.open();
   await page.emulate({ ...Phones[0], top: Notch });
   await page.send('Page.addScriptToEvaluateOnNewDocument', { source: VibrationSpy });
@@ -308,16 +321,26 @@ async function vibration(browser, site, on) {
   await sleep(300);
   if (on) await page.tapElement('VibrationToggle');
   await page.tapElement('CloseButton');
-  if (on) {
-    const switched = await page.until('vibration on', `Module.state().game.SettingsVibration === true ? true : null`, 5)
-      .catch(() => false);
-    check('the settings switch vibration on', switched === true);
-  }
-  const kicked = await kickARival(page);
+  const setting = await page.until('the setting', `Module.state().game.SettingsVibration === ${on} ? true : null`, 5)
+    .catch(() => false);
+  const pulsed = setting === true && await raceToAPulse(page);
   const calls = await page.evaluate('window.tolvaneVibrations.length');
-  if (on) check('with vibration on a kick in the race calls navigator.vibrate', kicked && calls > 0, `kicked ${kicked}, ${calls} calls`);
-  else check('with vibration off a kick leaves navigator.vibrate alone', kicked && calls === 0, `kicked ${kicked}, ${calls} calls`);
   await page.close();
+  return { setting: setting === true, pulsed, calls };
+}
+
+async function vibration(browser, site, on) {
+  // Whether the runner meets a rival depends on how the rivals start, which the page cannot
+  // choose: a few races, until one has a pulse.
+  let race = null;
+  for (let attempt = 0; attempt < 3 && !race?.pulsed; attempt++) race = await raceWithVibration(browser, site, on);
+  const detail = `pulse ${race.pulsed}, ${race.calls} calls`;
+  if (on) {
+    check('the settings switch vibration on', race.setting);
+    check('with vibration on a pulse in the race calls navigator.vibrate', race.pulsed && race.calls > 0, detail);
+  } else {
+    check('with vibration off a pulse in the race leaves navigator.vibrate alone', race.pulsed && race.calls === 0, detail);
+  }
 }
 
 // A browser without WebGL 2 hears of it in words, before the game's files are fetched.
@@ -371,9 +394,9 @@ async function compressedCopies(site) {
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   const timeout = setTimeout(() => {
-    console.log('FAILED: the page test did not finish within 280 s');
+    console.log('FAILED: the page test did not finish within 540 s');
     process.exit(1);
-  }, 280_000);
+  }, 540_000);
   const browser = await launchChromium(options.chromium);
   let site = null;
   try {

@@ -43,4 +43,6 @@ endforeach()
 
 # The page itself in headless Chromium as five phones (web/page_test.mjs), on the finished site.
 add_test(NAME web_browser_page COMMAND node ${CMAKE_SOURCE_DIR}/web/page_test.mjs --build ${CMAKE_BINARY_DIR})
-set_tests_properties(web_browser_page PROPERTIES TIMEOUT 300)
+# Alone: beside the race tests its timings (the 3 s of the no-WebGL page) would be the
+# machine's, not the page's.
+set_tests_properties(web_browser_page PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
