@@ -52,6 +52,7 @@ std::string Usage() {
          "  --races N           stop once N races have ended\n"
          "  --record FILE       write the run's input, time steps and state hashes to FILE\n"
          "  --replay FILE       play a recording back headless; exit 4 when it differs\n"
+         "  --window WxH        the window's size in points (540x960 unless given)\n"
          "  --stats             print frame time percentiles and draw calls at exit (F3 shows them live)\n"
          "  --sandbox           play the sandbox scene (a runner, pickups, cameras and controls)\n"
          "  --help              show this text\n";
@@ -149,6 +150,14 @@ CommandLineResult ParseCommandLine(std::span<const char* const> args) {
       const auto v = takeValue();
       if (!v || v->empty()) return fail("--record needs a file path");
       options.recordPath = std::string(*v);
+    } else if (arg == "--window") {
+      const auto v = takeValue();
+      const auto x = v ? v->find('x') : std::string_view::npos;
+      const auto w = x != std::string_view::npos ? ParseCount(v->substr(0, x)) : std::nullopt;
+      const auto h = x != std::string_view::npos ? ParseCount(v->substr(x + 1)) : std::nullopt;
+      if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192)
+        return fail("--window needs a size WIDTHxHEIGHT, each from 64 to 8192 (e.g. 444x960)");
+      options.windowSize = std::pair{static_cast<int>(*w), static_cast<int>(*h)};
     } else if (arg == "--replay") {
       const auto v = takeValue();
       if (!v || v->empty()) return fail("--replay needs a file path");

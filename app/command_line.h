@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace Tolvane::App {
 
@@ -21,6 +22,8 @@ struct CommandLine {
   std::optional<std::uint64_t> races;     // stop once this many races have ended
   std::optional<std::string> recordPath;  // write a recording of the run here (app/recording.h)
   std::optional<std::string> replayPath;  // play this recording back headless instead
+  // The window's size in points instead of 540x960, for a look at other phone shapes.
+  std::optional<std::pair<int, int>> windowSize;
   bool stats = false;
   bool sandbox = false;  // show the sandbox scene
   bool help = false;

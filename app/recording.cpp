@@ -316,6 +316,8 @@ Engine::Status RecordingReader::TakeEntry(RecordedAction action) {
   if (std::holds_alternative<QueuedInput>(action) && ++_eventsBeforeFrame > MaxEventsBetweenFrames)
     return Failure{"more than 4096 input events before one frame"};
   if (const auto* frame = std::get_if<FrameStep>(&action)) {
+    if (frame->count > MaxRecordedFrames - _frames)
+      return Failure{"more than " + std::to_string(MaxRecordedFrames) + " frames in all"};
     _frames += frame->count;
     _eventsBeforeFrame = 0;
   }

@@ -78,6 +78,8 @@ inline constexpr std::size_t MaxRecordedText = 4096;         // bytes of one typ
 inline constexpr std::size_t MaxEventsBetweenFrames = 4096;  // queued before one frame
 inline constexpr float MaxRecordedStep = 1.0f;               // seconds, for one frame
 inline constexpr std::uint32_t MaxFramesInARow = 1000000;    // on one frame line
+// Frames in the whole recording: a small file of long frame lines must not replay for days.
+inline constexpr std::uint64_t MaxRecordedFrames = 100000000;  // some nineteen days at 60 per second
 inline constexpr float MaxRecordedCoordinate = 1.0e6f;       // pixels, either way
 
 // The lines of a recording, each without its line break.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/output_file.h"
 #include "engine/core/world.h"
-#include "engine/storage/atomic_file_writer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "engine/util/json_reader.h"
@@ -48,7 +48,7 @@ Engine::Status WriteScriptState(const ScriptHooks& hooks, const Engine::World& w
   // Text typed into the game may hold broken UTF-8; the dump shows it rather than failing.
   const std::string text =
       ScriptState(hooks, world).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  return Engine::AtomicFileWriter(path).Replace(text, false);
+  return WriteOutputFile(path, text);
 }
 
 ScriptRunner::ScriptRunner(Engine::World& world, Script script, ScriptHooks hooks)

@@ -21,6 +21,7 @@
 #include "game/shop/shop_screen_slot.h"
 #include "game/ui/loot_box_screen.h"
 #include "game/ui/loot_box_slot.h"
+#include "game/ui/notice.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
 #include "game/units/autopilot.h"
@@ -55,6 +56,13 @@ json Focus(Engine::World& world) {
   auto* ui = world.TryGet<Engine::UISystem>();
   const Engine::SceneObject* control = ui ? ui->SelectedControl() : nullptr;
   return {{"control", control ? json(control->Name()) : json(nullptr)}, {"shown", ui && ui->IsFocusShown()}};
+}
+
+// The short message over the screens, while one is up.
+json NoticeShown(const Engine::World& world) {
+  const auto* notice = world.FindFirst<UI::Notice>();
+  const std::string shown = notice ? notice->Shown() : std::string();
+  return shown.empty() ? json(nullptr) : json(shown);
 }
 
 json Game(Engine::World& world) {
@@ -118,8 +126,12 @@ json Shop(const Engine::World& world) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (slots[i] && slots[i]->IsActive() && slots[i]->GetSceneObject().ActiveInHierarchy()) equipped = i;
   }
+  // Whether the price shows as one the money covers (null with nothing left to buy).
+  const Engine::SceneObject* unavailable = screen->GetContent().buyButtonUnavailable.Get();
+  const json affordable = price ? json(!(unavailable && unavailable->ActiveInHierarchy())) : json(nullptr);
   return {{"tab", screen->CurrentTab() == ShopScreen::Tab::Skins ? "Skins" : "Items"},
           {"buyPrice", price ? json(*price) : json(nullptr)},
+          {"buyAffordable", affordable},
           {"equippedSlot", equipped}};
 }
 
@@ -255,6 +267,7 @@ json DumpState(Engine::World& world) {
           {"screens", Screens(world)},
           {"focus", Focus(world)},
           {"blackout", {{"covered", blackout != nullptr && blackout->IsCovering()}}},
+          {"notice", NoticeShown(world)},
           {"game", Game(world)},
           {"level", LevelState(world)},
           {"units", Units(world)},

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "content/confetti_layer.h"
 #include "content/counters.h"
 #include "content/level_builder.h"
 #include "content/name_tags.h"
+#include "content/notice_panel.h"
 #include "content/shop_data.h"
 #include "content/stage_props.h"
 #include "content/ui_kit.h"
@@ -29,11 +31,13 @@
 #include "game/core/game_installer.h"
 #include "game/core/player_input.h"
 #include "game/shop/unit_skin_changer.h"
+#include "game/shop/wear_saved_skin.h"
 #include "game/ui/custom_toggle.h"
 #include "game/ui/failed_screen.h"
 #include "game/ui/loot_box_screen.h"
 #include "game/ui/loot_box_slot.h"
 #include "game/ui/main_screen.h"
+#include "game/ui/menu_stage.h"
 #include "game/ui/partial_slider.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/settings_screen.h"
@@ -63,6 +67,9 @@ Engine::Camera& BuildCamera(Engine::Scene& scene) {
   auto& camera = o.AddComponent<Engine::Camera>();
   camera.SetMain(true);
   camera.SetClipPlanes(0.3f, 150.0f);
+  // Framed for the portrait layout: a taller phone sees the same track width, more above and below.
+  const Engine::Vector2 layout = Engine::Canvas::DefaultReferenceResolution;
+  camera.SetReferenceAspect(layout.x / layout.y);
   return camera;
 }
 
@@ -73,7 +80,8 @@ SceneObject& BuildMenuStage(Engine::Scene& scene) {
   SceneObject& stage = scene.CreateUnbornObject("MenuStage");
   stage.GetTransform().SetPosition({-60.0f, 0.0f, 0.0f});
   Tolvane::Content::BuildPodium(stage, {4.2f, 0.6f, 4.6f, 0.5f, -0.75f}, {0.50f, 0.36f, 0.96f});
-  // The four runners in their colours, each in a skin of its own, idling.
+  // The four runners in their colours, idling: red is the player, in the skin it wears; the
+  // rivals each in a skin of their own.
   struct Pose {
     const char* name;
     Tolvane::CoreLogic::UnitColor color;
@@ -91,19 +99,24 @@ SceneObject& BuildMenuStage(Engine::Scene& scene) {
       {"PurpleRunner", UnitColor::Purple, SkinType::Monkey, {1.1f, 0.0f, 2.0f}, 190.0f, 1.05f}};
   const auto colors = Tolvane::Content::MakeUnitColorMaterials();
   const auto controller = Tolvane::Content::MakeRunnerAnimatorController();
-  // The figures never change skin, so each is built in its own only, and their equal parts (the
-  // whole kit under the skins) are one set of meshes.
+  // The rivals never change skin, so each is built in its own only; the player's figure has them
+  // all. Their equal parts (the whole kit under the skins) are one set of meshes.
   Tolvane::Content::PartMeshes meshes;
   for (const Pose& pose : poses) {
     SceneObject& runner = stage.CreateChild(pose.name);
     runner.GetTransform().SetLocalPosition(pose.at);
     runner.GetTransform().SetLocalEulerAngles({0.0f, pose.yaw, 0.0f});
     runner.GetTransform().SetLocalScale({pose.scale, pose.scale, pose.scale});
-    const auto look = Tolvane::Content::BuildRunnerVisuals(
-        runner, colors[static_cast<std::size_t>(pose.color)], {.onlySkin = pose.skin, .meshes = &meshes});
+    const bool player = pose.color == UnitColor::Red;
+    Tolvane::Content::RunnerLookOptions options{.onlySkin = std::nullopt, .meshes = &meshes};
+    if (!player) options.onlySkin = pose.skin;
+    const auto look =
+        Tolvane::Content::BuildRunnerVisuals(runner, colors[static_cast<std::size_t>(pose.color)], options);
     Tolvane::Systems::SkinChanger::UnitSkinChanger::Content skins{.currentType = pose.skin, .configs = {}};
     for (const auto& skin : look.skins) skins.configs.push_back({skin.type, skin.head, skin.body});
-    runner.AddComponent<Tolvane::Systems::SkinChanger::UnitSkinChanger>().SetContent(std::move(skins));
+    auto& changer = runner.AddComponent<Tolvane::Systems::SkinChanger::UnitSkinChanger>();
+    changer.SetContent(std::move(skins));
+    if (player) runner.AddComponent<Tolvane::Systems::SkinChanger::WearSavedSkin>().SetContent({&changer});
     runner.AddComponent<Engine::Animator>(controller);
   }
   SceneObject& view = stage.CreateChild("MenuCamera");
@@ -140,8 +153,7 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
   face.SetColor(Palette::Paper);
   auto& field = o.AddComponent<Engine::TextInput>();
   field.SetTargetGraphic(&face);
-  // Room for names made of many code points (emoji sequences); the screen keeps 16 characters.
-  field.SetCharacterLimit(64);
+  // The main screen sets the field's limit, from the rule it keeps for names.
   Engine::Text& text = Ui::Label(o, "Text", "", 64.0f, Palette::Ink, Centre, {740.0f, 140.0f});
   Engine::Text& hint =
       Ui::Label(o, "Placeholder", "Type your name", 64.0f, Palette::Muted, Centre, {740.0f, 140.0f});
@@ -151,9 +163,13 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
   return field;
 }
 
-Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText, SceneObject& stage) {
+Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText, SceneObject& stage,
+                                     UI::Notice& notice) {
   SceneObject& o = Ui::FullArea(canvas, "MainScreen");
-  o.AddComponent<Screens::ShownWithScreen>().SetContent({&stage});
+  // Shown with the screen; it leaves by itself once the race's camera has taken over from its own.
+  o.AddComponent<Screens::ShownWithScreen>().SetContent({&stage, false});
+  stage.AddComponent<Screens::MenuStage>().SetContent(
+      {&o, stage.GetComponentInChildren<Engine::VirtualCamera>(true)});
   auto settings = Ui::IconButton(o, "SettingsButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -470.0f},
                                  Palette::Accent, "icon_gear");
   auto removeAds = Ui::ChunkyButton(o, "RemoveAdsButton", {0.0f, 1.0f}, {230.0f, 130.0f}, {155.0f, -470.0f},
@@ -166,8 +182,8 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
   auto start = Ui::ChunkyButton(o, "StartButton", Bottom, {760.0f, 200.0f}, {0.0f, 300.0f}, Palette::Go,
                                 "START", FontSize::Caption, "icon_play");
   auto& screen = o.AddComponent<Screens::Other::MainScreen>();
-  screen.SetContent(
-      {&levelText, &name, shop.button, settings.button, removeAds.button, boost.button, start.button});
+  screen.SetContent({&levelText, &name, shop.button, settings.button, removeAds.button, boost.button,
+                     start.button, &notice});
   return screen;
 }
 
@@ -182,16 +198,18 @@ Engine::SceneObject& SwitchRow(SceneObject& card, const char* caption, const cha
   auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"switch_off"});
   image.SetColor(Palette::Go);
   auto& custom = o.AddComponent<UI::Custom::CustomToggle>();
-  custom.SetContent({false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image});
+  custom.SetContent({false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image, Palette::Go,
+                     Palette::Muted});
   toggle = &custom;
   return row;
 }
 
-Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas) {
+Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
   SceneObject& o = Ui::FullArea(canvas, "SettingsScreen");
   Ui::Backdrop(o);
   SceneObject& card = Ui::Card(o, "Panel", {900.0f, 860.0f}, {0.0f, -40.0f}, "SETTINGS", Palette::Accent);
   Screens::Other::SettingsScreen::Content content;
+  content.notice = &notice;
   SwitchRow(card, "SOUND", "SoundToggle", 200.0f, content.soundToggle);
   SwitchRow(card, "VIBRATION", "VibrationToggle", -10.0f, content.vibrationToggle);
   content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f},
@@ -338,6 +356,7 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   progress.SetContent({&percent, &bar});
   content.progressBar = &progress;
   content.lootData = LootAsset();
+  BuildConfetti(o);
   auto& screen = o.AddComponent<Screens::Other::VictoryScreen>();
   screen.SetContent(std::move(content));
   return screen;
@@ -418,7 +437,13 @@ Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
 std::vector<Engine::Template> GameLevelTemplates() { return ListedLevelTemplates(); }
 
 void BuildGameScene(Engine::Scene& scene) {
-  if (auto* cameras = scene.GetWorld().TryGet<Engine::CameraSystem>()) cameras->SetDefaultBlend(0.8f);
+  if (auto* cameras = scene.GetWorld().TryGet<Engine::CameraSystem>()) {
+    cameras->SetDefaultBlend(0.8f);
+    // The podium stands far from the track: a blend between them would sweep across empty sky.
+    const Engine::CameraBlend cut{0.0f, Engine::CameraBlendEase::Cut};
+    cameras->SetBlend("MenuCamera", "", cut);
+    cameras->SetBlend("", "MenuCamera", cut);
+  }
   Engine::Camera& camera = BuildCamera(scene);
   SceneObject& stage = BuildMenuStage(scene);
 
@@ -440,8 +465,10 @@ void BuildGameScene(Engine::Scene& scene) {
   SceneObject& results = Ui::FullArea(canvas, "Results");
   Engine::Text& levelText = BuildHud(canvas);
   SceneObject& overlays = Ui::FullArea(canvas, "Overlays");
-  std::vector<Engine::Ref<Screens::BaseScreen>> screens{&BuildMainScreen(mainLayer, levelText, stage),
-                                                        &BuildSettingsScreen(overlays),
+  // At the foot of the screen, under the main screen's START and the settings card.
+  UI::Notice& notice = BuildNotice(canvas, {0.5f, 0.0f}, {0.0f, 120.0f});
+  std::vector<Engine::Ref<Screens::BaseScreen>> screens{&BuildMainScreen(mainLayer, levelText, stage, notice),
+                                                        &BuildSettingsScreen(overlays, notice),
                                                         &BuildFailedScreen(results),
                                                         &BuildVictoryScreen(results),
                                                         &BuildLootBoxScreen(overlays),

@@ -297,7 +297,7 @@ void BuildLevel(SceneObject& root, const LevelFile& file) {
   auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
   switcher.SetContent({
       &Camera(root, "PlayerCamera", runners[0], {0.0f, 7.0f, -9.0f}),
-      &ViewCamera(root, "RouletteCamera", finish.rouletteView, {0.0f, -3.5f, -9.0f}),
+      &ViewCamera(root, "RouletteCamera", finish.rouletteView, finish.rouletteViewOffset),
       finish.throneView ? &ViewCamera(root, "ThroneCamera", finish.throneView, {0.0f, 1.2f, -7.5f})
                         : &Camera(root, "ThroneCamera", runners[0], {0.0f, 5.0f, 8.0f}),
       &Camera(root, "BlueBotCamera", runners[1], {0.0f, 6.0f, -8.0f}),

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "content/counters.h"
+#include "content/notice_panel.h"
 #include "content/shop_data.h"
 #include "content/stage_props.h"
 #include "content/ui_kit.h"
+#include "content/visuals/item_visuals.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/camera/camera.h"
 #include "engine/core/scene.h"
@@ -17,6 +19,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "game/shop/model_changer.h"
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
 #include "game/shop/unit_skin_changer.h"
@@ -35,16 +38,46 @@ constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr int SLOT_COUNT = 6;
 // Seconds the preview character takes for one full turn.
 constexpr float TURN_SECONDS = 9.0f;
+// The grow-item models are made to lie on the track; on the podium they are shown this much larger.
+constexpr float ITEM_PREVIEW_SCALE = 3.2f;
+
+void TurnForever(SceneObject& o) {
+  Engine::Tween::RotateBy(o.GetTransform(), {0.0f, 360.0f, 0.0f}, TURN_SECONDS)
+      .SetEase(Engine::Ease::Linear)
+      .SetLoops(-1, Engine::LoopType::Incremental);
+}
+
+// The six grow-item models on the podium in the player's red, for the items tab.
+Engine::Ref<Tolvane::Systems::GrowItemsModelChanger::ModelChanger> BuildItemPreview(
+    SceneObject& stage, const UnitColorMaterials& materials) {
+  SceneObject& item = stage.CreateChild("PreviewItem");
+  item.GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+  item.GetTransform().SetLocalScale({ITEM_PREVIEW_SCALE, ITEM_PREVIEW_SCALE, ITEM_PREVIEW_SCALE});
+  Tolvane::Systems::GrowItemsModelChanger::ModelChanger::Content models;
+  for (const GrowItemModel& model : BuildGrowItemModels(item)) {
+    model.colorRenderer->SetSharedMaterial(model.colorSlot,
+                                           materials[static_cast<std::size_t>(CoreLogic::UnitColor::Red)]);
+    models.configs.push_back({model.type, model.model});
+  }
+  auto& changer = item.AddComponent<Tolvane::Systems::GrowItemsModelChanger::ModelChanger>();
+  changer.SetContent(std::move(models));
+  TurnForever(item);
+  // The shop opens on the skins tab.
+  item.SetActive(false);
+  return &changer;
+}
 
 // The preview character on a podium, turning slowly, with the camera that frames it in the upper
 // part of the screen, between the title and the tabs.
-Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> BuildPreview(Engine::Scene& scene) {
+void BuildPreview(Engine::Scene& scene, Shop::ShopScreen::Content& content) {
   SceneObject& cameraObject = scene.CreateUnbornObject("MainCamera");
   cameraObject.GetTransform().SetPosition({0.0f, 2.2f, -10.5f});
   cameraObject.GetTransform().SetEulerAngles({17.0f, 0.0f, 0.0f});
   auto& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.SetMain(true);
   camera.SetFieldOfView(40.0f);
+  const Engine::Vector2 layout = Engine::Canvas::DefaultReferenceResolution;
+  camera.SetReferenceAspect(layout.x / layout.y);
   camera.SetClipPlanes(0.3f, 60.0f);
 
   // A warm key light from the front left, so the preview's face and the skin's colours read.
@@ -67,10 +100,9 @@ Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> BuildPreview(Engine:
     skins.configs.push_back({parts.type, parts.head, parts.body});
   auto& changer = character.AddComponent<Tolvane::Systems::SkinChanger::UnitSkinChanger>();
   changer.SetContent(std::move(skins));
-  Engine::Tween::RotateBy(character.GetTransform(), {0.0f, 360.0f, 0.0f}, TURN_SECONDS)
-      .SetEase(Engine::Ease::Linear)
-      .SetLoops(-1, Engine::LoopType::Incremental);
-  return &changer;
+  TurnForever(character);
+  content.skinChanger = &changer;
+  content.itemPreview = BuildItemPreview(stage, materials);
 }
 
 struct Tab {
@@ -104,7 +136,7 @@ Engine::Ref<Shop::ShopScreenSlot> BuildSlot(SceneObject& grid, int index, Vector
 
 void BuildShopScene(Engine::Scene& scene) {
   Shop::ShopScreen::Content content;
-  content.skinChanger = BuildPreview(scene);
+  BuildPreview(scene, content);
 
   SceneObject& canvas = scene.CreateUnbornObject("Canvas");
   canvas.AddComponent<Engine::Canvas>();
@@ -140,10 +172,17 @@ void BuildShopScene(Engine::Scene& scene) {
                               Palette::Go, "0", FontSize::Caption, "icon_coin");
   buy.label->GetSceneObject().SetName("BuyButtonText");
   Ui::PinIconLeft(buy);
+  // Over the face, caption and icon: a price out of reach fades to grey, and a tap still answers.
+  SceneObject& unavailable =
+      Ui::Element(*buy.object, "BuyButtonUnavailable", Centre, {620.0f, 194.0f}, {0.0f, -7.0f});
+  Ui::Picture(unavailable, "rounded", {0.42f, 0.43f, 0.48f, 0.78f});
+  content.buyButtonUnavailable = &unavailable;
   content.buyButton = buy.button;
   content.buyButtonText = buy.label;
   content.skinDisabledIcon = Engine::Sprite{"skin_locked"};
   content.products = ProductsAsset();
+  // Over the preview, clear of the tabs, the grid and the buy button.
+  content.notice = &BuildNotice(canvas, {0.5f, 1.0f}, {0.0f, -300.0f});
   canvas.AddComponent<Shop::ShopScreen>().SetContent(std::move(content));
 }
 

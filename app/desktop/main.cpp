@@ -2,12 +2,16 @@
 #include <iostream>
 #include <optional>
 #include <span>
+#include <tuple>
+#include <utility>
 
 #include "app/autopilot_driver.h"
 #include "app/command_line.h"
+#include "app/content_check.h"
 #include "app/frame_capture.h"
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
+#include "app/output_file.h"
 #include "app/project_services.h"
 #include "app/race_counter.h"
 #include "app/race_recorder.h"
@@ -80,6 +84,14 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return 0;
   }
+  // A folder given where a file belongs is refused before the run, not after it.
+  for (const auto& [flag, path] : {std::pair{"--dump", options.dumpPath}, std::pair{"--record", options.recordPath}}) {
+    if (!path) continue;
+    if (const Engine::Status usable = CheckOutputPath(*path); !usable) {
+      std::cerr << "tolvane: " << flag << ": " << usable.Error() << "\n";
+      return 2;
+    }
+  }
   // Read before anything starts, so a mistyped script costs no window.
   std::optional<Script> steps;
   if (options.scriptPath) {
@@ -95,6 +107,7 @@ int main(int argc, char** argv) {
     // half way into building a level.
     try {
       Tolvane::Content::ListedLevelTemplates();
+      CheckDataFiles();
     } catch (const Tolvane::CoreLogic::AssetLoadError& error) {
       std::cerr << "tolvane: " << error.what() << "\n";
       return 2;
@@ -164,7 +177,9 @@ int main(int argc, char** argv) {
       if (options.stats) std::cout << "tolvane: " << stats.Report() << "\n";
       return Conclude(options, hooks, world, script, recorder);
     }
-    WindowedRunner runner(world, WindowedOptions{});
+    WindowedOptions windowed;
+    if (options.windowSize) std::tie(windowed.window.width, windowed.window.height) = *options.windowSize;
+    WindowedRunner runner(world, windowed);
     hooks.screenshot = [&runner](const std::string& path) -> std::string {
       try {
         WritePng(path, runner.DrawPicture());
@@ -184,6 +199,11 @@ int main(int argc, char** argv) {
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
     if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
     return Conclude(options, hooks, world, script, recorder);
+  } catch (const Tolvane::CoreLogic::AssetLoadError& error) {
+    // A content file met late (the name pools, when the game scene is built): the same status as
+    // one checked at start-up.
+    std::cerr << "tolvane: " << error.what() << "\n";
+    return 2;
   } catch (const std::exception& error) {
     std::cerr << "tolvane: error: " << error.what() << "\n";
     return 1;

@@ -39,6 +39,15 @@ constexpr float KICK_SPACING = 5.0f;
 constexpr float OPPONENT_ANIMATION_REACH = 30.0f;
 // The finish line's trigger, from the floor up: above the top of any mountain a runner climbs.
 constexpr float FINISH_LINE_HEIGHT = 12.0f;
+// The arch's banner, from the floor. Above the eye of the camera that follows the player (7 units
+// up), so it never comes between that camera, which looks down, and the runner past the line;
+// and above the top of the wheel as the roulette camera sees it from behind the line.
+constexpr float ARCH_BANNER_HEIGHT = 12.8f;
+// The roulette camera's place: 11 units behind the line at 5.5 up, tilted up by 2 degrees. From
+// there the runner at the roulette point stands at the bottom of the picture and the wheel turns
+// in its upper part, clear of the level caption.
+constexpr Vector3 ROULETTE_CAMERA_AT{0.0f, 5.5f, -11.0f};  // from the line
+constexpr Vector3 ROULETTE_CAMERA_LOOK{0.0f, 6.0f, 4.0f};  // from the line
 
 SceneObject& Point(SceneObject& parent, std::string name, Vector3 position) {
   SceneObject& o = parent.CreateChild(std::move(name));
@@ -78,11 +87,15 @@ Actions::UnitFinishAction& BuildLine(SceneObject& root, const FinishLayout& layo
               {{x, -0.99f, -0.25f + 0.5f * static_cast<float>(row)}});
     }
   }
-  const auto post = PrimitiveMesh::Cylinder(0.15f, 4.0f, 12);
+  // The line's object stands 1 above the floor.
+  const float postHeight = ARCH_BANNER_HEIGHT + 0.3f;
+  const auto post = PrimitiveMesh::Cylinder(0.15f, postHeight, 12);
   const auto red = PlainMaterial("FinishArch", Color(0.88f, 0.22f, 0.2f));
   for (const float side : {-1.0f, 1.0f})
-    AddPart(line, "Post", post, red, {{side * (layout.trackWidth * 0.5f - 0.2f), 1.0f, 0.0f}});
-  AddPart(line, "Banner", PrimitiveMesh::Box({layout.trackWidth, 0.6f, 0.15f}), red, {{0.0f, 3.0f, 0.0f}});
+    AddPart(line, "Post", post, red,
+            {{side * (layout.trackWidth * 0.5f - 0.2f), postHeight * 0.5f - 1.0f, 0.0f}});
+  AddPart(line, "Banner", PrimitiveMesh::Box({layout.trackWidth, 0.6f, 0.15f}), red,
+          {{0.0f, ARCH_BANNER_HEIGHT - 1.0f, 0.0f}});
   // Tall: a runner carried up a mountain at the last platform crosses the line high above the floor.
   auto& trigger =
       line.AddComponent<Engine::BoxCollider>(Vector3(layout.trackWidth, FINISH_LINE_HEIGHT, 0.6f));
@@ -147,7 +160,9 @@ void BuildRoulette(SceneObject& root, const FinishLayout& layout, FinishPieces& 
   pieces.roulette = &roulette;
   pieces.wheel = &wheel;
   pieces.roulettePoint = &Point(root, "RoulettePoint", {0.0f, 0.0f, layout.lineZ + ROULETTE_POINT_AHEAD});
-  pieces.rouletteView = &Point(root, "RouletteView", {0.0f, WHEEL_HEIGHT - 1.0f, z});
+  pieces.rouletteView =
+      &Point(root, "RouletteView", {0.0f, ROULETTE_CAMERA_LOOK.y, layout.lineZ + ROULETTE_CAMERA_LOOK.z});
+  pieces.rouletteViewOffset = ROULETTE_CAMERA_AT - ROULETTE_CAMERA_LOOK;
 }
 
 // Down the middle of the strip, where the running player passes them.

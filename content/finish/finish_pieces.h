@@ -36,8 +36,11 @@ struct FinishPieces {
   InteractableObjects::BoostRoulette* roulette = nullptr;
   Engine::SceneObject* wheel = nullptr;
   Engine::SceneObject* roulettePoint = nullptr;
-  // Where the roulette camera stands and what it looks at.
+  // What the roulette camera looks at, and where it stands from there: back behind the runner
+  // at the wheel's point, so the runner stands in the lower part of the picture and the wheel
+  // turns above it.
   Engine::SceneObject* rouletteView = nullptr;
+  Engine::Vector3 rouletteViewOffset;
   std::vector<InteractableObjects::ScriptedActions::FinishUnitKickScriptedAction*> kickBlocks;
   InteractableObjects::ScriptedActions::ThroneScriptedAction* throne = nullptr;
   Engine::SceneObject* throneView = nullptr;

@@ -36,6 +36,22 @@ void Camera::SetFieldOfView(float degrees) {
   if (std::isfinite(degrees)) _fieldOfView = Mathf::Clamp(degrees, MinFieldOfView, MaxFieldOfView);
 }
 
+void Camera::SetReferenceAspect(float aspect) {
+  _referenceAspect = std::isfinite(aspect) && aspect > 0.0f ? aspect : 0.0f;
+}
+
+float Camera::VerticalFieldOfView() const {
+  if (_referenceAspect <= 0.0f || Aspect() >= _referenceAspect) return _fieldOfView;
+  // tan(v/2) * aspect is the horizontal half-extent: hold it at the reference's.
+  const float half = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f) * _referenceAspect / Aspect();
+  return Mathf::Clamp(2.0f * std::atan(half) * Mathf::Rad2Deg, MinFieldOfView, MaxFieldOfView);
+}
+
+float Camera::HorizontalFieldOfView() const {
+  const float half = std::tan(VerticalFieldOfView() * Mathf::Deg2Rad * 0.5f) * Aspect();
+  return 2.0f * std::atan(half) * Mathf::Rad2Deg;
+}
+
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
   _near = std::isfinite(nearPlane) && nearPlane > 0.0f ? nearPlane : 0.01f;
   _far = std::isfinite(farPlane) && farPlane > _near ? farPlane : _near * 2.0f + 1.0f;
@@ -66,7 +82,7 @@ Matrix4x4 Camera::ViewMatrix() const {
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
-  const float f = 1.0f / std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+  const float f = 1.0f / std::tan(VerticalFieldOfView() * Mathf::Deg2Rad * 0.5f);
   Matrix4x4 p;
   p.m.fill(0.0f);
   p.At(0, 0) = f / Aspect();
@@ -82,15 +98,15 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const Vector3 v = t.Rotation().Inverse() * (world - t.Position());
   // A point in the camera's plane has no projection; nudge it off the plane rather than divide by 0.
   const float depth = std::fabs(v.z) < MinDepth ? (v.z < 0.0f ? -MinDepth : MinDepth) : v.z;
-  const float f = 1.0f / std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+  const float f = 1.0f / std::tan(VerticalFieldOfView() * Mathf::Deg2Rad * 0.5f);
   const float ndcX = f / Aspect() * v.x / depth;
   const float ndcY = f * v.y / depth;
-  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(_pixelWidth), (ndcY + 1.0f) * 0.5f * static_cast<float>(_pixelHeight),
-          v.z};
+  return {(ndcX + 1.0f) * 0.5f * static_cast<float>(_pixelWidth),
+          (ndcY + 1.0f) * 0.5f * static_cast<float>(_pixelHeight), v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  const float f = 1.0f / std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
+  const float f = 1.0f / std::tan(VerticalFieldOfView() * Mathf::Deg2Rad * 0.5f);
   const float ndcX = screen.x / static_cast<float>(_pixelWidth) * 2.0f - 1.0f;
   const float ndcY = screen.y / static_cast<float>(_pixelHeight) * 2.0f - 1.0f;
   const Vector3 v{ndcX * screen.z * Aspect() / f, ndcY * screen.z / f, screen.z};

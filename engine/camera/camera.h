@@ -35,9 +35,20 @@ class Camera : public Component {
   bool IsMain() const { return _main; }
   void SetMain(bool main) { _main = main; }
 
-  // Vertical field of view in degrees, kept within [1, 179].
+  // Vertical field of view in degrees, kept within [1, 179], as framed at the reference aspect.
   float FieldOfView() const { return _fieldOfView; }
   void SetFieldOfView(float degrees);
+  // Width over height that the field of view is framed for; 0 (the default) for none. On a
+  // screen narrower than this the camera keeps the horizontal field of view the reference aspect
+  // gives and sees more above and below, so a tall phone still shows the full width; on a wider
+  // one it keeps the vertical field of view and sees more at the sides. Nothing framed at the
+  // reference is cut at any aspect.
+  float ReferenceAspect() const { return _referenceAspect; }
+  void SetReferenceAspect(float aspect);
+  // The vertical field of view in degrees that the projection uses at the current aspect.
+  float VerticalFieldOfView() const;
+  // The horizontal one.
+  float HorizontalFieldOfView() const;
   float NearClipPlane() const { return _near; }
   float FarClipPlane() const { return _far; }
   // near above 0 and far beyond it; other values are pulled into range.
@@ -72,6 +83,7 @@ class Camera : public Component {
   friend class CameraSystem;
 
   float _fieldOfView = DefaultFieldOfView;
+  float _referenceAspect = 0.0f;
   float _near = 0.3f;
   float _far = 1000.0f;
   int _pixelWidth = 1080;  // the portrait reference until the front end says otherwise

@@ -93,7 +93,8 @@ bool AtomicFileWriter::Fails(AtomicWriteStep step) const {
   return true;
 }
 
-Status AtomicFileWriter::Replace(std::string_view contents, bool keepBackup) const {
+Status AtomicFileWriter::Replace(std::string_view contents, bool keepBackup, std::string* backupFailure) const {
+  if (backupFailure != nullptr) backupFailure->clear();
   const fs::path folder = FolderOf(_path);
   std::error_code error;
   if (Fails(AtomicWriteStep::CreateFolder)) return SystemFailure("cannot create folder", folder, errno);
@@ -106,7 +107,10 @@ Status AtomicFileWriter::Replace(std::string_view contents, bool keepBackup) con
   TemporaryFile temporary;
   if (Status written = WriteTemporary(temporary, contents); !written) return written;
   if (keepBackup) {
-    if (Status backup = KeepBackup(); !backup) return backup;
+    if (Status backup = KeepBackup(); !backup) {
+      if (backupFailure == nullptr) return backup;
+      *backupFailure = backup.Error();
+    }
   }
   if (Status renamed = RenameOnto(temporary, _path, AtomicWriteStep::ReplaceFile); !renamed) return renamed;
   return SyncFolder();

@@ -44,7 +44,10 @@ class AtomicFileWriter {
   // the current file (if any) becomes the backup first; callers pass it only when the current file
   // is known to be good. On failure the file keeps its old contents, unless the failure is
   // SyncFolder: then the new file is in place but may not survive a power cut.
-  Status Replace(std::string_view contents, bool keepBackup) const;
+  // A backup that cannot be made (a nearly full disk has room for the new file but not for a copy
+  // of the old one) fails the whole write unless `backupFailure` is given: then the file is still
+  // replaced, the old backup stays, and `backupFailure` says why the backup was not made.
+  Status Replace(std::string_view contents, bool keepBackup, std::string* backupFailure = nullptr) const;
 
   void RemoveStaleTemporaries() const;
 

@@ -11,16 +11,35 @@ namespace Engine {
 
 std::size_t TextInput::Length() const { return Utf8::Length(_text); }
 
+std::size_t TextInput::Measured(std::string_view text) const {
+  return _measure ? _measure(text) : Utf8::Length(text);
+}
+
+std::string_view TextInput::Fitting(std::string_view before, std::string_view text,
+                                    std::string_view after) const {
+  if (_characterLimit == 0) return text;
+  // Grows one code point at a time and stops at the first that would pass the limit; a measure
+  // of user-visible characters keeps a cluster's later code points, which add nothing to it.
+  std::string candidate(before);
+  const std::size_t total = Utf8::Length(text);
+  std::size_t kept = 0;
+  for (std::size_t n = 1; n <= total; ++n) {
+    const std::string_view prefix = Utf8::Prefix(text, n);
+    candidate.assign(before).append(prefix).append(after);
+    if (Measured(candidate) > _characterLimit) break;
+    kept = prefix.size();
+  }
+  return text.substr(0, kept);
+}
+
 void TextInput::SetText(std::string_view text) {
-  std::string clean = Utf8::SanitizeLine(text);
-  if (_characterLimit > 0) clean = std::string(Utf8::Prefix(clean, _characterLimit));
-  Assign(std::move(clean), true);
+  const std::string clean = Utf8::SanitizeLine(text);
+  Assign(std::string(Fitting({}, clean, {})), true);
 }
 
 void TextInput::SetTextWithoutNotify(std::string_view text) {
-  std::string clean = Utf8::SanitizeLine(text);
-  if (_characterLimit > 0) clean = std::string(Utf8::Prefix(clean, _characterLimit));
-  Assign(std::move(clean), false);
+  const std::string clean = Utf8::SanitizeLine(text);
+  Assign(std::string(Fitting({}, clean, {})), false);
 }
 
 void TextInput::Assign(std::string text, bool notify) {
@@ -33,7 +52,13 @@ void TextInput::Assign(std::string text, bool notify) {
 
 void TextInput::SetCharacterLimit(std::size_t limit) {
   _characterLimit = limit;
-  if (limit > 0 && Length() > limit) Assign(std::string(Utf8::Prefix(_text, limit)), true);
+  if (limit > 0 && Measured(_text) > limit) Assign(std::string(Fitting({}, _text, {})), true);
+}
+
+void TextInput::SetLengthMeasure(LengthMeasure measure) {
+  _measure = measure;
+  if (_characterLimit > 0 && Measured(_text) > _characterLimit)
+    Assign(std::string(Fitting({}, _text, {})), true);
 }
 
 void TextInput::SetTextComponent(Text* text) {
@@ -109,12 +134,10 @@ void TextInput::Edited() {
 void TextInput::Insert(std::string_view typed) {
   std::string clean = Utf8::SanitizeLine(typed);
   if (clean.empty()) return;
-  std::string_view accepted = clean;
-  if (_characterLimit > 0) {
-    const std::size_t length = Length();
-    if (length >= _characterLimit) return;
-    accepted = Utf8::Prefix(clean, _characterLimit - length);
-  }
+  const std::size_t at = Utf8::ByteOffset(_text, _caret);
+  const std::string_view text = _text;
+  const std::string_view accepted = Fitting(text.substr(0, at), clean, text.substr(at));
+  if (accepted.empty()) return;
   _text.insert(Utf8::ByteOffset(_text, _caret), accepted);
   _caret += Utf8::Length(accepted);
   Edited();

@@ -4,9 +4,11 @@
 // (UISystem::WantsTextInput). Editing ends on Enter, the back key, a press anywhere outside the
 // field, the app losing focus, or Blur(); each end raises EndEdit with the text.
 //
-// Text is kept well-formed UTF-8 without control characters or line breaks; the character limit
-// and the caret count characters (code points), never bytes. The field shows its text in a Text
-// element and a placeholder graphic while the text is empty.
+// Text is kept well-formed UTF-8 without control characters or line breaks; the caret counts
+// characters (code points), never bytes. The character limit counts code points too, unless the
+// owner hands the field a measure of its own (a game that limits user-visible characters, whose
+// emoji may be several code points each). The field shows its text in a Text element and a
+// placeholder graphic while the text is empty.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,14 +25,20 @@ class Graphic;
 class TextInput : public Selectable, public IPointerClickHandler {
  public:
   static constexpr float DefaultCaretBlinkPeriod = 1.0f;
+  // How long a text is, in the units the character limit counts. It must not shrink as code
+  // points are added at the end.
+  using LengthMeasure = std::size_t (*)(std::string_view text);
 
   const std::string& GetText() const { return _text; }
   // Cleaned and cut to the character limit; notifies when the text changes.
   void SetText(std::string_view text);
   void SetTextWithoutNotify(std::string_view text);
-  // Characters; 0 for no limit. Lowering it cuts the current text.
+  // Characters; 0 for no limit. Lowering it cuts the current text. Typing stops at the limit:
+  // what does not fit is never taken, rather than taken and cut later.
   std::size_t CharacterLimit() const { return _characterLimit; }
   void SetCharacterLimit(std::size_t limit);
+  // Null counts code points. Changing it cuts the current text to the limit as newly measured.
+  void SetLengthMeasure(LengthMeasure measure);
 
   Text* TextComponent() const { return _textComponent.Get(); }
   void SetTextComponent(Text* text);
@@ -76,10 +84,14 @@ class TextInput : public Selectable, public IPointerClickHandler {
   void Edited();
   void ShowText();
   std::size_t Length() const;
+  std::size_t Measured(std::string_view text) const;
+  // The longest start of `text` that keeps before + it + after within the limit.
+  std::string_view Fitting(std::string_view before, std::string_view text, std::string_view after) const;
 
   std::string _text;
   std::size_t _caret = 0;
   std::size_t _characterLimit = 0;
+  LengthMeasure _measure = nullptr;
   Ref<Text> _textComponent;
   Ref<Graphic> _placeholder;
   bool _focused = false;

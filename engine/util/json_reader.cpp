@@ -18,24 +18,31 @@ std::string Where(std::string_view member) { return "member '" + std::string(mem
 // as they are met (the library's own builder takes any depth and keeps the last duplicate).
 class StrictBuilder {
  public:
-  explicit StrictBuilder(int maxDepth) : _maxDepth(maxDepth) {}
+  explicit StrictBuilder(int maxDepth, std::optional<std::span<const std::string_view>> kept = std::nullopt)
+      : _maxDepth(maxDepth), _kept(kept) {}
 
   json& Value() { return _root; }
   const std::string& Error() const { return _error; }
 
   // The library's event interface; its names are fixed by the library.
-  bool null() { return Add(nullptr); }
-  bool boolean(bool value) { return Add(value); }
-  bool number_integer(json::number_integer_t value) { return Add(value); }
-  bool number_unsigned(json::number_unsigned_t value) { return Add(value); }
-  bool number_float(json::number_float_t value, const json::string_t&) { return Add(value); }
-  bool string(json::string_t& value) { return Add(std::move(value)); }
-  bool binary(json::binary_t& value) { return Add(json::binary(std::move(value))); }
-  bool start_object(std::size_t) { return Open(json::object()); }
-  bool end_object() { return Close(); }
-  bool start_array(std::size_t) { return Open(json::array()); }
-  bool end_array() { return Close(); }
+  bool null() { return Skipped() || Add(nullptr); }
+  bool boolean(bool value) { return Skipped() || Add(value); }
+  bool number_integer(json::number_integer_t value) { return Skipped() || Add(value); }
+  bool number_unsigned(json::number_unsigned_t value) { return Skipped() || Add(value); }
+  bool number_float(json::number_float_t value, const json::string_t&) { return Skipped() || Add(value); }
+  bool string(json::string_t& value) { return Skipped() || Add(std::move(value)); }
+  bool binary(json::binary_t& value) { return Skipped() || Add(json::binary(std::move(value))); }
+  bool start_object(std::size_t) { return SkipOpen() && (_skipping || Open(json::object())); }
+  bool end_object() { return SkipClose() || Close(); }
+  bool start_array(std::size_t) { return SkipOpen() && (_skipping || Open(json::array())); }
+  bool end_array() { return SkipClose() || Close(); }
   bool key(json::string_t& name) {
+    if (_skipping) return true;
+    if (_kept && _open.size() == 1 && !IsKept(name)) {
+      _skipping = true;
+      _skipLevel = 0;
+      return true;
+    }
     // try_emplace leaves `name` alone when the member exists, so the message can still use it.
     auto [member, added] = _open.back()->get_ref<json::object_t&>().try_emplace(std::move(name));
     if (!added) {
@@ -56,6 +63,35 @@ class StrictBuilder {
   }
 
  private:
+  bool IsKept(std::string_view name) const {
+    for (const std::string_view kept : *_kept) {
+      if (kept == name) return true;
+    }
+    return false;
+  }
+  // A scalar inside a skipped member; true when it was skipped. A scalar member ends the skip.
+  bool Skipped() {
+    if (!_skipping) return false;
+    if (_skipLevel == 0) _skipping = false;
+    return true;
+  }
+  // An array or object opening inside a skipped member (false when that is too deep).
+  bool SkipOpen() {
+    if (!_skipping) return true;
+    if (static_cast<int>(_open.size()) + _skipLevel >= _maxDepth) {
+      _error = "nested deeper than " + std::to_string(_maxDepth) + " levels";
+      return false;
+    }
+    ++_skipLevel;
+    return true;
+  }
+  // True when the closing bracket belonged to a skipped member.
+  bool SkipClose() {
+    if (!_skipping) return false;
+    if (--_skipLevel == 0) _skipping = false;
+    return true;
+  }
+
   // Puts a value where the text has it: the whole value, the next element of the innermost open
   // array, or the member whose name came last.
   json& Place(json value) {
@@ -87,6 +123,9 @@ class StrictBuilder {
   }
 
   int _maxDepth;
+  std::optional<std::span<const std::string_view>> _kept;
+  bool _skipping = false;
+  int _skipLevel = 0;  // arrays and objects open inside the skipped member
   json _root;
   std::vector<json*> _open;
   json* _member = nullptr;
@@ -252,12 +291,14 @@ Result<T> ReadOptional(const json& object, std::string_view member, T fallback, 
 
 }  // namespace
 
-Result<json> ParseJson(std::string_view text, int maxDepth) {
+namespace {
+
+Result<json> Parse(std::string_view text, int maxDepth, std::optional<std::span<const std::string_view>> kept) {
   try {
     if (auto nul = NulByteError(text)) return Failure{std::move(*nul)};
     const std::optional<std::string> repaired = ReplaceLoneSurrogates(text);
     const std::string_view input = repaired ? std::string_view(*repaired) : text;
-    StrictBuilder builder(maxDepth);
+    StrictBuilder builder(maxDepth, kept);
     if (!json::sax_parse(input.begin(), input.end(), &builder) || !builder.Error().empty()) {
       return Failure{builder.Error().empty() ? "not valid JSON" : builder.Error()};
     }
@@ -266,6 +307,14 @@ Result<json> ParseJson(std::string_view text, int maxDepth) {
     // Only running out of memory gets here: a failure to read the file, not a reason to stop the game.
     return Failure{"could not be parsed"};
   }
+}
+
+}  // namespace
+
+Result<json> ParseJson(std::string_view text, int maxDepth) { return Parse(text, maxDepth, std::nullopt); }
+
+Result<json> ParseJsonKeeping(std::string_view text, std::span<const std::string_view> keptMembers, int maxDepth) {
+  return Parse(text, maxDepth, keptMembers);
 }
 
 std::optional<std::int32_t> AsInt32(const json& value) noexcept {

@@ -5,6 +5,7 @@
 // "member 'Money': expected a 32-bit integer, found a float". Callers add the file name.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ inline constexpr int JsonDefaultMaxDepth = 64;
 // than `maxDepth`. An escaped surrogate that is not half of a pair (`"\ud800"`) reads as U+FFFD,
 // so that one damaged character does not cost the rest of the file.
 Result<nlohmann::json> ParseJson(std::string_view text, int maxDepth = JsonDefaultMaxDepth);
+
+// The same, for a text whose top level is an object of which only some members matter: members
+// not named in `keptMembers` are checked as JSON but never built, so a huge unknown member costs a
+// scan, not memory. Skipped members may repeat; the depth bound holds for them too.
+Result<nlohmann::json> ParseJsonKeeping(std::string_view text, std::span<const std::string_view> keptMembers,
+                                        int maxDepth = JsonDefaultMaxDepth);
 
 // A value as a number of the asked type, or nullopt. An integer must be written as one (5, not 5.0
 // or 5e0) and fit 32 bits; a float is any number within the float range, never NaN or infinite.

@@ -46,6 +46,21 @@ void FinishUnitKickScriptedAction::Play(Units::BaseUnit& unit, Engine::Animator*
   player->SetState(Units::UnitState::Kicked);
   Engine::Ref<Units::BaseUnit> loser(unit);
   CallAfter(COMPLETE_DELAY, [this, loser] { _level->CompleteBy(loser.Get()); });
+  _kickedBack = unit;
+  _kickedBackAnimator = animator;
+  CallAfter(GET_UP_DELAY, &FinishUnitKickScriptedAction::GetUp);
+  CallAfter(CELEBRATE_DELAY, &FinishUnitKickScriptedAction::Celebrate);
+}
+
+void FinishUnitKickScriptedAction::GetUp() {
+  if (Engine::Animator* a = _kickedBackAnimator.Get()) a->SetBool(Units::BaseUnit::HASH_KICKED, false);
+}
+
+void FinishUnitKickScriptedAction::Celebrate() {
+  if (Engine::Animator* a = _kickedBackAnimator.Get()) a->SetTrigger(HASH_DANCE);
+  // Facing back down the track, where the camera is.
+  if (Units::BaseUnit* u = _kickedBack.Get())
+    Engine::Tween::RotateTo(u->GetTransform(), {0.0f, 180.0f, 0.0f}, TURN_TO_CAMERA_SECONDS);
 }
 
 void FinishUnitKickScriptedAction::KnockOpponentAway() {

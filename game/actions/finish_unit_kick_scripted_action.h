@@ -1,7 +1,9 @@
 #pragma once
 // One block of the kick row after the finish: an opponent who needs a given special weight to be
 // beaten. A player heavy enough knocks the opponent into the air and wins the block's multiplier;
-// otherwise the opponent kicks the player back and the level ends two seconds later.
+// otherwise the opponent kicks the player back and the level ends two seconds later. The run
+// still ends in triumph: the player gets up from the kick and turns to the camera dancing before
+// the result comes up, so the picture behind it is a winner, not a runner on its back.
 #include <string>
 
 #include "engine/animation/animator.h"
@@ -23,6 +25,13 @@ class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
   static constexpr float OPPONENT_FLIGHT_DURATION = 2.0f;
   static constexpr float KICK_IMPULSE = 2.0f;
   static constexpr float COMPLETE_DELAY = 2.0f;
+  // After the kick: down this long, then the get-up motion, then the dance.
+  static constexpr float GET_UP_DELAY = 0.4f;
+  static constexpr float CELEBRATE_DELAY = 1.5f;
+  static constexpr float TURN_TO_CAMERA_SECONDS = 0.3f;
+  static_assert(GET_UP_DELAY < CELEBRATE_DELAY && CELEBRATE_DELAY < COMPLETE_DELAY,
+                "up and dancing before the level ends");
+  static constexpr int HASH_DANCE = Engine::Animator::StringToHash("BotDance");
   static constexpr int HASH_KICK = Engine::Animator::StringToHash("Kick");
   static constexpr int HASH_KICKED = Engine::Animator::StringToHash("Kicked");
 
@@ -47,11 +56,15 @@ class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
 
  private:
   void KnockOpponentAway();
+  void GetUp();
+  void Celebrate();
 
   Content _content;
   CoreLogic::Level* _level = nullptr;
   CoreLogic::LevelDataRepository* _levelData = nullptr;
   CoreLogic::FeedbackService* _feedback = nullptr;
+  Engine::Ref<Units::BaseUnit> _kickedBack;
+  Engine::Ref<Engine::Animator> _kickedBackAnimator;
 };
 
 }  // namespace Tolvane::InteractableObjects::ScriptedActions

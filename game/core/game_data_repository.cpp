@@ -10,9 +10,9 @@ namespace {
 
 constexpr int MAX_FREE_SKIN_PROGRESS = 100;
 constexpr std::string_view LOG_CONTEXT = "GameDataRepository";
-// A real record takes well under a kilobyte. A refused text larger than this is not kept aside:
-// a copy of a swollen record could push the preference file past what the store will write.
-constexpr std::size_t MAX_REJECTED_BYTES = 1u << 20;
+// A real record takes well under a kilobyte, but a refused text is kept whatever its size, up to
+// what the preference file may hold: it could be a later version's record.
+constexpr std::size_t MAX_REJECTED_BYTES = 64u << 20;
 
 template <class T>
 void AddIfMissing(std::vector<T>& values, T value) {
@@ -37,9 +37,16 @@ void GameDataRepository::LoadFromPlayerPrefs() {
   const std::string text = _store.GetString(PP_SAVE_DATA_KEY, "");
   if (text.empty()) return;
   GameSaveData record = ToSaveData();  // so that members the text lacks keep what we hold
-  if (const Engine::Status read = ReadGameSaveData(text, record); !read) {
+  std::vector<std::string> problems;
+  if (const Engine::Status read = ReadGameSaveData(text, record, &problems); !read) {
     KeepRejected(text, read.Error());
     return;
+  }
+  // One member that cannot be read costs that member only; the text as it was is kept all the same.
+  if (!problems.empty()) {
+    std::string reason;
+    for (const std::string& problem : problems) reason += (reason.empty() ? "" : "; ") + problem;
+    KeepRejected(text, reason);
   }
   Apply(record);
 }
@@ -49,7 +56,7 @@ void GameDataRepository::KeepRejected(const std::string& text, const std::string
   // read now is copied aside first: it is still the player's progress, for a later version of the
   // game or a person to recover.
   std::string message =
-      std::string("the stored record under '") + PP_SAVE_DATA_KEY + "' cannot be used: " + reason + "; ";
+      std::string("the stored record under '") + PP_SAVE_DATA_KEY + "' cannot be used as it is: " + reason + "; ";
   if (text.size() > MAX_REJECTED_BYTES) {
     message += "at " + std::to_string(text.size()) + " bytes it is too large to keep aside";
   } else {

@@ -43,9 +43,11 @@ class GameDataRepository {
   GameDataRepository(const GameDataRepository&) = delete;
   GameDataRepository& operator=(const GameDataRepository&) = delete;
 
-  // Replaces the fields with the stored record. No record, or one that cannot be trusted, changes
-  // nothing; a refused record is logged and its text copied under PP_REJECTED_SAVE_DATA_KEY. A
-  // usable record is made consistent on the way in: members it lacks keep their current values,
+  // Replaces the fields with the stored record. No record, or a text that is no JSON object,
+  // changes nothing; such a text is logged and copied under PP_REJECTED_SAVE_DATA_KEY. Otherwise
+  // the record is read member by member: a member that cannot be read keeps its current value
+  // (the default, at start-up) and costs no other member, and the text is copied aside as well.
+  // A usable record is made consistent on the way in: members it lacks keep their current values,
   // unknown names are dropped from the owned lists (and repeats kept once), an unknown equipped
   // name falls back to the default, whatever is equipped is owned, and numbers are brought into
   // the ranges the game works with. Each observable field notifies once.

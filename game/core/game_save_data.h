@@ -31,9 +31,16 @@ struct GameSaveData {
 std::string ToJson(const GameSaveData& record);
 
 // Reads a stored text into `record`. Members the text lacks keep the values `record` holds;
-// members it has but this record does not know are ignored. A text that is not valid JSON, is
-// nested too deep, or has a member of the wrong type or an integer outside 32 bits is refused
-// whole: a failure saying why, and `record` is left as it was. Never throws.
-Engine::Status ReadGameSaveData(std::string_view text, GameSaveData& record) noexcept;
+// members it has but this record does not know are passed over without being built. A text that
+// is not valid JSON, is nested too deep or is not an object is refused whole: a failure saying
+// why, and `record` is left as it was. Never throws.
+//
+// Without `problems`, a member of the wrong type or an integer outside 32 bits refuses the text
+// whole too. With it, the record is read member by member: a whole number written as a float
+// (12.0) or as a string of digits ("1500") is read as that number, an integer beyond 32 bits
+// saturates, strings that are not names are dropped from the owned lists, and a member that still
+// cannot be read keeps the value `record` holds; each such member gets a line in `problems`.
+Engine::Status ReadGameSaveData(std::string_view text, GameSaveData& record,
+                                std::vector<std::string>* problems = nullptr) noexcept;
 
 }  // namespace Tolvane::CoreLogic

@@ -1,6 +1,8 @@
 #pragma once
 // The root of every level template: the race's three notifications, which the level's units and
 // scripted actions listen to or raise, and the level's content (platform count, icon).
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -18,6 +20,10 @@ class LevelDataRepository;
 class Level : public Engine::Component {
  public:
   using BaseUnit = InteractableObjects::Units::BaseUnit;
+
+  // Game time after which a race that has not ended is ended as lost, with an error logged: no
+  // tuning or fault may keep a demo or a headless run racing for ever.
+  static constexpr double MAX_RACE_SECONDS = 600.0;
 
   // The winner, once its finish sequence is over; null counts as a loss.
   Engine::Event<BaseUnit*> Completed;
@@ -52,13 +58,19 @@ class Level : public Engine::Component {
   bool IsCompleted() const { return _completed; }
 
   void Inject(Engine::Injector& in) override;
+  void OnFrame() override;
 
  private:
+  // A runner whose position is no longer a number is taken out of the scene, so it is never drawn.
+  void RemoveLostRunners();
+
   Content _content;
   LevelDataRepository* _levelData = nullptr;
   LevelConfig* _cfg = nullptr;
   bool _running = false;
   bool _completed = false;
+  double _startTime = 0.0;
+  std::vector<Engine::Ref<BaseUnit>> _runners;  // found once, when the race starts
   Engine::Ref<BaseUnit> _finishedUnit;
   Engine::Ref<BaseUnit> _completedUnit;
 };

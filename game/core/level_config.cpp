@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/util/json_reader.h"
 #include "game/core/asset_file.h"
@@ -74,71 +75,103 @@ auto FindMember(const Table& table, std::string_view name) -> decltype(&table[0]
 
 }  // namespace
 
+// Every tuning value's range: wider than the editor's where the editor allows less than a race
+// needs, narrower where its limit lets a race never end (nobody running at speed 0, a moving part
+// fast enough to throw runners off the track, a barricade whose weight steps never come). Wide
+// enough for any level an author would make; a race with any one value at an edge still ends.
+struct LevelConfig::Members {
+struct FloatMember {
+  std::string_view name;
+  float LevelConfig::*field;
+  double min, max;
+};
+static constexpr FloatMember FLOAT_MEMBERS[] = {
+    {"PlayerSpeed", &LevelConfig::_playerSpeed, 1, 10},
+    {"BotsSpeed", &LevelConfig::_botsSpeed, 1, 10},
+    {"GrowItemRespawnDelay", &LevelConfig::_growItemRespawnDelay, 1, 20},
+    {"GrowItemAdditiveWeight", &LevelConfig::_growItemAdditiveWeight, 0.01, 1},
+    {"KickStandUpDelay", &LevelConfig::_kickStandUpDelay, 1, 20},
+};
+struct IntMember {
+  std::string_view name;
+  int LevelConfig::*field;
+  int min, max;
+};
+static constexpr IntMember INT_MEMBERS[] = {
+    {"MoneyPerPlatform", &LevelConfig::_moneyPerPlatform, 0, 100000},
+    {"AdditiveFreeSkinPercentagePerLevel", &LevelConfig::_additiveFreeSkinPercentagePerLevel, 0, 100},
+};
+struct BarricadeMember {
+  std::string_view name;
+  LevelConfig::BarricadeConfig LevelConfig::*field;
+  BarricadeType type;
+};
+static constexpr BarricadeMember BARRICADE_MEMBERS[] = {
+    {"Bike", &LevelConfig::_bike, BarricadeType::Bike},
+    {"Wall", &LevelConfig::_wall, BarricadeType::Wall},
+    {"Mountain", &LevelConfig::_mountain, BarricadeType::Mountain},
+    {"Pool", &LevelConfig::_pool, BarricadeType::Pool},
+    {"Carrot", &LevelConfig::_carrot, BarricadeType::Carrot},
+    {"BrokenWall", &LevelConfig::_brokenWall, BarricadeType::BrokenWall},
+    {"Sizif", &LevelConfig::_sizif, BarricadeType::Sizif},
+};
+struct BarricadeValue {
+  std::string_view name;
+  float LevelConfig::BarricadeConfig::*field;
+  double min, max;
+};
+static constexpr BarricadeValue BARRICADE_VALUES[] = {
+    {"WeightPerStep", &LevelConfig::BarricadeConfig::_weightPerStep, 0, 0.25},
+    {"MovementSpeed", &LevelConfig::BarricadeConfig::_movementSpeed, 0.5, 8},
+    {"TimeStep", &LevelConfig::BarricadeConfig::_timeStep, 0.01, 2},
+};
+// A broken wall's part does not move with its runner: the punches carry it through.
+static constexpr double BROKEN_WALL_MIN_MOVEMENT_SPEED = 0;
+
+static double MinimumOf(const BarricadeMember& barricade, const BarricadeValue& value) {
+  if (barricade.type == BarricadeType::BrokenWall && value.field == &LevelConfig::BarricadeConfig::_movementSpeed) {
+    return BROKEN_WALL_MIN_MOVEMENT_SPEED;
+  }
+  return value.min;
+}
+};
+
+std::vector<LevelConfig::TuningRange> LevelConfig::TuningRanges() {
+  using M = Members;
+  std::vector<TuningRange> ranges;
+  for (const auto& member : M::FLOAT_MEMBERS) ranges.push_back({std::string(member.name), member.min, member.max});
+  for (const auto& member : M::INT_MEMBERS) {
+    ranges.push_back({std::string(member.name), double(member.min), double(member.max), true});
+  }
+  for (const auto& barricade : M::BARRICADE_MEMBERS) {
+    for (const auto& value : M::BARRICADE_VALUES) {
+      ranges.push_back({std::string(barricade.name) + "." + std::string(value.name), M::MinimumOf(barricade, value),
+                        value.max});
+    }
+  }
+  return ranges;
+}
+
 LevelConfig LevelConfig::FromJson(std::string_view text, std::string_view sourceName) {
-  constexpr double unbounded = std::numeric_limits<double>::infinity();
-  constexpr int intMax = std::numeric_limits<int>::max();
-
-  // The editor's limits for each member.
-  struct FloatMember {
-    std::string_view name;
-    float LevelConfig::*field;
-    double min, max;
-  };
-  static constexpr FloatMember floatMembers[] = {
-      {"PlayerSpeed", &LevelConfig::_playerSpeed, 0, 10},
-      {"BotsSpeed", &LevelConfig::_botsSpeed, 0, 10},
-      {"GrowItemRespawnDelay", &LevelConfig::_growItemRespawnDelay, 1, 20},
-      {"GrowItemAdditiveWeight", &LevelConfig::_growItemAdditiveWeight, 0, 1},
-      {"KickStandUpDelay", &LevelConfig::_kickStandUpDelay, 1, 20},
-  };
-  struct IntMember {
-    std::string_view name;
-    int LevelConfig::*field;
-    int min, max;
-  };
-  static constexpr IntMember intMembers[] = {
-      {"MoneyPerPlatform", &LevelConfig::_moneyPerPlatform, 0, intMax},
-      {"AdditiveFreeSkinPercentagePerLevel", &LevelConfig::_additiveFreeSkinPercentagePerLevel, 0,
-       100},
-  };
-  struct BarricadeMember {
-    std::string_view name;
-    BarricadeConfig LevelConfig::*field;
-  };
-  static constexpr BarricadeMember barricadeMembers[] = {
-      {"Bike", &LevelConfig::_bike},         {"Wall", &LevelConfig::_wall},
-      {"Mountain", &LevelConfig::_mountain}, {"Pool", &LevelConfig::_pool},
-      {"Carrot", &LevelConfig::_carrot},     {"BrokenWall", &LevelConfig::_brokenWall},
-      {"Sizif", &LevelConfig::_sizif},
-  };
-  // The editor sets no limits on these; a negative or endless value can only be a mistake.
-  struct BarricadeValue {
-    std::string_view name;
-    float BarricadeConfig::*field;
-  };
-  static constexpr BarricadeValue barricadeValues[] = {
-      {"WeightPerStep", &BarricadeConfig::_weightPerStep},
-      {"MovementSpeed", &BarricadeConfig::_movementSpeed},
-      {"TimeStep", &BarricadeConfig::_timeStep},
-  };
-
+  using M = Members;
   LevelConfig config;
   const json asset = ParseAssetObject(text, sourceName);
   for (const auto& [name, value] : asset.items()) {
-    if (const FloatMember* member = FindMember(floatMembers, name)) {
+    if (const auto* member = FindMember(M::FLOAT_MEMBERS, name)) {
       config.*(member->field) = ReadFloat(value, member->min, member->max, sourceName, name);
-    } else if (const IntMember* member = FindMember(intMembers, name)) {
+    } else if (const auto* member = FindMember(M::INT_MEMBERS, name)) {
       config.*(member->field) = ReadInt(value, member->min, member->max, sourceName, name);
-    } else if (const BarricadeMember* member = FindMember(barricadeMembers, name)) {
+    } else if (const auto* barricadeMember = FindMember(M::BARRICADE_MEMBERS, name)) {
       if (!value.is_object()) {
         FailMember(sourceName, name, "expected an object, found " + Engine::DescribeJson(value));
       }
-      BarricadeConfig& barricade = config.*(member->field);
+      BarricadeConfig& barricade = config.*(barricadeMember->field);
       for (const auto& [valueName, barricadeValue] : value.items()) {
         const std::string path = name + "." + Engine::PrintableMemberName(valueName);
-        const BarricadeValue* field = FindMember(barricadeValues, valueName);
+        const auto* field = FindMember(M::BARRICADE_VALUES, valueName);
         if (!field) Fail(sourceName, "unknown member '" + path + "'");
-        barricade.*(field->field) = ReadFloat(barricadeValue, 0, unbounded, sourceName, path);
+        barricade.*(field->field) =
+            ReadFloat(barricadeValue, M::MinimumOf(*barricadeMember, *field), field->max, sourceName, path);
       }
     } else {
       Fail(sourceName, "unknown member '" + Engine::PrintableMemberName(name) + "'");

@@ -7,7 +7,9 @@
 // to write them, and tests build their assets from JSON text with FromJson. Members are named as
 // the accessors below; a member left out keeps the value a new asset has.
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/barricade_type.h"
 
@@ -38,18 +40,25 @@ class LevelConfig {
   // A new asset: respawn delay 5 s, grow-item weight 0.1, stand-up delay 3 s, everything else 0.
   LevelConfig() = default;
 
-  // Reads an asset, checking it as the editor would: every member known, of the right type and
-  // within its limits (barricade values finite and not negative). Throws AssetLoadError naming
-  // `sourceName` and the member at fault.
+  // Reads an asset: every member known, of the right type and within the range that keeps a race
+  // playable (TuningRanges). Throws AssetLoadError naming `sourceName` and the member at fault.
   static LevelConfig FromJson(std::string_view text, std::string_view sourceName);
   static LevelConfig LoadFromFile(const std::filesystem::path& path);
 
-  float PlayerSpeed() const { return _playerSpeed; }                        // units/s, 0..10
-  float BotsSpeed() const { return _botsSpeed; }                            // units/s, 0..10
+  // The range a file may give each value, by member path ("PlayerSpeed", "Wall.TimeStep").
+  struct TuningRange {
+    std::string member;
+    double min, max;
+    bool whole = false;  // an integer member
+  };
+  static std::vector<TuningRange> TuningRanges();
+
+  float PlayerSpeed() const { return _playerSpeed; }                        // units/s
+  float BotsSpeed() const { return _botsSpeed; }                            // units/s
   float GrowItemRespawnDelay() const { return _growItemRespawnDelay; }      // s, 1..20
-  float GrowItemAdditiveWeight() const { return _growItemAdditiveWeight; }  // 0..1
+  float GrowItemAdditiveWeight() const { return _growItemAdditiveWeight; }  // on the 0..1 scale
   float KickStandUpDelay() const { return _kickStandUpDelay; }              // s, 1..20
-  int MoneyPerPlatform() const { return _moneyPerPlatform; }                // at least 0
+  int MoneyPerPlatform() const { return _moneyPerPlatform; }
   int AdditiveFreeSkinPercentagePerLevel() const {                          // 0..100
     return _additiveFreeSkinPercentagePerLevel;
   }
@@ -66,6 +75,8 @@ class LevelConfig {
   BarricadeConfig GetConfigForBarricade(BarricadeType barricadeType) const;
 
  private:
+  struct Members;  // the loader's table of members and ranges (level_config.cpp)
+
   float _playerSpeed = 0;
   float _botsSpeed = 0;
   float _growItemRespawnDelay = 5;

@@ -108,6 +108,8 @@ ProductsData ProductsData::FromJson(std::string_view text, std::string_view sour
                                ReadSprite(item, "Icon", place), ReadSprite(item, "TransparentIcon", place),
                                ReadPrice(item, place)};
       });
+  // The loot box draws its skins from this list: an empty one would be blamed on loot.json.
+  if (data.Skins.empty()) Place{sourceName, "Skins"}.Fail("is empty: the shop sells at least one skin");
   data.GrowItems = ReadProducts<GrowItemProductData>(
       asset, "GrowItems", sourceName, [](const json& item, const Place& place) {
         RejectUnknown(item, {"ItemType", "EnabledIcon", "DisabledIcon", "Price"}, place);

@@ -11,9 +11,11 @@
 #include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/scenes_loader.h"
+#include "game/shop/model_changer.h"
 #include "game/shop/products_data.h"
 #include "game/shop/shop_screen_slot.h"
 #include "game/shop/unit_skin_changer.h"
+#include "game/ui/notice.h"
 #include "game/ui/screen_blackout.h"
 
 namespace Tolvane::UI::Systems::Screens::Shop {
@@ -92,9 +94,22 @@ void ShopScreen::UpdateUI() {
   } else {
     ShowItems();
   }
+  ShowPreview();
   const std::optional<Next> next = FindNext();
   if (_content.buyButton) _content.buyButton->GetSceneObject().SetActive(next.has_value());
   if (next && _content.buyButtonText) _content.buyButtonText->SetText(std::to_string(next->price));
+  if (_content.buyButtonUnavailable) {
+    _content.buyButtonUnavailable->SetActive(next && _repository->Money.Value() < next->price);
+  }
+}
+
+void ShopScreen::ShowPreview() {
+  // The character keeps its skin while hidden: only which of the two stands on the podium changes.
+  if (_content.skinChanger) _content.skinChanger->GetSceneObject().SetActive(_tab == Tab::Skins);
+  if (Tolvane::Systems::GrowItemsModelChanger::ModelChanger* item = _content.itemPreview.Get()) {
+    item->GetSceneObject().SetActive(_tab == Tab::Items);
+    if (_tab == Tab::Items) item->SetType(_repository->GrowItemSkinType);
+  }
 }
 
 void ShopScreen::ShowSkins() {
@@ -161,7 +176,11 @@ void ShopScreen::OnSlotClicked(ShopScreenSlot& slot) {
 
 void ShopScreen::OnBuyButtonClicked() {
   const std::optional<Next> next = FindNext();
-  if (!next || _repository->Money.Value() < next->price) return;
+  if (!next) return;
+  if (_repository->Money.Value() < next->price) {
+    if (_content.notice) _content.notice->Show(NOT_ENOUGH_MONEY_MESSAGE);
+    return;
+  }
   _repository->Money.SetValue(_repository->Money.Value() - next->price);
   const auto index = static_cast<std::size_t>(next->index);
   if (_tab == Tab::Skins) {

@@ -2,8 +2,10 @@
 // The shop scene's screen. Two tabs, skins and grow-item models, share one grid of slots: slot i
 // shows product i of the current tab, in its owned or not-owned picture, framed when equipped.
 // Tapping an owned product equips it; the buy button always offers the first product of the tab
-// not yet owned, and buying it pays, equips and saves at once. The preview character wears the
-// equipped skin. The return button loads the game scene under the blackout.
+// not yet owned, and buying it pays, equips and saves at once; while the money does not cover
+// that price the button looks unavailable, and a tap on it says so. The skins tab shows the
+// preview character in the equipped skin; the items tab shows the equipped grow-item model in its
+// place. The return button loads the game scene under the blackout.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,9 +28,13 @@ class GameDataRepository;
 namespace Tolvane::Systems::SkinChanger {
 class UnitSkinChanger;
 }
-namespace Tolvane::UI {
-class ScreenBlackout;
+namespace Tolvane::Systems::GrowItemsModelChanger {
+class ModelChanger;
 }
+namespace Tolvane::UI {
+class Notice;
+class ScreenBlackout;
+}  // namespace Tolvane::UI
 
 namespace Tolvane::UI::Systems::Screens::Shop {
 
@@ -51,7 +57,12 @@ class ShopScreen : public Engine::Component {
     Engine::Ref<Engine::SceneObject> itemsTabButtonInactive;
     Engine::Ref<Engine::Button> buyButton;
     Engine::Ref<Engine::Text> buyButtonText;
+    // Shown over the buy button while the money does not cover the price.
+    Engine::Ref<Engine::SceneObject> buyButtonUnavailable;
     Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> skinChanger;  // the preview character
+    // The grow-item model shown instead of the character on the items tab.
+    Engine::Ref<Tolvane::Systems::GrowItemsModelChanger::ModelChanger> itemPreview;
+    Engine::Ref<Notice> notice;  // says why a purchase did not happen
     std::shared_ptr<const Data::ProductsData> products;
     std::vector<Engine::Ref<ShopScreenSlot>> slots;
   };
@@ -64,7 +75,8 @@ class ShopScreen : public Engine::Component {
   void OnReturnButtonClicked();
   // Equips the slot's product when it is owned; a slot with no product of this tab is ignored.
   void OnSlotClicked(ShopScreenSlot& slot);
-  // Buys the tab's next product when the money covers its price, equips it and saves.
+  // Buys the tab's next product when the money covers its price, equips it and saves; when it
+  // does not, only the notice says so.
   void OnBuyButtonClicked();
 
   // The price of the tab's next product not owned, if any is left.
@@ -81,6 +93,7 @@ class ShopScreen : public Engine::Component {
   void UpdateUI();
   void ShowSkins();
   void ShowItems();
+  void ShowPreview();
   std::optional<Next> FindNext() const;
   int ProductsCount() const;
 

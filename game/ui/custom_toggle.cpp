@@ -21,7 +21,10 @@ void CustomToggle::OnPointerClick(const Engine::PointerEventData& /*data*/) {
 }
 
 void CustomToggle::OnValueChanged() {
-  if (_content.graphic) _content.graphic->SetSprite(_isOn ? _content.onSprite : _content.offSprite);
+  if (Engine::Image* graphic = _content.graphic.Get()) {
+    graphic->SetSprite(_isOn ? _content.onSprite : _content.offSprite);
+    if (const auto& tint = _isOn ? _content.onColor : _content.offColor) graphic->SetColor(*tint);
+  }
   ValueChanged.Raise(_isOn);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // An on/off switch drawn as one image that flips between two sprites when tapped. Every tap, and
 // every assignment of IsOn, notifies: listeners write the setting it stands for each time.
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/math/color.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/sprite.h"
 
@@ -25,6 +28,10 @@ class CustomToggle : public Engine::Component, public Engine::IPointerClickHandl
     Engine::Sprite onSprite;
     Engine::Sprite offSprite;
     Engine::Ref<Engine::Image> graphic;
+    // Tints for the two states; without them the image keeps its colour. A switch that is off
+    // reads as off at a glance when it is grey, not a paler version of the on colour.
+    std::optional<Engine::Color> onColor;
+    std::optional<Engine::Color> offColor;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) {

@@ -8,6 +8,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/scenes_loader.h"
+#include "game/ui/notice.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/unicode_text.h"
@@ -23,7 +24,13 @@ void MainScreen::Inject(Engine::Injector& in) {
   in.Field(_screenBlackout);
 }
 
+std::size_t MainScreen::NameLength(std::string_view name) { return Text::GraphemeCount(name); }
+
 void MainScreen::OnCreate() {
+  if (Engine::TextInput* field = _content.inputField.Get()) {
+    field->SetLengthMeasure(&NameLength);
+    field->SetCharacterLimit(MAX_NAME_LENGTH);
+  }
   BindButton(_content.settingsButton.Get(), [this] { OnSettingsButtonPressed(); });
   BindButton(_content.shopButton.Get(), [this] { OnShopButtonPressed(); });
   BindButton(_content.removeAdsButton.Get(), [this] { OnRemoveAdsButtonPressed(); });
@@ -54,7 +61,9 @@ void MainScreen::OnShopButtonPressed() {
       [&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Shop); });
 }
 
-void MainScreen::OnRemoveAdsButtonPressed() {}
+void MainScreen::OnRemoveAdsButtonPressed() {
+  if (_content.notice) _content.notice->Show(NO_ADS_MESSAGE);
+}
 
 void MainScreen::OnBoostButtonPressed() {
   BeforeGameRunned();

@@ -17,8 +17,9 @@ class GameController;
 class GameDataRepository;
 }  // namespace Tolvane::CoreLogic
 namespace Tolvane::UI {
+class Notice;
 class ScreenBlackout;
-}
+}  // namespace Tolvane::UI
 namespace Tolvane::UI::Systems::UnitsInfoDisplay {
 class UnitsInfoUIDisplay;
 }
@@ -29,6 +30,9 @@ class MainScreen : public BaseScreen {
  public:
   // User-visible characters (grapheme clusters) a name keeps.
   static constexpr std::size_t MAX_NAME_LENGTH = 16;
+  // A name's length as MAX_NAME_LENGTH counts it. The name field stops taking text there (the
+  // screen sets it up so at creation); any other place that takes a name uses the same pair.
+  static std::size_t NameLength(std::string_view name);
 
   struct Content {
     Engine::Ref<Engine::Text> levelText;
@@ -38,6 +42,7 @@ class MainScreen : public BaseScreen {
     Engine::Ref<Engine::Button> removeAdsButton;
     Engine::Ref<Engine::Button> boostButton;
     Engine::Ref<Engine::Button> startButton;
+    Engine::Ref<Notice> notice;  // answers the remove-ads button: the game has no adverts
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }

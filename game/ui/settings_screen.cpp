@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "game/core/game_data_repository.h"
 #include "game/ui/custom_toggle.h"
+#include "game/ui/notice.h"
 #include "game/ui/screens_controller.h"
 
 namespace Tolvane::UI::Systems::Screens::Other {
@@ -39,6 +40,8 @@ void SettingsScreen::OnVibrationToggleChanged(bool isOn) {
 
 void SettingsScreen::OnCloseButtonClicked() { Controller().HideLastScreen(); }
 
-void SettingsScreen::OnRemoveAdsButtonClicked() {}
+void SettingsScreen::OnRemoveAdsButtonClicked() {
+  if (_content.notice) _content.notice->Show(NO_ADS_MESSAGE);
+}
 
 }  // namespace Tolvane::UI::Systems::Screens::Other

@@ -1,6 +1,6 @@
 #pragma once
 // Opens over the main screen: the sound and vibration switches, bound to the stored settings,
-// a close button and a remove-ads button.
+// a close button and a remove-ads button (the game has no adverts: a tap says so).
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/ui/base_screen.h"
@@ -10,6 +10,9 @@ class Button;
 }
 namespace Tolvane::CoreLogic {
 class GameDataRepository;
+}
+namespace Tolvane::UI {
+class Notice;
 }
 namespace Tolvane::UI::Custom {
 class CustomToggle;
@@ -24,6 +27,7 @@ class SettingsScreen : public BaseScreen {
     Engine::Ref<Engine::Button> removeAdsButton;
     Engine::Ref<Custom::CustomToggle> soundToggle;
     Engine::Ref<Custom::CustomToggle> vibrationToggle;
+    Engine::Ref<Notice> notice;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }

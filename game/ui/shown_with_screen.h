@@ -12,12 +12,16 @@ class ShownWithScreen : public Engine::Component {
  public:
   struct Content {
     Engine::Ref<Engine::SceneObject> target;
+    // False: the target is only shown with the screen and hides itself (see MenuStage).
+    bool hideWithScreen = true;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
   void OnEnable() override { Show(true); }
-  void OnDisable() override { Show(false); }
+  void OnDisable() override {
+    if (_content.hideWithScreen) Show(false);
+  }
 
  private:
   void Show(bool shown) const {

@@ -34,6 +34,9 @@ void UnitsInfoUIDisplay::SetEnableForElements(bool enabled) {
 void UnitsInfoUIDisplay::StartUpdate() {
   GenerateTable();
   SetEnableForElements(true);
+  // Placed at once: the first update comes at the end of the frame, after it is drawn, and until
+  // then each tag would show where the last race left it, mid-screen with no runner under it.
+  UpdateUI();
   StopSequence(_coroutine);
   _coroutine = StartSequence(AutoUpdate());
 }

@@ -14,9 +14,9 @@ namespace {
 CommandLineResult Parse(std::vector<const char*> args) { return ParseCommandLine(args); }
 
 TEST(CommandLine, AcceptsEveryFlagInBothForms) {
-  const auto r =
-      Parse({"--headless", "--frames", "10", "--seconds=2.5", "--seed", "42", "--prefs=/tmp/p.json",
-             "--stats", "--screenshot", "shot.png", "--script", "s.txt", "--dump=state.json"});
+  const auto r = Parse({"--headless", "--frames", "10", "--seconds=2.5", "--seed", "42",
+                        "--prefs=/tmp/p.json", "--stats", "--screenshot", "shot.png", "--script", "s.txt",
+                        "--dump=state.json", "--window=444x960"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_EQ(r.options->frames, 10u);
@@ -27,6 +27,7 @@ TEST(CommandLine, AcceptsEveryFlagInBothForms) {
   EXPECT_TRUE(r.options->stats);
   EXPECT_EQ(r.options->scriptPath, "s.txt");
   EXPECT_EQ(r.options->dumpPath, "state.json");
+  EXPECT_EQ(r.options->windowSize, (std::pair{444, 960}));
 }
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
@@ -54,6 +55,11 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
       {"--replay", "r.txt", "--autopilot", "1"},
       {"--replay", "r.txt", "--level", "2"},
       {"--sandbox", "--record", "r.txt"},
+      {"--window", "444"},
+      {"--window", "444x"},
+      {"--window", "x960"},
+      {"--window", "10x960"},
+      {"--window", "444x99999"},
   };
   for (const auto& args : bad) {
     const auto r = Parse(args);

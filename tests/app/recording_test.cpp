@@ -74,6 +74,12 @@ TEST(RecordingFormat, BrokenRecordingsNameTheLineAndWhatIsWrong) {
     std::string text;
     std::string error;
   };
+  // Each line is allowed on its own; together they would replay for weeks.
+  const std::string tooManyFrames = [] {
+    std::string text;
+    for (int i = 0; i < 101; ++i) text += "frame 0.01 1000000\n";
+    return text;
+  }();
   const std::vector<Case> cases = {
       {"", "is empty"},
       {"tolvane-recording 2\n", "line 1: not a recording"},
@@ -107,6 +113,7 @@ TEST(RecordingFormat, BrokenRecordingsNameTheLineAndWhatIsWrong) {
       {head + "frame 0.1\nhash 2 00000000000000ff\nframe 0.1\nhash 2 00000000000000ff\n",
        "line 6: hash: the seconds must go up"},
       {head + manyEvents, "line 4099: more than 4096 input events"},
+      {head + tooManyFrames, "line 103: more than 100000000 frames in all"},
       {head + "frame 0.1 3\nend 2 00000000000000ff\n",
        "line 4: end: says 2 frames, but the recording holds 3"},
       {head + "end 0 ff\n", "line 3: end takes"},

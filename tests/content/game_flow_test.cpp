@@ -4,9 +4,13 @@
 
 #include <limits>
 
+#include "content/game_automation.h"
+#include "engine/camera/camera_system.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_input.h"
+#include "game/shop/unit_skin_changer.h"
 #include "game/ui/custom_toggle.h"
 #include "game/ui/units_info_ui_display.h"
 #include "tests/content/game_fixture.h"
@@ -80,12 +84,34 @@ TEST_F(GameFlowTest, TheNameIsSavedWhenItsEditEnds) {
   EXPECT_EQ(store.saves.size(), saves);
 }
 
+// The red runner on the podium is the player: it wears the stored skin, and a skin put on
+// meanwhile shows when the main screen comes back.
+TEST_F(StoredGameTest, ThePodiumShowsThePlayerInTheSkinItWears) {
+  store.SetString(CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY,
+                  R"({"UnitSkinType":"Halk","SkinsOwned":["Normal","Halk","Lego"]})");
+  Start();
+  Engine::SceneObject* red = world.ActiveScene().FindObject("RedRunner");
+  ASSERT_NE(red, nullptr);
+  const auto* skins = red->GetComponent<Systems::SkinChanger::UnitSkinChanger>();
+  ASSERT_NE(skins, nullptr);
+  EXPECT_EQ(skins->CurrentType(), CoreLogic::SkinType::Halk);
+  Tap("StartButton");
+  Data().UnitSkinType = CoreLogic::SkinType::Lego;  // as a loot box or a gift would
+  ASSERT_EQ(Content::CompleteLevel(world, "player"), "");
+  Seconds(1.0);
+  Tap("ContinueButton");
+  Seconds(2.1);
+  EXPECT_EQ(skins->CurrentType(), CoreLogic::SkinType::Lego);
+}
+
 TEST_F(GameFlowTest, ARaceFromTheTypedNameToTheVictoryAndBack) {
   EXPECT_EQ(Visible("InputField").GetComponent<Engine::TextInput>()->GetText(), "Player");
   Engine::SceneObject* stage = world.ActiveScene().FindObject("MenuStage");
   ASSERT_NE(stage, nullptr);
   EXPECT_TRUE(stage->ActiveSelf());
   StartRace("  Zo\u00EB \t");
+  // The stage stays in the picture until the race's camera has taken over, then goes.
+  Frames(2);
   EXPECT_FALSE(stage->ActiveSelf()) << "the main screen's runners idle on behind the race";
   json state = Dump();
   EXPECT_EQ(state["screens"]["stack"], json::array());
@@ -312,6 +338,40 @@ TEST_F(GameFlowTest, PausingMidRaceKeepsTheKeysButNotTheRacesMoney) {
   EXPECT_EQ(LastSave()["Keys"], 2);
   EXPECT_EQ(LastSave()["Money"], 0);
   EXPECT_EQ(LastSave()["Level"], 1);
+}
+
+// Between the main screen and a race, both ways, every frame is drawn by a camera that has its
+// scenery: the podium's camera only while the podium is there, and a cut, never a blend across
+// the empty sky between the podium and the track.
+TEST_F(GameFlowTest, TheMenuAndTheRaceCutToEachOtherWithoutAFrameOfEmptySky) {
+  const auto* cameras = world.TryGet<Engine::CameraSystem>();
+  ASSERT_NE(cameras, nullptr);
+  Engine::SceneObject* stage = world.ActiveScene().FindObject("MenuStage");
+  ASSERT_NE(stage, nullptr);
+  const auto checkFrame = [&](const char* when, int frame) {
+    SCOPED_TRACE(std::string(when) + ", frame " + std::to_string(frame));
+    const Engine::VirtualCamera* live = cameras->LiveCamera();
+    ASSERT_NE(live, nullptr);
+    EXPECT_FALSE(cameras->IsBlending());
+    if (live->GetSceneObject().Name() == "MenuCamera") {
+      EXPECT_TRUE(stage->ActiveInHierarchy());
+    }
+  };
+  checkFrame("on the main screen", 0);
+  Tap("StartButton");
+  for (int i = 0; i < 10; ++i) {
+    checkFrame("after START", i);
+    Frames(1);
+  }
+  EXPECT_EQ(cameras->LiveCamera()->GetSceneObject().Name(), "PlayerCamera");
+  ASSERT_EQ(Content::CompleteLevel(world, "player"), "");
+  Seconds(1.0);
+  Tap("ContinueButton");
+  for (int i = 0; i < 150; ++i) {
+    checkFrame("on the way home", i);
+    Frames(1);
+  }
+  EXPECT_EQ(cameras->LiveCamera()->GetSceneObject().Name(), "MenuCamera");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/shop_data.h"
+#include "game/shop/model_changer.h"
 #include "game/shop/products_data.h"
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
@@ -146,6 +147,25 @@ TEST_F(ShopTest, TheItemsTabSellsModelsAndLeavesThePreviewInTheWornSkin) {
   Tap("SkinsTabButton");
   EXPECT_EQ(Slot(2).Image().texture, "skin_lego");
   EXPECT_TRUE(Slot(2).IsActive());
+}
+
+// The podium shows what the open tab sells: the character in its skin, or the equipped model.
+TEST_F(ShopTest, TheItemsTabPreviewsTheEquippedModelInPlaceOfTheCharacter) {
+  Data().GrowItemsOwned = {GrowItemType::ChikensLeg, GrowItemType::Donut};
+  Data().GrowItemSkinType = GrowItemType::Donut;
+  const auto& item = Screen().GetContent().itemPreview;
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(Shows("PreviewCharacter"));
+  EXPECT_FALSE(Shows("PreviewItem"));
+  Tap("ItemsTabButton");
+  EXPECT_FALSE(Shows("PreviewCharacter"));
+  EXPECT_TRUE(Shows("PreviewItem"));
+  EXPECT_EQ(item->Type(), GrowItemType::Donut);
+  Tap("Slot0");
+  EXPECT_EQ(item->Type(), GrowItemType::ChikensLeg);
+  Tap("SkinsTabButton");
+  EXPECT_TRUE(Shows("PreviewCharacter"));
+  EXPECT_FALSE(Shows("PreviewItem"));
 }
 
 TEST_F(ShopTest, WithEveryProductOfATabOwnedItsBuyButtonGoes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,58 @@ TEST_F(CameraTest, FollowAndLookAtPlaceTheVirtualCamera) {
   world.Destroy(target);
   world.RunFrame(Frame);
   ExpectNear(camera.Position(), {0, 5, 10}, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A point on the edge of what the camera sees at 9:16, framed for 9:16: it must stay on screen
+// at every aspect, on the left and right edges for a tall phone and on the top edge for a tablet.
+TEST(CameraFraming, AReferenceAspectKeepsWhatItFramesOnScreenAtAnyAspect) {
+  World world;
+  Camera& camera = world.ActiveScene().CreateObject("camera").AddComponent<Camera>();
+  camera.SetFieldOfView(55.0f);
+  camera.SetReferenceAspect(9.0f / 16.0f);
+  camera.SetPixelSize(540, 960);
+  const float halfWidth = std::tan(55.0f * Mathf::Deg2Rad * 0.5f) * (9.0f / 16.0f);
+  const Vector3 rightEdge{halfWidth * 10.0f, 0.0f, 10.0f};
+  const Vector3 topEdge{0.0f, std::tan(55.0f * Mathf::Deg2Rad * 0.5f) * 10.0f, 10.0f};
+  struct Case {
+    const char* name;
+    int width, height;
+    bool keepsWidth;  // else it keeps the height
+  };
+  const Case cases[] = {{"9:16", 540, 960, true},
+                        {"19.5:9", 444, 960, true},
+                        {"20:9", 432, 960, true},
+                        {"3:4", 720, 960, false},
+                        {"landscape", 1920, 1080, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera.SetPixelSize(c.width, c.height);
+    const Vector3 right = camera.WorldToScreenPoint(rightEdge);
+    const Vector3 top = camera.WorldToScreenPoint(topEdge);
+    EXPECT_LE(right.x, static_cast<float>(c.width) + 0.01f);
+    EXPECT_LE(top.y, static_cast<float>(c.height) + 0.01f);
+    if (c.keepsWidth) {
+      EXPECT_NEAR(right.x, static_cast<float>(c.width), 0.05f);
+      EXPECT_NEAR(camera.HorizontalFieldOfView(), 2.0f * std::atan(halfWidth) * Mathf::Rad2Deg, 0.01f);
+    } else {
+      EXPECT_NEAR(top.y, static_cast<float>(c.height), 0.05f);
+      EXPECT_FLOAT_EQ(camera.VerticalFieldOfView(), 55.0f);
+    }
+    // The projection the renderer draws with agrees with the screen mapping.
+    const Vector3 view = rightEdge;  // the camera sits at the origin looking along +z
+    const Matrix4x4 p = camera.ProjectionMatrix();
+    EXPECT_NEAR(p.At(0, 0) * view.x / view.z, right.x / static_cast<float>(c.width) * 2.0f - 1.0f, 1e-4f);
+  }
+  camera.SetReferenceAspect(0.0f);  // without one, the vertical field of view always holds
+  camera.SetPixelSize(444, 960);
+  EXPECT_FLOAT_EQ(camera.VerticalFieldOfView(), 55.0f);
+  EXPECT_GT(camera.WorldToScreenPoint(rightEdge).x, 444.0f);
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/util/json_reader.h"
 #include "storage_test_support.h"
@@ -156,10 +161,10 @@ TEST_F(FilePreferenceStoreTest, UntrustedContentsNeverCrashAndOnlyStringMembersA
       {"array top level", R"(["Name","Ada"])", {}},
       {"string top level", R"("Ada")", {}},
       {"number top level", "42", {}},
-      {"invalid utf-8", "{\"Name\":\"\xc3\x28\"}", {}},
+      {"invalid utf-8", "{\"Name\":\"\xc3\x28\"}", {{"Name", "\xef\xbf\xbd("}}},
       {"nesting within bounds", deepInside, {{"Keep", "yes"}}},
       {"hostile nesting", std::string(200000, '['), {}},
-      {"hostile nesting in a member", R"({"Keep":"no","D":)" + std::string(200000, '{'), {}},
+      {"hostile nesting in a member", R"({"Keep":"yes","D":)" + std::string(200000, '{'), {{"Keep", "yes"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,11 +256,70 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, FilePreferenceStoreFaultTest,
                                          FaultCase{AtomicWriteStep::CreateTemporary, "CreateTemporary", false},
                                          FaultCase{AtomicWriteStep::WriteTemporary, "WriteTemporary", false},
                                          FaultCase{AtomicWriteStep::SyncTemporary, "SyncTemporary", false},
-                                         FaultCase{AtomicWriteStep::CopyBackup, "CopyBackup", false},
-                                         FaultCase{AtomicWriteStep::ReplaceBackup, "ReplaceBackup", false},
                                          FaultCase{AtomicWriteStep::ReplaceFile, "ReplaceFile", false},
                                          FaultCase{AtomicWriteStep::SyncFolder, "SyncFolder", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A nearly full disk has room for the new file but not for the copy that becomes the backup: the
+// save still goes through, and the backup is made at the next save.
+TEST_F(FilePreferenceStoreTest, ABackupThatCannotBeMadeDoesNotStopTheSave) {
+  for (const AtomicWriteStep failing : {AtomicWriteStep::CopyBackup, AtomicWriteStep::ReplaceBackup}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    fs::remove(Prefs());
+    fs::remove(Backup());
+    WriteTwoGenerations();
+    _log.Clear();
+    FilePreferenceStore store(Prefs(), _log.Get());
+    store.SetFaultHook([&](AtomicWriteStep step) { return step == failing; });
+    store.SetString("Coins", "30");
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(RecordIn(Prefs()), (Values{{"Coins", "30"}}));
+    EXPECT_EQ(RecordIn(Backup()), (Values{{"Coins", "10"}}));
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "could not back it up"));
+    EXPECT_TRUE(Temporaries(_folder.Path()).empty());
+
+    store.SetFaultHook(nullptr);
+    store.SetString("Coins", "40");
+    EXPECT_EQ(RecordIn(Prefs()), (Values{{"Coins", "40"}}));
+    EXPECT_EQ(RecordIn(Backup()), (Values{{"Coins", "30"}}));
+  }
+}
+
+// The same on a real disk that is nearly full: a small file system of its own, filled until the
+// new file fits but a copy of the old one beside it does not.
+TEST(FilePreferenceStoreDiskTest, ANearlyFullDiskStillTakesTheSave) {
+  Testing::TempFolder scratch;
+  const fs::path disk = scratch.Path() / "disk";
+  fs::create_directory(disk);
+  if (::mount("tolvane-test", disk.c_str(), "tmpfs", 0, "size=256k") != 0) {
+    GTEST_SKIP() << "mounting a small file system needs root";
+  }
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount(at.c_str()); }
+  } unmount{disk};
+  const fs::path prefs = disk / "prefs.json";
+  const std::string big(18000, 'x');
+  Testing::CapturedLog log;
+  FilePreferenceStore store(prefs, log.Get());
+  store.SetString("Coins", "1" + big);
+  store.SetString("Coins", "2" + big);
+  struct statvfs room {};
+  ASSERT_EQ(::statvfs(disk.c_str(), &room), 0);
+  const auto freeBytes = static_cast<std::uintmax_t>(room.f_bavail) * room.f_frsize;
+  ASSERT_GT(freeBytes, 24576u);
+  WriteText(disk / "filler", std::string(freeBytes - 24576, 'f'));
+
+  store.SetString("Coins", "3" + big);
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  EXPECT_EQ(RecordIn(prefs), (Values{{"Coins", "3" + big}}));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not back it up"));
+  EXPECT_TRUE(Temporaries(disk).empty());
+
+  fs::remove(disk / "filler");
+  store.SetString("Coins", "4" + big);
+  EXPECT_EQ(RecordIn(prefs.string() + ".bak"), (Values{{"Coins", "3" + big}}));
+}
 
 TEST_F(FilePreferenceStoreTest, BackupIsACopyOfItsOwn) {
   WriteTwoGenerations();
@@ -342,6 +406,139 @@ class ScopedEnvironment {
   const char* _name;
   std::optional<std::string> _old;
 };
+
+std::vector<fs::path> DamagedCopies(const fs::path& folder, const std::string& prefix = "prefs.json.damaged-") {
+  std::vector<fs::path> copies;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with(prefix)) copies.push_back(entry.path());
+  }
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
+// A file with no backup to fall back on (a first day of play, a file copied alone) that the store
+// cannot take as it is: the bytes are kept aside before any write, and what can be read is kept.
+TEST_F(FilePreferenceStoreTest, ADamagedFileIsKeptAsideAndWhatItHoldsIsSalvaged) {
+  const std::string record = R"({\"Money\":5})";
+  const std::string member = "\"game_savedata\":\"" + record + "\"";
+  struct Case {
+    const char* name;
+    std::string contents;
+    Values expected;
+  };
+  const Values both = {{"game_savedata", R"({"Money":5})"}, {"Name", "Ada"}};
+  const Case cases[] = {
+      {"zeros after the object", "{" + member + ",\"Name\":\"Ada\"}" + std::string(4096, '\0'), both},
+      {"garbage after the object", "{" + member + ",\"Name\":\"Ada\"}}x{\"", both},
+      {"the same member twice", "{" + member + "," + member + ",\"Name\":\"Ada\"}", both},
+      {"two different copies of a member", "{" + member + ",\"game_savedata\":\"{}\",\"Name\":\"Ada\"}",
+       {{"Name", "Ada"}}},
+      {"cut after the record", "{" + member + ",\"Name\":\"Ad", {{"game_savedata", R"({"Money":5})"}}},
+      {"invalid UTF-8 in a name", "{" + member + ",\"Name\":\"Ad\xff\xfe\"}",
+       {{"game_savedata", R"({"Money":5})"}, {"Name", "Ad\xef\xbf\xbd\xef\xbf\xbd"}}},
+      {"the record as a number", "{\"game_savedata\":12,\"Name\":\"Ada\"}", {{"Name", "Ada"}}},
+      {"the record as an object", "{\"game_savedata\":{\"Money\":5},\"Name\":\"Ada\"}", {{"Name", "Ada"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& copy : DamagedCopies(_folder.Path())) fs::remove(copy);
+    fs::remove(Backup());
+    WriteText(Prefs(), c.contents);
+    _log.Clear();
+    {
+      FilePreferenceStore store(Prefs(), _log.Get());
+      for (const auto& [key, value] : c.expected) EXPECT_EQ(store.GetString(key), value) << key;
+      EXPECT_EQ(store.HasKey("game_savedata"), c.expected.contains("game_savedata"));
+      const auto copies = DamagedCopies(_folder.Path());
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_EQ(ReadText(copies[0]), c.contents);
+      EXPECT_TRUE(_log.Contains(LogLevel::Warning, copies[0].string()));
+      // Two saves: the file and then its backup are replaced; the copy aside stays.
+      store.SetString("Saved", "1");
+      store.SetString("Saved", "2");
+    }
+    Values saved = c.expected;
+    saved["Saved"] = "2";
+    EXPECT_EQ(RecordIn(Prefs()), saved);
+    const auto copies = DamagedCopies(_folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadText(copies[0]), c.contents);
+  }
+}
+
+TEST_F(FilePreferenceStoreTest, ATooLargeFileIsKeptAsideAndItsStartIsRead) {
+  // Sparse: the zeros past the object cost no disk space, in the file or in its copy.
+  WriteText(Prefs(), R"({"Coins":"7"})");
+  fs::resize_file(Prefs(), FilePreferenceStore::MaxFileBytes + (1u << 20));
+  {
+    FilePreferenceStore store(Prefs(), _log.Get());
+    EXPECT_EQ(store.GetString("Coins"), "7");
+    EXPECT_TRUE(_log.Contains(LogLevel::Warning, "is larger than"));
+    store.SetString("Coins", "8");
+  }
+  const auto copies = DamagedCopies(_folder.Path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(fs::file_size(copies[0]), FilePreferenceStore::MaxFileBytes + (1u << 20));
+  EXPECT_EQ(RecordIn(Prefs()), (Values{{"Coins", "8"}}));
+}
+
+TEST_F(FilePreferenceStoreTest, OnlyTheNewestDamagedCopiesAreKept) {
+  for (int i = 0; i < 5; ++i) {
+    WriteText(Prefs(), "{\"Coins\":\"" + std::to_string(i) + "\"");
+    FilePreferenceStore store(Prefs(), _log.Get());
+    EXPECT_EQ(store.GetString("Coins"), std::to_string(i));
+  }
+  const auto copies = DamagedCopies(_folder.Path());
+  ASSERT_EQ(copies.size(), FilePreferenceStore::KeptDamagedCopies);
+  EXPECT_EQ(ReadText(copies.back()), "{\"Coins\":\"4\"");
+  EXPECT_EQ(ReadText(copies.front()), "{\"Coins\":\"2\"");
+}
+
+TEST_F(FilePreferenceStoreTest, ADamagedFileThatCannotBeCopiedIsMovedAsideBeforeTheFirstWrite) {
+  // A file size limit stops the copy the way a full disk would; renaming needs no room.
+  const std::string damaged = "{\"Coins\":\"7\"}" + std::string(8192, '\0');
+  WriteText(Prefs(), damaged);
+  std::optional<FilePreferenceStore> store;
+  {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    store.emplace(Prefs(), _log.Get());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previousHandler);
+  }
+  EXPECT_TRUE(_log.Contains(LogLevel::Error, "could not keep a copy"));
+  EXPECT_TRUE(DamagedCopies(_folder.Path()).empty());
+  EXPECT_EQ(ReadText(Prefs()), damaged);
+  store->SetString("Coins", "8");
+  const auto copies = DamagedCopies(_folder.Path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadText(copies[0]), damaged);
+  EXPECT_EQ(RecordIn(Prefs()), (Values{{"Coins", "8"}}));
+}
+
+TEST_F(FilePreferenceStoreTest, ASecondStoreOnTheSameFileIsRefusedWhileTheFirstLives) {
+  std::optional<FilePreferenceStore> first(std::in_place, Prefs(), _log.Get());
+  first->SetString("Coins", "1");
+  EXPECT_THROW(FilePreferenceStore(Prefs(), _log.Get()), PreferenceFileInUse);
+  first.reset();
+  FilePreferenceStore second(Prefs(), _log.Get());
+  EXPECT_EQ(second.GetString("Coins"), "1");
+}
+
+TEST_F(FilePreferenceStoreTest, AStoreWhoseFolderIsMadeLaterLocksAtItsFirstWrite) {
+  const fs::path nested = _folder.Path() / "a" / "prefs.json";
+  FilePreferenceStore first(nested, _log.Get());
+  FilePreferenceStore second(nested, _log.Get());  // no folder yet: neither holds a lock
+  first.SetString("Coins", "1");
+  second.SetString("Coins", "2");
+  EXPECT_TRUE(second.HasUnsavedChanges());
+  EXPECT_TRUE(_log.Contains(LogLevel::Error, "in use by another"));
+  EXPECT_EQ(RecordIn(nested), (Values{{"Coins", "1"}}));
+}
 
 TEST(DefaultPreferencePathTest, FollowsTheXdgDataFolderRules) {
   struct Case {

@@ -1,7 +1,8 @@
+#include "engine/ui/text_input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
-#include "engine/ui/text_input.h"
 #include "engine/ui/utf8.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
@@ -15,7 +16,8 @@ struct TextInputTest : ::testing::Test {
   SceneObject& field = s.Panel("field", {100, 1500, 800, 120});
   TextInput& input = field.AddComponent<TextInput>();
   Text& shown = s.world.ActiveScene().CreateObject("text", &field).AddComponent<Text>();
-  Text& placeholder = s.world.ActiveScene().CreateObject("placeholder", &field).AddComponent<Text>("Your name");
+  Text& placeholder =
+      s.world.ActiveScene().CreateObject("placeholder", &field).AddComponent<Text>("Your name");
   SceneObject& elsewhere = s.Target("elsewhere", {100, 100, 200, 200});
   std::vector<std::string> changes;
   std::vector<std::string> ends;
@@ -93,6 +95,36 @@ TEST_F(TextInputTest, TheCharacterLimitCountsCharactersNotBytes) {
   EXPECT_EQ(input.GetText(), "wx");
 }
 
+// A measure that counts letters and lets combining acute accents (U+0301) ride on them, as a
+// game that limits user-visible characters does.
+std::size_t LettersWithAccents(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < Utf8::Length(text); ++i) {
+    const std::string_view one = Utf8::Prefix(text.substr(Utf8::ByteOffset(text, i)), 1);
+    count += one == "\u0301" ? 0 : 1;
+  }
+  return count;
+}
+
+TEST_F(TextInputTest, AnOwnMeasureStopsTypingAtTheLimitInsteadOfCuttingLater) {
+  input.SetLengthMeasure(&LettersWithAccents);
+  input.SetCharacterLimit(3);
+  FocusByClick();
+  Type("e\u0301e\u0301");
+  Type("xyz");  // one more letter fits, then the field is full
+  EXPECT_EQ(input.GetText(), "e\u0301e\u0301x");
+  Type("\u0301");  // an accent adds nothing to the count
+  EXPECT_EQ(input.GetText(), "e\u0301e\u0301x\u0301");
+  Key(KeyHome{});
+  Type("q");  // full at the front too: nothing is pushed off the end
+  EXPECT_EQ(input.GetText(), "e\u0301e\u0301x\u0301");
+  EXPECT_EQ(input.CaretIndex(), 0u);
+  input.SetText("a\u0301bcd");  // set from outside: cut without splitting the accent off
+  EXPECT_EQ(input.GetText(), "a\u0301bc");
+  input.SetLengthMeasure(nullptr);  // counted in code points again, four is one too many
+  EXPECT_EQ(input.GetText(), "a\u0301b");
+}
+
 TEST_F(TextInputTest, MalformedAndControlInputIsDropped) {
   struct Case {
     const char* name;
@@ -102,7 +134,11 @@ TEST_F(TextInputTest, MalformedAndControlInputIsDropped) {
   const Case cases[] = {
       {"line breaks and tabs", "a\nb\tc\r", "abc"},
       {"control characters", std::string("x\x01y\x7f") + "z\u0085", "xyz"},
-      {"stray and overlong bytes", "\xff" "a\xc0\xaf" "b\x80", "ab"},
+      {"stray and overlong bytes",
+       "\xff"
+       "a\xc0\xaf"
+       "b\x80",
+       "ab"},
       {"a surrogate half", "m\xed\xa0\x80n", "mn"},
       {"a sequence cut short", "ok\xe6\x97", "ok"},
       {"plain text", "Ana María", "Ana María"},
@@ -123,8 +159,14 @@ TEST_F(TextInputTest, EditingEndsOnEveryWayOut) {
   const Case cases[] = {
       {"enter", [](TextInputTest& t) { t.Key(KeyEnter{}); }},
       {"back", [](TextInputTest& t) { t.Key(KeyBack{}); }},
-      {"a press elsewhere", [](TextInputTest& t) { t.s.Tap({200, 200}); }},
-      {"a press on empty space", [](TextInputTest& t) { t.s.Tap({1000, 1000}); }},
+      {"a press elsewhere",
+       [](TextInputTest& t) {
+         t.s.Tap({200, 200});
+       }},
+      {"a press on empty space",
+       [](TextInputTest& t) {
+         t.s.Tap({1000, 1000});
+       }},
       {"focus lost", [](TextInputTest& t) { t.Key(FocusLost{}); }},
       {"blur from code", [](TextInputTest& t) { t.input.Blur(); }},
   };

@@ -136,6 +136,26 @@ TEST_F(KickRowTest, BeatenAtTheFirstBlockThePlayerKeepsMultiplierOne) {
   EXPECT_TRUE(blocks[1]->GetContent().collider->Enabled());
 }
 
+// The block that holds kicks the player down, but the run ends on a winner: up again, turned to
+// the camera and dancing before the level completes, still in the kicked state the race ends in.
+TEST_F(KickRowTest, KickedBackThePlayerGetsUpAndDancesBeforeTheLevelEnds) {
+  BuildRow({{5.0f, 2}}, 3.0f);
+  const double kicked = RunUntilKicked();
+  Engine::Animator& body = *player->GetSceneObject().GetComponent<Engine::Animator>();
+  EXPECT_TRUE(body.GetBool("Kicked"));
+  EXPECT_FALSE(body.GetBool("BotDance"));
+  Seconds(FinishUnitKickScriptedAction::GET_UP_DELAY + 2 * Step);
+  EXPECT_FALSE(body.GetBool("Kicked"));
+  EXPECT_FALSE(body.GetBool("BotDance"));
+  Seconds(kicked + FinishUnitKickScriptedAction::CELEBRATE_DELAY + 2 * Step - Now());
+  EXPECT_TRUE(completed.empty());
+  EXPECT_TRUE(body.GetBool("BotDance"));
+  Seconds(kicked + 2.0 + 2 * Step - Now());
+  ASSERT_EQ(completed, std::vector<Units::BaseUnit*>{player});
+  EXPECT_EQ(player->State(), UnitState::Kicked);
+  EXPECT_NEAR(player->GetTransform().EulerAngles().y, 180.0f, 1.0f);
+}
+
 TEST_F(KickRowTest, AnEqualWeightBeatsABlockAndEachBlockPlaysOnce) {
   BuildRow({{5.0f, 2}}, 5.0f);
   player->SetState(UnitState::Scripted);

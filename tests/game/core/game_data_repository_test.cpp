@@ -192,26 +192,6 @@ TEST_F(LoadedRepository, AnUnusableRecordIsRefusedWholeAndChangesNothing) {
       std::string(R"({"Money":5})") + '\0' + "x",
       // the same member twice: which one would count is not ours to guess
       R"({"Money":5,"Money":6})",
-      // members of the wrong type, late ones too, so that earlier members are not half-taken
-      R"({"Money":"5"})",
-      R"({"Money":5.0})",
-      R"({"Money":1e3})",
-      R"({"Level":null})",
-      R"({"Keys":true})",
-      R"({"Username":5})",
-      R"({"SettingsSound":1})",
-      R"({"SettingsVibration":"false"})",
-      R"({"FreeSkinProgress":[]})",
-      R"({"GrowItemSkinType":3})",
-      R"({"UnitSkinType":{}})",
-      R"({"SkinsOwned":"Normal"})",
-      R"({"SkinsOwned":["Normal",1]})",
-      R"({"Money":99,"Level":5,"GrowItemsOwned":[null]})",
-      // integers outside 32 bits
-      R"({"Money":2147483648})",
-      R"({"Level":-2147483649})",
-      R"({"Keys":18446744073709551616})",
-      R"({"FreeSkinProgress":99999999999999999999999})",
       // bytes that are not UTF-8 inside a string
       "{\"Money\":5,\"Username\":\"\xFF\"}",
       // nesting
@@ -227,6 +207,68 @@ TEST_F(LoadedRepository, AnUnusableRecordIsRefusedWholeAndChangesNothing) {
 
   Load(deep16);  // the deepest nesting still read
   EXPECT_EQ(_repository->Money.Value(), 5);
+}
+
+// One member that cannot be read as it stands costs that member only: it keeps the value held
+// before (the default, on a first start) and every other member of the record is taken.
+TEST_F(LoadedRepository, AMemberOfTheWrongTypeCostsOnlyThatMember) {
+  struct Case {
+    std::string members;  // put in front of the rest of a record
+    const char* member;   // the member whose value shows in the saved text
+    ordered_json held;    // what it holds afterwards
+  };
+  const std::vector<Case> cases = {
+      {R"("Level":12.0)", "Level", 12},
+      {R"("Level":"12")", "Level", 12},
+      {R"("Level":1e1)", "Level", 10},
+      {R"("Level":12.5)", "Level", 12},
+      {R"("Level":null)", "Level", 12},
+      {R"("Money":"1500")", "Money", 1500},
+      {R"("Money":"-20")", "Money", 0},
+      {R"("Money":"15OO")", "Money", 1500},
+      {R"("Money":2147483648)", "Money", 2147483647},
+      {R"("Money":18446744073709551616)", "Money", 2147483647},
+      {R"("Money":"99999999999999999999")", "Money", 2147483647},
+      {R"("Money":1e300)", "Money", 2147483647},
+      {R"("Level":-2147483649)", "Level", 1},
+      {R"("Keys":true)", "Keys", 2},
+      {R"("Keys":[])", "Keys", 2},
+      {R"("Username":5)", "Username", "Runner"},
+      {R"("SettingsSound":1)", "SettingsSound", false},
+      {R"("SettingsVibration":"false")", "SettingsVibration", true},
+      {R"("FreeSkinProgress":{})", "FreeSkinProgress", 60},
+      {R"("GrowItemSkinType":3)", "GrowItemSkinType", "Pizza"},
+      {R"("UnitSkinType":{})", "UnitSkinType", "Halk"},
+      {R"("SkinsOwned":"Lego")", "SkinsOwned", {"Normal", "Halk", "Lego"}},
+      {R"("SkinsOwned":["Gachy",1,null])", "SkinsOwned", {"Gachy", "Halk"}},
+      {R"("GrowItemsOwned":[null])", "GrowItemsOwned", {"Pizza"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.members);
+    Load(PLAYED_RECORD);
+    // Another member beside it that must still be taken.
+    const bool name = std::string(c.member) == "Username";
+    const std::string text = "{" + c.members + (name ? R"(,"Level":30})" : R"(,"Username":"Kept"})");
+    Load(text);
+    const ordered_json saved = ordered_json::parse(Saved());
+    EXPECT_EQ(saved[c.member], c.held);
+    EXPECT_EQ(name ? saved["Level"] : saved["Username"], name ? ordered_json(30) : ordered_json("Kept"));
+    EXPECT_EQ(_store.GetString(GameDataRepository::PP_REJECTED_SAVE_DATA_KEY), text);
+  }
+}
+
+TEST_F(LoadedRepository, AHugeUnknownMemberIsPassedOver) {
+  std::string text = R"({"Money":9,"FromLaterVersion":[)";
+  for (int i = 0; i < 200000; ++i) text += "[1,2],";
+  text += R"(0],"Level":4})";
+  Load(text);
+  EXPECT_EQ(_repository->Money.Value(), 9);
+  EXPECT_EQ(_repository->Level, 4);
+  // Still held to the rules of JSON and the depth bound.
+  Load(R"({"Money":1,"Later":[)" + std::string(20, '[') + std::string(20, ']') + "]}");
+  EXPECT_EQ(_repository->Money.Value(), 9);
+  Load(R"({"Money":1,"Later":[1,]})");
+  EXPECT_EQ(_repository->Money.Value(), 9);
 }
 
 TEST_F(LoadedRepository, ALoneSurrogateInANameCostsOnlyThatCharacter) {
@@ -368,11 +410,12 @@ TEST(GameDataRepository, ARefusedRecordIsKeptAsideBeforeAnySaveReplacesIt) {
     const char* what;
     std::string stored;
     const char* reason;
+    int money;  // what the record still gives
   };
   const Case cases[] = {
-      {"a member of the wrong type", wrongType, "member 'Keys': expected a 32-bit integer"},
-      {"text that is not JSON", cutOff, "not valid JSON"},
-      {"a record that is not an object", "[1]", "not an object"},
+      {"a member of the wrong type", wrongType, "Keys: a number written as a string, read as 2", 1500},
+      {"text that is not JSON", cutOff, "not valid JSON", 0},
+      {"a record that is not an object", "[1]", "not an object", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -383,7 +426,7 @@ TEST(GameDataRepository, ARefusedRecordIsKeptAsideBeforeAnySaveReplacesIt) {
     {
       Engine::FilePreferenceStore store(prefs, log.Get());
       GameDataRepository repository(store, log.Get());
-      EXPECT_EQ(repository.Money.Value(), 0);
+      EXPECT_EQ(repository.Money.Value(), c.money);
       EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.reason));
       EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "game_savedata.rejected"));
       repository.SaveToPlayerPrefs();
@@ -415,10 +458,14 @@ TEST(GameDataRepository, OnlyTheNewestRefusedRecordIsKept) {
   EXPECT_EQ(store.GetString(GameDataRepository::PP_REJECTED_SAVE_DATA_KEY), "second");
   EXPECT_TRUE(log.Entries().empty());
 
-  // A swollen text is not copied: the copy could push the preference file past what it may hold.
-  store.SetString("game_savedata", std::string((1 << 20) + 1, '['));
+  // A large text is kept too, up to what the preference file may hold.
+  const std::string large((1 << 20) + 1, '[');
+  store.SetString("game_savedata", large);
   repository.LoadFromPlayerPrefs();
-  EXPECT_EQ(store.GetString(GameDataRepository::PP_REJECTED_SAVE_DATA_KEY), "second");
+  EXPECT_EQ(store.GetString(GameDataRepository::PP_REJECTED_SAVE_DATA_KEY), large);
+  store.SetString("game_savedata", std::string((64 << 20) + 1, '['));
+  repository.LoadFromPlayerPrefs();
+  EXPECT_EQ(store.GetString(GameDataRepository::PP_REJECTED_SAVE_DATA_KEY), large);
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "too large to keep aside"));
 }
 

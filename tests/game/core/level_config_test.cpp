@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -104,30 +106,37 @@ TEST(LevelConfig, ReturnedSettingsAreCopies) {
   EXPECT_FLOAT_EQ(config.Sizif().MovementSpeed(), 7);
 }
 
-TEST(LevelConfig, ValuesAtTheEditorLimitsLoad) {
-  const LevelConfig low = LevelConfig::FromJson(
-      R"({"PlayerSpeed":0,"BotsSpeed":0,"GrowItemRespawnDelay":1,"GrowItemAdditiveWeight":0,)"
-      R"("KickStandUpDelay":1,"MoneyPerPlatform":0,"AdditiveFreeSkinPercentagePerLevel":0,)"
-      R"("Pool":{"WeightPerStep":0,"MovementSpeed":0,"TimeStep":0}})",
-      "low.json");
-  EXPECT_EQ(low.GrowItemRespawnDelay(), 1);
-  EXPECT_EQ(low.GrowItemAdditiveWeight(), 0);
-  EXPECT_EQ(low.KickStandUpDelay(), 1);
-
-  const LevelConfig high = LevelConfig::FromJson(
-      R"({"PlayerSpeed":10,"BotsSpeed":10.0,"GrowItemRespawnDelay":20,"GrowItemAdditiveWeight":1,)"
-      R"("KickStandUpDelay":20,"MoneyPerPlatform":2147483647,)"
-      R"("AdditiveFreeSkinPercentagePerLevel":100,"Carrot":{"TimeStep":0.25}})",
-      "high.json");
-  EXPECT_EQ(high.PlayerSpeed(), 10);
-  EXPECT_EQ(high.BotsSpeed(), 10);
-  EXPECT_EQ(high.GrowItemRespawnDelay(), 20);
-  EXPECT_EQ(high.GrowItemAdditiveWeight(), 1);
-  EXPECT_EQ(high.KickStandUpDelay(), 20);
-  EXPECT_EQ(high.MoneyPerPlatform(), 2147483647);
-  EXPECT_EQ(high.AdditiveFreeSkinPercentagePerLevel(), 100);
-  EXPECT_EQ(high.Carrot().TimeStep(), 0.25f);
-  EXPECT_EQ(high.Carrot().WeightPerStep(), 0) << "a barricade member left out keeps 0";
+// Every value loads at both edges of its range and is refused just beyond them, naming the member.
+TEST(LevelConfig, EveryValueLoadsAtItsRangesEdgesAndNotBeyond) {
+  const auto ranges = LevelConfig::TuningRanges();
+  EXPECT_EQ(ranges.size(), 7u + 7u * 3u);
+  for (const LevelConfig::TuningRange& range : ranges) {
+    SCOPED_TRACE(range.member);
+    const auto dot = range.member.find('.');
+    const bool whole = range.whole;
+    const auto text = [&](double number) {
+      const nlohmann::json value = whole ? nlohmann::json(static_cast<long long>(number)) : nlohmann::json(number);
+      nlohmann::json asset;
+      if (dot == std::string::npos) {
+        asset[range.member] = value;
+      } else {
+        asset[range.member.substr(0, dot)][range.member.substr(dot + 1)] = value;
+      }
+      return asset.dump();
+    };
+    const double beyond = whole ? 1 : 1e-3;
+    EXPECT_NO_THROW(LevelConfig::FromJson(text(range.min), "edges.json"));
+    EXPECT_NO_THROW(LevelConfig::FromJson(text(range.max), "edges.json"));
+    for (const double value : {range.min - beyond, range.max + beyond}) {
+      try {
+        LevelConfig::FromJson(text(value), "edges.json");
+        ADD_FAILURE() << value << " loaded";
+      } catch (const AssetLoadError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("edges.json: member '" + range.member + "': "))
+            << error.what();
+      }
+    }
+  }
 }
 
 TEST(LevelConfig, ABadAssetFailsNamingTheFileAndTheMember) {
@@ -138,16 +147,20 @@ TEST(LevelConfig, ABadAssetFailsNamingTheFileAndTheMember) {
   const std::string file = "levels/x.json: ";
   const std::vector<Case> cases = {
       // outside the editor limits
-      {R"({"PlayerSpeed":-0.5})", "member 'PlayerSpeed': -0.5 is outside 0..10"},
-      {R"({"BotsSpeed":12})", "member 'BotsSpeed': 12 is outside 0..10"},
-      {R"({"BotsSpeed":10.0001})", "member 'BotsSpeed': 10.0001 is outside 0..10"},
+      {R"({"PlayerSpeed":-0.5})", "member 'PlayerSpeed': -0.5 is outside 1..10"},
+      {R"({"PlayerSpeed":0})", "member 'PlayerSpeed': 0 is outside 1..10"},
+      {R"({"BotsSpeed":12})", "member 'BotsSpeed': 12 is outside 1..10"},
+      {R"({"BotsSpeed":10.0001})", "member 'BotsSpeed': 10.0001 is outside 1..10"},
       {R"({"GrowItemRespawnDelay":0.5})", "member 'GrowItemRespawnDelay': 0.5 is outside 1..20"},
-      {R"({"GrowItemAdditiveWeight":1.5})", "member 'GrowItemAdditiveWeight': 1.5 is outside 0..1"},
+      {R"({"GrowItemAdditiveWeight":1.5})", "member 'GrowItemAdditiveWeight': 1.5 is outside 0.01..1"},
       {R"({"KickStandUpDelay":21})", "member 'KickStandUpDelay': 21 is outside 1..20"},
-      {R"({"MoneyPerPlatform":-1})", "member 'MoneyPerPlatform': -1 is below 0"},
+      {R"({"MoneyPerPlatform":-1})", "member 'MoneyPerPlatform': -1 is outside 0..100000"},
       {R"({"AdditiveFreeSkinPercentagePerLevel":101})",
        "member 'AdditiveFreeSkinPercentagePerLevel': 101 is outside 0..100"},
-      {R"({"Wall":{"TimeStep":-0.1}})", "member 'Wall.TimeStep': -0.1 is below 0"},
+      {R"({"Wall":{"TimeStep":-0.1}})", "member 'Wall.TimeStep': -0.1 is outside 0.01..2"},
+      {R"({"Wall":{"MovementSpeed":10000}})", "member 'Wall.MovementSpeed': 10000 is outside 0.5..8"},
+      {R"({"Sizif":{"MovementSpeed":3e38}})", "member 'Sizif.MovementSpeed': 3e+38 is outside 0.5..8"},
+      {R"({"BrokenWall":{"MovementSpeed":-1}})", "member 'BrokenWall.MovementSpeed': -1 is outside 0..8"},
       {R"({"Pool":{"MovementSpeed":1e39}})",
        "member 'Pool.MovementSpeed': 1e+39 does not fit a float"},
       // wrong type
@@ -189,7 +202,7 @@ TEST(LevelConfig, LoadingAFileNamesItInErrors) {
     ADD_FAILURE() << "loaded";
   } catch (const AssetLoadError& error) {
     EXPECT_EQ(std::string(error.what()),
-              path.generic_string() + ": member 'BotsSpeed': 11 is outside 0..10");
+              path.generic_string() + ": member 'BotsSpeed': 11 is outside 1..10");
   }
   std::filesystem::remove(path);
 

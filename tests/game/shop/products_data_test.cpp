@@ -59,6 +59,7 @@ TEST(ProductsData, AFaultyFileIsRefusedNamingTheFileAndTheMember) {
       {R"({"GrowItems": []})", "products.json: member 'Skins': missing"},
       {R"({"Skins": {}, "GrowItems": []})", "products.json: member 'Skins': expected an array"},
       {R"({"Skins": [], "GrowItems": [], "Hats": []})", "products.json: unknown member 'Hats'"},
+      {Products("", ITEM), "products.json: member 'Skins': is empty"},
       {Products(R"({"SkinType": "Robot", "Icon": "a", "TransparentIcon": "b", "Price": 1})", ""),
        "products.json: member 'Skins[0].SkinType': \"Robot\" is no known type"},
       {Products(R"({"SkinType": "Minion", "Icon": "a", "TransparentIcon": "b", "Price": -5})", ""),
@@ -71,9 +72,9 @@ TEST(ProductsData, AFaultyFileIsRefusedNamingTheFileAndTheMember) {
        "products.json: member 'Skins[0].Icon': missing"},
       {Products(std::string(SKIN) + ", " + SKIN, ""),
        "products.json: member 'Skins[1]': Minion is listed twice"},
-      {Products("", R"({"ItemType": "Pig", "EnabledIcon": "c", "DisabledIcon": "d", "Price": 1, "Size": 2})"),
+      {Products(SKIN, R"({"ItemType": "Pig", "EnabledIcon": "c", "DisabledIcon": "d", "Price": 1, "Size": 2})"),
        "products.json: member 'GrowItems[0].Size': unknown member"},
-      {Products("", "7"), "products.json: member 'GrowItems[0]': expected an object"},
+      {Products(SKIN, "7"), "products.json: member 'GrowItems[0]': expected an object"},
   };
   for (const Case& c : cases) {
     EXPECT_NE(ProductsError(c.text).find(c.message), std::string::npos) << c.text << "\n"

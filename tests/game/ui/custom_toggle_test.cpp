@@ -15,7 +15,7 @@ TEST(CustomToggle, EveryTapAndEveryAssignmentNotifiesAndShowsTheState) {
   Engine::SceneObject& o = world.ActiveScene().CreateObject("SoundToggle");
   auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"as placed"});
   auto& toggle = o.AddComponent<CustomToggle>();
-  toggle.SetContent({true, Engine::Sprite{"on"}, Engine::Sprite{"off"}, &image});
+  toggle.SetContent({true, Engine::Sprite{"on"}, Engine::Sprite{"off"}, &image, {}, {}});
   std::vector<bool> heard;
   Engine::Connection listening = toggle.ValueChanged.Connect([&](bool on) { heard.push_back(on); });
 
@@ -29,6 +29,26 @@ TEST(CustomToggle, EveryTapAndEveryAssignmentNotifiesAndShowsTheState) {
   toggle.SetIsOn(true);  // the same value still notifies
   toggle.SetIsOn(false);
   EXPECT_EQ(heard, (std::vector<bool>{false, true, true, false}));
+  EXPECT_EQ(image.GetSprite().texture, "off");
+}
+
+TEST(CustomToggle, TintsOfItsOwnFollowTheStateAndWithoutThemTheColourStays) {
+  Engine::World world;
+  Engine::SceneObject& o = world.ActiveScene().CreateObject("VibrationToggle");
+  auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"as placed"});
+  image.SetColor(Engine::Color::White());
+  auto& tinted = o.AddComponent<CustomToggle>();
+  const Engine::Color green(0.2f, 0.8f, 0.4f), grey(0.5f, 0.5f, 0.55f);
+  tinted.SetContent({true, Engine::Sprite{"on"}, Engine::Sprite{"off"}, &image, green, grey});
+  tinted.SetIsOn(false);
+  EXPECT_EQ(image.GetColor(), grey);
+  tinted.OnPointerClick({});
+  EXPECT_EQ(image.GetColor(), green);
+
+  auto& plain = o.AddComponent<CustomToggle>();
+  plain.SetContent({true, Engine::Sprite{"on"}, Engine::Sprite{"off"}, &image, {}, {}});
+  plain.SetIsOn(false);
+  EXPECT_EQ(image.GetColor(), green);
   EXPECT_EQ(image.GetSprite().texture, "off");
 }
 

@@ -154,6 +154,22 @@ TEST_F(NameTagFixture, TheStartFillsTheTagsAndTheFifthNeverShows) {
   EXPECT_FALSE(Shown(0)) << "no placement after the stop";
 }
 
+// A new race's tags are never drawn where the last race left them: they are placed at the start.
+TEST_F(NameTagFixture, ARestartedTagIsPlacedOverItsUnitAtOnce) {
+  display->StartUpdate();
+  Frames(1);
+  ASSERT_TRUE(Shown(1));
+  display->StopUpdate();
+  units[1]->GetTransform().SetPosition(units[1]->GetTransform().Position() + Vector3{1.5f, 0.0f, 3.0f});
+  display->StartUpdate();  // no frame between: what the next picture shows
+  ASSERT_TRUE(Shown(1));
+  const Vector3 p =
+      camera->WorldToScreenPoint(units[1]->GetTransform().Position() + Vector3{0.0f, 2.0f, 0.0f});
+  const auto centre = tags[1]->GetSceneObject().GetComponent<Engine::UIRect>()->ScreenRect().Center();
+  EXPECT_NEAR(centre.x, p.x, 0.5f);
+  EXPECT_NEAR(centre.y, p.y, 0.5f);
+}
+
 TEST_F(NameTagFixture, TagsHideBehindTheCameraAndAtTheDistanceLimitAndGrowNearIt) {
   display->StartUpdate();
   units[0]->GetTransform().SetPosition({0.0f, 0.0f, -2.0f});  // behind, near

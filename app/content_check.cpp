@@ -1,0 +1,38 @@
+#include "app/content_check.h"
+
+#include <algorithm>
+
+#include "app/sprite_library.h"
+#include "content/shop_data.h"
+#include "engine/util/json_reader.h"
+#include "game/core/asset_load_error.h"
+
+namespace Tolvane::App {
+
+void CheckProductIcons(const UI::Systems::Screens::Shop::Data::ProductsData& products,
+                       const std::vector<std::string>& knownPictures, const std::string& sourceName) {
+  const auto check = [&](const std::string& member, const Engine::Sprite& sprite) {
+    if (std::find(knownPictures.begin(), knownPictures.end(), sprite.texture) != knownPictures.end()) return;
+    throw CoreLogic::AssetLoadError(sourceName + ": member '" + member + "': unknown picture " +
+                                    Engine::DescribeJson(sprite.texture));
+  };
+  for (std::size_t i = 0; i < products.Skins.size(); ++i) {
+    const std::string at = "Skins[" + std::to_string(i) + "].";
+    check(at + "Icon", products.Skins[i].Icon);
+    check(at + "TransparentIcon", products.Skins[i].TransparentIcon);
+  }
+  for (std::size_t i = 0; i < products.GrowItems.size(); ++i) {
+    const std::string at = "GrowItems[" + std::to_string(i) + "].";
+    check(at + "EnabledIcon", products.GrowItems[i].EnabledIcon);
+    check(at + "DisabledIcon", products.GrowItems[i].DisabledIcon);
+  }
+}
+
+void CheckDataFiles() {
+  const auto products = Content::ProductsAsset();
+  Content::LootAsset();
+  const SpriteLibrary sprites;
+  CheckProductIcons(*products, sprites.Names(), std::string(TOLVANE_CONTENT_DIR) + "/data/products.json");
+}
+
+}  // namespace Tolvane::App

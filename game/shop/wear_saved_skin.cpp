@@ -1,0 +1,11 @@
+#include "game/shop/wear_saved_skin.h"
+
+namespace Tolvane::Systems::SkinChanger {
+
+void WearSavedSkin::Inject(Engine::Injector& injector) { injector.Field(_repository); }
+
+void WearSavedSkin::OnEnable() {
+  if (_content.skinChanger && _repository) _content.skinChanger->SetCurrentType(_repository->UnitSkinType);
+}
+
+}  // namespace Tolvane::Systems::SkinChanger

@@ -1,0 +1,31 @@
+#include "game/ui/notice.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/text.h"
+
+namespace Tolvane::UI {
+
+void Notice::OnCreate() {
+  if (Engine::SceneObject* panel = _content.panel.Get()) panel->SetActive(false);
+}
+
+void Notice::Show(std::string_view message) {
+  _message = std::string(message);
+  if (Engine::Text* text = _content.text.Get()) text->SetText(_message);
+  if (Engine::SceneObject* panel = _content.panel.Get()) panel->SetActive(true);
+  const unsigned generation = ++_generation;
+  CallAfter(SHOWN_SECONDS, [this, generation] { Hide(generation); });
+}
+
+std::string Notice::Shown() const {
+  const Engine::SceneObject* panel = _content.panel.Get();
+  return panel && panel->ActiveInHierarchy() ? _message : std::string();
+}
+
+void Notice::Hide(unsigned generation) {
+  // A later Show owns the panel now.
+  if (generation != _generation) return;
+  if (Engine::SceneObject* panel = _content.panel.Get()) panel->SetActive(false);
+}
+
+}  // namespace Tolvane::UI

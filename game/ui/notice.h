@@ -1,0 +1,47 @@
+#pragma once
+// A short message over the screens ("THIS GAME HAS NO ADS", "NOT ENOUGH MONEY") that shows for a
+// couple of seconds and goes by itself. Showing it again while it is up puts up the new text and
+// starts its time over. It takes no touches: what lies under it stays usable.
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace Engine {
+class SceneObject;
+class Text;
+}  // namespace Engine
+
+namespace Tolvane::UI {
+
+// The game shows no adverts; the buttons that would remove them say so.
+inline constexpr std::string_view NO_ADS_MESSAGE = "THIS GAME HAS NO ADS";
+inline constexpr std::string_view NOT_ENOUGH_MONEY_MESSAGE = "NOT ENOUGH MONEY";
+
+class Notice : public Engine::Component {
+ public:
+  static constexpr float SHOWN_SECONDS = 2.0f;
+
+  struct Content {
+    Engine::Ref<Engine::SceneObject> panel;  // shown while the message is up
+    Engine::Ref<Engine::Text> text;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) { _content = std::move(content); }
+
+  void Show(std::string_view message);
+  // The message up now, or empty.
+  std::string Shown() const;
+
+  void OnCreate() override;
+
+ private:
+  void Hide(unsigned generation);
+
+  Content _content;
+  std::string _message;
+  unsigned _generation = 0;  // which Show a pending hide belongs to
+};
+
+}  // namespace Tolvane::UI
