@@ -28,7 +28,7 @@ export function serveSite(folder) {
         url: `http://127.0.0.1:${match[1]}/`,
         log,
         stop: () => new Promise((stopped) => {
-          if (child.exitCode !== null) return stopped();
+          if (child.exitCode !== null || child.signalCode !== null) return stopped();
           child.on('exit', () => stopped());
           child.kill('SIGTERM');
         }),

@@ -412,9 +412,9 @@ async function main() {
     check('the page test ran to its end', false, error.stack);
     console.log(`chromium said, last:\n${browser.log().split('\n').filter((l) => !l.includes('dbus')).join('\n')}`);
   }
-  clearTimeout(timeout);
   if (site) await site.stop();
   await browser.close();
+  clearTimeout(timeout);
   console.log(`${checks.passed} passed, ${checks.failed} failed`);
   process.exit(checks.failed === 0 ? 0 : 1);
 }

@@ -16,7 +16,7 @@ function(tolvane_web_test name dir extra_filter)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   # Allocation counts replace the process's operator new: desktop programs of their own.
   list(FILTER sources EXCLUDE REGEX "_allocation_test\\.cpp$")
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tools/web/compat/no_mount.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} gtest gmock gtest_main)
   target_compile_definitions(${name} PRIVATE TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_options(${name} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sEXIT_RUNTIME=1)
