@@ -37,21 +37,27 @@ void AutopilotDriver::BoardPlayer() {
 }
 
 void AutopilotDriver::PressOn() {
-  const double now = _world.GetTime().GameTime();
-  if (now < _nextTap) return;
   // Under the fade cover every touch is swallowed.
   if (const auto* blackout = _world.FindFirst<UI::ScreenBlackout>(); blackout && blackout->IsCovering())
     return;
-  auto* ui = _world.TryGet<Engine::UISystem>();
-  if (!ui) return;
+  if (Tap(ResumeButton)) return;
+  const double now = _world.GetTime().GameTime();
+  if (now < _nextTap) return;
   for (const std::string_view name : Buttons) {
-    const auto rect = ui->VisibleElementRect(name);
-    if (!rect) continue;
-    ui->GetInputQueue().Push(Engine::PointerDown{Autopilot::POINTER_ID, rect->Center()});
-    ui->GetInputQueue().Push(Engine::PointerUp{Autopilot::POINTER_ID, rect->Center()});
+    if (!Tap(name)) continue;
     _nextTap = now + TapInterval;
     return;
   }
+}
+
+bool AutopilotDriver::Tap(std::string_view name) {
+  auto* ui = _world.TryGet<Engine::UISystem>();
+  if (!ui) return false;
+  const auto rect = ui->VisibleElementRect(name);
+  if (!rect) return false;
+  ui->GetInputQueue().Push(Engine::PointerDown{Autopilot::POINTER_ID, rect->Center()});
+  ui->GetInputQueue().Push(Engine::PointerUp{Autopilot::POINTER_ID, rect->Center()});
+  return true;
 }
 
 }  // namespace Tolvane::App

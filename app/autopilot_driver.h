@@ -28,6 +28,9 @@ class AutopilotDriver {
   // before the one of the screen under it.
   static constexpr std::array<std::string_view, 3> Buttons{"DeclineSkinButton", "ContinueButton",
                                                            "StartButton"};
+  // The pause menu holds game time, so the interval between taps cannot be waited out there:
+  // this one is pressed at once (a demo that lost the window's focus goes on when it is back).
+  static constexpr std::string_view ResumeButton = "ResumeButton";
 
   // `settings` must outlive the world: the project container hands it out.
   AutopilotDriver(Engine::World& world, Settings& settings, bool pressesScreens);
@@ -38,6 +41,7 @@ class AutopilotDriver {
  private:
   void BoardPlayer();
   void PressOn();
+  bool Tap(std::string_view name);
 
   Engine::World& _world;
   const Settings& _settings;

@@ -34,6 +34,7 @@ namespace Tolvane::App {
   X(DisableVertexAttribArray, DISABLEVERTEXATTRIBARRAY) \
   X(DrawArrays, DRAWARRAYS)                             \
   X(DrawElements, DRAWELEMENTS)                         \
+  X(DrawElementsInstanced, DRAWELEMENTSINSTANCED)       \
   X(Enable, ENABLE)                                     \
   X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY)   \
   X(Finish, FINISH)                                     \
@@ -67,6 +68,7 @@ namespace Tolvane::App {
   X(UniformMatrix3fv, UNIFORMMATRIX3FV)                 \
   X(UniformMatrix4fv, UNIFORMMATRIX4FV)                 \
   X(UseProgram, USEPROGRAM)                             \
+  X(VertexAttribDivisor, VERTEXATTRIBDIVISOR)           \
   X(VertexAttribPointer, VERTEXATTRIBPOINTER)           \
   X(Viewport, VIEWPORT)
 

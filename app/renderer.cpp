@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "app/shader_sources.h"
 
@@ -12,8 +13,17 @@ using Engine::Matrix4x4;
 using Engine::Vector3;
 
 struct Renderer::LitUniforms {
-  GLint model, normalMatrix, viewProjection, shapeWeights, color, specular, emission;
+  GLint viewProjection, shapeWeights;
   GLint lightDirection, lightColor, skyColor, groundColor, cameraPosition, fogColor, fogRange;
+};
+
+// What one copy of a mesh brings to an instanced draw, as the lit program's attributes 10 to 15
+// read it.
+struct Renderer::Instance {
+  float modelRows[12];
+  float color[4];
+  float emissionSpecular[4];
+  float shininess;
 };
 
 namespace {
@@ -31,21 +41,6 @@ static_assert(sizeof(ParticleVertex) == 24);
 
 std::uint8_t ToByte(float channel) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
-// The inverse transpose of the model's 3x3 part, so normals stay perpendicular under
-// non-uniform scale; written out as cofactors over the determinant.
-std::array<float, 9> NormalMatrix(const Matrix4x4& m) {
-  const float a = m.At(0, 0), b = m.At(0, 1), c = m.At(0, 2);
-  const float d = m.At(1, 0), e = m.At(1, 1), f = m.At(1, 2);
-  const float g = m.At(2, 0), h = m.At(2, 1), i = m.At(2, 2);
-  const float c00 = e * i - f * h, c01 = -(d * i - f * g), c02 = d * h - e * g;
-  const float c10 = -(b * i - c * h), c11 = a * i - c * g, c12 = -(a * h - b * g);
-  const float c20 = b * f - c * e, c21 = -(a * f - c * d), c22 = a * e - b * d;
-  const float det = a * c00 + b * c01 + c * c02;
-  const float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-  // Column-major: column j holds row entries (0..2, j) of the cofactor matrix.
-  return {c00 * s, c10 * s, c20 * s, c01 * s, c11 * s, c21 * s, c02 * s, c12 * s, c22 * s};
 }
 
 void SetColor3(const GlApi& gl, GLint location, Engine::Color c) { gl.Uniform3f(location, c.r, c.g, c.b); }
@@ -87,7 +82,9 @@ Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings&
                    {3, 1, GL_FLOAT, offsetof(UiVertex, page)}},
                   true) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  if (_instanceBuffer) _gl.DeleteBuffers(1, &_instanceBuffer);
+}
 
 int Renderer::CompiledPrograms() const {
   return static_cast<int>(_lit[0].has_value()) + _lit[1].has_value() + _shadow.has_value() +
@@ -103,11 +100,9 @@ const ShaderProgram& Renderer::Lit(int program) {
                                                  "#define MORPH\n" + WithFog(ShaderSources::LitVertex),
                                                  ShaderSources::LitFragment);
   _litUniforms[program] = std::make_unique<LitUniforms>(
-      LitUniforms{p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"),
-                  p.Uniform("uShapeWeights"), p.Uniform("uColor"), p.Uniform("uSpecular"),
-                  p.Uniform("uEmission"), p.Uniform("uLightDirection"), p.Uniform("uLightColor"),
-                  p.Uniform("uSkyColor"), p.Uniform("uGroundColor"), p.Uniform("uCameraPosition"),
-                  p.Uniform("uFogColor"), p.Uniform("uFogRange")});
+      LitUniforms{p.Uniform("uViewProjection"), p.Uniform("uShapeWeights"), p.Uniform("uLightDirection"),
+                  p.Uniform("uLightColor"), p.Uniform("uSkyColor"), p.Uniform("uGroundColor"),
+                  p.Uniform("uCameraPosition"), p.Uniform("uFogColor"), p.Uniform("uFogRange")});
   return p;
 }
 
@@ -138,6 +133,8 @@ const ShaderProgram& Renderer::Ui() {
 
 void Renderer::BeginFrame(PixelSize drawable, Engine::Color clearColor) {
   _drawCalls = 0;
+  _triangles = 0;
+  _meshGroups.clear();
   _viewport = drawable;
   _gl.Viewport(0, 0, drawable.width, drawable.height);
   _gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -159,28 +156,92 @@ void Renderer::DrawScene(const RenderList& list) {
   _gl.BindVertexArray(0);
 }
 
-void Renderer::DrawMesh(const MeshDraw& draw) {
+// The index range a draw covers, clipped to its mesh.
+std::pair<std::uint32_t, std::uint32_t> Renderer::IndexRange(const MeshDraw& draw) {
+  const std::uint32_t total = draw.mesh->IndexCount();
+  const std::uint32_t first = std::min(draw.firstIndex, total);
+  const std::uint32_t count = draw.indexCount == 0 ? total - first : std::min(draw.indexCount, total - first);
+  return {first, count};
+}
+
+bool Renderer::SameGroup(const MeshDraw& a, const MeshDraw& b) {
+  // With blend shapes weighted in, the weights are the program's uniforms: one copy a draw.
+  const int program = LitProgramFor(a);
+  return program == 0 && program == LitProgramFor(b) && a.mesh == b.mesh && IndexRange(a) == IndexRange(b);
+}
+
+void Renderer::PushInstance(const MeshDraw& draw) {
+  Instance instance{};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column) instance.modelRows[row * 4 + column] = draw.model.At(row, column);
+  }
+  const Engine::Color c = draw.color, e = draw.emission;
+  std::copy_n(std::array{c.r, c.g, c.b, c.a}.data(), 4, instance.color);
+  std::copy_n(std::array{e.r, e.g, e.b, draw.specular}.data(), 4, instance.emissionSpecular);
+  instance.shininess = draw.shininess;
+  _instances.push_back(instance);
+}
+
+void Renderer::UploadInstances() {
+  if (!_instanceBuffer) _gl.GenBuffers(1, &_instanceBuffer);
+  const std::size_t bytes = _instances.size() * sizeof(Instance);
+  _gl.BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  // The store keeps its size while it is big enough, and is given up each frame (the driver may
+  // hand a fresh one while the GPU still reads the last frame's).
+  if (bytes > _instanceCapacity) _instanceCapacity = std::max(bytes, 2 * _instanceCapacity);
+  _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+  _gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+}
+
+void Renderer::DrawGroup(const MeshDraw& draw, std::uint32_t firstInstance, std::uint32_t instances) {
   const int program = LitProgramFor(draw);
   if (program != _litInUse) {
     _lit[program]->Use();
     _litInUse = program;
   }
-  const LitUniforms& u = *_litUniforms[program];
-  const std::uint32_t total = draw.mesh->IndexCount();
-  const std::uint32_t first = std::min(draw.firstIndex, total);
-  const std::uint32_t count = draw.indexCount == 0 ? total - first : std::min(draw.indexCount, total - first);
-  if (count == 0) return;
-  const std::array<float, 9> normal = NormalMatrix(draw.model);
-  _gl.UniformMatrix4fv(u.model, 1, GL_FALSE, draw.model.m.data());
-  _gl.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal.data());
-  if (program == 1) _gl.Uniform4fv(u.shapeWeights, 1, draw.blendWeights.data());
-  _gl.Uniform4f(u.color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-  _gl.Uniform2f(u.specular, draw.specular, std::max(draw.shininess, 1.0f));
-  _gl.Uniform3f(u.emission, draw.emission.r, draw.emission.g, draw.emission.b);
+  const auto [first, count] = IndexRange(draw);
+  if (count == 0 || instances == 0) return;
+  if (program == 1) _gl.Uniform4fv(_litUniforms[program]->shapeWeights, 1, draw.blendWeights.data());
   draw.mesh->Bind();
-  _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+  // The mesh's vertex array reads the copies from the group's stretch of the instance buffer.
+  _gl.BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  const std::uintptr_t base = static_cast<std::uintptr_t>(firstInstance) * sizeof(Instance);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const struct {
+    GLuint location;
+    GLint size;
+    std::size_t offset;
+  } attributes[] = {{10, 4, offsetof(Instance, modelRows)},
+                    {11, 4, offsetof(Instance, modelRows) + 4 * sizeof(float)},
+                    {12, 4, offsetof(Instance, modelRows) + 8 * sizeof(float)},
+                    {13, 4, offsetof(Instance, color)},
+                    {14, 4, offsetof(Instance, emissionSpecular)},
+                    {15, 1, offsetof(Instance, shininess)}};
+  for (const auto& a : attributes) {
+    _gl.EnableVertexAttribArray(a.location);
+    _gl.VertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(base + a.offset));
+    _gl.VertexAttribDivisor(a.location, 1);
+  }
+  _gl.DrawElementsInstanced(
+      GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+      reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)),
+      static_cast<GLsizei>(instances));
   ++_drawCalls;
+  _triangles += static_cast<std::uint64_t>(count / 3) * instances;
+  _meshGroups.push_back(instances);
+}
+
+// Draws the listed meshes in runs of copies that can share a draw; the instances were pushed in
+// the same order, starting at `firstInstance`.
+void Renderer::DrawRuns(const RenderList& list, std::span<const std::uint32_t> order, std::uint32_t firstInstance) {
+  std::size_t start = 0;
+  for (std::size_t i = 1; i <= order.size(); ++i) {
+    if (i < order.size() && SameGroup(list.meshes[order[start]], list.meshes[order[i]])) continue;
+    DrawGroup(list.meshes[order[start]], firstInstance + static_cast<std::uint32_t>(start),
+              static_cast<std::uint32_t>(i - start));
+    start = i;
+  }
 }
 
 void Renderer::SetFrameUniforms(int program, const RenderList& list, const Matrix4x4& viewProjection) {
@@ -210,34 +271,46 @@ void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjectio
     if (used[program]) SetFrameUniforms(program, list, viewProjection);
   }
 
+  // Opaque meshes by program, then mesh and index range: copies of one shape lie side by side
+  // and go in one draw. Ties keep the list's order, so a frame draws the same way every time.
+  _opaque.clear();
+  _transparent.clear();
+  for (std::uint32_t i = 0; i < list.meshes.size(); ++i) {
+    const MeshDraw& draw = list.meshes[i];
+    if (Drawn(draw)) (draw.transparent ? _transparent : _opaque).push_back(i);
+  }
+  const auto key = [&](std::uint32_t i) {
+    const MeshDraw& d = list.meshes[i];
+    return std::tuple(LitProgramFor(d), d.mesh, IndexRange(d), i);
+  };
+  std::sort(_opaque.begin(), _opaque.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+  // Far to near, so nearer glass covers farther glass.
+  const Vector3 eye = list.camera.position;
+  auto distance = [&](std::uint32_t i) {
+    const Matrix4x4& m = list.meshes[i].model;
+    return (Vector3(m.At(0, 3), m.At(1, 3), m.At(2, 3)) - eye).SqrMagnitude();
+  };
+  // Ties in list order: std::stable_sort would take a buffer from the heap every frame.
+  std::sort(_transparent.begin(), _transparent.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const float da = distance(a), db = distance(b);
+    return da != db ? da > db : a < b;
+  });
+  _instances.clear();
+  for (std::uint32_t i : _opaque) PushInstance(list.meshes[i]);
+  for (std::uint32_t i : _transparent) PushInstance(list.meshes[i]);
+  UploadInstances();
+
   _gl.Enable(GL_CULL_FACE);
   _gl.CullFace(GL_BACK);
   _gl.FrontFace(FrontFace);
   _gl.Disable(GL_BLEND);
   _gl.DepthMask(GL_TRUE);
-  _transparent.clear();
-  for (std::uint32_t i = 0; i < list.meshes.size(); ++i) {
-    const MeshDraw& draw = list.meshes[i];
-    if (!Drawn(draw)) continue;
-    if (draw.transparent) {
-      _transparent.push_back(i);
-      continue;
-    }
-    DrawMesh(draw);
-  }
+  DrawRuns(list, _opaque, 0);
   if (!_transparent.empty()) {
-    // Far to near, so nearer glass covers farther glass.
-    const Vector3 eye = list.camera.position;
-    auto distance = [&](std::uint32_t i) {
-      const Matrix4x4& m = list.meshes[i].model;
-      return (Vector3(m.At(0, 3), m.At(1, 3), m.At(2, 3)) - eye).SqrMagnitude();
-    };
-    std::sort(_transparent.begin(), _transparent.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return distance(a) > distance(b); });
     _gl.Enable(GL_BLEND);
     _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _gl.DepthMask(GL_FALSE);
-    for (std::uint32_t i : _transparent) DrawMesh(list.meshes[i]);
+    DrawRuns(list, _transparent, static_cast<std::uint32_t>(_opaque.size()));
     _gl.DepthMask(GL_TRUE);
   }
   _gl.Disable(GL_CULL_FACE);
@@ -268,6 +341,7 @@ void Renderer::DrawShadows(const RenderList& list, const Matrix4x4& viewProjecti
   _shadowGeometry.Fill(std::as_bytes(std::span<const float>(_streamFloats)));
   _gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.shadows.size() * 6));
   ++_drawCalls;
+  _triangles += list.shadows.size() * 2;
 }
 
 void Renderer::DrawParticles(const RenderList& list, const Matrix4x4& viewProjection) {
@@ -301,6 +375,7 @@ void Renderer::DrawParticles(const RenderList& list, const Matrix4x4& viewProjec
   _particleGeometry.Fill(_streamBytes);
   _gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.particles.size() * 6));
   ++_drawCalls;
+  _triangles += list.particles.size() * 2;
 }
 
 void Renderer::DrawUi(const UiBatch& batch) {
@@ -325,6 +400,7 @@ void Renderer::DrawUi(const UiBatch& batch) {
   _uiGeometry.Fill(std::as_bytes(std::span<const UiVertex>(batch.Vertices())), batch.Indices());
   _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.Indices().size()), GL_UNSIGNED_INT, nullptr);
   ++_drawCalls;
+  _triangles += batch.Indices().size() / 3;
   _gl.ActiveTexture(GL_TEXTURE0);
   _gl.BindVertexArray(0);
   _gl.DepthMask(GL_TRUE);

@@ -3,6 +3,8 @@
 // distance fog, blob shadows, particles, then the interface on top in one pass.
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,16 +53,26 @@ class Renderer {
   void DrawScene(const RenderList& list);
   void DrawUi(const UiBatch& batch);
   int DrawCalls() const { return _drawCalls; }
+  // Triangles handed to the GL since BeginFrame, interface included.
+  std::uint64_t Triangles() const { return _triangles; }
+  // How many copies each mesh draw of this frame drew, in the order of the draws.
+  std::span<const std::uint32_t> MeshGroups() const { return _meshGroups; }
   // Shader programs compiled so far.
   int CompiledPrograms() const;
   PixelSize Viewport() const { return _viewport; }
 
  private:
   struct LitUniforms;
+  struct Instance;
   void DrawMeshes(const RenderList& list, const Engine::Matrix4x4& viewProjection);
   void DrawShadows(const RenderList& list, const Engine::Matrix4x4& viewProjection);
   void DrawParticles(const RenderList& list, const Engine::Matrix4x4& viewProjection);
-  void DrawMesh(const MeshDraw& draw);
+  static std::pair<std::uint32_t, std::uint32_t> IndexRange(const MeshDraw& draw);
+  static bool SameGroup(const MeshDraw& a, const MeshDraw& b);
+  void PushInstance(const MeshDraw& draw);
+  void UploadInstances();
+  void DrawRuns(const RenderList& list, std::span<const std::uint32_t> order, std::uint32_t firstInstance);
+  void DrawGroup(const MeshDraw& draw, std::uint32_t firstInstance, std::uint32_t instances);
   void SetFrameUniforms(int program, const RenderList& list, const Engine::Matrix4x4& viewProjection);
   // The programs, each compiled when first asked for.
   const ShaderProgram& Lit(int program);
@@ -87,9 +99,15 @@ class Renderer {
   StreamGeometry _uiGeometry;
   std::vector<float> _streamFloats;         // shadow vertices of this frame
   std::vector<std::byte> _streamBytes;      // particle vertices of this frame
+  std::vector<std::uint32_t> _opaque;       // indices into the list, grouped by mesh
   std::vector<std::uint32_t> _transparent;  // indices into the list, far to near
+  std::vector<Instance> _instances;         // this frame's copies, in drawing order
+  GLuint _instanceBuffer = 0;
+  std::size_t _instanceCapacity = 0;  // bytes
+  std::vector<std::uint32_t> _meshGroups;
   PixelSize _viewport;
   int _drawCalls = 0;
+  std::uint64_t _triangles = 0;
 };
 
 }  // namespace Tolvane::App

@@ -152,7 +152,9 @@ bool SceneCollector::TrackMotion(Engine::MeshRenderer& renderer) {
 }
 
 void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList& out) {
-  const std::shared_ptr<const Engine::Mesh>& mesh = renderer.GetMesh();
+  const float distance =
+      out.camera.present ? Vector3::Distance(renderer.GetTransform().Position(), out.camera.position) : 0.0f;
+  const std::shared_ptr<const Engine::Mesh>& mesh = renderer.MeshSeenFrom(distance);
   if (!mesh || mesh->VertexCount() == 0) return;
   std::vector<BlendShapeSource> shapes;
   const GpuMesh* gpu = _meshes.Get(

@@ -15,11 +15,13 @@ float FogAmount(float distanceToEye) {
 )";
 
 // Lit meshes: one directional light, hemispherical ambient, a soft highlight, fog by distance.
-// Compiled twice: with MORPH defined, up to four blend shapes add their weighted deltas to
-// position and normal; without, meshes that have none skip that work. Lighting is worked out
-// per vertex: on flat faces a directional light and the ambient are the same everywhere anyway,
-// and the software rasterisers of CI machines (and a phone's fill rate) thank us for the cheap
-// fragments.
+// Drawn instanced: what differs between copies of one mesh (where it stands, its colour, its
+// shine) comes per instance, from attributes 10 to 15, so every brick of a level, say, is one
+// draw. Compiled twice: with MORPH defined, up to four blend shapes add their weighted deltas to
+// position and normal (a figure's body, drawn one at a time since the weights are uniforms);
+// without, meshes that have none skip that work. Lighting is worked out per vertex: on flat faces
+// a directional light and the ambient are the same everywhere anyway, and the software
+// rasterisers of CI machines (and a phone's fill rate) thank us for the cheap fragments.
 inline constexpr std::string_view LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,19 +36,20 @@ layout(location = 8) in vec3 aShape3Position;
 layout(location = 9) in vec3 aShape3Normal;
 uniform vec4 uShapeWeights;
 #endif
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 10) in vec4 aModelRow0;  // the rows of the model matrix but the last (0 0 0 1)
+layout(location = 11) in vec4 aModelRow1;
+layout(location = 12) in vec4 aModelRow2;
+layout(location = 13) in vec4 aColor;
+layout(location = 14) in vec4 aEmissionSpecular;  // emission, then highlight strength
+layout(location = 15) in float aShininess;        // highlight exponent
 uniform mat4 uViewProjection;
-uniform vec4 uColor;
-uniform vec2 uSpecular;       // strength, exponent
-uniform vec3 uEmission;
 uniform vec3 uLightDirection; // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
 out vec2 vFogAndHighlight;
-out vec4 vLitAndDiffuse;  // the colour under ambient light plus emission, then the diffuse term
+out vec4 vColor;  // lit colour without the highlight, then opacity
 void main() {
 #ifdef MORPH
   vec3 position = aPosition + aShape0Position * uShapeWeights.x + aShape1Position * uShapeWeights.y
@@ -57,36 +60,40 @@ void main() {
   vec3 position = aPosition;
   vec3 normal = aNormal;
 #endif
-  vec4 world = uModel * vec4(position, 1.0);
-  vec3 n = normalize(uNormalMatrix * normal);
+  mat4 model = transpose(mat4(aModelRow0, aModelRow1, aModelRow2, vec4(0.0, 0.0, 0.0, 1.0)));
+  vec4 world = model * vec4(position, 1.0);
+  // Normals go through the cofactors of the model's 3x3 part (the inverse transpose up to a
+  // factor, which normalising takes out), so they stay perpendicular under non-uniform scale; a
+  // mirroring model turns them back round.
+  vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
+  mat3 cofactors = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+  float handedness = dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0;
+  vec3 n = normalize(cofactors * normal) * handedness;
   float diffuse = max(dot(n, uLightDirection), 0.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
   vec3 toEye = uCameraPosition - world.xyz;
   float distanceToEye = length(toEye);
   vec3 halfway = normalize(uLightDirection + toEye / max(distanceToEye, 0.0001));
-  float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-  vLitAndDiffuse = vec4(uColor.rgb * ambient + uEmission, diffuse);
+  float highlight = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), max(aShininess, 1.0)) * aEmissionSpecular.w : 0.0;
+  vColor = vec4(aColor.rgb * (ambient + uLightColor * diffuse) + aEmissionSpecular.rgb, aColor.a);
   vFogAndHighlight = vec2(FogAmount(distanceToEye), highlight);
   gl_Position = uViewProjection * world;
 }
 )";
 
-// The direct light's share comes apart from the rest, and is added here: so lit meshes hand the
-// rasteriser a vec2 then a vec4 of values worked out per vertex, all read, like the shadows and
-// the interface. A software rasteriser builds its triangle set-up code for each such set of
-// varyings (and raster state), and every program shares one. (The sum is linear in what is
-// interpolated, so the colour is the same as adding it up in the vertex stage.)
+// The highlight is added here, in the light's colour. Lit meshes hand the rasteriser a vec2
+// then a vec4 of values worked out per vertex, all read, like the shadows and the interface: a
+// software rasteriser builds its triangle set-up code for each such set of varyings (and raster
+// state), and every program shares one.
 inline constexpr std::string_view LitFragment = R"(
 in vec2 vFogAndHighlight;
-in vec4 vLitAndDiffuse;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uLightColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec3 color = vLitAndDiffuse.rgb + uColor.rgb * uLightColor * vLitAndDiffuse.a
-             + uLightColor * vFogAndHighlight.y;
-  fragColor = vec4(mix(color, uFogColor, vFogAndHighlight.x), uColor.a);
+  vec3 color = vColor.rgb + uLightColor * vFogAndHighlight.y;
+  fragColor = vec4(mix(color, uFogColor, vFogAndHighlight.x), vColor.a);
 }
 )";
 

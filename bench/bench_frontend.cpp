@@ -4,7 +4,11 @@
 // would wait for the display, is left out). It uses SDL's offscreen driver (Mesa's software
 // rasteriser) unless SDL_VIDEODRIVER names another:
 //
-//   build-bench/bench/bench_frontend [sandbox frames=600] [races=2] [skill=0.7]
+//   build-bench/bench/bench_frontend [sandbox frames=600] [levels=1,6,12] [skill=0.7]
+//
+// Each level named is raced once (levels=0 races none). Beside each figure stands what it was
+// before the shared meshes and instanced draws came in, and the figure we aim for; run it under
+// `taskset -c 0,1` for the two-core figure.
 //
 // The bare frames are drawn in the same window, one after each measured frame, so a busy moment on
 // the machine falls on both alike. The sandbox is driven by a drag that circles, so physics,
@@ -17,7 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/autopilot_driver.h"
 #include "app/frame_stats.h"
@@ -33,6 +39,7 @@
 #include "engine/ui/ui_system.h"
 #include "examples/sandbox/sandbox_scene.h"
 #include "game/core/game_controller.h"
+#include "game/core/game_data_repository.h"
 #include "game/core/level.h"
 
 namespace {
@@ -69,9 +76,31 @@ double BareFrame(Tolvane::App::GlWindow& window) {
 struct Measured {
   FrameStats subject;
   FrameStats bare;
+  std::vector<double> drawCalls;  // per counted frame
+  std::vector<double> triangles;
   std::uint64_t allocations = 0;
   double wallSeconds = 0.0;
 };
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
+}
+
+// What a race frame cost before meshes were drawn instanced, measured by this program (a
+// RelWithDebInfo build, the same machine) one draw per mesh part; the goals are the phone's.
+struct Baseline {
+  int level;
+  double drawCalls;
+  double kiloTriangles;
+  double allocations;  // per frame
+};
+constexpr Baseline Baselines[] = {{1, 506, 91.5, 3.0}, {6, 556, 55.3, 2.4}, {12, 279, 46.1, 2.3}};
+constexpr double DrawCallGoal = 60;
+constexpr double KiloTriangleGoal = 40;
+constexpr double Level12VersusBareBefore = 16.0, Level12VersusBareGoal = 8;
 
 // One frame of the runner, and one bare frame after it; both kept when `counted`.
 void StepBoth(Tolvane::App::WindowedRunner& runner, Measured& out, bool counted) {
@@ -81,6 +110,8 @@ void StepBoth(Tolvane::App::WindowedRunner& runner, Measured& out, bool counted)
   const double bareMs = BareFrame(runner.Window());
   if (!counted) return;
   out.subject.Record(runner.Stats().Summarise(1).medianMs, runner.GetRenderer().DrawCalls());
+  out.drawCalls.push_back(runner.GetRenderer().DrawCalls());
+  out.triangles.push_back(static_cast<double>(runner.GetRenderer().Triangles()));
   out.bare.Record(bareMs, 0);
 }
 
@@ -104,7 +135,7 @@ Measured SandboxLoop(int frames) {
   return out;
 }
 
-Measured RaceLoop(int races, float skill) {
+Measured RaceLoop(int level, float skill) {
   Engine::MemoryPreferenceStore store;
   Tolvane::App::AutopilotDriver::Settings settings{skill};
   Engine::World world;
@@ -112,6 +143,9 @@ Measured RaceLoop(int races, float skill) {
   project.BindInstance<Engine::PreferenceStore>(store);
   Tolvane::Content::LoadGame(world);
   Tolvane::App::WindowedRunner runner(world, BenchWindow());
+  // The record is read in the first frames; the level is set after, as `--level` does.
+  for (int i = 0; i < 2; ++i) runner.Step();
+  Engine::ProjectContainer(world)->Resolve<Tolvane::CoreLogic::GameDataRepository>().Level = level;
   Tolvane::App::AutopilotDriver autopilot(world, settings, true);
   auto* controller = world.FindFirst<Tolvane::CoreLogic::GameController>();
   if (!controller) throw std::runtime_error("the game scene has no game controller");
@@ -120,7 +154,7 @@ Measured RaceLoop(int races, float skill) {
   const Clock::time_point start = Clock::now();
   int completed = 0;
   double raceStart = -1.0;
-  while (completed < races) {
+  while (completed < 1) {
     const Tolvane::CoreLogic::Level* level = controller->CurrentLevel();
     const bool racing = level && !level->CompletedUnit();
     const double now = world.GetTime().GameTime();
@@ -146,22 +180,67 @@ void Print(const char* name, const FrameStats& stats) {
       s.p99Ms / std::max(s.medianMs, 1e-6), s.maxMs, s.meanDrawCalls);
 }
 
+double VersusBare(const Measured& m) {
+  return m.subject.Summarise().medianMs / std::max(m.bare.Summarise().medianMs, 1e-6);
+}
+
+double AllocationsPerFrame(const Measured& m) {
+  return static_cast<double>(m.allocations) /
+         static_cast<double>(std::max<std::uint64_t>(m.subject.Summarise().frames, 1));
+}
+
 void Report(const char* name, const Measured& m) {
   Print("bare", m.bare);
   Print(name, m.subject);
-  const Tolvane::App::FrameSummary subject = m.subject.Summarise(), bare = m.bare.Summarise();
-  std::printf(
-      "%s / bare median: %.2fx; heap allocations per frame: %.1f; wall time %.1f s\n", name,
-      subject.medianMs / std::max(bare.medianMs, 1e-6),
-      static_cast<double>(m.allocations) / static_cast<double>(std::max<std::uint64_t>(subject.frames, 1)),
-      m.wallSeconds);
+  std::printf("%s / bare median: %.2fx; heap allocations per frame: %.1f; wall time %.1f s\n", name,
+              VersusBare(m), AllocationsPerFrame(m), m.wallSeconds);
+}
+
+// The race figures of each level against what they were and what we aim for.
+void ReportRace(int level, const Measured& m) {
+  char name[16];
+  std::snprintf(name, sizeof name, "level %d", level);
+  Report(name, m);
+  const Baseline* before = nullptr;
+  for (const Baseline& b : Baselines) {
+    if (b.level == level) before = &b;
+  }
+  const double draws = Median(m.drawCalls);
+  const double kiloTriangles = Median(m.triangles) / 1000.0;
+  if (before) {
+    std::printf("  draw calls median %6.0f   (before %4.0f, goal <= %.0f)\n", draws, before->drawCalls, DrawCallGoal);
+    std::printf("  triangles median  %6.1f K (before %4.0f K, goal <= %.0f K)\n", kiloTriangles,
+                before->kiloTriangles, KiloTriangleGoal);
+  } else {
+    std::printf("  draw calls median %6.0f; triangles median %.1f K\n", draws, kiloTriangles);
+  }
+  if (level == 12) {
+    std::printf("  level 12 / bare   %6.2fx  (before %.1fx, goal <= %.0fx)\n", VersusBare(m), Level12VersusBareBefore,
+                Level12VersusBareGoal);
+    std::printf("  median frame      %6.2f ms (goal <= 16.7 ms under taskset -c 0,1)\n", m.subject.Summarise().medianMs);
+  }
+  if (before) {
+    std::printf("  heap allocations  %6.1f per frame (before %.1f, goal 0)\n", AllocationsPerFrame(m),
+                before->allocations);
+  }
+}
+
+std::vector<int> ParseLevels(const char* text) {
+  std::vector<int> levels;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    const int level = std::atoi(item.c_str());
+    if (level > 0) levels.push_back(level);
+  }
+  return levels;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) try {
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
-  const int races = argc > 2 ? std::max(0, std::atoi(argv[2])) : 2;
+  const std::vector<int> levels = ParseLevels(argc > 2 ? argv[2] : "1,6,12");
   const float skill = argc > 3 ? std::clamp(std::strtof(argv[3], nullptr), 0.0f, 1.0f) : 0.7f;
   // The figures that compare across machines are the offscreen ones; a display is used only when
   // asked for by name.
@@ -170,10 +249,9 @@ int main(int argc, char** argv) try {
   std::printf("bench_frontend: 540x960, video driver %s\n", driver ? driver : "(default)");
   std::printf("sandbox: %d frames after %d warm-up\n", frames, WarmUpFrames);
   Report("sandbox", SandboxLoop(frames));
-  if (races > 0) {
-    std::printf("game: %d race(s) from level 1, the autopilot at skill %.2f\n", races,
-                static_cast<double>(skill));
-    Report("race", RaceLoop(races, skill));
+  for (const int level : levels) {
+    std::printf("game: a race of level %d, the autopilot at skill %.2f\n", level, static_cast<double>(skill));
+    ReportRace(level, RaceLoop(level, skill));
   }
   return 0;
 } catch (const std::exception& error) {

@@ -16,12 +16,16 @@
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/core/player_preferences.h"
 #include "game/core/scenes_loader.h"
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
 #include "game/ui/loot_box_screen.h"
 #include "game/ui/loot_box_slot.h"
 #include "game/ui/notice.h"
+#include "game/ui/race_hints.h"
+#include "game/ui/race_hud.h"
+#include "game/ui/race_progress_bar.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
 #include "game/units/autopilot.h"
@@ -152,6 +156,42 @@ json AutopilotState(Engine::World& world) {
           {"target", target ? json{target->x, target->y, target->z} : json(nullptr)}};
 }
 
+// The race screen: whether the clock is held, whether the pause button can be pressed, the
+// earnings beside the money counter as they stand, and each runner's marker on the progress bar.
+json Race(Engine::World& world) {
+  const auto* hud = world.FindFirst<UI::RaceHud>();
+  const auto* bar = world.FindFirst<UI::RaceProgressBar>();
+  json progress = json::array();
+  if (bar) {
+    for (const auto& entry : bar->Entries()) {
+      progress.push_back({{"color", std::string(ToString(entry.color))},
+                          {"player", entry.player},
+                          {"progress", entry.progress}});
+    }
+  }
+  return {{"paused", world.GameTimeHeld()},
+          {"pauseButton", hud != nullptr && hud->PauseAvailable()},
+          {"earnings", hud ? hud->ShownEarnings() : 0},
+          {"captionAlpha", hud ? hud->CaptionAlpha() : 1.0f},
+          {"progress", std::move(progress)}};
+}
+
+json Hints(Engine::World& world) {
+  const auto* hints = world.FindFirst<UI::RaceHints>();
+  Engine::Container* project = Engine::ProjectContainer(world);
+  const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
+  const auto shown = hints ? hints->Shown() : std::nullopt;
+  return {{"shown", shown ? json(std::string(ToString(*shown))) : json(nullptr)},
+          {"seen", preferences ? json(preferences->SeenHints()) : json::array()}};
+}
+
+json Preferences(Engine::World& world) {
+  Engine::Container* project = Engine::ProjectContainer(world);
+  const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
+  if (!preferences) return nullptr;
+  return {{"music", preferences->Music.Value()}, {"raceFinished", preferences->RaceFinished()}};
+}
+
 // How often each sound was played and each pulse given since the start, every name listed.
 json Feedback(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
@@ -274,6 +314,9 @@ json DumpState(Engine::World& world) {
           {"autopilot", AutopilotState(world)},
           {"lootBox", LootBox(world)},
           {"shop", Shop(world)},
+          {"race", Race(world)},
+          {"hints", Hints(world)},
+          {"preferences", Preferences(world)},
           {"sounds", std::move(feedback["sounds"])},
           {"vibrations", std::move(feedback["vibrations"])}};
 }

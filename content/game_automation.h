@@ -32,7 +32,11 @@ std::string StartGame(Engine::World& world, std::optional<int> level);
 // "idle", and target [x, y, z] or null), lootBox (null unless shown, else slots: for each slot
 // whether it is open and its caption, and rewardButton: whether the reward button shows) and shop
 // (null outside the shop scene, else tab "Skins" or "Items", buyPrice (null when all is owned) and
-// equippedSlot, the index of the framed slot or null).
+// equippedSlot, the index of the framed slot or null), race (paused: the clock held by the pause
+// menu, pauseButton: whether it can be pressed now, earnings: the "+N" as shown, captionAlpha: the
+// level caption's fade, progress: per runner its colour, player and 0..1 along the track, the
+// player last), hints (shown: the first race's hint on screen or null, seen: those already
+// shown) and preferences (music, raceFinished: kept beside the save record).
 nlohmann::json DumpState(Engine::World& world);
 
 // A hash of what makes one run of the game the same as another: the state above but for the

@@ -9,6 +9,8 @@
 #include "content/level_builder.h"
 #include "content/name_tags.h"
 #include "content/notice_panel.h"
+#include "content/pause_screen.h"
+#include "content/race_hud.h"
 #include "content/shop_data.h"
 #include "content/stage_props.h"
 #include "content/ui_kit.h"
@@ -134,7 +136,8 @@ SceneObject& BuildMenuStage(Engine::Scene& scene) {
 // Level caption, money and keys: in view on every screen and during the race.
 Engine::Text& BuildHud(SceneObject& canvas) {
   SceneObject& hud = Ui::FullArea(canvas, "Hud");
-  MoneyCounter(hud, {0.0f, 1.0f}, {210.0f, -110.0f});
+  // Right of the race's pause button.
+  MoneyCounter(hud, {0.0f, 1.0f}, {340.0f, -110.0f});
   KeysCounter(hud, {1.0f, 1.0f}, {-210.0f, -110.0f});
   Engine::Text& level =
       Ui::Label(hud, "LevelText", "LEVEL 1", 110.0f, Palette::White, Top, {900.0f, 150.0f}, {0.0f, -290.0f});
@@ -464,6 +467,7 @@ void BuildGameScene(Engine::Scene& scene) {
   SceneObject& mainLayer = Ui::FullArea(canvas, "MainLayer");
   SceneObject& results = Ui::FullArea(canvas, "Results");
   Engine::Text& levelText = BuildHud(canvas);
+  Engine::Button& pauseButton = BuildRaceHud(canvas, levelText);
   SceneObject& overlays = Ui::FullArea(canvas, "Overlays");
   // At the foot of the screen, under the main screen's START and the settings card.
   UI::Notice& notice = BuildNotice(canvas, {0.5f, 0.0f}, {0.0f, 120.0f});
@@ -472,11 +476,12 @@ void BuildGameScene(Engine::Scene& scene) {
                                                         &BuildFailedScreen(results),
                                                         &BuildVictoryScreen(results),
                                                         &BuildLootBoxScreen(overlays),
-                                                        &BuildSkinGiftScreen(overlays)};
+                                                        &BuildSkinGiftScreen(overlays),
+                                                        &BuildPauseScreen(overlays)};
 
   SceneObject& screensObject = scene.CreateUnbornObject("ScreensController");
   auto& screensController = screensObject.AddComponent<Screens::ScreensController>();
-  screensController.SetContent({std::move(screens)});
+  screensController.SetContent({std::move(screens), &pauseButton});
 
   SceneObject& game = scene.CreateUnbornObject("GameController");
   auto& controller = game.AddComponent<CoreLogic::GameController>();

@@ -16,8 +16,10 @@ namespace Display = UI::Systems::UnitsInfoDisplay;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr Vector2 TAG_SIZE{380.0f, 84.0f};
+constexpr Vector2 TAG_SIZE{380.0f, 104.0f};
 constexpr Vector2 FLAG_SIZE{72.0f, 48.0f};
+constexpr float NAME_SIZE = 46.0f;
+constexpr Vector2 WEIGHT_BAR{300.0f, 18.0f};
 
 std::shared_ptr<const Display::Data::UnitsInfoData> LoadPools() {
   static const auto data = std::make_shared<const Display::Data::UnitsInfoData>(
@@ -29,16 +31,32 @@ Display::UnitInfoUIElement& BuildTag(SceneObject& area, int index) {
   SceneObject& tag = Ui::Element(area, "NameTag" + std::to_string(index), {0.0f, 0.0f}, TAG_SIZE);
   Ui::Picture(tag, "rounded", Ui::Palette::Pill);
   Display::UnitInfoUIElement::Content content;
-  content.usernameText =
-      &Ui::Label(tag, "Name", "", 46.0f, Ui::Palette::White, {0.5f, 0.5f},
-                 {TAG_SIZE.x - FLAG_SIZE.x - 40.0f, TAG_SIZE.y}, {FLAG_SIZE.x * 0.5f, 0.0f});
+  const float nameWidth = TAG_SIZE.x - FLAG_SIZE.x - 40.0f;
+  content.usernameText = &Ui::Label(tag, "Name", "", NAME_SIZE, Ui::Palette::White, {0.5f, 0.5f},
+                                    {nameWidth, 64.0f}, {FLAG_SIZE.x * 0.5f, 12.0f});
   content.usernameText->SetBold(true);
-  SceneObject& flag = Ui::Element(tag, "Flag", {0.0f, 0.5f}, FLAG_SIZE, {FLAG_SIZE.x * 0.5f + 18.0f, 0.0f});
+  content.nameWidth = nameWidth;
+  content.nameFontSize = NAME_SIZE;
+  SceneObject& flag = Ui::Element(tag, "Flag", {0.0f, 0.5f}, FLAG_SIZE, {FLAG_SIZE.x * 0.5f + 18.0f, 12.0f});
   content.flagImage = &Ui::Picture(flag, "", Ui::Palette::White);
   for (std::size_t s = 0; s < content.stripes.size(); ++s) {
     SceneObject& stripe = Ui::FullArea(flag, "Stripe" + std::to_string(s));
     content.stripes[s] = &Ui::Picture(stripe, "", Ui::Palette::White);
   }
+  // The weight bar along the plate's foot: a dim track and a gold fill from its left end.
+  SceneObject& bar = Ui::Element(tag, "WeightBar", {0.5f, 0.0f}, WEIGHT_BAR, {0.0f, 20.0f});
+  Ui::Picture(bar, "rounded_small", {1.0f, 1.0f, 1.0f, 0.25f});
+  SceneObject& fill = Ui::Element(bar, "WeightFill", {0.0f, 0.5f}, {0.0f, WEIGHT_BAR.y});
+  Ui::Picture(fill, "rounded_small", Ui::Palette::Gold);
+  content.weightFill = fill.GetComponent<Engine::UIRect>();
+  content.weightBarWidth = WEIGHT_BAR.x;
+  // Over the plate, for a moment after this runner knocks another down.
+  SceneObject& cue = Ui::Element(tag, "KnockCue", {0.5f, 1.0f}, {260.0f, 90.0f}, {0.0f, 50.0f});
+  Ui::Picture(cue, "rounded", Ui::Palette::Danger);
+  Ui::Label(cue, "Text", "POW!", 56.0f, Ui::Palette::White)
+      .SetOutline(true, Ui::Darker(Ui::Palette::Danger, 0.5f));
+  cue.SetActive(false);
+  content.knockCue = &cue;
   auto& element = tag.AddComponent<Display::UnitInfoUIElement>();
   element.SetContent(std::move(content));
   return element;

@@ -19,6 +19,7 @@
 #include "game/actions/bot_finish_action.h"
 #include "game/actions/player_finish_action.h"
 #include "game/track/finish_grow_items.h"
+#include "game/ui/shown_on_victory_run.h"
 
 namespace Tolvane::Content {
 namespace {
@@ -200,6 +201,7 @@ void BuildKickRow(SceneObject& root, const RaceAssets& assets, const FinishLayou
                   FinishPieces& pieces) {
   SceneObject& labels = root.CreateChild("KickLabels");
   labels.AddComponent<Engine::Canvas>().SetSortOrder(-1);
+  root.AddComponent<UI::ShownOnVictoryRun>().SetContent({&labels});
   const auto plinth = PrimitiveMesh::Box({layout.trackWidth, 0.2f, 1.6f});
   for (std::size_t i = 0; i < layout.kickRow.size(); ++i) {
     const KickBlockLayout& wanted = layout.kickRow[i];

@@ -1,5 +1,6 @@
 #include "content/visuals/item_visuals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,14 +22,19 @@ constexpr int ColorSlot = 0;
 constexpr int DetailSlot = 1;
 constexpr int AccentSlot = 2;
 
-std::shared_ptr<Engine::Mesh> Lathe(std::initializer_list<Vector2> outline, int segments = 20) {
+// `full` sides at detail 1 (the mesh seen close), fewer for a far one, never below `least`.
+int Sides(int full, float detail, int least = 3) {
+  return std::max(least, static_cast<int>(std::lround(static_cast<float>(full) * detail)));
+}
+
+std::shared_ptr<Engine::Mesh> Lathe(std::initializer_list<Vector2> outline, float detail, int segments = 20) {
   const std::vector<Vector2> points(outline);
-  return PrimitiveMesh::Lathe(points, segments);
+  return PrimitiveMesh::Lathe(points, Sides(segments, detail));
 }
 
 Quaternion Turn(float x, float y, float z) { return Quaternion::Euler(x, y, z); }
 
-std::shared_ptr<Engine::Mesh> Drumstick() {
+std::shared_ptr<Engine::Mesh> Drumstick(float detail) {
   // The meat: a teardrop lying along Z, the bone sticking out of its thin end.
   const auto meat = Lathe({{0, 0.2f},
                            {0.12f, 0.17f},
@@ -36,30 +42,31 @@ std::shared_ptr<Engine::Mesh> Drumstick() {
                            {0.16f, -0.04f},
                            {0.1f, -0.15f},
                            {0.05f, -0.22f},
-                           {0, -0.24f}});
+                           {0, -0.24f}},
+                          detail);
   const MeshPiece pieces[] = {
       {.mesh = meat, .position = {0, 0.19f, 0.06f}, .rotation = Turn(-75, 0, 0), .subMesh = ColorSlot},
-      {.mesh = PrimitiveMesh::Cylinder(0.035f, 0.22f, 12),
+      {.mesh = PrimitiveMesh::Cylinder(0.035f, 0.22f, Sides(12, detail)),
        .position = {0, 0.13f, -0.26f},
        .rotation = Turn(-75, 0, 0),
        .subMesh = DetailSlot},
-      {.mesh = PrimitiveMesh::Sphere(0.05f, 12, 8),
+      {.mesh = PrimitiveMesh::Sphere(0.05f, Sides(12, detail), Sides(8, detail, 4)),
        .position = {0.035f, 0.1f, -0.37f},
        .subMesh = DetailSlot},
-      {.mesh = PrimitiveMesh::Sphere(0.05f, 12, 8),
+      {.mesh = PrimitiveMesh::Sphere(0.05f, Sides(12, detail), Sides(8, detail, 4)),
        .position = {-0.035f, 0.1f, -0.37f},
        .subMesh = DetailSlot},
   };
   return PrimitiveMesh::Combine(pieces, "ChikensLeg");
 }
 
-std::shared_ptr<Engine::Mesh> Pill() {
+std::shared_ptr<Engine::Mesh> Pill(float detail) {
   // Two halves of a capsule lying across the track, tilted so both colours face the camera.
   const float r = 0.14f, half = 0.16f;
   const auto cap = [&](float) {
     return Lathe(
         {{0, half + r}, {r * 0.5f, half + r * 0.87f}, {r * 0.87f, half + r * 0.5f}, {r, half}, {r, 0.0f}},
-        18);
+        detail, 18);
   };
   const MeshPiece pieces[] = {
       {.mesh = cap(1.0f), .position = {0, 0.2f, 0}, .rotation = Turn(0, 0, 70), .subMesh = ColorSlot},
@@ -71,35 +78,37 @@ std::shared_ptr<Engine::Mesh> Pill() {
   return PrimitiveMesh::Combine(pieces, "Pill");
 }
 
-std::shared_ptr<Engine::Mesh> Pig() {
-  const auto ball = PrimitiveMesh::Sphere(1.0f, 18, 12);
+std::shared_ptr<Engine::Mesh> Pig(float detail) {
+  const auto ball = PrimitiveMesh::Sphere(1.0f, Sides(16, detail), Sides(10, detail, 4));
+  // Eyes and nostrils are a few pixels across: a coarse ball is as round there.
+  const auto bead = PrimitiveMesh::Sphere(1.0f, Sides(8, detail), Sides(6, detail, 4));
   std::vector<MeshPiece> pieces = {
       {.mesh = ball, .position = {0, 0.24f, -0.02f}, .scale = {0.21f, 0.19f, 0.25f}, .subMesh = ColorSlot},
       {.mesh = ball, .position = {0, 0.3f, 0.22f}, .scale = {0.15f, 0.14f, 0.14f}, .subMesh = ColorSlot},
-      {.mesh = PrimitiveMesh::Cylinder(0.065f, 0.06f, 14),
+      {.mesh = PrimitiveMesh::Cylinder(0.065f, 0.06f, Sides(14, detail)),
        .position = {0, 0.28f, 0.36f},
        .rotation = Turn(90, 0, 0),
        .subMesh = DetailSlot},
-      {.mesh = PrimitiveMesh::Torus(0.05f, 0.014f, 12, 6),
+      {.mesh = PrimitiveMesh::Torus(0.05f, 0.014f, Sides(12, detail), Sides(6, detail)),
        .position = {0, 0.3f, -0.28f},
        .rotation = Turn(90, 0, 0),
        .subMesh = DetailSlot},
   };
   for (const float side : {-1.0f, 1.0f}) {
-    pieces.push_back({.mesh = PrimitiveMesh::Cone(0.05f, 0.09f, 10),
+    pieces.push_back({.mesh = PrimitiveMesh::Cone(0.05f, 0.09f, Sides(10, detail)),
                       .position = {side * 0.08f, 0.45f, 0.2f},
                       .rotation = Turn(-15, 0, side * -25.0f),
                       .subMesh = ColorSlot});
-    pieces.push_back({.mesh = ball,
+    pieces.push_back({.mesh = bead,
                       .position = {side * 0.06f, 0.35f, 0.33f},
                       .scale = {0.02f, 0.025f, 0.015f},
                       .subMesh = AccentSlot});
-    pieces.push_back({.mesh = ball,
+    pieces.push_back({.mesh = bead,
                       .position = {side * 0.022f, 0.28f, 0.39f},
                       .scale = {0.012f, 0.018f, 0.01f},
                       .subMesh = AccentSlot});
     for (const float end : {-1.0f, 1.0f}) {
-      pieces.push_back({.mesh = PrimitiveMesh::Cylinder(0.045f, 0.12f, 10),
+      pieces.push_back({.mesh = PrimitiveMesh::Cylinder(0.045f, 0.12f, Sides(10, detail)),
                         .position = {side * 0.11f, 0.06f, end * 0.12f},
                         .subMesh = DetailSlot});
     }
@@ -107,7 +116,7 @@ std::shared_ptr<Engine::Mesh> Pig() {
   return PrimitiveMesh::Combine(pieces, "Pig");
 }
 
-std::shared_ptr<Engine::Mesh> Beer() {
+std::shared_ptr<Engine::Mesh> Beer(float detail) {
   // The mug's outline runs from the drink's surface up over the rim and down the outside, so it
   // reads as a vessel from above too.
   const auto mug = Lathe({{0.0f, 0.36f},
@@ -120,16 +129,16 @@ std::shared_ptr<Engine::Mesh> Beer() {
                           {0.16f, 0.02f},
                           {0.15f, 0.0f},
                           {0.0f, 0.0f}},
-                         20);
+                         detail, 20);
   std::vector<MeshPiece> pieces = {
       {.mesh = mug, .subMesh = ColorSlot},
-      {.mesh = PrimitiveMesh::Torus(0.09f, 0.028f, 16, 8),
+      {.mesh = PrimitiveMesh::Torus(0.09f, 0.028f, Sides(16, detail), Sides(8, detail)),
        .position = {0.17f, 0.22f, 0},
        .rotation = Turn(90, 0, 0),
        .scale = {1.0f, 1.0f, 1.25f},
        .subMesh = DetailSlot},
   };
-  const auto puff = PrimitiveMesh::Sphere(1.0f, 12, 8);
+  const auto puff = PrimitiveMesh::Sphere(1.0f, Sides(8, detail), Sides(6, detail, 4));  // the foam's bubbles overlap: coarse is fine
   for (int i = 0; i < 7; ++i) {
     const float a = static_cast<float>(i) / 7.0f * 2.0f * 3.14159265f;
     pieces.push_back(
@@ -147,14 +156,14 @@ std::shared_ptr<Engine::Mesh> Beer() {
   return PrimitiveMesh::Combine(pieces, "Beer");
 }
 
-std::shared_ptr<Engine::Mesh> Donut() {
+std::shared_ptr<Engine::Mesh> Donut(float detail) {
   std::vector<MeshPiece> pieces = {
-      {.mesh = PrimitiveMesh::Torus(0.18f, 0.095f, 28, 14),
+      {.mesh = PrimitiveMesh::Torus(0.18f, 0.095f, Sides(20, detail), Sides(10, detail)),
        .position = {0, 0.12f, 0},
        .rotation = Turn(-35, 0, 0),
        .subMesh = DetailSlot},
       // The icing: a thinner ring raised over the top half of the dough.
-      {.mesh = PrimitiveMesh::Torus(0.18f, 0.09f, 28, 14),
+      {.mesh = PrimitiveMesh::Torus(0.18f, 0.09f, Sides(20, detail), Sides(10, detail)),
        .position = {0, 0.12f, 0},
        .rotation = Turn(-35, 0, 0) * Quaternion::Identity(),
        .scale = {1.03f, 0.7f, 1.03f},
@@ -163,7 +172,7 @@ std::shared_ptr<Engine::Mesh> Donut() {
   // Lift the icing so its lower half hides in the dough.
   pieces[1].position = pieces[1].position + Turn(-35, 0, 0) * Vector3{0, 0.035f, 0};
   const auto sprinkle = PrimitiveMesh::Capsule(
-      {.radius = 0.012f, .height = 0.05f, .segments = 6, .capRings = 2, .bodyRings = 1});
+      {.radius = 0.012f, .height = 0.05f, .segments = Sides(6, detail), .capRings = 2, .bodyRings = 1});
   for (int i = 0; i < 12; ++i) {
     const float a = static_cast<float>(i) * 2.39996f;  // the golden angle scatters them evenly
     const float r = 0.18f + 0.05f * std::sin(static_cast<float>(i) * 1.7f);
@@ -176,7 +185,7 @@ std::shared_ptr<Engine::Mesh> Donut() {
   return PrimitiveMesh::Combine(pieces, "Donut");
 }
 
-std::shared_ptr<Engine::Mesh> Pizza() {
+std::shared_ptr<Engine::Mesh> Pizza(float detail) {
   // A three-sided prism is a slice; its wide end faces -Z, where the crust runs.
   const float r = 0.42f, widen = 0.7f;
   std::vector<MeshPiece> pieces = {
@@ -186,14 +195,14 @@ std::shared_ptr<Engine::Mesh> Pizza() {
        .subMesh = ColorSlot},
       {.mesh = PrimitiveMesh::Capsule({.radius = 0.05f,
                                        .height = 2.0f * 0.866f * r * widen + 0.06f,
-                                       .segments = 12,
-                                       .capRings = 4,
+                                       .segments = Sides(12, detail),
+                                       .capRings = Sides(4, detail, 2),
                                        .bodyRings = 2}),
        .position = {0, 0.1f, 0.05f - 0.5f * r},
        .rotation = Turn(0, 0, 90),
        .subMesh = DetailSlot},
   };
-  const auto olive = PrimitiveMesh::Torus(0.03f, 0.014f, 12, 6);
+  const auto olive = PrimitiveMesh::Torus(0.03f, 0.014f, Sides(12, detail), Sides(6, detail));
   const Vector3 spots[] = {{0.0f, 0, 0.15f}, {-0.1f, 0, -0.05f}, {0.1f, 0, -0.08f}, {0.02f, 0, -0.02f}};
   for (const Vector3& at : spots) {
     pieces.push_back({.mesh = olive, .position = at + Vector3{0, 0.115f, 0.05f}, .subMesh = AccentSlot});
@@ -205,20 +214,21 @@ std::shared_ptr<Engine::Mesh> NeutralGem() {
   // A faceted pale gem: few sides, so its flats catch the light.
   const MeshPiece pieces[] = {
       {.mesh = Lathe(
-           {{0, 0.18f}, {0.13f, 0.05f}, {0.13f, 0.05f}, {0.13f, -0.02f}, {0.13f, -0.02f}, {0, -0.17f}}, 6),
+           {{0, 0.18f}, {0.13f, 0.05f}, {0.13f, 0.05f}, {0.13f, -0.02f}, {0.13f, -0.02f}, {0, -0.17f}}, 1.0f, 6),
        .scale = {1.5f, 1.5f, 1.5f}},
   };
   return PrimitiveMesh::Combine(pieces, "NeutralItem");
 }
 
-std::shared_ptr<Engine::Mesh> Coin() {
+std::shared_ptr<Engine::Mesh> Coin(float detail) {
   const MeshPiece pieces[] = {
-      {.mesh = PrimitiveMesh::Cylinder(0.28f, 0.07f, 28), .rotation = Turn(90, 0, 0)},
-      {.mesh = PrimitiveMesh::Torus(0.21f, 0.025f, 28, 8),
+      // The raised rims are thin: four sides round them as well as eight at a coin's size.
+      {.mesh = PrimitiveMesh::Cylinder(0.28f, 0.07f, Sides(24, detail)), .rotation = Turn(90, 0, 0)},
+      {.mesh = PrimitiveMesh::Torus(0.21f, 0.025f, Sides(18, detail), Sides(4, detail)),
        .position = {0, 0, 0.035f},
        .rotation = Turn(90, 0, 0),
        .scale = {1, 0.5f, 1}},
-      {.mesh = PrimitiveMesh::Torus(0.21f, 0.025f, 28, 8),
+      {.mesh = PrimitiveMesh::Torus(0.21f, 0.025f, Sides(18, detail), Sides(4, detail)),
        .position = {0, 0, -0.035f},
        .rotation = Turn(90, 0, 0),
        .scale = {1, 0.5f, 1}},
@@ -227,12 +237,12 @@ std::shared_ptr<Engine::Mesh> Coin() {
   return PrimitiveMesh::Combine(pieces, "Coin");
 }
 
-std::shared_ptr<Engine::Mesh> Key() {
+std::shared_ptr<Engine::Mesh> Key(float detail) {
   const MeshPiece pieces[] = {
-      {.mesh = PrimitiveMesh::Torus(0.1f, 0.035f, 20, 8),
+      {.mesh = PrimitiveMesh::Torus(0.1f, 0.035f, Sides(16, detail), Sides(6, detail)),
        .position = {0, 0.2f, 0},
        .rotation = Turn(90, 0, 0)},
-      {.mesh = PrimitiveMesh::Cylinder(0.032f, 0.36f, 10), .position = {0, -0.06f, 0}},
+      {.mesh = PrimitiveMesh::Cylinder(0.032f, 0.36f, Sides(10, detail)), .position = {0, -0.06f, 0}},
       {.mesh = PrimitiveMesh::Box({0.1f, 0.04f, 0.05f}), .position = {0.06f, -0.2f, 0}},
       {.mesh = PrimitiveMesh::Box({0.07f, 0.04f, 0.05f}), .position = {0.045f, -0.12f, 0}},
   };
@@ -255,7 +265,9 @@ ItemMeshes MakeItemMeshes() {
   const auto sprinkles = PlainMaterial("Sprinkles", {1.0f, 1.0f, 1.0f, 1.0f}, 0.4f);
   const auto crust = PlainMaterial("Crust", {0.88f, 0.63f, 0.32f, 1.0f}, 0.2f);
   const auto olive = PlainMaterial("Olive", {0.15f, 0.13f, 0.1f, 1.0f}, 0.6f);
-  out.growItems = {Drumstick(), Pill(), Pig(), Beer(), Donut(), Pizza()};
+  out.growItems = {Drumstick(1.0f), Pill(1.0f), Pig(1.0f), Beer(1.0f), Donut(1.0f), Pizza(1.0f)};
+  out.farGrowItems = {Drumstick(FarDetail), Pill(FarDetail), Pig(FarDetail),
+                      Beer(FarDetail),      Donut(FarDetail), Pizza(FarDetail)};
   out.growItemMaterials = {{
       {out.neutralMaterial, bone},
       {out.neutralMaterial, white},
@@ -265,8 +277,10 @@ ItemMeshes MakeItemMeshes() {
       {out.neutralMaterial, crust, olive},
   }};
   out.neutral = NeutralGem();
-  out.coin = Coin();
-  out.key = Key();
+  out.coin = Coin(1.0f);
+  out.farCoin = Coin(FarDetail);
+  out.key = Key(1.0f);
+  out.farKey = Key(FarDetail);
   return out;
 }
 
@@ -284,6 +298,7 @@ std::vector<GrowItemModel> BuildGrowItemModels(Engine::SceneObject& item, const 
         ChildObject(item, std::string(CoreLogic::ToString(type)), {.rotation = {0.0f, Yaw[t], 0.0f}});
     auto& renderer =
         model.AddComponent<Engine::MeshRenderer>(meshes.growItems[static_cast<std::size_t>(t)], nullptr);
+    renderer.SetFarMesh(meshes.farGrowItems[static_cast<std::size_t>(t)], ItemFarDistance);
     renderer.SetSharedMaterials(meshes.growItemMaterials[static_cast<std::size_t>(t)]);
     out.push_back({type, &model, &renderer, ColorSlot});
   }
@@ -306,7 +321,7 @@ Engine::SceneObject& BuildCoinModel(Engine::SceneObject& item) {
 
 Engine::SceneObject& BuildCoinModel(Engine::SceneObject& item, const ItemMeshes& meshes) {
   Engine::SceneObject& model = ChildObject(item, "CoinModel", {.position = {0.0f, 0.5f, 0.0f}});
-  model.AddComponent<Engine::MeshRenderer>(meshes.coin, meshes.gold);
+  model.AddComponent<Engine::MeshRenderer>(meshes.coin, meshes.gold).SetFarMesh(meshes.farCoin, ItemFarDistance);
   return model;
 }
 
@@ -317,7 +332,7 @@ Engine::SceneObject& BuildKeyModel(Engine::SceneObject& item) {
 Engine::SceneObject& BuildKeyModel(Engine::SceneObject& item, const ItemMeshes& meshes) {
   Engine::SceneObject& model =
       ChildObject(item, "KeyModel", {.position = {0.0f, 0.6f, 0.0f}, .scale = {1.5f, 1.5f, 1.5f}});
-  model.AddComponent<Engine::MeshRenderer>(meshes.key, meshes.gold);
+  model.AddComponent<Engine::MeshRenderer>(meshes.key, meshes.gold).SetFarMesh(meshes.farKey, ItemFarDistance);
   return model;
 }
 

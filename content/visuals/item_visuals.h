@@ -35,9 +35,28 @@ struct ItemMeshes {
   // Per grow-item model, its material slots; the colour slot holds the neutral material.
   std::array<std::vector<std::shared_ptr<Engine::Material>>, 6> growItemMaterials;
   std::shared_ptr<const Engine::Mesh> neutral, coin, key;
+  // The same cut coarser, drawn from ItemFarDistance on (same sub-meshes, same materials).
+  std::array<std::shared_ptr<const Engine::Mesh>, 6> farGrowItems;
+  std::shared_ptr<const Engine::Mesh> farCoin, farKey;
   std::shared_ptr<Engine::Material> neutralMaterial, gold;
 };
 ItemMeshes MakeItemMeshes();
+
+// The most triangles each kind of item mesh may have. A race shows a hundred items and coins at
+// once, small on a phone's screen: detail beyond this is paid for in every frame and never seen.
+// From this far from the camera an item is a few dozen pixels across on a phone and is drawn
+// from its far mesh, cut with FarDetail of the sides of the near one.
+inline constexpr float ItemFarDistance = 16.0f;
+inline constexpr float FarDetail = 0.5f;
+
+struct ItemTriangleBudgets {
+  static constexpr int GrowItem = 1400;
+  static constexpr int Neutral = 100;
+  static constexpr int Coin = 400;
+  static constexpr int Key = 300;
+  // Any far mesh: the items a long way up the track are most of those in view.
+  static constexpr int Far = 500;
+};
 
 // All six models under `item`, in GrowItemType order, all shown until a model changer picks one;
 // coloured in the neutral material until a colouriser sets the item's colour.

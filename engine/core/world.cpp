@@ -41,6 +41,7 @@ World::~World() {
   // their frames may hold references into the scenes.
   for (auto it = _systems.rbegin(); it != _systems.rend(); ++it) it->reset();
   _components.clear();
+  _typeIndex.clear();
   _physicsStepHooks.clear();
   _frameHooks.clear();
   _stepArrivals.clear();
@@ -95,6 +96,9 @@ void World::DestroySceneObjects(Scene& scene) {
 void World::OnComponentAttached(Component& component) {
   _components.push_back(&component);
   component._hookOrder = ++_nextHookOrder;
+  for (auto& [type, list] : _typeIndex) {
+    if (list.isA(component)) list.members.push_back(&component);
+  }
   SceneObject& owner = component.GetSceneObject();
   if (!owner.IsBorn()) return;  // an unborn tree is filled as a whole before its birth
   if (_injector) InjectAttached(component);
@@ -313,7 +317,10 @@ void World::FlushDestroyed() {
 void World::CompactHookLists(bool afterDestruction) {
   auto dead = [](Component* c) { return !c || c->_destroyed; };
   // The full list is long; only destruction shortens it.
-  if (afterDestruction) std::erase_if(_components, dead);
+  if (afterDestruction) {
+    std::erase_if(_components, dead);
+    for (auto& [type, list] : _typeIndex) std::erase_if(list.members, dead);
+  }
   // Whatever leaves a walk list may join it again when it is next switched on.
   const auto dropStep = [&](Component* c) {
     if (!dead(c) && c->_overridesPhysicsStep && c->_activeAndEnabled) return false;
@@ -410,7 +417,7 @@ void World::RunPhysicsSteps(float deltaTime) {
 
 void World::RunFrame(float deltaTime, const std::function<void()>& render) {
   // frame_order: the one place the order of a frame is written.
-  deltaTime = std::max(deltaTime, 0.0f);
+  deltaTime = _gameTimeHeld ? 0.0f : std::max(deltaTime, 0.0f);
   _time._deltaTime = deltaTime;
   _time._inFrame = true;
   ++_time._frameCount;

@@ -10,6 +10,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -83,7 +84,9 @@ class World {
   // Destroyed at the end of the frame, children first.
   void Destroy(SceneObject& object);
   void Destroy(Component& component);
-  // Components of type T on active objects of every loaded scene, in creation order.
+  // Components of type T on active objects of every loaded scene, in creation order. The world
+  // keeps a list per type asked for (made on the first question, then kept up as components come
+  // and go), so a question walks only the components of that type, never all of them.
   template <class T>
   std::vector<T*> FindAll() const {
     std::vector<T*> out;
@@ -95,22 +98,28 @@ class World {
   template <class T>
   void FindAll(std::vector<T*>& out) const {
     out.clear();
-    for (Component* c : _components) {
-      if (!c || c->_destroyed || !c->_created) continue;
-      if (auto* t = dynamic_cast<T*>(c); t && c->GetSceneObject().ActiveInHierarchy()) out.push_back(t);
+    for (Component* c : IndexOf<T>()) {
+      if (!Findable(*c)) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
   }
   template <class T>
   T* FindFirst() const {
-    for (Component* c : _components) {
-      if (!c || c->_destroyed || !c->_created) continue;
-      if (auto* t = dynamic_cast<T*>(c); t && c->GetSceneObject().ActiveInHierarchy()) return t;
+    for (Component* c : IndexOf<T>()) {
+      if (!Findable(*c)) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     return nullptr;
   }
+  // The types asked for so far, each with its list: what the questions cost to keep up.
+  std::size_t IndexedTypes() const { return _typeIndex.size(); }
 
   // --- The frame. `render` runs after layout and before end-of-frame work. ---
   void RunFrame(float deltaTime, const std::function<void()>& render = {});
+  // While held, frames still route input, lay out and draw, but no game time passes: no physics
+  // step, wait, delayed call, tween or animation moves on (a pause menu over a running level).
+  void HoldGameTime(bool held) { _gameTimeHeld = held; }
+  bool GameTimeHeld() const { return _gameTimeHeld; }
 
   // --- Application notifications, to every created component. ---
   void NotifyApplicationPause(bool paused);
@@ -151,6 +160,27 @@ class World {
   void MergeArrivals(std::vector<Component*>& list, std::vector<Component*>& arrivals);
   void ListForHooks(Component& c);
 
+  // Every live component that is a T (created or not, on active objects or not), in creation order.
+  struct TypeList {
+    bool (*isA)(const Component&);
+    std::vector<Component*> members;
+  };
+  template <class T>
+  const std::vector<Component*>& IndexOf() const {
+    auto it = _typeIndex.find(typeid(T));
+    if (it == _typeIndex.end()) {
+      TypeList list{[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, {}};
+      for (Component* c : _components) {
+        if (c && !c->_destroyed && list.isA(*c)) list.members.push_back(c);
+      }
+      it = _typeIndex.emplace(typeid(T), std::move(list)).first;
+    }
+    return it->second.members;
+  }
+  static bool Findable(const Component& c) {
+    return !c._destroyed && c._created && c.GetSceneObject().ActiveInHierarchy();
+  }
+
   Time _time;
   Random _random;
   std::vector<std::unique_ptr<System>> _systems;
@@ -171,6 +201,8 @@ class World {
   std::vector<Component*> _stepArrivals;
   std::vector<Component*> _frameArrivals;
   std::vector<Component*> _mergeScratch;
+  // Scene queries answered from here (filled lazily, hence mutable).
+  mutable std::unordered_map<std::type_index, TypeList> _typeIndex;
   std::uint64_t _nextHookOrder = 0;
   std::vector<Ref<Component>> _firstFramePending;
   std::vector<Ref<Component>> _firstFrameRunning;  // the buffer the pending ones run from
@@ -185,6 +217,7 @@ class World {
   double _physicsAccumulator = 0.0;
   bool _quitNotified = false;
   bool _quitRequested = false;
+  bool _gameTimeHeld = false;
 };
 
 }  // namespace Engine

@@ -269,10 +269,14 @@ void PhysicsWorld::Synchronize() {
   if (_attachmentsDirty) ResolveAttachments();
 
   for (RigidBody* body : _bodies) {
+    // A body at rest that nothing moved (most of a level's) is left as it is.
+    const std::uint64_t stamp = PartsStamp(*body);
+    if (!body->_shapeDirty && stamp == body->_partsStamp && !SolidShapesDirty(*body)) continue;
     if (body->_shapeDirty || BodyPartsChanged(*body)) {
       RebuildBody(*body);
       continue;
     }
+    body->_partsStamp = stamp;
     const Transform& t = body->GetTransform();
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
@@ -440,6 +444,16 @@ PhysicsWorld::Pose PhysicsWorld::RelativePose(const Collider& collider, const Ri
   return {Vector3::Scale(top.LossyScale(), position), rotation};
 }
 
+std::uint64_t PhysicsWorld::PartsStamp(const RigidBody& body) {
+  std::uint64_t stamp = body.GetTransform().PoseStamp();
+  for (const Collider* solid : body._solids) stamp = std::max(stamp, solid->GetTransform().PoseStamp());
+  return stamp;
+}
+
+bool PhysicsWorld::SolidShapesDirty(const RigidBody& body) {
+  return std::any_of(body._solids.begin(), body._solids.end(), [](const Collider* c) { return c->_shapeDirty; });
+}
+
 bool PhysicsWorld::BodyPartsChanged(const RigidBody& body) const {
   for (const Collider* solid : body._solids) {
     if (solid->_shapeDirty || solid->GetTransform().LossyScale() != solid->_shapeScale) return true;
@@ -450,6 +464,7 @@ bool PhysicsWorld::BodyPartsChanged(const RigidBody& body) const {
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& body) {
+  body._partsStamp = 0;  // compared in full at the next step
   RemoveBody(body);
   for (Collider* solid : body._solids) {
     const Vector3 scale = solid->GetTransform().LossyScale();
@@ -542,13 +557,17 @@ void PhysicsWorld::ReaddEverything() {
 
 void PhysicsWorld::PhysicsStep(float fixedStep) {
   Synchronize();
-  for (RigidBody* body : _bodies) body->_velocityBeforeStep = FromBullet(body->_body->getLinearVelocity());
+  for (RigidBody* body : _bodies) {
+    body->_velocityBeforeStep = FromBullet(body->_body->getLinearVelocity());
+    body->_activeBeforeStep = body->_body->isActive();
+  }
   // We drive the fixed step: no substeps, no interpolation.
   _world->stepSimulation(fixedStep, 0, fixedStep);
+  WriteBack();
+  // Statics the game moved count as awake for this step's contacts too.
+  CollectContacts();
   for (Collider* collider : _wokenStatics) collider->_object->forceActivationState(ISLAND_SLEEPING);
   _wokenStatics.clear();
-  WriteBack();
-  CollectContacts();
   FindNewPairs();
   Deliver();
 }
@@ -586,6 +605,28 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
   return body->_solids[static_cast<std::size_t>(childIndex)];
 }
 
+bool PhysicsWorld::RestedThroughStep(const btCollisionObject& object) {
+  if (object.isActive()) return false;
+  if (object.getUserIndex() == BodyTag) return !static_cast<const RigidBody*>(object.getUserPointer())->_activeBeforeStep;
+  if (object.getUserIndex() != ColliderTag) return false;
+  // An object of our own sleeps with the body that carries it, if any.
+  const RigidBody* carrier = static_cast<const Collider*>(object.getUserPointer())->_body;
+  return !carrier || !carrier->_activeBeforeStep;
+}
+
+const PhysicsWorld::Contact* PhysicsWorld::RestingContact(const btPersistentManifold& manifold) const {
+  // The points of one manifold join the same two parts.
+  const btManifoldPoint& point = manifold.getContactPoint(0);
+  const Collider* a = ColliderOf(manifold.getBody0(), point.m_index0);
+  const Collider* b = ColliderOf(manifold.getBody1(), point.m_index1);
+  if (!a || !b || a == b) return nullptr;
+  const std::uint64_t key =
+      a->_sequence < b->_sequence ? PairKey(a->_sequence, b->_sequence) : PairKey(b->_sequence, a->_sequence);
+  const auto it = std::lower_bound(_previous.begin(), _previous.end(), key,
+                                   [](const Contact& c, std::uint64_t k) { return c.key < k; });
+  return it != _previous.end() && it->key == key ? &*it : nullptr;
+}
+
 void PhysicsWorld::CollectContacts() {
   _touching.clear();
   const int manifolds = _dispatcher->getNumManifolds();
@@ -593,6 +634,12 @@ void PhysicsWorld::CollectContacts() {
     const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
     const int count = manifold->getNumContacts();
     if (count == 0) continue;
+    // Two objects that slept through the step were not looked at by Bullet, nor moved: they
+    // touch as they did, and were judged then (a brick of an intact wall in its barricade's trigger).
+    if (RestedThroughStep(*manifold->getBody0()) && RestedThroughStep(*manifold->getBody1())) {
+      if (const Contact* kept = RestingContact(*manifold)) _touching.push_back(*kept);
+      continue;
+    }
     const btTransform& pose0 = manifold->getBody0()->getWorldTransform();
     const btTransform& pose1 = manifold->getBody1()->getWorldTransform();
     // Bullet measured its points before it moved the bodies. A pair touches in this step if it did

@@ -27,6 +27,7 @@
 class btDbvtBroadphase;
 class btCollisionDispatcher;
 class btCollisionObject;
+class btPersistentManifold;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -127,6 +128,12 @@ class PhysicsWorld final : public System {
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
   bool BodyPartsChanged(const RigidBody& body) const;
+  static std::uint64_t PartsStamp(const RigidBody& body);
+  // Asleep now and at the start of the step (or fixed and carried by nothing awake).
+  static bool RestedThroughStep(const btCollisionObject& object);
+  // Last step's contact of the two parts a manifold joins, when they touched then.
+  const Contact* RestingContact(const btPersistentManifold& manifold) const;
+  static bool SolidShapesDirty(const RigidBody& body);
   static Pose RelativePose(const Collider& collider, const RigidBody& body);
   void PushBodyPose(RigidBody& body, Vector3 position, Quaternion rotation);
   void ReaddEverything();

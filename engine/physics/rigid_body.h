@@ -140,6 +140,10 @@ class RigidBody final : public Component {
   Vector3 _previousStepPosition;
   Quaternion _previousStepRotation;
   bool _steppedLast = false;
+  bool _activeBeforeStep = false;  // awake when the last step began
+  // The newest pose stamp of the body's object and its solids when the world last compared them
+  // with what Bullet holds: while it stays, nothing of the body moved and the comparison is skipped.
+  std::uint64_t _partsStamp = 0;
 };
 
 }  // namespace Engine

@@ -15,6 +15,11 @@ void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
   OnMeshChanged();
 }
 
+void MeshRenderer::SetFarMesh(std::shared_ptr<const Mesh> mesh, float fromDistance) {
+  _farMesh = std::move(mesh);
+  _farDistance = fromDistance;
+}
+
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
   _materials = std::move(materials);
   _ownCopy.assign(_materials.size(), false);

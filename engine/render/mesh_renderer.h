@@ -18,6 +18,12 @@ class MeshRenderer : public Component {
 
   const std::shared_ptr<const Mesh>& GetMesh() const { return _mesh; }
   void SetMesh(std::shared_ptr<const Mesh> mesh);
+  // A coarser cut of the mesh with the same sub-meshes, drawn in its place from `fromDistance`
+  // away from the camera on (null: the mesh at every distance).
+  void SetFarMesh(std::shared_ptr<const Mesh> mesh, float fromDistance);
+  const std::shared_ptr<const Mesh>& MeshSeenFrom(float distance) const {
+    return _farMesh && distance >= _farDistance ? _farMesh : _mesh;
+  }
 
   // The material array, one slot per sub-mesh (a slot may be empty).
   const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
@@ -41,6 +47,8 @@ class MeshRenderer : public Component {
   void CheckSlot(int slot) const;
 
   std::shared_ptr<const Mesh> _mesh;
+  std::shared_ptr<const Mesh> _farMesh;
+  float _farDistance = 0.0f;
   std::vector<std::shared_ptr<Material>> _materials;
   std::vector<bool> _ownCopy;  // per slot: holds a copy made by GetMaterialCopy
 };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/player_preferences.h"
 #include "game/core/vibration_device.h"
 
 namespace Tolvane::CoreLogic {
@@ -30,7 +31,19 @@ FeedbackService::FeedbackService(GameDataRepository& data) : _data(data), _sound
   _soundSetting = _data.SettingsSound.Changed.Connect([this] { OnSoundSettingChanged(); });
 }
 
+FeedbackService::FeedbackService(GameDataRepository& data, PlayerPreferences& preferences)
+    : FeedbackService(data) {
+  _preferences = &preferences;
+  _musicWasOn = preferences.Music.Value();
+  _musicSetting = preferences.Music.Changed.Connect([this] { OnMusicSettingChanged(); });
+}
+
 bool FeedbackService::SoundOn() const { return _data.SettingsSound.Value(); }
+
+bool FeedbackService::Audible(SoundType sound) const {
+  if (!SoundOn()) return false;
+  return GroupOf(sound) != Engine::Audio::Group::Music || !_preferences || _preferences->Music.Value();
+}
 
 void FeedbackService::AttachDevices(Engine::Audio::AudioOutput* audio, VibrationDevice* vibration) {
   _vibration = vibration;
@@ -38,14 +51,14 @@ void FeedbackService::AttachDevices(Engine::Audio::AudioOutput* audio, Vibration
   if (_audio) _audio->StopAll();
   _audio = audio;
   for (Loop& loop : _loops) loop.voice = 0;
-  if (!_audio || !SoundOn()) return;
+  if (!_audio) return;
   for (std::size_t i = 0; i < _loops.size(); ++i) {
-    if (_loops[i].wanted) StartLoop(static_cast<SoundType>(i));
+    if (_loops[i].wanted && Audible(static_cast<SoundType>(i))) StartLoop(static_cast<SoundType>(i));
   }
 }
 
 void FeedbackService::Play(SoundType sound, float pitch) {
-  if (Index(sound) >= SOUND_TYPE_COUNT || !SoundOn()) return;
+  if (Index(sound) >= SOUND_TYPE_COUNT || !Audible(sound)) return;
   ++_played[Index(sound)];
   if (!_audio) return;
   Engine::Audio::PlayParams params;
@@ -64,7 +77,7 @@ void FeedbackService::SetLoop(SoundType sound, bool on) {
     loop.voice = 0;
     return;
   }
-  if (!SoundOn()) return;
+  if (!Audible(sound)) return;
   ++_played[Index(sound)];
   StartLoop(sound);
 }
@@ -88,9 +101,29 @@ void FeedbackService::OnSoundSettingChanged() {
     return;
   }
   for (std::size_t i = 0; i < _loops.size(); ++i) {
-    if (!_loops[i].wanted) continue;
+    if (!_loops[i].wanted || !Audible(static_cast<SoundType>(i))) continue;
     ++_played[i];
     StartLoop(static_cast<SoundType>(i));
+  }
+}
+
+void FeedbackService::OnMusicSettingChanged() {
+  // Writing the switch notifies even when it keeps its value; only a real change matters.
+  const bool on = _preferences->Music.Value();
+  if (on == _musicWasOn) return;
+  _musicWasOn = on;
+  if (!SoundOn()) return;  // nothing plays; switching sound on later asks the music switch
+  for (std::size_t i = 0; i < _loops.size(); ++i) {
+    const auto sound = static_cast<SoundType>(i);
+    Loop& loop = _loops[i];
+    if (GroupOf(sound) != Engine::Audio::Group::Music || !loop.wanted) continue;
+    if (!on && loop.voice != 0) {
+      if (_audio) _audio->Stop(loop.voice);
+      loop.voice = 0;
+    } else if (on) {
+      ++_played[i];
+      StartLoop(sound);
+    }
   }
 }
 

@@ -21,11 +21,14 @@ class AudioOutput;
 namespace Tolvane::CoreLogic {
 
 class GameDataRepository;
+class PlayerPreferences;
 class VibrationDevice;
 
 class FeedbackService {
  public:
   explicit FeedbackService(GameDataRepository& data);
+  // With the player's music switch: while it is off the music is silent, the effects still play.
+  FeedbackService(GameDataRepository& data, PlayerPreferences& preferences);
   FeedbackService(const FeedbackService&) = delete;
   FeedbackService& operator=(const FeedbackService&) = delete;
 
@@ -53,8 +56,10 @@ class FeedbackService {
 
   static std::size_t Index(SoundType sound) { return static_cast<std::size_t>(sound); }
   bool SoundOn() const;
+  bool Audible(SoundType sound) const;
   void StartLoop(SoundType sound);
   void OnSoundSettingChanged();
+  void OnMusicSettingChanged();
 
   GameDataRepository& _data;
   Engine::Audio::AudioOutput* _audio = nullptr;
@@ -63,7 +68,10 @@ class FeedbackService {
   std::array<int, VIBRATION_TYPE_COUNT> _pulses{};
   std::array<Loop, SOUND_TYPE_COUNT> _loops{};
   bool _soundWasOn = true;
+  bool _musicWasOn = true;
+  PlayerPreferences* _preferences = nullptr;
   Engine::Connection _soundSetting;
+  Engine::Connection _musicSetting;
 };
 
 }  // namespace Tolvane::CoreLogic

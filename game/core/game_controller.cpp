@@ -10,6 +10,7 @@
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/core/player_preferences.h"
 #include "game/core/saturating_add.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/units_info_ui_display.h"
@@ -25,6 +26,7 @@ void GameController::Inject(Engine::Injector& in) {
   in.Field(_dataRepository);
   in.Field(_namesDisplay);
   in.Field(_levelData);
+  in.OptionalField(_preferences);
 }
 
 void GameController::OnCreate() {
@@ -62,6 +64,7 @@ void GameController::CreateNewLevel() {
 void GameController::RunLevel() {
   CreateNewLevel();
   if (!_currentLevel) return;
+  _currentLevelBoosted = false;
   _currentLevel->Run();
   _namesDisplay->StartUpdate();
 }
@@ -69,6 +72,7 @@ void GameController::RunLevel() {
 void GameController::RunLevelWithBoost() {
   CreateNewLevel();
   if (!_currentLevel) return;
+  _currentLevelBoosted = true;
   _currentLevel->RunWithBoost();
   _namesDisplay->StartUpdate();
 }
@@ -82,6 +86,7 @@ void GameController::OnLevelCompleted(Level& level, InteractableObjects::Units::
   _currentLevelCompleted = true;
 
   _dataRepository->SaveToPlayerPrefs();
+  if (_preferences) _preferences->MarkRaceFinished();
   _isPlayerWon = dynamic_cast<InteractableObjects::Units::Player*>(unit) != nullptr;
   _namesDisplay->StopUpdate();
   if (_isPlayerWon) IncreaseLevelNumber();
@@ -104,6 +109,32 @@ void GameController::DeloadCurrentLevel() {
   // Inactive at once, so its units and pickups stop before the object goes at the frame's end.
   level->GetSceneObject().SetActive(false);
   GetWorld().Destroy(level->GetSceneObject());
+}
+
+bool GameController::IsRaceRunning() const {
+  const Level* level = _currentLevel.Get();
+  return level && !level->GetSceneObject().IsDestroyPending() &&
+         level->GetSceneObject().ActiveInHierarchy() && level->IsRunning() && !_currentLevelCompleted;
+}
+
+void GameController::RestartLevel() {
+  if (!IsRaceRunning()) return;
+  const bool boosted = _currentLevelBoosted;
+  _namesDisplay->StopUpdate();
+  // The old level is inactive at once and gone at the frame's end; the new one is made beside it.
+  DeloadCurrentLevel();
+  if (boosted) {
+    RunLevelWithBoost();
+  } else {
+    RunLevel();
+  }
+}
+
+void GameController::LeaveLevel() {
+  if (!IsRaceRunning()) return;
+  _namesDisplay->StopUpdate();
+  DeloadCurrentLevel();
+  _levelData->Reset();
 }
 
 }  // namespace Tolvane::CoreLogic

@@ -25,6 +25,7 @@ class BaseUnit;
 namespace Tolvane::CoreLogic {
 
 class GameDataRepository;
+class PlayerPreferences;
 class Level;
 class LevelDataRepository;
 
@@ -51,6 +52,15 @@ class GameController : public Engine::Component {
   void IncreaseLevelNumber();
   // Deactivates and destroys the current level, if it is still there.
   void DeloadCurrentLevel();
+  // The running level again from its start, started the way it was (with boost or without):
+  // new runners, items and barricades, and the race's earnings back to zero. Nothing is paid
+  // and the level number stays. Does nothing once the level is completed.
+  void RestartLevel();
+  // Leaves the running level unfinished: the tags go, the level is unloaded, nothing is paid
+  // and the level number stays. Does nothing once the level is completed.
+  void LeaveLevel();
+  // A level exists, has started, and has not been completed.
+  bool IsRaceRunning() const;
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;
@@ -68,7 +78,9 @@ class GameController : public Engine::Component {
   GameDataRepository* _dataRepository = nullptr;
   UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay* _namesDisplay = nullptr;
   LevelDataRepository* _levelData = nullptr;
+  PlayerPreferences* _preferences = nullptr;  // null in scenes built without the project scope
   bool _isPlayerWon = false;
+  bool _currentLevelBoosted = false;
   // Whether the current level's completion has been handled: two units in the finish in one
   // step, or a throne touched twice, must not pay out or advance the level twice.
   bool _currentLevelCompleted = false;

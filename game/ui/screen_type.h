@@ -6,10 +6,18 @@
 
 namespace Tolvane::UI::Systems::Screens {
 
-enum class ScreenType : int { Main = 0, Settings = 1, Failed = 2, Victory = 3, LootBox = 4, SkinGift = 5 };
+enum class ScreenType : int {
+  Main = 0,
+  Settings = 1,
+  Failed = 2,
+  Victory = 3,
+  LootBox = 4,
+  SkinGift = 5,
+  Pause = 6
+};
 
-inline constexpr std::array<std::string_view, 6> SCREEN_TYPE_NAMES{"Main",    "Settings", "Failed",
-                                                                   "Victory", "LootBox",  "SkinGift"};
+inline constexpr std::array<std::string_view, 7> SCREEN_TYPE_NAMES{"Main",    "Settings", "Failed", "Victory",
+                                                                   "LootBox", "SkinGift", "Pause"};
 
 // The member name, or an empty view for a value outside the enumeration.
 constexpr std::string_view ToString(ScreenType value) {

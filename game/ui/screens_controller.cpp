@@ -65,7 +65,7 @@ void ScreensController::FocusTopScreen() {
     top = screen->Get();
   const auto objectOf = [](Engine::Button* button) { return button ? &button->GetSceneObject() : nullptr; };
   ui->Select(top ? objectOf(top->MainButton()) : nullptr);
-  ui->SetBackControl(top ? objectOf(top->BackButton()) : nullptr);
+  ui->SetBackControl(objectOf(top ? top->BackButton() : _content.backButtonWithoutScreen.Get()));
   ui->SetDirectionsSteer(top == nullptr);
 }
 

@@ -10,6 +10,10 @@
 #include "engine/core/ref.h"
 #include "game/ui/screen_type.h"
 
+namespace Engine {
+class Button;
+}
+
 namespace Tolvane::UI::Systems::Screens {
 
 class BaseScreen;
@@ -22,6 +26,9 @@ class ScreensController : public Engine::Component {
   // Every screen of the scene, at most one of each type.
   struct Content {
     std::vector<Engine::Ref<BaseScreen>> screens;
+    // What the back key presses while no screen is open (the race's pause button); it does
+    // nothing while that button is hidden.
+    Engine::Ref<Engine::Button> backButtonWithoutScreen;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }

@@ -1,12 +1,21 @@
 #include "game/ui/unit_info_ui_element.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
+#include "engine/math/mathf.h"
 #include "engine/ui/ui_rect.h"
+#include "game/ui/unicode_text.h"
 
 namespace Tolvane::UI::Systems::UnitsInfoDisplay {
 
 void UnitInfoUIElement::SetInfo(const std::string& username, const Data::FlagPicture* flag) {
-  if (_content.usernameText) _content.usernameText->SetText(username);
+  if (_content.usernameText) {
+    _content.usernameText->SetText(username);
+    _content.usernameText->SetFontSize(NameFontSizeFor(username));
+  }
+  _knockCueLeft = 0.0f;
+  if (_content.knockCue) _content.knockCue->SetActive(false);
   if (!_content.flagImage) return;
   _content.flagImage->GetSceneObject().SetActive(flag != nullptr);
   if (!flag) return;
@@ -25,6 +34,35 @@ void UnitInfoUIElement::SetInfo(const std::string& username, const Data::FlagPic
       rect->SetSizeDelta({0.0f, 0.0f});
     }
   }
+}
+
+float UnitInfoUIElement::NameFontSizeFor(const std::string& username) const {
+  const float full = _content.nameFontSize;
+  const auto characters = static_cast<float>(Text::GraphemeCount(username));
+  if (_content.nameWidth <= 0.0f || characters <= 0.0f) return full;
+  const float fitting = _content.nameWidth / (characters * CHARACTER_ADVANCE);
+  return std::clamp(fitting, full * SMALLEST_NAME, full);
+}
+
+void UnitInfoUIElement::SetWeight(float weight) {
+  _weight = Engine::Mathf::Clamp01(weight);
+  if (Engine::UIRect* fill = _content.weightFill.Get()) {
+    Engine::Vector2 size = fill->SizeDelta();
+    size.x = _content.weightBarWidth * _weight;
+    fill->SetSizeDelta(size);
+    fill->SetAnchoredPosition({size.x * 0.5f, fill->AnchoredPosition().y});
+  }
+}
+
+void UnitInfoUIElement::ShowKnockCue() {
+  _knockCueLeft = KNOCK_CUE_SECONDS;
+  if (_content.knockCue) _content.knockCue->SetActive(true);
+}
+
+void UnitInfoUIElement::Advance(float deltaTime) {
+  if (_knockCueLeft <= 0.0f) return;
+  _knockCueLeft -= deltaTime;
+  if (_knockCueLeft <= 0.0f && _content.knockCue) _content.knockCue->SetActive(false);
 }
 
 bool UnitInfoUIElement::ShowsFlag() const {

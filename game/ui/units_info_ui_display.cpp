@@ -44,6 +44,7 @@ void UnitsInfoUIDisplay::StartUpdate() {
 void UnitsInfoUIDisplay::StopUpdate() {
   StopSequence(_coroutine);
   _coroutine = {};
+  _knockDowns.clear();
   SetEnableForElements(false);
 }
 
@@ -55,7 +56,13 @@ void UnitsInfoUIDisplay::GenerateTable() {
     flags = _content.data->GetFlags(UNITS_COUNT - 1, GetWorld().GetRandom());
   }
   _units.clear();
+  _knockDowns.clear();
   for (BaseUnit* unit : GetWorld().FindAll<BaseUnit>()) _units.emplace_back(unit);
+  for (std::size_t i = 0; i < TagCount() && i < _units.size(); ++i) {
+    _knockDowns.push_back(_units[i]->KnockedDownOther.Connect([this, i](BaseUnit&) {
+      if (UnitInfoUIElement* element = _content.elements[i].Get()) element->ShowKnockCue();
+    }));
+  }
   std::size_t bot = 0;
   for (std::size_t i = 0; i < TagCount() && i < _units.size(); ++i) {
     UnitInfoUIElement* element = _content.elements[i].Get();
@@ -98,8 +105,68 @@ void UnitsInfoUIDisplay::UpdateUI() {
     const Engine::Vector3 p = _camera->WorldToScreenPoint(unitPosition + _content.offset);
     if (auto* rect = element->GetSceneObject().GetComponent<Engine::UIRect>())
       rect->SetScreenPosition({p.x, p.y});
+    _tagPoints[i] = {p.x, p.y};
     element->GetTransform().SetLocalScale(_content.fromScale + (_content.toScale - _content.fromScale) * t);
     element->GetSceneObject().SetActive(angle < 90.0f && t > 0.0f);
+    element->SetWeight(unit->Weight());
+    element->Advance(GetWorld().GetTime().FrameDeltaTime());
+  }
+  SeparateTags();
+}
+
+void UnitsInfoUIDisplay::SeparateTags() {
+  struct Placed {
+    Engine::UIRect* rect;
+    Engine::Rect box;  // on the screen, in pixels
+    float depth;
+  };
+  std::vector<Placed> shown;
+  for (std::size_t i = 0; i < TagCount(); ++i) {
+    UnitInfoUIElement* element = _content.elements[i].Get();
+    if (!element || !element->GetSceneObject().ActiveSelf()) continue;
+    auto* rect = element->GetSceneObject().GetComponent<Engine::UIRect>();
+    const BaseUnit* unit = i < _units.size() ? _units[i].Get() : nullptr;
+    if (!rect || !unit || !_camera) continue;
+    // The size laid out last (its scale included), around the point the unit is seen at.
+    const Engine::Rect laid = rect->ScreenRect();
+    const Engine::Vector2 centre = _tagPoints[i];
+    const float w = laid.width;
+    const float h = laid.height;
+    const float depth = Engine::Vector3::Distance(_camera->Position(), unit->GetTransform().Position());
+    shown.push_back({rect, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, depth});
+  }
+  const auto screenWidth = static_cast<float>(_camera->PixelWidth());
+  const auto screenHeight = static_cast<float>(_camera->PixelHeight());
+  const auto keepInside = [&](Engine::Rect& box) {
+    if (screenWidth > box.width) box.x = std::clamp(box.x, 0.0f, screenWidth - box.width);
+    if (screenHeight > box.height) box.y = std::clamp(box.y, 0.0f, screenHeight - box.height);
+  };
+  // A tag whose runner is seen wholly off the screen stays out there, where it is not seen (it is
+  // not dragged to an edge); one cut by an edge is held inside. Inside first, so that tags held at
+  // an edge are kept apart there too. The nearest keep their place, and those behind them make
+  // way upwards (down, at the top of the screen).
+  std::erase_if(shown, [&](const Placed& p) {
+    return p.box.x + p.box.width < 0.0f || p.box.x > screenWidth || p.box.y + p.box.height < 0.0f ||
+           p.box.y > screenHeight;
+  });
+  for (Placed& p : shown) keepInside(p.box);
+  std::sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    Engine::Rect& b = shown[i].box;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t j = 0; j < i; ++j) {
+        const Engine::Rect& a = shown[j].box;
+        const bool across = b.x < a.x + a.width && a.x < b.x + b.width;
+        const bool upDown = b.y < a.y + a.height && a.y < b.y + b.height;
+        if (!across || !upDown) continue;
+        const bool room = a.y + a.height + b.height <= screenHeight;
+        b.y = room ? a.y + a.height : a.y - b.height;
+      }
+    }
+    keepInside(b);
+  }
+  for (Placed& p : shown) {
+    p.rect->SetScreenPosition({p.box.x + p.box.width * 0.5f, p.box.y + p.box.height * 0.5f});
   }
 }
 

@@ -2,13 +2,18 @@
 // The name tags over the runners. A race start fills them (the player's name without a flag, a
 // drawn name and flag for each bot); each frame then hangs every tag over its unit, larger as the
 // unit is nearer, and hides it while the unit is behind the camera or beyond the distance limit.
-// At most four tags are used; a tag without a unit stays hidden.
+// At most four tags are used; a tag without a unit stays hidden. Each tag shows its unit's weight
+// and a short cue when its unit knocks another down; tags never cover one another and never
+// leave the screen.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/time/sequence.h"
 #include "game/ui/unit_info_ui_element.h"
@@ -57,6 +62,9 @@ class UnitsInfoUIDisplay : public Engine::Component {
 
  private:
   void SetEnableForElements(bool enabled);
+  // Moves the shown tags apart, the farther one up, until none covers another, and then keeps
+  // each inside the screen.
+  void SeparateTags();
   void GenerateTable();
   Engine::Sequence AutoUpdate();
   std::size_t TagCount() const;
@@ -65,6 +73,9 @@ class UnitsInfoUIDisplay : public Engine::Component {
   Engine::SequenceHandle _coroutine;
   std::string _playerName;
   std::vector<Engine::Ref<InteractableObjects::Units::BaseUnit>> _units;
+  std::vector<Engine::Connection> _knockDowns;
+  std::array<Engine::Vector2, UNITS_COUNT>
+      _tagPoints{};  // where each unit is seen, this frame  // one per unit, to its tag's cue
   Engine::Camera* _camera = nullptr;
 };
 

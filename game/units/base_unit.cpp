@@ -89,7 +89,9 @@ void BaseUnit::HandleInteractableobject(InteractableObject* interactable) {
 }
 
 void BaseUnit::HandleOtherUnit(BaseUnit& other) {
-  if (!(Weight() >= other.Weight()) || _state == UnitState::Kicked || !other.Kick() || !_feedback) return;
+  if (!(Weight() >= other.Weight()) || _state == UnitState::Kicked || !other.Kick()) return;
+  KnockedDownOther.Raise(other);
+  if (!_feedback) return;
   // Only what happens to the player is heard: the rivals' own scuffles would be a din.
   if (IsThePlayer()) {
     _feedback->Play(CoreLogic::SoundType::Kick);

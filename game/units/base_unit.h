@@ -51,6 +51,9 @@ class BaseUnit : public InteractableObject {
   // Each spilled item carries this much of a fallen unit's weight.
   static constexpr float SPILL_PORTION = 0.2f;
 
+  // This unit has just knocked the given one down (the name tags show it).
+  Engine::Event<BaseUnit&> KnockedDownOther;
+
   static constexpr int HASH_RUNNING = Engine::Animator::StringToHash("Running");
   static constexpr int HASH_KICKED = Engine::Animator::StringToHash("Kicked");
   static constexpr int HASH_STAND_UP = Engine::Animator::StringToHash("StandUp");

@@ -12,6 +12,8 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
+#include "engine/input/input_event.h"
+#include "engine/ui/ui_system.h"
 #include "engine/storage/memory_preference_store.h"
 #include "game/core/game_data_repository.h"
 
@@ -56,6 +58,12 @@ struct AutopilotGame {
       return true;
     });
   }
+  void RunFrames(std::uint64_t frames) {
+    RunHeadless(world, {frames, std::nullopt}, nullptr, [this] {
+      driver->BeforeFrame();
+      return true;
+    });
+  }
   int Level() { return Engine::ProjectContainer(world)->Resolve<CoreLogic::GameDataRepository>().Level; }
 };
 
@@ -65,6 +73,22 @@ TEST(AutopilotDriver, OnItsOwnItPlaysOneLevelAfterAnother) {
   // Start, a race won, the loot box or victory pressed on, the main screen, start again...
   EXPECT_GE(game.Level(), 3);
   EXPECT_EQ(Content::DumpState(game.world)["autopilot"]["skill"], 1.0f);
+}
+
+// The pause menu holds game time, so a demo paused there (the window lost its focus) must not
+// wait for game time to pass before it taps on.
+TEST(AutopilotDriver, APausedDemoResumesItsRace) {
+  AutopilotGame game(true);
+  game.Run(8.0);
+  auto& ui = game.world.Get<Engine::UISystem>();
+  ASSERT_TRUE(ui.VisibleElementRect("PauseButton")) << "no race running after 8 s";
+  ui.GetInputQueue().Push(Engine::KeyBack{});  // the autopilot's finger is down: a tap would not count
+  RunHeadless(game.world, {2, std::nullopt}, nullptr, [] { return true; });  // the driver looks away
+  ASSERT_TRUE(ui.VisibleElementRect("ResumeButton")) << "the pause menu did not open";
+  const double pausedAt = game.world.GetTime().GameTime();
+  game.RunFrames(30);
+  EXPECT_FALSE(ui.VisibleElementRect("ResumeButton"));
+  EXPECT_GT(game.world.GetTime().GameTime(), pausedAt);
 }
 
 TEST(AutopilotDriver, WithAScriptDrivingTheScreensItTouchesNone) {

@@ -24,8 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Plays `script` in the game; "" when every step ran, else what failed.
-std::string PlayForPictures(const fs::path& script, const fs::path& pictures, const fs::path& scratch) {
+// Plays `script` in the game; "" when every step ran, else what failed. Each picture is named
+// as the script names it, with `suffix` before its extension.
+std::string PlayForPictures(const fs::path& script, const fs::path& pictures, const fs::path& scratch,
+                            int width = 1080, int height = 1920, const std::string& suffix = "") {
   auto steps = LoadScript(script.string());
   if (!steps) return steps.Error();
   fs::remove_all(scratch);
@@ -38,15 +40,17 @@ std::string PlayForPictures(const fs::path& script, const fs::path& pictures, co
   services.BindInto(world);
   Content::LoadGame(world);
   WindowedOptions options = OffscreenOptions();
-  options.window.width = 1080;
-  options.window.height = 1920;
+  options.window.width = width;
+  options.window.height = height;
   WindowedRunner runner(world, options);
   ScriptHooks hooks;
   hooks.dumpState = [&world] { return Content::DumpState(world); };
   hooks.complete = [&world](std::string_view who) { return Content::CompleteLevel(world, who); };
-  hooks.screenshot = [&runner, &pictures](const std::string& name) -> std::string {
+  hooks.screenshot = [&runner, &pictures, &suffix](const std::string& name) -> std::string {
     try {
-      WritePng((pictures / name).string(), runner.DrawPicture());
+      const fs::path file(name);
+      WritePng((pictures / (file.stem().string() + suffix + file.extension().string())).string(),
+               runner.DrawPicture());
       return "";
     } catch (const std::exception& error) {
       return error.what();
@@ -66,6 +70,25 @@ TEST(GameScreenshots, EveryShotScriptPlaysThrough) {
   for (const auto& entry : fs::directory_iterator(fs::path(TOLVANE_SOURCE_DIR) / "tests/app/shots")) {
     if (entry.path().extension() != ".txt") continue;
     EXPECT_EQ(PlayForPictures(entry.path(), dir, scratch), "") << entry.path().filename();
+  }
+  fs::remove_all(scratch);
+}
+
+// The race screen at two phone shapes, the window a phone's own size: 9:16 and 19.5:9.
+TEST(GameScreenshots, TheRaceScreenAtPhoneShapes) {
+  const char* dir = std::getenv("TOLVANE_SHOTS_DIR");
+  if (!dir) GTEST_SKIP() << "set TOLVANE_SHOTS_DIR to take the screenshots";
+  const fs::path scratch = fs::temp_directory_path() / "tolvane_race_screenshots";
+  struct Shape {
+    int width, height;
+    const char* suffix;
+  };
+  for (const Shape shape : {Shape{540, 960, "_9x16"}, Shape{444, 960, "_19x9"}}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(TOLVANE_SOURCE_DIR) / "tests/app/race_shots")) {
+      if (entry.path().extension() != ".txt") continue;
+      EXPECT_EQ(PlayForPictures(entry.path(), dir, scratch, shape.width, shape.height, shape.suffix), "")
+          << entry.path().filename() << shape.suffix;
+    }
   }
   fs::remove_all(scratch);
 }

@@ -383,5 +383,30 @@ TEST(ItemVisuals, SixModelsEachWithAColourSlotOnSharedMeshes) {
   }
 }
 
+TEST(ItemVisuals, EveryItemMeshKeepsToItsTriangleBudget) {
+  const ItemMeshes meshes = MakeItemMeshes();
+  const auto triangles = [](const Engine::Mesh& mesh) { return static_cast<int>(mesh.Indices().size() / 3); };
+  for (std::size_t t = 0; t < meshes.growItems.size(); ++t) {
+    EXPECT_LE(triangles(*meshes.growItems[t]), ItemTriangleBudgets::GrowItem)
+        << CoreLogic::ToString(static_cast<CoreLogic::GrowItemType>(t));
+  }
+  EXPECT_LE(triangles(*meshes.neutral), ItemTriangleBudgets::Neutral);
+  EXPECT_LE(triangles(*meshes.coin), ItemTriangleBudgets::Coin);
+  EXPECT_LE(triangles(*meshes.key), ItemTriangleBudgets::Key);
+  // Far meshes are coarser and take the same materials, slot for slot.
+  std::vector<std::pair<const Engine::Mesh*, const Engine::Mesh*>> nearAndFar{{meshes.coin.get(), meshes.farCoin.get()},
+                                                                             {meshes.key.get(), meshes.farKey.get()}};
+  for (std::size_t t = 0; t < meshes.growItems.size(); ++t)
+    nearAndFar.emplace_back(meshes.growItems[t].get(), meshes.farGrowItems[t].get());
+  for (const auto& [near, far] : nearAndFar) {
+    SCOPED_TRACE(near->Name());
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->Validate(), "");
+    EXPECT_LE(triangles(*far), ItemTriangleBudgets::Far);
+    EXPECT_LT(triangles(*far), triangles(*near));
+    EXPECT_EQ(far->SubMeshes().size(), near->SubMeshes().size());
+  }
+}
+
 }  // namespace
 }  // namespace Tolvane::Content

@@ -126,14 +126,14 @@ struct GameSceneFixture : ::testing::Test {
     auto& camera = root.CreateChild("Camera").AddComponent<Engine::Camera>();
     auto& input = root.CreateChild("TouchArea").AddComponent<CoreLogic::PlayerInput>();
     std::vector<Engine::Ref<UI::Systems::Screens::BaseScreen>> list;
-    for (int t = 0; t <= static_cast<int>(ScreenType::SkinGift); ++t) {
+    for (int t = 0; t <= static_cast<int>(ScreenType::Pause); ++t) {
       const auto type = static_cast<ScreenType>(t);
       auto& stub = root.CreateChild(std::string(ToString(type))).AddComponent<StubScreen>(type);
       stubs.push_back(&stub);
       list.emplace_back(&stub);
     }
     screens = &root.CreateChild("Screens").AddComponent<UI::Systems::Screens::ScreensController>();
-    screens->SetContent({std::move(list)});
+    screens->SetContent({std::move(list), {}});
     names = &root.CreateChild("Names").AddComponent<UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay>();
     controller = &root.CreateChild("GameController").AddComponent<CoreLogic::GameController>();
     controller->SetContent({levels});

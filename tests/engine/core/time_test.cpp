@@ -45,5 +45,45 @@ TEST(TimeTest, GameTimeIsTheStartOfTheFrameThroughoutItsHooks) {
                                                  "end=20/70", "after=70/70"}));
 }
 
+// A held clock: frames still run their frame hooks, but no physics step, wait or delayed call
+// moves on, and the game time stands; let go, everything goes on from where it stood.
+TEST(TimeTest, AHeldClockStandsStillAndGoesOnWhereItStood) {
+  struct Waiter : Component {
+    int steps = 0;
+    int frames = 0;
+    bool waited = false;
+    bool called = false;
+    void OnFirstFrame() override {
+      StartSequence(WaitABit());
+      CallAfter(0.05f, [this] { called = true; });
+    }
+    void OnPhysicsStep() override { ++steps; }
+    void OnFrame() override { ++frames; }
+    Sequence WaitABit() {
+      co_await Wait::Seconds(0.05f);
+      waited = true;
+    }
+  };
+  World world;
+  Waiter& waiter = world.ActiveScene().CreateObject("waiter").AddComponent<Waiter>();
+  world.RunFrame(0.02f);
+  const int stepsBefore = waiter.steps;
+  world.HoldGameTime(true);
+  for (int i = 0; i < 10; ++i) world.RunFrame(0.02f);
+  EXPECT_EQ(waiter.steps, stepsBefore);
+  EXPECT_EQ(waiter.frames, 11) << "frame hooks still run (the interface stays live)";
+  EXPECT_FLOAT_EQ(static_cast<float>(world.GetTime().GameTime()), 0.02f);
+  EXPECT_FALSE(waiter.waited);
+  EXPECT_FALSE(waiter.called);
+  world.HoldGameTime(false);
+  world.RunFrame(0.02f);
+  world.RunFrame(0.02f);
+  EXPECT_FALSE(waiter.waited) << "the time held does not count";
+  world.RunFrame(0.02f);
+  EXPECT_TRUE(waiter.waited);
+  EXPECT_TRUE(waiter.called);
+  EXPECT_EQ(waiter.steps, stepsBefore + 3);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -294,5 +294,27 @@ TEST_F(PhysicsTest, ASleepingBodyStillMeetsATriggerMovedOntoIt) {
   EXPECT_EQ(Count("zone entered ball"), 1);
 }
 
+// While both rest, a sleeping body in a trigger stays met without new enters; the trigger moved
+// off and back (waking neither body) is left and met again.
+TEST_F(PhysicsTest, APairAtRestStaysMetUntilOneOfItIsMoved) {
+  Floor();
+  SceneObject& ball = Ball("ball", {0, 0.5f, 0}, Kind::Dynamic);
+  RigidBody& body = *ball.GetComponent<RigidBody>();
+  body.SetUseGravity(true);
+  SceneObject& zone = Object("zone", {0, 0.5f, 0});
+  zone.AddComponent<BoxCollider>().SetIsTrigger(true);
+  Run(200);
+  ASSERT_TRUE(body.IsSleeping());
+  EXPECT_EQ(Count("ball entered zone"), 1);
+  Run(100);
+  EXPECT_EQ(Count("ball entered zone"), 1);
+  zone.GetTransform().SetPosition({10, 0.5f, 0});
+  Run(2);
+  zone.GetTransform().SetPosition({0, 0.5f, 0});
+  Run(2);
+  EXPECT_EQ(Count("ball entered zone"), 2);
+  EXPECT_EQ(Count("zone entered ball"), 2);
+}
+
 }  // namespace
 }  // namespace Engine::PhysicsTesting

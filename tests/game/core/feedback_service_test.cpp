@@ -8,6 +8,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/storage/memory_preference_store.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/player_preferences.h"
 #include "game/core/vibration_device.h"
 
 namespace Tolvane::CoreLogic {
@@ -169,6 +170,40 @@ TEST(FeedbackServiceRestart, SoundSwitchedOffStaysOffThroughTheSavedRecord) {
   EXPECT_EQ(motor.pulses.size(), 1u);
   data.SettingsSound.SetValue(true);
   EXPECT_EQ(audio.played.size(), 1u) << "switched on, the music the screen wants begins";
+}
+
+// The music switch kept beside the record: off silences the music only, on brings it back while
+// it is wanted, and with sound off it changes nothing that is heard.
+TEST(FeedbackServiceMusicTest, TheMusicSwitchSilencesOnlyTheMusic) {
+  Engine::MemoryPreferenceStore store;
+  GameDataRepository data{store};
+  PlayerPreferences preferences{store};
+  FeedbackService feedback{data, preferences};
+  FakeAudio audio;
+  feedback.AttachDevices(&audio, nullptr);
+  feedback.SetLoop(SoundType::MainMusic, true);
+  ASSERT_EQ(audio.played.size(), 1u);
+
+  preferences.Music.SetValue(false);
+  EXPECT_EQ(audio.stopped, std::vector<VoiceId>{audio.played[0].voice});
+  feedback.Play(SoundType::ButtonTap);
+  EXPECT_EQ(feedback.TimesPlayed(SoundType::ButtonTap), 1) << "effects still play";
+  preferences.Music.SetValue(false);  // written again unchanged
+  feedback.SetLoop(SoundType::MainMusic, false);
+  feedback.SetLoop(SoundType::MainMusic, true);
+  EXPECT_EQ(feedback.TimesPlayed(SoundType::MainMusic), 1) << "asked for while off, not played";
+
+  data.SettingsSound.SetValue(false);
+  preferences.Music.SetValue(true);
+  EXPECT_EQ(feedback.TimesPlayed(SoundType::MainMusic), 1) << "sound off holds everything";
+  data.SettingsSound.SetValue(true);
+  EXPECT_EQ(feedback.TimesPlayed(SoundType::MainMusic), 2) << "both on: the wanted music is back";
+  EXPECT_EQ(audio.played.back().sound, static_cast<int>(SoundType::MainMusic));
+
+  FeedbackService afterRestart{data, preferences};
+  preferences.Music.SetValue(false);
+  afterRestart.SetLoop(SoundType::MainMusic, true);
+  EXPECT_EQ(afterRestart.TimesPlayed(SoundType::MainMusic), 0) << "the stored switch holds from the start";
 }
 
 }  // namespace

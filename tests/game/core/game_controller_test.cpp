@@ -224,5 +224,52 @@ TEST(ScenesLoader, GameIsBuildIndexZeroAndEveryOtherValueTheShop) {
   EXPECT_EQ(ScenesLoader::BuildIndex(static_cast<ScenesLoader::Scene>(7)), 1);
 }
 
+// Restart makes the level again from its start the way it was started; home unloads it. Neither
+// pays, advances the level or saves, and once the level is completed neither does anything.
+TEST_F(GameControllerTest, RestartAndLeaveDropTheRaceWithoutPayingOrAdvancing) {
+  for (const bool boosted : {false, true}) {
+    data->Level = 2;
+    screens->HideLastScreen();
+    if (boosted) {
+      controller->RunLevelWithBoost();
+    } else {
+      controller->RunLevel();
+    }
+    Frames(1);
+    Player().SetWeight(0.9f);
+    LevelData().EarnedMoney = 40;
+    LevelData().CompletedPlatformsCount = 1;
+    const CoreLogic::Level* before = controller->CurrentLevel();
+    const std::size_t saves = store.saves.size();
+
+    controller->RestartLevel();
+    ASSERT_NE(controller->CurrentLevel(), before);
+    EXPECT_EQ(CurrentLevel().GetSceneObject().Name(), "L2");
+    EXPECT_TRUE(controller->IsRaceRunning());
+    EXPECT_FLOAT_EQ(Player().Weight(), boosted ? 0.5f : 0.0f) << "started as before";
+    EXPECT_EQ(LevelData().EarnedMoney, 0);
+    EXPECT_EQ(LevelData().CompletedPlatformsCount, 0);
+    Frames(1);
+    EXPECT_EQ(world.FindAll<CoreLogic::Level>().size(), 1u) << "the old level is gone";
+
+    LevelData().EarnedMoney = 30;
+    controller->LeaveLevel();
+    Frames(1);
+    EXPECT_EQ(controller->CurrentLevel(), nullptr);
+    EXPECT_EQ(LevelData().EarnedMoney, 0);
+    EXPECT_EQ(data->Money.Value(), 0);
+    EXPECT_EQ(data->Level, 2);
+    EXPECT_EQ(store.saves.size(), saves);
+  }
+
+  StartRace();
+  CurrentLevel().CompleteBy(&Player());
+  const CoreLogic::Level* completed = controller->CurrentLevel();
+  controller->RestartLevel();
+  controller->LeaveLevel();
+  EXPECT_EQ(controller->CurrentLevel(), completed);
+  EXPECT_FALSE(CurrentLevel().GetSceneObject().IsDestroyPending());
+}
+
 }  // namespace
 }  // namespace Tolvane::Testing

@@ -109,7 +109,10 @@ struct NameTagFixture : RaceFixture {
       Engine::SceneObject& flag = tag.CreateChild("Flag");
       flag.AddComponent<Engine::UIRect>();
       auto& element = tag.AddComponent<Display::UnitInfoUIElement>();
-      element.SetContent({names.back(), &flag.AddComponent<Engine::Image>(), {}});
+      Display::UnitInfoUIElement::Content parts;
+      parts.usernameText = names.back();
+      parts.flagImage = &flag.AddComponent<Engine::Image>();
+      element.SetContent(std::move(parts));
       tags.push_back(&element);
       content.elements.emplace_back(&element);
     }
@@ -201,6 +204,65 @@ TEST_F(NameTagFixture, ARaceWithFewerUnitsLeavesTheSpareTagsHidden) {
   world.Destroy(units[0]->GetSceneObject());
   Frames(2);
   EXPECT_FALSE(Shown(0)) << "its unit is gone";
+}
+
+// Tags of runners seen at one spot are moved apart and kept inside the screen, and the tag of a
+// runner seen far off the screen is not dragged onto it; each tag carries its runner's weight and the cue of
+// a knock-down it made.
+TEST_F(NameTagFixture, TagsStayApartOnTheScreenAndShowWeightAndKnockDowns) {
+  for (auto* tag : tags) tag->GetSceneObject().GetComponent<Engine::UIRect>()->SetSizeDelta({300.0f, 80.0f});
+  units[0]->GetTransform().SetPosition({0.0f, 0.0f, 8.0f});
+  units[1]->GetTransform().SetPosition({0.2f, 0.0f, 8.5f});
+  units[3]->GetTransform().SetPosition({14.0f, 0.0f, 10.0f});  // near, but far off to the right
+  units[2]->SetWeight(0.6f);
+  display->StartUpdate();
+  Frames(3);
+  std::vector<Engine::Rect> boxes;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (Shown(i)) boxes.push_back(tags[i]->GetSceneObject().GetComponent<Engine::UIRect>()->ScreenRect());
+  }
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_GT(boxes[3].x, static_cast<float>(camera->PixelWidth())) << "left off the screen";
+  boxes.pop_back();
+  for (std::size_t a = 0; a < boxes.size(); ++a) {
+    const Engine::Rect& r = boxes[a];
+    EXPECT_GE(r.x, -0.5f);
+    EXPECT_LE(r.x + r.width, static_cast<float>(camera->PixelWidth()) + 0.5f) << "on the screen";
+    for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+      const Engine::Rect& q = boxes[b];
+      const bool overlap = r.x + 0.5f < q.x + q.width && q.x + 0.5f < r.x + r.width &&
+                           r.y + 0.5f < q.y + q.height && q.y + 0.5f < r.y + r.height;
+      EXPECT_FALSE(overlap) << a << " covers " << b;
+    }
+  }
+  EXPECT_FLOAT_EQ(tags[2]->ShownWeight(), 0.6f);
+  EXPECT_FLOAT_EQ(tags[0]->ShownWeight(), 0.0f);
+
+  units[1]->KnockedDownOther.Raise(*units[0]);
+  EXPECT_TRUE(tags[1]->ShowsKnockCue());
+  EXPECT_FALSE(tags[0]->ShowsKnockCue()) << "over the one that did it";
+  Frames(static_cast<int>(Display::UnitInfoUIElement::KNOCK_CUE_SECONDS / Step) + 2);
+  EXPECT_FALSE(tags[1]->ShowsKnockCue());
+}
+
+TEST(NameTagFit, ALongNameIsDrawnSmallerDownToItsLeast) {
+  Display::UnitInfoUIElement tag;
+  Display::UnitInfoUIElement::Content content;
+  content.nameWidth = 240.0f;
+  content.nameFontSize = 46.0f;
+  tag.SetContent(std::move(content));
+  struct Case {
+    const char* name;
+    float size;
+  };
+  const float advance = Display::UnitInfoUIElement::CHARACTER_ADVANCE;
+  for (const Case c : {Case{"Ada", 46.0f},
+                       {"", 46.0f},
+                       {"Maximilianus", 240.0f / (12 * advance)},
+                       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 23.0f},
+                       {"\xF0\x9F\x91\x8D\xF0\x9F\x91\x8D", 46.0f}}) {
+    EXPECT_NEAR(tag.NameFontSizeFor(c.name), c.size, 0.01f) << c.name;
+  }
 }
 
 }  // namespace

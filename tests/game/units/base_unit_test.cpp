@@ -38,7 +38,13 @@ TEST_F(KickFixture, AtEqualWeightExactlyOneFallsAndTheEarlierCreatedKicks) {
 TEST_F(KickFixture, TheLighterFallsWhicheverWasCreatedFirst) {
   first->SetWeight(0.3f);
   second->SetWeight(0.7f);
+  std::vector<std::pair<Units::BaseUnit*, Units::BaseUnit*>> knocks;
+  auto byFirst = first->KnockedDownOther.Connect([&](Units::BaseUnit& o) { knocks.emplace_back(first, &o); });
+  auto bySecond =
+      second->KnockedDownOther.Connect([&](Units::BaseUnit& o) { knocks.emplace_back(second, &o); });
   Touch();
+  EXPECT_EQ(knocks, (std::vector<std::pair<Units::BaseUnit*, Units::BaseUnit*>>{{second, first}}))
+      << "told once, by the one that did it";
   EXPECT_EQ(first->State(), UnitState::Kicked);
   EXPECT_EQ(second->State(), UnitState::Free);
   EXPECT_FLOAT_EQ(second->Weight(), 0.7f);

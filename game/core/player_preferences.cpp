@@ -1,0 +1,46 @@
+#include "game/core/player_preferences.h"
+
+#include <algorithm>
+
+#include "engine/util/json_reader.h"
+
+namespace Tolvane::CoreLogic {
+
+PlayerPreferences::PlayerPreferences(Engine::PreferenceStore& store) : _store(store) {
+  Load();
+  _musicChanged =
+      Music.Changed.Connect([this] { _store.SetString(PP_MUSIC_KEY, Music.Value() ? "true" : "false"); });
+}
+
+void PlayerPreferences::Load() {
+  // Only the two words the game writes count; anything else keeps the default.
+  const std::string music = _store.GetString(PP_MUSIC_KEY);
+  if (music == "false") Music.SetValue(false);
+  _raceFinished = _store.GetString(PP_RACE_FINISHED_KEY) == "true";
+
+  auto parsed = Engine::ParseJson(_store.GetString(PP_HINTS_SEEN_KEY, "[]"));
+  if (!parsed || !parsed.Value().is_array()) return;
+  for (const nlohmann::json& name : parsed.Value()) {
+    if (_seenHints.size() == MAX_SEEN_HINTS) break;
+    if (name.is_string() && !HintSeen(name.get_ref<const std::string&>()))
+      _seenHints.push_back(name.get<std::string>());
+  }
+}
+
+bool PlayerPreferences::HintSeen(std::string_view name) const {
+  return std::find(_seenHints.begin(), _seenHints.end(), name) != _seenHints.end();
+}
+
+void PlayerPreferences::MarkHintSeen(std::string_view name) {
+  if (HintSeen(name) || _seenHints.size() == MAX_SEEN_HINTS) return;
+  _seenHints.emplace_back(name);
+  _store.SetString(PP_HINTS_SEEN_KEY, nlohmann::json(_seenHints).dump());
+}
+
+void PlayerPreferences::MarkRaceFinished() {
+  if (_raceFinished) return;
+  _raceFinished = true;
+  _store.SetString(PP_RACE_FINISHED_KEY, "true");
+}
+
+}  // namespace Tolvane::CoreLogic

@@ -1,0 +1,65 @@
+#pragma once
+// Opens over a running race from the pause button, the back key, or the app's return from the
+// background. While it shows, the game's clock stands still as it does in the background: the
+// race resumes where it stopped. It offers resume, the same level again from its start, the way
+// home (the race left unpaid), and the sound, music and vibration switches.
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "game/ui/base_screen.h"
+
+namespace Engine {
+class Button;
+}
+namespace Tolvane::CoreLogic {
+class GameController;
+class GameDataRepository;
+class PlayerPreferences;
+}  // namespace Tolvane::CoreLogic
+namespace Tolvane::UI::Custom {
+class CustomToggle;
+}
+
+namespace Tolvane::UI::Systems::Screens::Other {
+
+class PauseScreen : public BaseScreen {
+ public:
+  struct Content {
+    Engine::Ref<Engine::Button> resumeButton;
+    Engine::Ref<Engine::Button> restartButton;
+    Engine::Ref<Engine::Button> homeButton;
+    Engine::Ref<Custom::CustomToggle> soundToggle;
+    Engine::Ref<Custom::CustomToggle> musicToggle;
+    Engine::Ref<Custom::CustomToggle> vibrationToggle;
+  };
+  const Content& GetContent() const { return _content; }
+  void SetContent(Content content) { _content = std::move(content); }
+
+  ScreenType Type() const override { return ScreenType::Pause; }
+  Engine::Button* MainButton() const override { return _content.resumeButton.Get(); }
+  // The back key closes the menu again, as a phone player expects.
+  Engine::Button* BackButton() const override { return _content.resumeButton.Get(); }
+  // The switches open on the stored settings.
+  void Show() override;
+
+  void OnResumeButtonClicked();
+  void OnRestartButtonClicked();
+  void OnHomeButtonClicked();
+
+  void Inject(Engine::Injector& in) override;
+  void OnCreate() override;
+  // The clock is held while the screen's object is active over a running race.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Content _content;
+  CoreLogic::GameController* _gameController = nullptr;
+  CoreLogic::GameDataRepository* _dataRepository = nullptr;
+  CoreLogic::PlayerPreferences* _preferences = nullptr;
+  bool _holding = false;
+  Engine::Connection _soundChanged;
+  Engine::Connection _musicChanged;
+  Engine::Connection _vibrationChanged;
+};
+
+}  // namespace Tolvane::UI::Systems::Screens::Other

@@ -1,0 +1,110 @@
+// Copies of one mesh go to the GPU in one draw, each in its own place and colour; what cannot
+// share a draw (another mesh, another part of the mesh, glass, a body with its shapes weighted in)
+// gets its own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "tests/app/offscreen_fixture.h"
+
+namespace Tolvane::App::Testing {
+namespace {
+
+using Engine::Color;
+using Engine::Vector3;
+
+struct InstancedDrawing : OffscreenTest {
+  std::shared_ptr<Engine::Mesh> box = Engine::PrimitiveMesh::Box();
+
+  void SetUp() override {
+    Engine::SceneObject& camera = world.ActiveScene().CreateObject("Camera");
+    camera.AddComponent<Engine::Camera>().SetMain(true);
+  }
+  Engine::MeshRenderer& Place(std::shared_ptr<Engine::Mesh> mesh, Vector3 at, Color color, Vector3 scale = Vector3::One()) {
+    Engine::SceneObject& o = world.ActiveScene().CreateObject("Thing");
+    o.GetTransform().SetPosition(at);
+    o.GetTransform().SetLocalScale(scale);
+    auto material = std::make_shared<Engine::Material>("Paint", color);
+    material->SetSmoothness(0.0f);
+    return o.AddComponent<Engine::MeshRenderer>(std::move(mesh), material);
+  }
+  std::vector<std::uint32_t> Groups() {
+    const auto groups = runner->GetRenderer().MeshGroups();
+    return {groups.begin(), groups.end()};
+  }
+};
+
+// A row of five boxes of one mesh, each its own colour and size, is one draw of five copies, and
+// each copy shows where and how it was placed.
+TEST_F(InstancedDrawing, CopiesOfOneMeshAreOneDrawInTheirOwnPlacesAndColours) {
+  const Color colours[] = {Color::Red(), Color::Green(), Color::Blue(), Color::Red(), Color::Green()};
+  for (int i = 0; i < 5; ++i) {
+    Place(box, {-1.2f + 0.6f * static_cast<float>(i), 0.0f, 5.0f}, colours[i], Vector3::One() * (0.3f + 0.05f * i));
+  }
+  const Image& image = Draw(2);
+  EXPECT_EQ(Groups(), (std::vector<std::uint32_t>{5}));
+  EXPECT_EQ(runner->GetRenderer().DrawCalls(), 1);
+  EXPECT_EQ(runner->GetRenderer().Triangles(), 5u * 12u);
+  // Each box's centre shows its own colour: the copies did not all take the first one's.
+  for (int i = 0; i < 5; ++i) {
+    Engine::Camera& camera = *world.FindFirst<Engine::Camera>();
+    const Vector3 screen = camera.WorldToScreenPoint({-1.2f + 0.6f * static_cast<float>(i), 0.0f, 5.0f});
+    const Rgb c = PixelAt(image, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const Color want = colours[i];
+    EXPECT_EQ(c.r > 100, want.r > 0.5f) << "box " << i;
+    EXPECT_EQ(c.g > 100, want.g > 0.5f) << "box " << i;
+    EXPECT_EQ(c.b > 100, want.b > 0.5f) << "box " << i;
+  }
+}
+
+TEST_F(InstancedDrawing, WhatCannotShareADrawGetsItsOwn) {
+  for (int i = 0; i < 3; ++i) Place(box, {-1.0f + static_cast<float>(i), 0.0f, 6.0f}, Color::Gray());
+  Place(Engine::PrimitiveMesh::Sphere(0.3f, 8, 6), {0.0f, 1.0f, 6.0f}, Color::Gray());
+  // Two glass boxes of one mesh, neighbours in the far-to-near order of the glass: one draw.
+  Place(box, {0.0f, -1.0f, 6.0f}, {1.0f, 1.0f, 1.0f, 0.5f}).SharedMaterials()[0]->SetBlendMode(Engine::BlendMode::Transparent);
+  Place(box, {0.5f, -1.0f, 7.0f}, {1.0f, 1.0f, 1.0f, 0.5f}).SharedMaterials()[0]->SetBlendMode(Engine::BlendMode::Transparent);
+  // A body with its muscle shape weighted in: the weights are per draw.
+  Engine::CapsuleShape shape;
+  shape.muscleBulge = 0.5f;
+  const auto capsule = Engine::PrimitiveMesh::Capsule(shape);
+  for (float x : {-0.8f, 0.8f}) {
+    Engine::SceneObject& body = world.ActiveScene().CreateObject("Body");
+    body.GetTransform().SetPosition({x, 0.0f, 4.0f});
+    body.GetTransform().SetLocalScale(Vector3::One() * 0.3f);
+    auto& skin = body.AddComponent<Engine::SkinnedMeshRenderer>(capsule,
+                                                                 std::make_shared<Engine::Material>("Skin", Color::Red()));
+    skin.SetBlendShapeWeight(0, 100.0f);
+  }
+  Draw(2);
+  std::vector<std::uint32_t> groups = Groups();
+  std::sort(groups.begin(), groups.end());
+  // Opaque: the two bodies alone, the sphere, the three boxes together; then the glass pair.
+  EXPECT_EQ(groups, (std::vector<std::uint32_t>{1, 1, 1, 2, 3}));
+}
+
+// A renderer with a far mesh draws it from its distance on, and its own mesh nearer.
+TEST_F(InstancedDrawing, AFarMeshStandsInFromItsDistanceOn) {
+  const auto fine = Engine::PrimitiveMesh::Sphere(0.5f, 24, 16);
+  const auto coarse = Engine::PrimitiveMesh::Sphere(0.5f, 6, 4);
+  const std::uint64_t fineTriangles = fine->Indices().size() / 3, coarseTriangles = coarse->Indices().size() / 3;
+  Engine::MeshRenderer& near = Place(fine, {0.0f, 0.0f, 5.0f}, Color::Red());
+  Engine::MeshRenderer& far = Place(fine, {0.0f, 0.0f, 25.0f}, Color::Red());
+  near.SetFarMesh(coarse, 20.0f);
+  far.SetFarMesh(coarse, 20.0f);
+  Draw(2);
+  EXPECT_EQ(runner->GetRenderer().Triangles(), fineTriangles + coarseTriangles);
+  far.GetTransform().SetPosition({0.0f, 0.0f, 15.0f});
+  Draw(1);
+  EXPECT_EQ(runner->GetRenderer().Triangles(), 2 * fineTriangles);
+  EXPECT_EQ(Groups(), (std::vector<std::uint32_t>{2})) << "both near: one mesh, one draw";
+}
+
+}  // namespace
+}  // namespace Tolvane::App::Testing
