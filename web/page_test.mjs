@@ -162,7 +162,7 @@ async function playOnAPhone(browser, site, phone, options, full) {
   const running = await page.until('the race running',
     `(() => { const s = Module.state(); return s.level && s.level.running ? true : null; })()`, 30).catch(() => false);
   if (!check(`${phone.name}: a tap on START begins a race`, running === true)) return page.close();
-  if (!sideways) await hudClearOfTheNotch(page, phone, ['MoneyCounter', 'LevelText']);
+  if (!sideways) await hudClearOfTheNotch(page, phone, ['MoneyCounter', 'PauseButton']);
   if (full) {
     const raceStarted = Date.now();
     await sleep(500);
@@ -245,9 +245,14 @@ async function loseAndRestoreTheContext(page) {
   await sleep(700);
   check('nothing runs while the context is lost', (await page.state()).time === stopped);
   await page.evaluate('tolvaneLoser.restoreContext(); true');
-  const resumed = await page.until('the game after the context came back',
-    `Module.state().time > ${stopped} ? true : null`, 20).catch(() => false);
-  check('the game goes on once the context is back', resumed === true);
+  // A race that was paused comes back on its pause menu; RESUME goes on with it.
+  const back = await page.until('the game after the context came back',
+    `(() => { const s = Module.state(); return s.screens.shown.includes('Pause') ? 'menu' : s.time > ${stopped} ? 'on' : null; })()`, 20)
+    .catch(() => null);
+  if (back === 'menu') await page.tapElement('ResumeButton');
+  const resumed = back !== null && await page.until('the race going on',
+    `Module.state().time > ${stopped} && !Module.state().screens.shown.includes('Pause') ? true : null`, 20).catch(() => false);
+  check('the game goes on once the context is back', resumed === true, String(back));
 }
 
 async function mainScreenGame(page) {
