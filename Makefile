@@ -6,13 +6,17 @@ BENCH_BUILD ?= build-bench
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8080
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc)
 # How long `make fuzz` runs each target, and `make test` too.
 FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 20
 SOAK_RACES ?= 1000
+# Debug information of the test builds: full by default; CI asks for line tables only (-g1),
+# which is all a sanitizer's or a crash's report reads, at two thirds of the compile time.
+DEBUG_INFO ?= -g
 
-.PHONY: all play test test-normal test-asan test-fuzz fuzz fuzz-build soak asan-build bench deps clean web serve-web test-web web-configure deps-web
+.PHONY: all play package test test-normal test-asan test-fuzz fuzz fuzz-build soak asan-build bench deps clean web serve-web test-web web-configure deps-web
 
 all: deps-all
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -23,10 +27,18 @@ play: deps-runtime
 	cmake --build $(BUILD) -j $(JOBS) --target tolvane
 	./$(BUILD)/tolvane
 
+# The Debian package, $(PACKAGE_BUILD)/tolvane_<version>_<arch>.deb: the program as the tests
+# build it (stripped), and its content (see packaging.cmake).
+package: deps-runtime
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+	@ls $(PACKAGE_BUILD)/tolvane_*.deb
+
 test: test-normal test-asan test-fuzz
 
 test-normal: deps-test
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG"
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -36,7 +48,7 @@ test-asan: asan-build
 # -O1: the sanitizers' own advice for a bearable speed; the races of the level tests and the soak
 # take several times longer at -O0.
 asan-build: deps-test
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(DEBUG_INFO) -O1" \
 	  -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
@@ -92,4 +104,4 @@ deps-web:
 	@tools/install_deps.sh web $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/sprite_library.h"
+#include "content/content_folder.h"
 #include "content/shop_data.h"
 #include "engine/util/json_reader.h"
 #include "game/core/asset_load_error.h"
@@ -32,7 +33,7 @@ void CheckDataFiles() {
   const auto products = Content::ProductsAsset();
   Content::LootAsset();
   const SpriteLibrary sprites;
-  CheckProductIcons(*products, sprites.Names(), std::string(TOLVANE_CONTENT_DIR) + "/data/products.json");
+  CheckProductIcons(*products, sprites.Names(), Content::DataFile("products.json").string());
 }
 
 }  // namespace Tolvane::App

@@ -66,7 +66,7 @@ Renderer::Renderer(const GlApi& gl, GlslDialect dialect, const RendererSettings&
     : _gl(gl),
       _dialect(dialect),
       _meshes(gl),
-      _glyphs(settings.fontPath, settings.boldFontPath),
+      _glyphs(settings.fontPath, settings.boldFontPath, settings.fallbackFontPaths),
       _uiTexture(gl, _sprites.Atlas(), _glyphs.Atlas()),
       _shadowGeometry(gl, 6 * sizeof(float), {{0, 3, GL_FLOAT, 0}, {1, 3, GL_FLOAT, 3 * sizeof(float)}},
                       false),

@@ -28,6 +28,7 @@ inline constexpr const char* DefaultBoldFontPath = "/usr/share/fonts/truetype/de
 struct RendererSettings {
   std::string fontPath = DefaultFontPath;
   std::string boldFontPath = DefaultBoldFontPath;
+  std::vector<std::string> fallbackFontPaths = DefaultFallbackFontPaths;
 };
 
 class Renderer {

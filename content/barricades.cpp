@@ -30,6 +30,9 @@ using MaterialPtr = std::shared_ptr<Engine::Material>;
 
 // How far apart the walls of a broken-wall row stand.
 constexpr float WALL_SPACING = 2.2f;
+// A barricade's back: thin, and reaching well below the moving part and above it.
+constexpr float BACK_DEPTH = 0.3f;
+constexpr float BACK_HEIGHT = 10.0f;
 
 MaterialPtr Paint(std::string name, Color color, float smoothness = 0.3f) {
   auto material = std::make_shared<Engine::Material>(std::move(name), color);
@@ -75,9 +78,17 @@ Frame StartFrame(SceneObject& parent, const BarricadeLane& lane, std::string nam
   f.root->GetTransform().SetPosition(lane.front);
   f.moving = &f.root->CreateChild("Moving");
   f.moving->GetTransform().SetLocalPosition(movingAt);
-  auto& box = f.moving->AddComponent<Engine::BoxCollider>(trigger);
-  box.SetCenter({0.0f, trigger.y * 0.5f - movingAt.y, 0.0f});
+  const float shareWidth = lane.shareRight - lane.shareLeft;
+  const float shareMiddle = (lane.shareLeft + lane.shareRight) * 0.5f;
+  auto& box = f.moving->AddComponent<Engine::BoxCollider>(Vector3{shareWidth, trigger.y, trigger.z});
+  box.SetCenter({shareMiddle, trigger.y * 0.5f - movingAt.y, 0.0f});
   box.SetIsTrigger(true);
+  // Just past the trigger, tall enough to stand on the floor wherever the moving part has climbed
+  // to: a runner with nothing to spend goes no further, and neither does one thrown off.
+  SceneObject& back = f.moving->CreateChild("Back");
+  back.GetTransform().SetLocalPosition({shareMiddle, 0.0f, trigger.z * 0.5f + BACK_DEPTH * 0.5f + 0.05f});
+  back.AddComponent<Engine::BoxCollider>(Vector3{shareWidth, BACK_HEIGHT, BACK_DEPTH})
+      .SetLayer(InteractableObjects::BARRICADE_BLOCK_LAYER);
   f.barricade = &f.moving->AddComponent<Barricade>();
   f.content.targetUnitColor = lane.color;
   f.content.type = lane.type;
@@ -136,7 +147,8 @@ void BuildBike(Frame& f, const Palette& p) {
   }
   f.content.localPositionFrom = {0.0f, 0.55f, -0.3f};
   f.content.localPositionTo = {0.0f, 0.5f, -0.4f};
-  f.content.disposePosition = {0.8f, 0.0f, -0.6f};
+  // Behind the rear wheel, inside the lane's share however narrow.
+  f.content.disposePosition = {0.0f, 0.0f, -1.5f};
 }
 
 // A heavy slab in the runner's colour on skids with two handles on its back: push it.

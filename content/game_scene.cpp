@@ -190,31 +190,14 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
   return screen;
 }
 
-Engine::SceneObject& SwitchRow(SceneObject& card, const char* caption, const char* name, float y,
-                               Engine::Ref<UI::Custom::CustomToggle>& toggle) {
-  SceneObject& row = Ui::Element(card, std::string(name) + "Row", Centre, {740.0f, 180.0f}, {0.0f, y});
-  Ui::Picture(row, "rounded", Palette::Field);
-  Engine::Text& label = Ui::Label(row, "Caption", caption, FontSize::Body, Palette::Ink, {0.0f, 0.5f},
-                                  {400.0f, 180.0f}, {250.0f, 0.0f});
-  label.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
-  SceneObject& o = Ui::Element(row, name, {1.0f, 0.5f}, {240.0f, 240.0f}, {-150.0f, 0.0f});
-  auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"switch_off"});
-  image.SetColor(Palette::Go);
-  auto& custom = o.AddComponent<UI::Custom::CustomToggle>();
-  custom.SetContent({false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image, Palette::Go,
-                     Palette::Muted});
-  toggle = &custom;
-  return row;
-}
-
 Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
   SceneObject& o = Ui::FullArea(canvas, "SettingsScreen");
   Ui::Backdrop(o);
   SceneObject& card = Ui::Card(o, "Panel", {900.0f, 860.0f}, {0.0f, -40.0f}, "SETTINGS", Palette::Accent);
   Screens::Other::SettingsScreen::Content content;
   content.notice = &notice;
-  SwitchRow(card, "SOUND", "SoundToggle", 200.0f, content.soundToggle);
-  SwitchRow(card, "VIBRATION", "VibrationToggle", -10.0f, content.vibrationToggle);
+  content.soundToggle = Ui::SwitchRow(card, "SOUND", "SoundToggle", 200.0f, 180.0f);
+  content.vibrationToggle = Ui::SwitchRow(card, "VIBRATION", "VibrationToggle", -10.0f, 180.0f);
   content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f},
                                              {0.0f, -270.0f}, Palette::Danger, "REMOVE ADS", FontSize::Body)
                                 .button;

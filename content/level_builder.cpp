@@ -18,6 +18,8 @@
 #include "game/core/level.h"
 #include "game/core/level_installer.h"
 #include "game/track/barricade.h"
+#include "game/track/barricade_gate.h"
+#include "game/track/physics_layers.h"
 #include "game/track/barricades_skip_manager.h"
 #include "game/ui/tutorial_arrow.h"
 
@@ -37,6 +39,11 @@ constexpr float FINISH_STRETCH = 12.0f;
 // Holders are tall enough to catch a runner carried over a mountain.
 constexpr float HOLDER_HEIGHT = 8.0f;
 constexpr float SHAPE_HEIGHT = 1.6f;
+// The walls that close a platform's end: as high as the side walls.
+constexpr float END_WALL_HEIGHT = 2.0f;
+constexpr float GATE_DEPTH = 0.2f;
+constexpr float LANE_WALL_THICKNESS = 0.12f;
+constexpr float RAIL_HEIGHT = 0.5f;
 
 std::shared_ptr<Engine::Material> Paint(std::string name, Color color) {
   auto material = std::make_shared<Engine::Material>(std::move(name), color);
@@ -49,6 +56,7 @@ struct Track {
   const LevelFile& file;
   SceneObject& root;
   RaceAssets assets;
+  std::array<LaneShare, RUNNER_COLORS> shares = LaneShares(file);
 
   float Start(int platform) const { return PlatformStart(file, platform); }
   Vector3 World(int platform, LevelSpot spot, float y = 0.0f) const {
@@ -120,9 +128,43 @@ std::vector<ProviderRef> BuildBarricades(const Track& track, int index) {
     lane.front = track.World(index, {track.Lane(color), front});
     lane.length = platform.length - front + 1.0f;
     lane.walls = platform.barricades[static_cast<std::size_t>(c)].walls;
+    const LaneShare share = track.shares[static_cast<std::size_t>(c)];
+    lane.shareLeft = share.left - track.Lane(color);
+    lane.shareRight = share.right - track.Lane(color);
     providers.emplace_back(&BuildBarricade(track.root, track.assets, lane));
   }
   return providers;
+}
+
+// The platform's end closed from wall to wall: a gate across each lane's share just short of its
+// barricade that only the runner of that colour passes, and walls between the shares from the
+// gates on to the next platform (or the finish), low rails showing where they run.
+void BuildPlatformEnd(const Track& track, int index) {
+  const float gateZ = track.Start(index) + BarricadeFront(track.file, index) - GATE_SETBACK;
+  const float end = track.Start(index + 1);
+  for (int c = 0; c < RUNNER_COLORS; ++c) {
+    const auto color = static_cast<UnitColor>(c);
+    const LaneShare share = track.shares[static_cast<std::size_t>(c)];
+    SceneObject& gate = track.root.CreateChild(std::string(CoreLogic::ToString(color)) + "Gate");
+    gate.GetTransform().SetPosition({(share.left + share.right) * 0.5f, END_WALL_HEIGHT * 0.5f, gateZ});
+    gate.AddComponent<Engine::BoxCollider>(Vector3{share.Width(), END_WALL_HEIGHT, GATE_DEPTH})
+        .SetLayer(InteractableObjects::GateLayer(color));
+    gate.AddComponent<Barricades::BarricadeGate>().SetContent({color});
+  }
+  std::array<float, RUNNER_COLORS> edges{};
+  for (int c = 0; c < RUNNER_COLORS; ++c) edges[static_cast<std::size_t>(c)] = track.shares[static_cast<std::size_t>(c)].right;
+  const float length = end - gateZ;
+  const auto rail = Paint("LaneRail", Color(0.86f, 0.88f, 0.93f));
+  for (const float x : edges) {
+    if (x >= track.file.width * 0.5f) continue;  // the side wall closes the outermost share
+    SceneObject& wall = track.root.CreateChild("LaneWall");
+    wall.GetTransform().SetPosition({x, END_WALL_HEIGHT * 0.5f, gateZ + length * 0.5f});
+    wall.AddComponent<Engine::BoxCollider>(Vector3{LANE_WALL_THICKNESS, END_WALL_HEIGHT, length});
+    SceneObject& look = wall.CreateChild("Rail");
+    look.GetTransform().SetLocalPosition({0.0f, RAIL_HEIGHT * 0.5f - END_WALL_HEIGHT * 0.5f, 0.0f});
+    look.AddComponent<Engine::MeshRenderer>(
+        Engine::PrimitiveMesh::Box({LANE_WALL_THICKNESS, RAIL_HEIGHT, length}), rail);
+  }
 }
 
 // Unseen walls along the sides and behind the start keep every runner on the track; the finish
@@ -231,8 +273,12 @@ void BuildSlide(const Track& track, const LevelSlide& slide) {
   const float x = track.Lane(slide.lane);
   const float front = track.Start(slide.platform) + BarricadeFront(track.file, slide.platform);
   const float height = 0.4f + slide.length * (1.2f / 9.0f);
-  BuildMountainSlide(track.root, {x, height, front - slide.length}, {x, 0.4f, front}, slide.length / 6.0f,
-                     0.9f);
+  auto& ride = BuildMountainSlide(track.root, {x, height, front - slide.length}, {x, 0.4f, front},
+                                  slide.length / 6.0f, 0.9f);
+  // The ramp is the lane's runner's alone: a rival wandering into it is not carried off.
+  auto content = ride.GetContent();
+  content.rider = slide.lane;
+  ride.SetContent(std::move(content));
 }
 
 Engine::VirtualCamera& Camera(SceneObject& root, std::string name, SceneObject* follow, Vector3 offset) {
@@ -272,6 +318,7 @@ void BuildLevel(SceneObject& root, const LevelFile& file) {
         BuildPlatformHolder(root, {0.0f, HOLDER_HEIGHT * 0.5f, track.Start(p) + (area.from + area.to) * 0.5f},
                             {file.width, HOLDER_HEIGHT, area.to - area.from}, std::move(items));
     auto barricades = BuildBarricades(track, p);
+    BuildPlatformEnd(track, p);
     if (file.elevator && file.elevator->platform == p) BuildElevator(track, *file.elevator, barricades);
     holder.SetContent({holder.GetContent().growItemsOnPlatform, std::move(barricades)});
   }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/content_folder.h"
 #include "engine/util/json_reader.h"
 #include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
@@ -377,6 +378,19 @@ LevelPlatform ReadPlatform(const LevelReader& reader, const json& value, const s
   return platform;
 }
 
+std::array<LaneShare, RUNNER_COLORS> SharesOf(const std::array<float, RUNNER_COLORS>& lanes, float width) {
+  std::array<std::size_t, RUNNER_COLORS> order{};
+  for (std::size_t c = 0; c < RUNNER_COLORS; ++c) order[c] = c;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lanes[a] < lanes[b]; });
+  std::array<LaneShare, RUNNER_COLORS> shares{};
+  for (std::size_t i = 0; i < RUNNER_COLORS; ++i) {
+    const float lane = lanes[order[i]];
+    shares[order[i]] = {i == 0 ? -width * 0.5f : (lanes[order[i - 1]] + lane) * 0.5f,
+                        i + 1 == RUNNER_COLORS ? width * 0.5f : (lane + lanes[order[i + 1]]) * 0.5f};
+  }
+  return shares;
+}
+
 std::array<float, RUNNER_COLORS> ReadLanes(const LevelReader& reader, const json& value, float width) {
   const json& object = reader.Object(value, "Lanes", {"Red", "Blue", "Green", "Purple"});
   std::array<float, RUNNER_COLORS> lanes{};
@@ -389,6 +403,16 @@ std::array<float, RUNNER_COLORS> ReadLanes(const LevelReader& reader, const json
         reader.Fail(path, "lies within " + Format(RUNNER_CLEARANCE) + " m of the " +
                               std::string(RUNNER_COLOR_NAMES[other]) + " lane");
       }
+    }
+  }
+  // Each barricade closes its lane's share of the platform's end; one squeezed narrower than a
+  // barricade would leave the runners a way past.
+  const std::array<LaneShare, RUNNER_COLORS> shares = SharesOf(lanes, width);
+  for (std::size_t c = 0; c < RUNNER_COLORS; ++c) {
+    if (shares[c].Width() < MIN_LANE_SHARE) {
+      reader.Fail(Member("Lanes", RUNNER_COLOR_NAMES[c]),
+                  "leaves its barricade " + Format(shares[c].Width()) + " m of the platform's end, " +
+                      Format(MIN_LANE_SHARE) + " m are needed to close it");
     }
   }
   return lanes;
@@ -522,8 +546,10 @@ std::array<float, RUNNER_COLORS> DefaultLanes(float width) {
   return {-0.9f * scale, -3.3f * scale, 1.5f * scale, 3.6f * scale};
 }
 
+std::array<LaneShare, RUNNER_COLORS> LaneShares(const LevelFile& level) { return SharesOf(level.lanes, level.width); }
+
 std::filesystem::path LevelsFolder() {
-  return std::filesystem::path(TOLVANE_CONTENT_DIR) / "data" / "levels";
+  return DataFile("levels");
 }
 
 float PlatformStart(const LevelFile& level, int platform) {

@@ -137,6 +137,20 @@ Stretch HolderStretch(int platform);
 // Where patterns lay items, coins and keys: past the holder, short of the barricades.
 Stretch FreeStretch(const LevelFile& level, int platform);
 
+// How the end of every platform is closed, from wall to wall: the width is shared out between the
+// lanes, halfway between neighbours and out to the walls at the sides. Each lane's share is closed
+// by a gate that lets only the runner of that colour through, just short of its barricade, and by
+// the barricade itself, whose trigger and back span the share; walls between the shares run on
+// from the gates to the next platform, so a runner past its gate can only go on over its barricade.
+inline constexpr float GATE_SETBACK = 0.7f;  // the gates stand this far short of the barricades
+inline constexpr float MIN_LANE_SHARE = 1.6f;  // the narrowest share a barricade closes
+struct LaneShare {
+  float left = 0.0f;  // x of its edges
+  float right = 0.0f;
+  float Width() const { return right - left; }
+};
+std::array<LaneShare, RUNNER_COLORS> LaneShares(const LevelFile& level);
+
 // A static box of a platform's shape, standing on its floor; x and z at its centre.
 struct ShapeBlock {
   LevelSpot centre;

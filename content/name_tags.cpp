@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/content_folder.h"
 #include "content/ui_kit.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -23,7 +24,7 @@ constexpr Vector2 WEIGHT_BAR{300.0f, 18.0f};
 
 std::shared_ptr<const Display::Data::UnitsInfoData> LoadPools() {
   static const auto data = std::make_shared<const Display::Data::UnitsInfoData>(
-      Display::Data::UnitsInfoData::LoadFromFile(std::string(TOLVANE_CONTENT_DIR) + "/data/units_info.json"));
+      Display::Data::UnitsInfoData::LoadFromFile(DataFile("units_info.json")));
   return data;
 }
 

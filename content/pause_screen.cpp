@@ -16,23 +16,6 @@ namespace FontSize = Ui::FontSize;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 
-Engine::Ref<UI::Custom::CustomToggle> Switch(SceneObject& card, const char* caption, const char* name,
-                                             float y) {
-  SceneObject& row = Ui::Element(card, std::string(name) + "Row", Centre, {740.0f, 150.0f}, {0.0f, y});
-  Ui::Picture(row, "rounded", Palette::Field);
-  Engine::Text& label = Ui::Label(row, "Caption", caption, FontSize::Body, Palette::Ink, {0.0f, 0.5f},
-                                  {400.0f, 150.0f}, {250.0f, 0.0f});
-  label.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
-  SceneObject& o = Ui::Element(row, name, {1.0f, 0.5f}, {200.0f, 200.0f}, {-130.0f, 0.0f});
-  auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"switch_off"});
-  image.SetColor(Palette::Go);
-  auto& toggle = o.AddComponent<UI::Custom::CustomToggle>();
-  // The settings screen's look: green when on, grey when off.
-  toggle.SetContent({false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image, Palette::Go,
-                     Palette::Muted});
-  return &toggle;
-}
-
 }  // namespace
 
 UI::Systems::Screens::BaseScreen& BuildPauseScreen(SceneObject& overlays) {
@@ -49,9 +32,9 @@ UI::Systems::Screens::BaseScreen& BuildPauseScreen(SceneObject& overlays) {
   content.homeButton = Ui::ChunkyButton(card, "HomeButton", Centre, {720.0f, 140.0f}, {0.0f, 20.0f},
                                         Palette::Muted, "HOME", FontSize::Body, "icon_home")
                            .button;
-  content.soundToggle = Switch(card, "SOUND", "SoundToggle", -170.0f);
-  content.musicToggle = Switch(card, "MUSIC", "MusicToggle", -335.0f);
-  content.vibrationToggle = Switch(card, "VIBRATION", "VibrationToggle", -500.0f);
+  content.soundToggle = Ui::SwitchRow(card, "SOUND", "SoundToggle", -170.0f, 150.0f);
+  content.musicToggle = Ui::SwitchRow(card, "MUSIC", "MusicToggle", -335.0f, 150.0f);
+  content.vibrationToggle = Ui::SwitchRow(card, "VIBRATION", "VibrationToggle", -500.0f, 150.0f);
   // Hidden until a race is paused; its creation waits for the first time it opens.
   o.SetActive(false);
   auto& screen = o.AddComponent<UI::Systems::Screens::Other::PauseScreen>();

@@ -157,7 +157,7 @@ SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRo
 
   auto& capsule = o.AddComponent<Engine::CapsuleCollider>(RUNNER_RADIUS, RUNNER_HEIGHT);
   capsule.SetCenter({0.0f, RUNNER_HEIGHT * 0.5f, 0.0f});
-  capsule.SetLayer(InteractableObjects::UNITS_LAYER);
+  capsule.SetLayer(InteractableObjects::RunnerLayer(color));
   auto& rigidbody = o.AddComponent<Engine::RigidBody>();
   rigidbody.SetMass(60.0f);
   rigidbody.SetConstraints(Engine::RigidBodyConstraints::FreezeRotation);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/content_folder.h"
+
 namespace Tolvane::Content {
 
 namespace Shop = UI::Systems::Screens::Shop;
@@ -9,13 +11,13 @@ namespace LootBox = UI::Systems::Screens::LootBox;
 
 std::shared_ptr<const Shop::Data::ProductsData> ProductsAsset() {
   static const auto products = std::make_shared<const Shop::Data::ProductsData>(
-      Shop::Data::ProductsData::LoadFromFile(std::string(TOLVANE_CONTENT_DIR) + "/data/products.json"));
+      Shop::Data::ProductsData::LoadFromFile(DataFile("products.json")));
   return products;
 }
 
 std::shared_ptr<const LootBox::LootData> LootAsset() {
   static const auto loot = std::make_shared<const LootBox::LootData>(LootBox::LootData::LoadFromFile(
-      std::string(TOLVANE_CONTENT_DIR) + "/data/loot.json", *ProductsAsset()));
+      DataFile("loot.json"), *ProductsAsset()));
   return loot;
 }
 

@@ -165,4 +165,22 @@ ButtonParts IconButton(SceneObject& parent, std::string name, Vector2 anchor, fl
   return {&o, &button, nullptr};
 }
 
+Engine::Ref<UI::Custom::CustomToggle> SwitchRow(SceneObject& card, const char* caption, const char* name,
+                                                float y, float height) {
+  const Vector2 centre{0.5f, 0.5f};
+  SceneObject& row = Element(card, std::string(name) + "Row", centre, {740.0f, height}, {0.0f, y});
+  Picture(row, "rounded", Palette::Field);
+  Engine::Text& label =
+      Label(row, "Caption", caption, FontSize::Body, Palette::Ink, {0.0f, 0.5f}, {400.0f, height}, {250.0f, 0.0f});
+  label.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
+  const float side = height * 4.0f / 3.0f;
+  SceneObject& o = Element(row, name, {1.0f, 0.5f}, {side, side}, {-height * 5.0f / 6.0f, 0.0f});
+  auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"switch_off"});
+  image.SetColor(Palette::Go);
+  auto& toggle = o.AddComponent<UI::Custom::CustomToggle>();
+  toggle.SetContent({false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image, Palette::Go,
+                     Palette::Muted});
+  return &toggle;
+}
+
 }  // namespace Tolvane::Content::Ui

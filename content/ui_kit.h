@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/ui/custom_toggle.h"
 
 namespace Tolvane::Content::Ui {
 
@@ -85,5 +86,10 @@ Engine::Button& TileFace(Engine::SceneObject& tile, float side);
 // A round button showing one icon.
 ButtonParts IconButton(Engine::SceneObject& parent, std::string name, Engine::Vector2 anchor, float diameter,
                        Engine::Vector2 offset, Engine::Color face, std::string icon);
+
+// A settings row `height` units tall: its caption on the left, an on/off switch named `name` on the
+// right, green when on and grey when off (the pause menu's rows are smaller than the settings').
+Engine::Ref<UI::Custom::CustomToggle> SwitchRow(Engine::SceneObject& card, const char* caption,
+                                                const char* name, float y, float height);
 
 }  // namespace Tolvane::Content::Ui

@@ -23,10 +23,13 @@ constexpr float FRAME = 1.0f / 60.0f;
 // The main screen's fade and the autopilot's reaction take well under this.
 constexpr int MAX_FRAMES_TO_START = 600;
 
-void KeepPlayerPassages(const Content::PassageClock& clock, RaceResult& result) {
+void KeepPassages(const Content::PassageClock& clock, RaceResult& result) {
   for (const Content::PassageClock::Passage& passage : clock.Passed()) {
-    if (!passage.player || result.passages == RaceResult::MAX_PASSAGES) continue;
-    result.passageSeconds[result.passages++] = passage.seconds;
+    if (passage.player) {
+      if (result.passages < RaceResult::MAX_PASSAGES) result.passageSeconds[result.passages++] = passage.seconds;
+    } else if (passage.fullWeight && result.rivalFullPassages < RaceResult::MAX_RIVAL_PASSAGES) {
+      result.rivalFullPassageSeconds[result.rivalFullPassages++] = passage.seconds;
+    }
   }
 }
 
@@ -75,7 +78,7 @@ RaceResult RunBalanceRace(const RaceSetup& setup) {
   Engine::Container* scope = world.ActiveScene().GetContainer();
   if (const auto* counters = scope ? scope->TryResolve<CoreLogic::LevelDataRepository>() : nullptr)
     result.money = counters->EarnedMoney;
-  KeepPlayerPassages(clock, result);
+  KeepPassages(clock, result);
   return result;
 }
 

@@ -25,6 +25,10 @@ struct RaceResult {
   // The player's passages over its barricades, in the order they ended.
   std::array<double, MAX_PASSAGES> passageSeconds{};
   std::size_t passages = 0;
+  // The rivals' passages that they stepped onto at full weight, in the order they ended.
+  static constexpr std::size_t MAX_RIVAL_PASSAGES = 3 * MAX_PASSAGES;
+  std::array<double, MAX_RIVAL_PASSAGES> rivalFullPassageSeconds{};
+  std::size_t rivalFullPassages = 0;
 
   bool operator==(const RaceResult&) const = default;
 };

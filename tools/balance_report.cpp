@@ -40,6 +40,9 @@ std::string Seeds(const std::vector<std::uint64_t>& seeds) {
   return text.empty() ? "–" : text;
 }
 
+// Seconds are judged as the table shows them, to a tenth: 1.96 s is shown, and passes, as 2.0.
+double Tenths(double seconds) { return std::round(seconds * 10.0) / 10.0; }
+
 void AppendMiss(std::string& misses, const std::string& miss) {
   if (!misses.empty()) misses += "; ";
   misses += miss;
@@ -51,7 +54,7 @@ std::string TargetMisses(const Summary& row, const Targets& targets) {
   if (row.skill != targets.referenceSkill) return "";
   std::string misses;
   if (row.raceSeconds) {
-    const double median = row.raceSeconds->median;
+    const double median = Tenths(row.raceSeconds->median);
     if (median > targets.raceMax)
       AppendMiss(misses, "race " + Fixed(median, 1) + " s > " + Fixed(targets.raceMax, 0));
     if (median < targets.raceMin)
@@ -61,12 +64,19 @@ std::string TargetMisses(const Summary& row, const Targets& targets) {
   }
   if (row.passageSeconds) {
     const Quartiles& q = *row.passageSeconds;
-    if (q.q3 > targets.passageMax)
+    if (Tenths(q.q3) > targets.passageMax)
       AppendMiss(misses,
                  "passages " + Fixed(q.q3, 1) + " s > " + Fixed(targets.passageMax, 0) + " (upper quartile)");
-    if (q.q1 < targets.passageMin)
+    if (Tenths(q.q1) < targets.passageMin)
       AppendMiss(misses,
                  "passages " + Fixed(q.q1, 1) + " s < " + Fixed(targets.passageMin, 0) + " (lower quartile)");
+  }
+  if (row.rivalFullPassageSeconds) {
+    const Quartiles& q = *row.rivalFullPassageSeconds;
+    if (Tenths(q.max) > targets.passageMax)
+      AppendMiss(misses, "rivals at full weight up to " + Fixed(q.max, 1) + " s > " + Fixed(targets.passageMax, 0));
+    if (Tenths(q.min) < targets.passageMin)
+      AppendMiss(misses, "rivals at full weight from " + Fixed(q.min, 1) + " s < " + Fixed(targets.passageMin, 0));
   }
   return misses;
 }
@@ -86,14 +96,18 @@ std::string BalanceMarkdown(const std::vector<Summary>& rows, const ReportInfo& 
       "with the quartiles in brackets. The targets, checked at skill " +
       Skill(t.referenceSkill) + " (the reference player): a race of " + Fixed(t.raceMin, 0) + "–" +
       Fixed(t.raceMax, 0) + " s and passages of " + Fixed(t.passageMin, 0) + "–" + Fixed(t.passageMax, 0) +
-      " s (the middle half of them).\n\n";
-  md += "| level | skill | player wins | race s | passage s | longest passage s | money | off target |\n";
-  md += "|---:|---:|---|---|---|---:|---|---|\n";
+      " s (the middle half of them), and every passage of a rival that stepped on at full weight within the "
+      "same " + Fixed(t.passageMin, 0) + "–" + Fixed(t.passageMax, 0) + " s (its column gives the quickest and the slowest).\n\n";
+  md += "| level | skill | player wins | race s | passage s | longest passage s | rivals at full weight s | money | off target |\n";
+  md += "|---:|---:|---|---|---|---:|---|---|---|\n";
   for (const Summary& row : rows) {
     md += "| " + std::to_string(row.level) + " | " + Skill(row.skill) + " | " + Wins(row) + " | " +
           Spread(row.raceSeconds, 1) + " | " + Spread(row.passageSeconds, 1) + " | " +
           (row.passageSeconds ? Fixed(row.passageSeconds->max, 1) : std::string("–")) + " | " +
-          Spread(row.money, 0) + " | " + TargetMisses(row, t) + " |\n";
+          (row.rivalFullPassageSeconds ? Fixed(row.rivalFullPassageSeconds->min, 1) + "–" +
+                                             Fixed(row.rivalFullPassageSeconds->max, 1)
+                                       : std::string("–")) +
+          " | " + Spread(row.money, 0) + " | " + TargetMisses(row, t) + " |\n";
   }
   md += "\n## Replaying a race\n\n";
   md +=

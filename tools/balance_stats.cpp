@@ -28,7 +28,7 @@ Summary Summarize(int level, float skill, const std::vector<RaceSetup>& setups,
   Summary summary;
   summary.level = level;
   summary.skill = skill;
-  std::vector<double> raceSeconds, passageSeconds, money;
+  std::vector<double> raceSeconds, passageSeconds, rivalFullPassageSeconds, money;
   double slowest = -1.0;
   for (std::size_t i = 0; i < setups.size() && i < results.size(); ++i) {
     const RaceSetup& setup = setups[i];
@@ -48,6 +48,9 @@ Summary Summarize(int level, float skill, const std::vector<RaceSetup>& setups,
     money.push_back(result.money);
     passageSeconds.insert(passageSeconds.end(), result.passageSeconds.begin(),
                           result.passageSeconds.begin() + static_cast<std::ptrdiff_t>(result.passages));
+    rivalFullPassageSeconds.insert(
+        rivalFullPassageSeconds.end(), result.rivalFullPassageSeconds.begin(),
+        result.rivalFullPassageSeconds.begin() + static_cast<std::ptrdiff_t>(result.rivalFullPassages));
     if (result.raceSeconds > slowest) {
       slowest = result.raceSeconds;
       summary.slowestSeed = setup.seed;
@@ -55,6 +58,7 @@ Summary Summarize(int level, float skill, const std::vector<RaceSetup>& setups,
   }
   summary.raceSeconds = QuartilesOf(std::move(raceSeconds));
   summary.passageSeconds = QuartilesOf(std::move(passageSeconds));
+  summary.rivalFullPassageSeconds = QuartilesOf(std::move(rivalFullPassageSeconds));
   summary.money = QuartilesOf(std::move(money));
   return summary;
 }

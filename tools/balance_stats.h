@@ -28,6 +28,8 @@ struct Summary {
   int unfinished = 0;                       // races still going when the time allowed ran out
   std::optional<Quartiles> raceSeconds;     // over the completed races
   std::optional<Quartiles> passageSeconds;  // over every passage of the player in them
+  // Over every passage of a rival that stepped on at full weight, in them.
+  std::optional<Quartiles> rivalFullPassageSeconds;
   std::optional<Quartiles> money;           // over the completed races
   std::uint64_t slowestSeed = 0;            // the completed race that took longest
   std::vector<std::uint64_t> lostSeeds;     // the races the player did not win

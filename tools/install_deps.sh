@@ -8,7 +8,7 @@ set -euo pipefail
 # Fonts: DejaVu is the interface's own; the others draw names in scripts it lacks (CJK, Korean,
 # Indic, Thai, ...), and are read only when such a name appears.
 build_pkgs=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev nlohmann-json3-dev
-            libglm-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core fonts-droid-fallback
+            libsdl2-ttf-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-droid-fallback
             fonts-nanum fonts-freefont-ttf libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0)
 test_pkgs=(libgtest-dev libgmock-dev)
 bench_pkgs=(libbenchmark-dev)
@@ -16,7 +16,7 @@ bench_pkgs=(libbenchmark-dev)
 # node to run the test programs; header-only libraries and fonts come from the packages above.
 # googletest brings the test framework's sources, built with the web compiler.
 # brotli writes the compressed copies the page is served as.
-web_pkgs=(emscripten chromium libstb-dev nodejs node-acorn python3 brotli nlohmann-json3-dev libglm-dev
+web_pkgs=(emscripten chromium libstb-dev nodejs node-acorn python3 brotli nlohmann-json3-dev
           libgl-dev googletest fonts-dejavu-core fonts-droid-fallback fonts-nanum fonts-freefont-ttf)
 # The fuzz targets: libFuzzer comes with clang's runtime libraries; llvm gives llvm-symbolizer, so
 # that a finding's stack names functions and lines.

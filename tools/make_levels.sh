@@ -26,10 +26,11 @@ level() {  # number, then levelgen's choices
   "$levelgen" --force --out "$out/level_$number.json" "$@"
 }
 
-# Gentle: four or five platforms, easy kinds, plenty of food.
-level 01 --config level_config_gentle.json --icon icon_star --seed 1 --items 14 \
+# Gentle: four or five platforms, easy kinds, plenty of food. On the first level the player finds a
+# little more of it than the rivals, so a newcomer can win it without playing well.
+level 01 --config level_config_gentle.json --icon icon_star --seed 4 --items 15,14,14,14 --length 45 \
   --platforms Bike,Pool,Mountain,Carrot --finish Kick --keys 1
-level 02 --config level_config_gentle.json --icon icon_heart --seed 2 --items 13 --length 40 \
+level 02 --config level_config_gentle.json --icon icon_heart --seed 7 --items 13 --length 40 \
   --platforms Pool,Bike,Blank,Mountain,Carrot --finish Kick --keys 1
 level 03 --config level_config_gentle.json --icon icon_coin --seed 3 --items 12 --shape Pillars \
   --platforms Bike,Mountain,Pool,PushableWall,Carrot --slide 1:Red --finish Kick --keys 1

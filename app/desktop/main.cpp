@@ -1,4 +1,6 @@
+#include <ctime>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -19,11 +21,15 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/script_sandbox.h"
+#include "app/desktop/crash_handler.h"
+#include "app/desktop/platform_paths.h"
 #include "app/desktop/windowed_runner.h"
+#include "content/content_folder.h"
 #include "content/game_automation.h"
 #include "content/game_content.h"
 #include "content/level_builder.h"
 #include "engine/core/world.h"
+#include "engine/util/log_file.h"
 #include "examples/sandbox/sandbox_scene.h"
 #include "game/core/asset_load_error.h"
 
@@ -70,6 +76,37 @@ int Conclude(const CommandLine& options, const ScriptHooks& hooks, const Engine:
   return status;
 }
 
+// The file given with --prefs, else prefs.json in the platform's folder for the user's data.
+std::filesystem::path SavePath(const CommandLine& options) {
+  if (options.prefsPath) return *options.prefsPath;
+  const std::filesystem::path folder = UserDataFolder();
+  return folder.empty() ? ProjectServices::PreferencePath(std::nullopt) : folder / "prefs.json";
+}
+
+// The run's log beside the save, with the crash handler writing into it. A log that cannot be
+// written costs a warning, never the run.
+std::optional<Engine::LogFile> OpenRunLog(const std::filesystem::path& savePath, const AssetFolders& assets) {
+  const std::filesystem::path folder = savePath.has_parent_path() ? savePath.parent_path() : ".";
+  auto opened = Engine::LogFile::Open(folder, "tolvane");
+  if (!opened) {
+    std::cerr << "tolvane: warning: no log file: " << opened.Error() << "\n";
+    return std::nullopt;
+  }
+  Engine::LogFile log = std::move(opened).Value();
+  const std::time_t now = std::time(nullptr);
+  char started[32] = "";
+  std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S UTC", std::gmtime(&now));
+  log.WriteLine(std::string("tolvane started ") + started + "; content " + assets.content.string() +
+                "; save " + savePath.string());
+#if !defined(__SANITIZE_ADDRESS__)
+  // Under the sanitizers their own report of a crash says more.
+  if (const Engine::Status installed = InstallCrashHandler(log.Path()); !installed) {
+    std::cerr << "tolvane: warning: " << installed.Error() << "\n";
+  }
+#endif
+  return log;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +121,12 @@ int main(int argc, char** argv) {
     std::cout << Usage();
     return 0;
   }
+  const AssetFolders assets = FindAssetFolders(ProgramFolder(argv[0]), Tolvane::Content::SourceContentFolder());
+  Tolvane::Content::SetContentFolder(assets.content);
+  const std::filesystem::path savePath = SavePath(options);
+  std::optional<Engine::LogFile> runLog = OpenRunLog(savePath, assets);
+  std::optional<Engine::Log::SinkScope> logging;
+  if (runLog) logging.emplace(runLog->Capture(Engine::DefaultLog()));
   // A folder given where a file belongs is refused before the run, not after it.
   for (const auto& [flag, path] : {std::pair{"--dump", options.dumpPath}, std::pair{"--record", options.recordPath}}) {
     if (!path) continue;
@@ -122,7 +165,7 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    ProjectServices services(ProjectServices::PreferencePath(options.prefsPath));
+    ProjectServices services(savePath);
     // Made before the world, which hands it out through its project container.
     AutopilotDriver::Settings autopilotSettings{options.autopilot.value_or(1.0f)};
     Engine::World world;
@@ -178,6 +221,8 @@ int main(int argc, char** argv) {
       return Conclude(options, hooks, world, script, recorder);
     }
     WindowedOptions windowed;
+    const FontFiles fonts = FindFonts(assets.fonts);
+    windowed.renderer = RendererSettings{fonts.regular, fonts.bold, fonts.fallbacks};
     if (options.windowSize) std::tie(windowed.window.width, windowed.window.height) = *options.windowSize;
     WindowedRunner runner(world, windowed);
     hooks.screenshot = [&runner](const std::string& path) -> std::string {

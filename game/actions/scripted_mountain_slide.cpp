@@ -28,6 +28,7 @@ void ScriptedMountainSlide::OnCreate() {
 
 void ScriptedMountainSlide::Play(Units::BaseUnit& unit, Engine::Animator* animator,
                                  Engine::RigidBody* rigidbody, Engine::Collider* collider) {
+  if (_content.rider && unit.Color() != *_content.rider) return;
   Engine::SceneObject* from = _content.from.Get();
   Engine::SceneObject* to = _content.to.Get();
   if (!from || !to) {

@@ -4,8 +4,10 @@
 // it touches there takes it over. A runner nothing takes over soon after (the barricade there is
 // another colour's, or it arrived with no weight to spend) gets its legs back rather than standing
 // scripted for the rest of the race. A slide still running when someone finishes stops where it is.
+// A slide placed for one runner takes no other.
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "engine/animation/animator.h"
 #include "engine/core/event.h"
@@ -13,6 +15,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_handle.h"
 #include "game/actions/base_unit_scripted_action.h"
+#include "game/core/unit_color.h"
 
 namespace Tolvane::CoreLogic {
 class Level;
@@ -32,6 +35,9 @@ class ScriptedMountainSlide : public BaseUnitScriptedAction {
     Engine::Ref<Engine::SceneObject> to;
     // Seconds; held to at least MIN_DURATION.
     float duration = 1.0f;
+    // The one runner it is placed for (a slide in a lane takes that lane's runner alone, and the
+    // rest pass through its trigger as if it were not there); unset, it takes anyone.
+    std::optional<CoreLogic::UnitColor> rider = std::nullopt;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content);

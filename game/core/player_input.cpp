@@ -16,9 +16,19 @@ Engine::Vector2 PlayerInput::MovementInput() const {
 
 void PlayerInput::OnBeginDrag(const Engine::PointerEventData& data) {
   _isPressed = true;
-  // The drag begins once the finger has moved past the threshold; that point, not the first
-  // touch, is the centre.
-  _beginDragPosition = data.position;
+  _beginDragPosition = DragCentre(data);
+}
+
+Engine::Vector2 PlayerInput::DragCentre(const Engine::PointerEventData& data) const {
+  // The drag begins where the finger's path leaves the threshold round the press. The event that
+  // crossed it may lie far beyond (a quick flick arrives as one move), so the centre is taken on
+  // the line from the press to that event, at the threshold's distance: the flick then points.
+  const Engine::UISystem* ui = Engine::UISystem::Of(*this);
+  const float threshold = ui ? ui->DragThreshold() : 0.0f;
+  const Engine::Vector2 moved = data.position - data.pressPosition;
+  const float length = moved.Magnitude();
+  if (!(length > threshold)) return data.position;
+  return data.pressPosition + moved * (threshold / length);
 }
 
 void PlayerInput::OnDrag(const Engine::PointerEventData& data) {

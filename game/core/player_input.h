@@ -1,7 +1,7 @@
 #pragma once
 // Turns the player's hands into the steering direction. A finger drag on the touch area is a
-// joystick whose centre is wherever the drag began, and only its direction counts, never its
-// distance. Without a drag, the held direction keys steer the same way (a diagonal no faster than
+// joystick whose centre is where the drag began (the point where the finger's path from the press
+// first gets the drag threshold away), and only its direction counts, never its distance. Without a drag, the held direction keys steer the same way (a diagonal no faster than
 // straight on), and without those the gamepad's stick, whose reading keeps its size so that a
 // stick just past its dead zone steers gently.
 #include "engine/core/component.h"
@@ -31,6 +31,9 @@ class PlayerInput : public Engine::Component,
   void OnEndDrag(const Engine::PointerEventData& data) override;
 
  private:
+  // Where the path from the press crosses the drag threshold, on the way to the event that did.
+  Engine::Vector2 DragCentre(const Engine::PointerEventData& data) const;
+
   bool _isPressed = false;
   // Kept across drags: a new drag steers the old way until its finger first moves.
   Engine::Vector2 _movementInput;

@@ -11,11 +11,7 @@ namespace Tolvane::InteractableObjects::Items::GrowItems {
 void NeutralGrowItem::OnCreate() {
   // The solid body only bounces on the track; runners reach the item through its trigger alone,
   // so one touch is one take.
-  if (auto* physics = GetWorld().TryGet<Engine::PhysicsWorld>()) {
-    physics->SetLayerCollision(DROPPED_ITEMS_LAYER, UNITS_LAYER, false);
-    for (int layer = 0; layer < Engine::Collider::LayerCount; ++layer)
-      physics->SetLayerCollision(DROPPED_ITEM_TRIGGERS_LAYER, layer, layer == UNITS_LAYER);
-  }
+  if (auto* physics = GetWorld().TryGet<Engine::PhysicsWorld>()) SetUpRaceLayers(*physics);
 }
 
 void NeutralGrowItem::Push(Engine::Vector3 force, float weight) {

@@ -87,9 +87,14 @@ constexpr float FINGER_REACH = 0.08f;
 // Where on the screen it puts the finger down, as shares of the screen, first choice first.
 constexpr std::array<Vector2, 5> TOUCH_POINTS{
     {{0.5f, 0.3f}, {0.5f, 0.2f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.45f}}};
-// Everything solid but the spilled items, which runners never bump into.
-constexpr std::uint32_t OBSTACLE_LAYERS = Engine::PhysicsWorld::AllLayers & ~(1u << DROPPED_ITEMS_LAYER);
-constexpr std::uint32_t SOLID_LAYERS = OBSTACLE_LAYERS & ~(1u << UNITS_LAYER);
+// Everything solid but the spilled items, which runners never bump into, the gate of the runner's
+// own colour, which lets it through, and the back of its own barricade, which it means to reach.
+std::uint32_t ObstacleLayers(CoreLogic::UnitColor color) {
+  return Engine::PhysicsWorld::AllLayers & ~(1u << DROPPED_ITEMS_LAYER) & ~(1u << GateLayer(color)) &
+         ~(1u << BARRICADE_BLOCK_LAYER);
+}
+// The same without the runners.
+std::uint32_t SolidLayers(CoreLogic::UnitColor color) { return ObstacleLayers(color) & ~RunnerLayersMask(); }
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -530,7 +535,7 @@ bool Autopilot::IsClear(Vector3 direction, float reach) {
   // The middle and both shoulders, starting just outside the body.
   for (const float shoulder : {0.0f, 0.9f, -0.9f}) {
     const Vector3 from = at + direction * (_bodyRadius + 0.05f) + across * (shoulder * _bodyRadius);
-    const auto hit = _physics->Raycast(from, direction, reach, OBSTACLE_LAYERS, false);
+    const auto hit = _physics->Raycast(from, direction, reach, ObstacleLayers(_player->Color()), false);
     if (!hit) continue;
     const auto* unit = hit->collider->GetSceneObject().GetComponentInParent<BaseUnit>();
     // A lighter rival is knocked over, not avoided; a lying one cannot be touched at all.
@@ -547,7 +552,7 @@ bool Autopilot::PathBlocked(Vector3 to) {
   const Vector3 way = Flat(to - at);
   const float distance = way.Magnitude();
   if (distance <= _bodyRadius) return false;
-  return _physics->Raycast(at, way, distance, SOLID_LAYERS, false).has_value();
+  return _physics->Raycast(at, way, distance, SolidLayers(_player->Color()), false).has_value();
 }
 
 // ---------------------------------------------------------------- the finger
@@ -573,10 +578,11 @@ void Autopilot::Drag(Vector2 direction) {
     const auto touch = FindTouchPoint();
     if (!touch) return;  // something covers the touch area; try again next time
     queue.Push(Engine::PointerDown{POINTER_ID, *touch});
-    // The drag begins, and has its centre, where the finger first passes the threshold.
-    _dragCentre = *touch + d * (_ui->DragThreshold() + BEGIN_SLACK);
-    queue.Push(Engine::PointerMove{POINTER_ID, _dragCentre});
-    _fingerAt = _dragCentre;
+    // The drag begins with the first move past the threshold; its centre is where the line to
+    // that move crosses the threshold.
+    _fingerAt = *touch + d * (_ui->DragThreshold() + BEGIN_SLACK);
+    _dragCentre = *touch + d * _ui->DragThreshold();
+    queue.Push(Engine::PointerMove{POINTER_ID, _fingerAt});
     _fingerDown = true;
     _pressFrame = frame;
   }

@@ -103,7 +103,7 @@ void BaseUnit::HandleOtherUnit(BaseUnit& other) {
 }
 
 bool BaseUnit::Kick() {
-  if (_state != UnitState::Free) return false;
+  if (_state != UnitState::Free || _gettingUp) return false;
   SetAnimatorBool(HASH_KICKED, true);
   if (_rigidbody) _rigidbody->SetIsKinematic(true);
   if (_collider) _collider->SetEnabled(false);
@@ -122,6 +122,8 @@ void BaseUnit::StandUp() {
   if (_collider) _collider->SetEnabled(true);
   if (_rigidbody) _rigidbody->SetIsKinematic(false);
   _state = UnitState::Free;
+  _gettingUp = true;
+  CallAfter(KNOCK_DOWN_GRACE, [this] { _gettingUp = false; });
 }
 
 void BaseUnit::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {

@@ -50,6 +50,9 @@ class BaseUnit : public InteractableObject {
  public:
   // Each spilled item carries this much of a fallen unit's weight.
   static constexpr float SPILL_PORTION = 0.2f;
+  // Seconds after standing up during which a runner cannot be knocked down again, so one that
+  // gets up beside a heavier rival that has not moved is not laid straight back down.
+  static constexpr float KNOCK_DOWN_GRACE = 1.0f;
 
   // This unit has just knocked the given one down (the name tags show it).
   Engine::Event<BaseUnit&> KnockedDownOther;
@@ -164,6 +167,7 @@ class BaseUnit : public InteractableObject {
   float _timeOnBarricade = 0.0f;
   // What the clip hooks have already done in this passage: a looping clip calls them every pass.
   bool _carrotPicked = false;
+  bool _gettingUp = false;  // within KNOCK_DOWN_GRACE of standing up
   bool _wallPunched = false;
   bool _sequenceEnded = false;
   CoreLogic::LevelConfig* _gameConfig = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_input.h"
@@ -25,6 +26,14 @@ void Player::Inject(Engine::Injector& in) {
   in.Field(_playerInput);
   in.Field(_levelData);
   in.Field(_gameData);
+}
+
+void Player::OnCreate() {
+  BaseUnit::OnCreate();
+  // Over the finish line is past the last platform's barricade.
+  _finished = GetLevel().SomeFinished.Connect([this](BaseUnit* unit) {
+    if (unit == this) CountPassedPlatform();
+  });
 }
 
 void Player::OnFirstFrame() {
@@ -121,7 +130,13 @@ void Player::RunVictory(Engine::Vector2 input) {
 
 void Player::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
   if (HasHandled(holder)) return;
+  // The first holder is where the race starts: standing in it has passed nothing.
+  const bool arrived = HandledHoldersCount() > 0;
   BaseUnit::HandleGrowItemsHolder(holder);
+  if (arrived) CountPassedPlatform();
+}
+
+void Player::CountPassedPlatform() {
   _levelData->CompletedPlatformsCount = CoreLogic::SaturatingAdd(_levelData->CompletedPlatformsCount, 1);
   _levelData->EarnedMoney = CoreLogic::SaturatingAdd(_levelData->EarnedMoney, Config().MoneyPerPlatform());
 }

@@ -44,6 +44,7 @@ class Player : public BaseUnit {
   static float EatenPitch(float weight);
 
   void Inject(Engine::Injector& in) override;
+  void OnCreate() override;
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
   void OnDisable() override;
@@ -59,12 +60,15 @@ class Player : public BaseUnit {
   void PushOneWay(Engine::Vector2 input);
   // The effort is heard while the finger pushes on a barricade, and stops when it lets go.
   void UpdateEffortSound(Engine::Vector2 input);
+  // A platform counts, and pays, once the runner is past its barricade.
+  void CountPassedPlatform();
 
   Content _content;
   float _specialWeight = 0.0f;
   CoreLogic::PlayerInput* _playerInput = nullptr;
   CoreLogic::LevelDataRepository* _levelData = nullptr;
   CoreLogic::GameDataRepository* _gameData = nullptr;
+  Engine::Connection _finished;
 };
 
 }  // namespace Tolvane::InteractableObjects::Units

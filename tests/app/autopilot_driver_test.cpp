@@ -69,7 +69,8 @@ struct AutopilotGame {
 
 TEST(AutopilotDriver, OnItsOwnItPlaysOneLevelAfterAnother) {
   AutopilotGame game(true);
-  game.Run(120.0);
+  // Two races of 40 s or more, each with its finish and result screen.
+  game.Run(150.0);
   // Start, a race won, the loot box or victory pressed on, the main screen, start again...
   EXPECT_GE(game.Level(), 3);
   EXPECT_EQ(Content::DumpState(game.world)["autopilot"]["skill"], 1.0f);

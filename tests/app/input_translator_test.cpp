@@ -10,6 +10,9 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/player_input.h"
 
@@ -205,6 +208,42 @@ struct Steering {
 void ExpectNear(Vector2 seen, Vector2 expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(seen.x, expected.x, tolerance);
   EXPECT_NEAR(seen.y, expected.y, tolerance);
+}
+
+// A quick flick of the mouse, or of a finger, that SDL reports as one long move, and then a hold:
+// the runner goes the way of the flick, through the translator and the interface alike.
+TEST(FlickSteering, AFlickDeliveredAsOneMoveAndHeldSteersItsWay) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+  };
+  // 540x960 window and drawable; a window's y grows downwards, a finger's in shares of it.
+  const std::vector<Case> cases = {
+      {"mouse", {Mouse(SDL_MOUSEBUTTONDOWN, 270, 700), Mouse(SDL_MOUSEMOTION, 270, 650)}},
+      {"finger",
+       {Finger(SDL_FINGERDOWN, 3, 0.5f, 700.0f / 960.0f), Finger(SDL_FINGERMOTION, 3, 0.5f, 650.0f / 960.0f)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputTranslator translator;
+    translator.SetSurface({540, 960}, {540, 960});
+    Engine::World world;
+    Engine::UISystem& ui = world.Get<Engine::UISystem>();
+    ui.SetScreenSize(540, 960);
+    Engine::SceneObject& canvas = world.ActiveScene().CreateObject("canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::SceneObject& area = world.ActiveScene().CreateObject("touch area", &canvas);
+    area.AddComponent<Engine::UIRect>().SetAnchors({0, 0}, {1, 1});
+    area.AddComponent<Engine::Image>();
+    auto& input = area.AddComponent<CoreLogic::PlayerInput>();
+    world.RunFrame(1.0f / 60.0f);
+    std::vector<InputEvent> out;
+    for (const SDL_Event& e : c.events) translator.Translate(e, out);
+    for (InputEvent& e : out) ui.GetInputQueue().Push(std::move(e));
+    for (int frame = 0; frame < 10; ++frame) world.RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(input.MovementInput().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(input.MovementInput().y, 1.0f, 1e-4f);
+  }
 }
 
 TEST(KeyboardSteering, HeldKeysGiveTheDragsUnitDirection) {

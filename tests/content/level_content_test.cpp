@@ -221,9 +221,12 @@ TEST_P(ListedLevel, SlidesEndInABarricadesTriggerAndEveryVictoryRunEnds) {
   const auto barricades = built.All<Barricade>();
   for (const auto* slide : built.All<Actions::ScriptedMountainSlide>()) {
     const Vector3 end = slide->GetContent().to->GetTransform().Position();
-    EXPECT_TRUE(std::any_of(barricades.begin(), barricades.end(),
-                            [&](const Barricade* b) { return BoxOf(TriggerOf(*b)).Contains(end); }))
-        << "a slide ends at " << end.x << ", " << end.z << " outside every barricade";
+    const auto landing = std::find_if(barricades.begin(), barricades.end(),
+                                      [&](const Barricade* b) { return BoxOf(TriggerOf(*b)).Contains(end); });
+    ASSERT_NE(landing, barricades.end()) << "a slide ends at " << end.x << ", " << end.z << " outside every barricade";
+    // It carries the runner of that barricade and nobody else.
+    ASSERT_TRUE(slide->GetContent().rider.has_value());
+    EXPECT_EQ(*slide->GetContent().rider, (*landing)->TargetUnitColor());
   }
   auto blocks = built.All<Actions::FinishUnitKickScriptedAction>();
   const bool throne = !built.All<Actions::ThroneScriptedAction>().empty();

@@ -118,6 +118,11 @@ TEST(LevelFile, AFileWithAMistakeIsRefusedNamingTheFileTheObjectAndTheMember) {
          l["Lanes"] = {{"Red", 0}, {"Blue", 0.5}, {"Green", 2}, {"Purple", 3}};
        },
        "Lanes.Blue: lies within 1 m of the Red lane"},
+      {"lanes too close to close the platform's end",
+       [](json& l) {
+         l["Lanes"] = {{"Red", 0}, {"Blue", -4}, {"Green", 1.4}, {"Purple", 3}};
+       },
+       "Lanes.Green: leaves its barricade 1.5 m of the platform's end, 1.6 m are needed to close it"},
       {"lift's pad in a lane",
        [](json& l) {
          l["Lanes"] = {{"Red", 0}, {"Blue", -4}, {"Green", 2}, {"Purple", 4}};

@@ -82,12 +82,26 @@ TEST_F(RaceOnThroneLevel, TheSlideCarriesARunnerToItsEndInsideABarricadesTrigger
     const Engine::Vector3 at = b->Position();
     return std::abs(at.x - end.x) < 0.8f && std::abs(at.z - end.z) < 0.4f && end.y < 2.0f;
   }));
+  // The ramp is the runner's of that lane: another runner in its trigger is not carried off...
+  ASSERT_TRUE(content.rider.has_value());
   Player& player = ThePlayer();
-  player.GetTransform().SetPosition(slides[0]->GetTransform().Position() - Engine::Vector3(0.0f, 1.0f, 0.0f));
+  const Engine::Vector3 top = slides[0]->GetTransform().Position() - Engine::Vector3(0.0f, 1.0f, 0.0f);
+  player.GetTransform().SetPosition(top);
+  Frames(2);
+  EXPECT_FALSE(slides[0]->IsSliding());
+  EXPECT_NE(player.State(), UnitState::Scripted);
+  player.GetTransform().SetPosition(top - Engine::Vector3(0.0f, 0.0f, 6.0f));
+  // ...and the lane's own runner slides to the bottom.
+  InteractableObjects::Units::BaseUnit* rider = nullptr;
+  for (auto* unit : world.FindAll<InteractableObjects::Units::BaseUnit>()) {
+    if (unit->Color() == *content.rider) rider = unit;
+  }
+  ASSERT_NE(rider, nullptr);
+  rider->GetTransform().SetPosition(top);
   Frames(2);
   ASSERT_TRUE(slides[0]->IsSliding());
   Seconds(content.duration + 0.1);
-  EXPECT_NEAR((player.GetTransform().Position() - end).Magnitude(), 0.0f, 0.6f);
+  EXPECT_NEAR((rider->GetTransform().Position() - end).Magnitude(), 0.0f, 0.6f);
 }
 
 }  // namespace

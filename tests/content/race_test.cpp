@@ -24,6 +24,7 @@ struct RaceOnTestLevel : GameFixture {
   bool DelayStart() const override { return true; }
   void StartRace(CoreLogic::SkinType skin = CoreLogic::SkinType::Normal) {
     Start();
+    PlayTestLevel();
     Data().UnitSkinType = skin;
     Tap("StartButton");
     Frames(2);
@@ -53,7 +54,8 @@ TEST_F(RaceOnTestLevel, FourRunnersStartInTheFirstHolderAndThePlayerGrowsByRunni
     EXPECT_TRUE(unit->IsActive());
     EXPECT_EQ(unit->HandledHoldersCount(), 1u) << "level content places every runner in its first holder";
   }
-  EXPECT_EQ(LevelData().CompletedPlatformsCount, 1);
+  EXPECT_EQ(LevelData().CompletedPlatformsCount, 0) << "standing at the start has passed nothing";
+  EXPECT_EQ(LevelData().EarnedMoney, 0);
   DragUp(4.0f);
   EXPECT_GT(ThePlayer().GetTransform().Position().z, 10.0f);
   EXPECT_GT(ThePlayer().Weight(), 0.1f);

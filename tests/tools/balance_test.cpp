@@ -113,20 +113,23 @@ TEST(BalanceStatistics, QuartilesInterpolateBetweenSortedValues) {
   EXPECT_FALSE(QuartilesOf({}));
 }
 
-RaceResult Race(bool won, double seconds, int money, std::vector<double> passages) {
+RaceResult Race(bool won, double seconds, int money, std::vector<double> passages,
+               std::vector<double> rivalsAtFullWeight = {}) {
   RaceResult result;
   result.completed = true;
   result.won = won;
   result.raceSeconds = seconds;
   result.money = money;
   for (const double passage : passages) result.passageSeconds[result.passages++] = passage;
+  for (const double passage : rivalsAtFullWeight)
+    result.rivalFullPassageSeconds[result.rivalFullPassages++] = passage;
   return result;
 }
 
 TEST(BalanceStatistics, ARowCountsOnlyItsLevelAndSkillAndLeavesUnfinishedRacesOutOfTheTimes) {
   const std::vector<RaceSetup> setups{
       {3, 0.5f, 10}, {3, 0.5f, 11}, {3, 0.9f, 10}, {4, 0.5f, 10}, {3, 0.5f, 12}};
-  const std::vector<RaceResult> results{Race(true, 40, 100, {2, 3}), Race(false, 60, 300, {5}),
+  const std::vector<RaceResult> results{Race(true, 40, 100, {2, 3}, {2.5}), Race(false, 60, 300, {5}, {6.5, 3}),
                                         Race(true, 1, 1, {1}), Race(true, 1, 1, {1}), RaceResult{}};
   const Summary row = Summarize(3, 0.5f, setups, results);
   EXPECT_EQ(row.runs, 3);
@@ -137,6 +140,9 @@ TEST(BalanceStatistics, ARowCountsOnlyItsLevelAndSkillAndLeavesUnfinishedRacesOu
   EXPECT_DOUBLE_EQ(row.raceSeconds->median, 50.0);
   EXPECT_DOUBLE_EQ(row.passageSeconds->median, 3.0);
   EXPECT_DOUBLE_EQ(row.passageSeconds->max, 5.0);
+  ASSERT_TRUE(row.rivalFullPassageSeconds);
+  EXPECT_DOUBLE_EQ(row.rivalFullPassageSeconds->min, 2.5);
+  EXPECT_DOUBLE_EQ(row.rivalFullPassageSeconds->max, 6.5);
   EXPECT_DOUBLE_EQ(row.money->median, 200.0);
   EXPECT_EQ(row.slowestSeed, 11u);
   EXPECT_EQ(row.lostSeeds, (std::vector<std::uint64_t>{11, 12}));
@@ -156,6 +162,7 @@ std::vector<Summary> Rows() {
   onTarget.wins = 3;
   onTarget.raceSeconds = Quartiles{48.0, 52.25, 55.0, 40.0, 61.0};
   onTarget.passageSeconds = Quartiles{2.5, 3.0, 4.0, 2.1, 7.5};
+  onTarget.rivalFullPassageSeconds = Quartiles{2.5, 3.0, 3.5, 2.2, 4.8};
   onTarget.money = Quartiles{100, 120, 140, 90, 160};
   onTarget.slowestSeed = 3;
   onTarget.lostSeeds = {2};
@@ -164,6 +171,7 @@ std::vector<Summary> Rows() {
   tooLong.wins = 0;
   tooLong.raceSeconds = Quartiles{70.0, 74.14, 80.0, 66.0, 90.0};
   tooLong.passageSeconds = Quartiles{4.0, 5.5, 6.5, 3.0, 9.0};
+  tooLong.rivalFullPassageSeconds = Quartiles{3.0, 4.0, 5.0, 2.4, 7.2};
   tooLong.lostSeeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   Summary notRun;
   notRun.level = 1;
@@ -182,12 +190,13 @@ TEST(BalanceReport, WritesARowPerLevelAndSkillWithItsFigures) {
   EXPECT_NE(md.find("seeds 1 to 4. Made with `balance --runs 4`"), std::string::npos) << md;
   EXPECT_NE(
       md.find(
-          "| level | skill | player wins | race s | passage s | longest passage s | money | off target |\n"
-          "|---:|---:|---|---|---|---:|---|---|\n"
-          "| 1 | 0.50 | 3/4 (75 %) | 52.2 (48.0–55.0) | 3.0 (2.5–4.0) | 7.5 | 120 (100–140) |  |\n"
-          "| 1 | 0.90 | 0/2 (0 %), 2 unfinished | – | – | – | – |  |\n"
-          "| 2 | 0.50 | 0/4 (0 %) | 74.1 (70.0–80.0) | 5.5 (4.0–6.5) | 9.0 | 120 (100–140) | "
-          "race 74.1 s > 70; passages 6.5 s > 6 (upper quartile) |\n"
+          "| level | skill | player wins | race s | passage s | longest passage s | rivals at full weight s | money | "
+          "off target |\n"
+          "|---:|---:|---|---|---|---:|---|---|---|\n"
+          "| 1 | 0.50 | 3/4 (75 %) | 52.2 (48.0–55.0) | 3.0 (2.5–4.0) | 7.5 | 2.2–4.8 | 120 (100–140) |  |\n"
+          "| 1 | 0.90 | 0/2 (0 %), 2 unfinished | – | – | – | – | – |  |\n"
+          "| 2 | 0.50 | 0/4 (0 %) | 74.1 (70.0–80.0) | 5.5 (4.0–6.5) | 9.0 | 2.4–7.2 | 120 (100–140) | "
+          "race 74.1 s > 70; passages 6.5 s > 6 (upper quartile); rivals at full weight up to 7.2 s > 6 |\n"
           "| 2 | 0.90 | 0/4 (0 %) |"),
       std::string::npos)
       << md;
@@ -205,6 +214,13 @@ TEST(BalanceReport, TargetsAreCheckedAtTheReferenceSkillOnly) {
   quick.raceSeconds->median = 31.0;
   quick.passageSeconds->q1 = 1.5;
   EXPECT_EQ(TargetMisses(quick, Targets{}), "race 31.0 s < 40; passages 1.5 s < 2 (lower quartile)");
+  // A figure is judged as the table shows it, to a tenth of a second.
+  Summary edge = rows[0];
+  edge.rivalFullPassageSeconds->min = 1.96;
+  edge.raceSeconds->median = 70.04;
+  EXPECT_EQ(TargetMisses(edge, Targets{}), "");
+  edge.rivalFullPassageSeconds->min = 1.94;
+  EXPECT_EQ(TargetMisses(edge, Targets{}), "rivals at full weight from 1.9 s < 2");
   Summary none = rows[1];
   none.skill = 0.5f;
   EXPECT_EQ(TargetMisses(none, Targets{}), "no race completed");

@@ -7,6 +7,14 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/player_input.h"
+
 namespace Tolvane::App::Web {
 namespace {
 
@@ -72,6 +80,37 @@ TEST_F(PageInputTest, ASurfaceOfNoSizeDividesByNothing) {
   input.SetSurface(0.0f, 0.0f, {0, 0});
   const Engine::Vector2 at = input.FromPage(5.0f, 5.0f);
   EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+}
+
+// A quick flick that the page reports as one long move, then held: the runner goes that way.
+TEST_F(PageInputTest, AFlickDeliveredAsOneMoveAndHeldSteersItsWay) {
+  for (const bool finger : {true, false}) {
+    SCOPED_TRACE(finger ? "finger" : "mouse");
+    Engine::World world;
+    Engine::UISystem& ui = world.Get<Engine::UISystem>();
+    ui.SetScreenSize(1170, 2532);
+    Engine::SceneObject& canvas = world.ActiveScene().CreateObject("canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::SceneObject& area = world.ActiveScene().CreateObject("touch area", &canvas);
+    area.AddComponent<Engine::UIRect>().SetAnchors({0, 0}, {1, 1});
+    area.AddComponent<Engine::Image>();
+    auto& steering = area.AddComponent<CoreLogic::PlayerInput>();
+    world.RunFrame(1.0f / 60.0f);
+    Events events;
+    // 20 CSS pixels up the page: 60 drawable pixels in one move.
+    if (finger) {
+      input.TouchStart(4, 195.0f, 600.0f, events);
+      input.TouchMove(4, 195.0f, 580.0f, events);
+    } else {
+      input.MouseDown(0, 195.0f, 600.0f, events);
+      input.MouseMove(195.0f, 580.0f, events);
+    }
+    for (Engine::InputEvent& e : events) ui.GetInputQueue().Push(std::move(e));
+    for (int frame = 0; frame < 10; ++frame) world.RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(steering.MovementInput().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(steering.MovementInput().y, 1.0f, 1e-4f);
+    input.Cancel(events);
+  }
 }
 
 TEST_F(PageInputTest, KeysByTheirPageNames) {

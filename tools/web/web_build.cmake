@@ -28,7 +28,7 @@ endif()
 
 set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${host_headers}/GL ${host_headers}/KHR)
-foreach(link nlohmann glm stb GL/glcorearb.h KHR/khrplatform.h)
+foreach(link nlohmann stb GL/glcorearb.h KHR/khrplatform.h)
   if(NOT EXISTS /usr/include/${link})
     message(FATAL_ERROR "/usr/include/${link} is missing: run tools/install_deps.sh web")
   endif()

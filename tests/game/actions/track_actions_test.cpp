@@ -206,6 +206,27 @@ TEST_F(TrackActionsTest, ASlideMovesAtConstantSpeedAndGivesPhysicsBackThenTheLeg
   EXPECT_EQ(bot->State(), UnitState::OneWayBarricade);
 }
 
+TEST_F(TrackActionsTest, ASlidePlacedForOneRunnerLeavesTheOthersAlone) {
+  Units::Bot* bot = nullptr;
+  Units::Player* player = nullptr;
+  ScriptedMountainSlide* slide = nullptr;
+  Build([&](SceneObject& r) {
+    slide = &AddPoint(r, {0.0f, 0.0f, 0.0f}, "Slide").AddComponent<ScriptedMountainSlide>();
+    slide->SetContent({AddPoint(r, {0.0f, 4.0f, 0.0f}), AddPoint(r, {0.0f, 0.0f, 8.0f}), 2.0f, UnitColor::Red});
+    bot = &AddUnit<Units::Bot>(r, UnitColor::Blue, {5.0f, 0.0f, 0.0f}, "Bot");
+    player = &AddUnit<Units::Player>(r, UnitColor::Red, {-5.0f, 0.0f, 0.0f});
+  });
+  PlayOn(*slide, *bot);
+  EXPECT_EQ(bot->State(), UnitState::Free);
+  EXPECT_FALSE(BodyOf(*bot).IsKinematic());
+  EXPECT_TRUE(ColliderOf(*bot).Enabled());
+  EXPECT_FALSE(slide->IsSliding());
+  ExpectNear(bot->GetTransform().Position(), {5.0f, 0.0f, 0.0f}, 1e-3f);
+  PlayOn(*slide, *player);
+  EXPECT_EQ(player->State(), UnitState::Scripted);
+  EXPECT_TRUE(slide->IsSliding());
+}
+
 TEST_F(TrackActionsTest, SomeoneFinishingStopsTheLatestSlideWhereItIs) {
   Units::Bot* first = nullptr;
   Units::Bot* second = nullptr;

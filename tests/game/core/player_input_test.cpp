@@ -18,9 +18,11 @@ namespace {
 using Engine::PointerEventData;
 using Engine::Vector2;
 
+// A pointer event at `position`; a drag begin pressed there too, as when the finger creeps off.
 PointerEventData At(Vector2 position) {
   PointerEventData data;
   data.position = position;
+  data.pressPosition = position;
   return data;
 }
 
@@ -86,32 +88,59 @@ TEST_F(PlayerInputTest, IsFoundUnderEachDragInterface) {
   EXPECT_EQ(&container.Resolve<Engine::IEndDragHandler>(), &input);
 }
 
-// Through the interface: the anchor is where the drag began, past the drag threshold, not where
-// the finger first touched.
-TEST(PlayerInputOnCanvas, AFingerDragOnTheTouchAreaSteers) {
+// A touch area filling the screen, steered through the interface's own drag handling.
+struct TouchArea {
   Engine::World world;
   Engine::UISystem& ui = world.Get<Engine::UISystem>();
-  ui.SetScreenSize(1080, 1920);
-  Engine::SceneObject& canvas = world.ActiveScene().CreateObject("canvas");
-  canvas.AddComponent<Engine::Canvas>();
-  Engine::SceneObject& area = world.ActiveScene().CreateObject("touch area", &canvas);
-  area.AddComponent<Engine::UIRect>().SetAnchors({0, 0}, {1, 1});
-  area.AddComponent<Engine::Image>();
-  PlayerInput& input = area.AddComponent<PlayerInput>();
-  world.RunFrame(1.0f / 60.0f);
+  PlayerInput* input = nullptr;
+  TouchArea() {
+    ui.SetScreenSize(1080, 1920);
+    Engine::SceneObject& canvas = world.ActiveScene().CreateObject("canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::SceneObject& area = world.ActiveScene().CreateObject("touch area", &canvas);
+    area.AddComponent<Engine::UIRect>().SetAnchors({0, 0}, {1, 1});
+    area.AddComponent<Engine::Image>();
+    input = &area.AddComponent<PlayerInput>();
+    world.RunFrame(1.0f / 60.0f);
+  }
+  void Send(std::vector<Engine::InputEvent> events) {
+    for (Engine::InputEvent& e : events) ui.GetInputQueue().Push(std::move(e));
+    world.RunFrame(1.0f / 60.0f);
+  }
+};
 
-  const float threshold = ui.DragThreshold();
-  auto& queue = ui.GetInputQueue();
-  queue.Push(Engine::PointerDown{0, {500, 500}});
-  queue.Push(Engine::PointerMove{0, {500, 500 + threshold + 20}});  // the drag begins here
-  world.RunFrame(1.0f / 60.0f);
-  ASSERT_TRUE(ui.IsDragging());
-  queue.Push(Engine::PointerMove{0, {500 + 300, 500 + threshold + 20 + 400}});
-  world.RunFrame(1.0f / 60.0f);
-  ExpectInput(input, {0.6f, 0.8f});
-  queue.Push(Engine::PointerUp{0, {800, 900}});
-  world.RunFrame(1.0f / 60.0f);
-  ExpectInput(input, {0, 0});
+// The drag's centre is where the finger's path from the press crosses the drag threshold, on the
+// line to the move that crossed it: a drag that creeps off steers from there, and so does a quick
+// flick that arrives as one long move and is then held.
+TEST(PlayerInputOnCanvas, TheCentreIsWhereThePathFromThePressCrossesTheThreshold) {
+  const float t = Engine::UISystem::DefaultDragThreshold;
+  const Vector2 press{500, 500};
+  struct Case {
+    const char* name;
+    std::vector<Vector2> moves;  // after the press, in order; the finger then stays down
+    Vector2 expected;
+  };
+  const std::vector<Case> cases = {
+      {"a 50 px flick up in one move, held", {{500, 550}}, {0, 1}},
+      {"a flick up, then a 2 px wobble", {{500, 550}, {502, 550}}, {0.0499376f, 0.9987523f}},
+      {"a flick right and down", {{530, 460}}, {0.6f, -0.8f}},
+      {"creeping up past the threshold, then right and up",
+       {{500, 504}, {500, 500 + t}, {800, 500 + t + 400}},
+       {0.6f, 0.8f}},
+      {"a flick up, then back below the centre", {{500, 550}, {500, 490}}, {0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TouchArea area;
+    std::vector<Engine::InputEvent> events{Engine::PointerDown{0, press}};
+    for (const Vector2 move : c.moves) events.emplace_back(Engine::PointerMove{0, move});
+    area.Send(std::move(events));
+    ASSERT_TRUE(area.ui.IsDragging());
+    area.Send({});
+    ExpectInput(*area.input, c.expected);
+    area.Send({Engine::PointerUp{0, c.moves.back()}});
+    ExpectInput(*area.input, {0, 0});
+  }
 }
 
 }  // namespace

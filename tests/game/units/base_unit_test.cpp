@@ -70,7 +70,8 @@ TEST_F(KickFixture, TheFallenSpillItsWeightInPortionsOfAFifth) {
     ASSERT_EQ(items.size(), c.items);
     for (const auto* item : items) EXPECT_FLOAT_EQ(item->CarriedWeight(), c.each);
     second->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
-    Seconds(config.KickStandUpDelay());  // stood up again, away, before the next case
+    // Stood up again, away, and past the moment it cannot be knocked down, before the next case.
+    Seconds(config.KickStandUpDelay() + Units::BaseUnit::KNOCK_DOWN_GRACE);
     ASSERT_EQ(second->State(), UnitState::Free);
   }
 }
@@ -96,13 +97,25 @@ TEST_F(KickFixture, AFallenUnitStandsUpOnceAfterTheDelayAndCannotBeKickedMeanwhi
   EXPECT_FALSE(body->IsKinematic());
   EXPECT_TRUE(collider->Enabled());
 
-  // Knocked down again at once, it lies the whole delay anew.
+  // Knocked down again once its grace is over, it lies the whole delay anew.
+  Seconds(Units::BaseUnit::KNOCK_DOWN_GRACE);
   first->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
   second->GetTransform().SetPosition({0.7f, 0.0f, 0.0f});
   Frames(2);
   ASSERT_EQ(second->State(), UnitState::Kicked);
   Seconds(config.KickStandUpDelay() - 0.1);
   EXPECT_EQ(second->State(), UnitState::Kicked);
+}
+
+TEST_F(KickFixture, OneStandingUpBesideAHeavierRivalThatStayedIsNotLaidStraightBackDown) {
+  first->SetWeight(0.6f);
+  Touch();
+  ASSERT_EQ(second->State(), UnitState::Kicked);
+  // Neither moves: the fallen one gets up against the heavier one and stays up.
+  Seconds(config.KickStandUpDelay() + 0.05);
+  ASSERT_EQ(second->State(), UnitState::Free);
+  Seconds(2.0);
+  EXPECT_EQ(second->State(), UnitState::Free);
 }
 
 TEST_F(KickFixture, OnlyAFreeUnitFallsButAnyStandingUnitKicks) {

@@ -41,7 +41,7 @@ struct PlayerFixture : RaceFixture {
   }
   void Drag(Engine::Vector2 direction) {
     Engine::PointerEventData data;
-    data.position = {500.0f, 500.0f};
+    data.position = data.pressPosition = {500.0f, 500.0f};
     input->OnBeginDrag(data);
     data.position = data.position + direction * 120.0f;
     input->OnDrag(data);
@@ -103,14 +103,23 @@ TEST(PlayerInputThreshold, ADragCountsAsNoneBelowTheVectorEqualityLimit) {
     EXPECT_EQ(Units::Player::IsZeroInput(c.input), c.zero) << c.input.x << ", " << c.input.y;
 }
 
-TEST_F(PlayerFixture, APlatformAndItsMoneyCountOnce) {
+TEST_F(PlayerFixture, APlatformCountsAndPaysOnceWhenItsBarricadeIsBehind) {
+  // The holder the race starts in: nothing is passed by standing there.
   Enter({0.0f, 1.0f, 10.0f});
+  EXPECT_EQ(levelData.CompletedPlatformsCount, 0);
+  EXPECT_EQ(levelData.EarnedMoney, 0);
+  // Arriving on the next platform passes the first, once however often it is entered.
+  Enter({0.0f, 1.0f, -10.0f});
   player->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
   Frames(2);
-  Enter({0.0f, 1.0f, 10.0f});
+  Enter({0.0f, 1.0f, -10.0f});
   EXPECT_EQ(levelData.CompletedPlatformsCount, 1);
   EXPECT_EQ(levelData.EarnedMoney, config.MoneyPerPlatform());
-  EXPECT_EQ(player->HandledHoldersCount(), 1u);
+  EXPECT_EQ(player->HandledHoldersCount(), 2u);
+  // Over the finish line is past the last one; a rival's finish passes nothing of the player's.
+  level->OnSomeUnitFinished(player);
+  EXPECT_EQ(levelData.CompletedPlatformsCount, 2);
+  EXPECT_EQ(levelData.EarnedMoney, 2 * config.MoneyPerPlatform());
 }
 
 TEST_F(PlayerFixture, EnteringAPlatformShowsItsItemsOfTheRunnersColourAndHidesThoseOfTheLast) {
@@ -125,7 +134,7 @@ TEST_F(PlayerFixture, EnteringAPlatformShowsItsItemsOfTheRunnersColourAndHidesTh
   EXPECT_FALSE(redOnFirst->IsAvailable());
   Seconds(0.3);
   EXPECT_FALSE(redOnFirst->GetSceneObject().ActiveSelf()) << "shrunk away";
-  EXPECT_EQ(levelData.CompletedPlatformsCount, 2);
+  EXPECT_EQ(levelData.CompletedPlatformsCount, 1);
 }
 
 TEST_F(PlayerFixture, EatingItsColourRaisesTheWeightAndOthersChangeNothing) {
