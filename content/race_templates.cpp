@@ -103,6 +103,7 @@ RaceAssets MakeRaceAssets() {
   assets.items = std::make_shared<const ItemMeshes>(MakeItemMeshes());
   assets.neutralItem = NeutralItemTemplate(assets.items);
   assets.runnerMeshes = std::make_shared<PartMeshes>();
+  assets.marks = MakeRunnerMarkMeshes();
   return assets;
 }
 
@@ -184,6 +185,9 @@ GrowItems::GrowItem& BuildGrowItem(SceneObject& parent, const RaceAssets& assets
   auto& changer = o.AddComponent<Systems::GrowItemsModelChanger::ModelChanger>();
   changer.SetContent(std::move(models));
   o.AddComponent<Systems::SkinChanger::ChangeGrowItemModelOnStart>().SetContent({&changer});
+  // The player always runs in red; its own food carries the rim.
+  AddRunnerMark(o, *assets.marks, assets.colors[static_cast<std::size_t>(color)], color, {0.0f, 0.02f, 0.0f},
+                0.85f, MarkStance::Lying, color == UnitColor::Red);
   Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
   item.SetContent({color, &trigger});
   return item;

@@ -4,6 +4,7 @@
 // its children) with the look from content/visuals and the game components wired to it.
 #include <memory>
 
+#include "content/runner_marks.h"
 #include "content/visuals/item_visuals.h"
 #include "content/visuals/part_meshes.h"
 #include "content/visuals/runner_visuals.h"
@@ -31,6 +32,7 @@ struct RaceAssets {
   std::shared_ptr<const ItemMeshes> items;
   Engine::Template neutralItem;
   std::shared_ptr<PartMeshes> runnerMeshes;  // the part meshes of every runner look of the level
+  std::shared_ptr<const RunnerMarkMeshes> marks;
 };
 RaceAssets MakeRaceAssets();
 
