@@ -11,7 +11,7 @@ using CoreLogic::RunnerShape;
 constexpr float TOKEN_THICKNESS = 0.04f;
 constexpr float RIM_WIDTH = 0.12f;  // a share of the token's size
 
-// A prism about Y: a circle has many sides, the others three or four. The square's prism is
+// A prism about Y: a circle has a dozen sides, the others three or four. The square's prism is
 // turned so its edges run along the track; the diamond's points forward.
 int SidesOf(RunnerShape shape) {
   switch (shape) {
@@ -23,7 +23,7 @@ int SidesOf(RunnerShape shape) {
     case RunnerShape::Circle:
       break;
   }
-  return 24;
+  return 12;  // round enough at a token's size on a phone, and half the triangles of a fine circle
 }
 
 float TurnOf(RunnerShape shape) { return shape == RunnerShape::Square ? 45.0f : 0.0f; }
