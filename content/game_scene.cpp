@@ -14,6 +14,7 @@
 #include "content/shop_data.h"
 #include "content/stage_props.h"
 #include "content/game_text.h"
+#include "content/language_row.h"
 #include "content/ui_kit.h"
 #include "content/visuals/part_meshes.h"
 #include "content/visuals/runner_visuals.h"
@@ -194,13 +195,14 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
 Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
   SceneObject& o = Ui::FullArea(canvas, "SettingsScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 860.0f}, {0.0f, -40.0f}, Say(o, "settings_title"), Palette::Accent);
+  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 1070.0f}, {0.0f, -145.0f}, Say(o, "settings_title"), Palette::Accent);
   Screens::Other::SettingsScreen::Content content;
   content.notice = &notice;
-  content.soundToggle = Ui::SwitchRow(card, Say(card, "sound"), "SoundToggle", 200.0f, 180.0f);
-  content.vibrationToggle = Ui::SwitchRow(card, Say(card, "vibration"), "VibrationToggle", -10.0f, 180.0f);
+  content.soundToggle = Ui::SwitchRow(card, Say(card, "sound"), "SoundToggle", 305.0f, 180.0f);
+  content.vibrationToggle = Ui::SwitchRow(card, Say(card, "vibration"), "VibrationToggle", 95.0f, 180.0f);
+  LanguageRow(card, -115.0f, 180.0f);
   content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f},
-                                             {0.0f, -270.0f}, Palette::Danger, Say(card, "remove_ads"), FontSize::Body)
+                                             {0.0f, -375.0f}, Palette::Danger, Say(card, "remove_ads"), FontSize::Body)
                                 .button;
   content.closeButton = Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-55.0f, -15.0f},
                                        Palette::Danger, "icon_cross")

@@ -35,6 +35,17 @@ namespace {
 // The page learns when the first picture is up (the start-up figure a test reads).
 EM_JS(void, tolvane_mark_first_frame, (), { Module.firstFrameMs = performance.now(); });
 
+// The page's language tag ("pt-BR"), empty when the browser gives none.
+EM_JS(void, tolvane_page_language, (char* out, int size), {
+  stringToUTF8(String(navigator.language || ""), out, size);
+});
+
+std::string PageLanguage() {
+  char tag[64] = {};
+  tolvane_page_language(tag, static_cast<int>(sizeof tag));
+  return tag;
+}
+
 }  // namespace
 
 WebApp::WebApp(std::string canvas)
@@ -43,6 +54,8 @@ WebApp::WebApp(std::string canvas)
   Engine::Container* project = Engine::ProjectContainer(_world);
   if (!project) project = &Engine::SetUpInjection(_world);
   project->BindInstance<Engine::PreferenceStore>(_preferences);
+  _locales.preferred = {PageLanguage()};
+  project->BindInstance(_locales);
   Tolvane::Content::LoadGame(_world);
   CreateContext();
   ListenToPage();

@@ -29,6 +29,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_event.h"
 #include "engine/ui/ui_draw_item.h"
+#include "game/core/game_texts.h"
 
 namespace Engine {
 class Camera;
@@ -95,6 +96,7 @@ class WebApp {
   // The record outlives the world, which holds the game data written over it.
   LocalStorage _storage;
   WebPreferenceStore _preferences;
+  Tolvane::CoreLogic::SystemLocales _locales;  // the browser's language
   Engine::World _world;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
   GlApi _gl;
