@@ -5,6 +5,8 @@
 #include "engine/di/injector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/util/log.h"
+#include "game/core/asset_load_error.h"
 #include "game/core/feedback_service.h"
 #include "game/core/game_texts.h"
 #include "game/core/scenes_loader.h"
@@ -26,8 +28,14 @@ void LanguageButton::OnFirstFrame() {
 void LanguageButton::OnClicked() {
   if (!_texts || _switching) return;
   if (_feedback) _feedback->Play(CoreLogic::SoundType::ButtonTap);
+  try {
+    _texts->SetLanguage(_texts->NextLanguage());
+  } catch (const CoreLogic::AssetLoadError& error) {
+    // The language spoken now stays; the game goes on in it.
+    Engine::LogError("LanguageButton", error.what());
+    return;
+  }
   _switching = true;
-  _texts->SetLanguage(_texts->NextLanguage());
   if (_content.label) _content.label->SetText(_texts->Get("language_name"));
   Engine::World& world = GetWorld();
   const auto reload = [&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Game); };
