@@ -40,7 +40,8 @@ void BindTexts(Engine::Container& project) {
   if (project.IsBound<CoreLogic::GameTexts>()) return;
   project.Bind<CoreLogic::GameTexts>().FromFactory([](Engine::Container& c) {
     const auto* locales = c.TryResolve<CoreLogic::SystemLocales>();
-    return std::make_unique<CoreLogic::GameTexts>(DataFile("texts"), c.Resolve<CoreLogic::PlayerPreferences>(),
+    return std::make_unique<CoreLogic::GameTexts>(DataFile("texts"),
+                                                  c.Resolve<CoreLogic::PlayerPreferences>(),
                                                   locales ? locales->preferred : std::vector<std::string>{});
   });
 }

@@ -6,6 +6,8 @@
 
 #include "content/confetti_layer.h"
 #include "content/counters.h"
+#include "content/game_text.h"
+#include "content/language_row.h"
 #include "content/level_builder.h"
 #include "content/name_tags.h"
 #include "content/notice_panel.h"
@@ -13,8 +15,6 @@
 #include "content/race_hud.h"
 #include "content/shop_data.h"
 #include "content/stage_props.h"
-#include "content/game_text.h"
-#include "content/language_row.h"
 #include "content/ui_kit.h"
 #include "content/visuals/part_meshes.h"
 #include "content/visuals/runner_visuals.h"
@@ -141,15 +141,15 @@ Engine::Text& BuildHud(SceneObject& canvas) {
   // Right of the race's pause button.
   MoneyCounter(hud, {0.0f, 1.0f}, {340.0f, -110.0f});
   KeysCounter(hud, {1.0f, 1.0f}, {-210.0f, -110.0f});
-  Engine::Text& level =
-      Ui::Label(hud, "LevelText", Say(hud, "level_caption", "1"), 110.0f, Palette::White, Top, {900.0f, 150.0f}, {0.0f, -290.0f});
+  Engine::Text& level = Ui::Label(hud, "LevelText", Say(hud, "level_caption", "1"), 110.0f, Palette::White,
+                                  Top, {900.0f, 150.0f}, {0.0f, -290.0f});
   level.SetOutline(true, Palette::Ink);
   return level;
 }
 
 Engine::TextInput& BuildNameField(SceneObject& screen) {
-  Ui::Label(screen, "NameCaption", Say(screen, "name_caption"), FontSize::Small, Palette::Ink, Centre, {820.0f, 70.0f},
-            {0.0f, 40.0f});
+  Ui::Label(screen, "NameCaption", Say(screen, "name_caption"), FontSize::Small, Palette::Ink, Centre,
+            {820.0f, 70.0f}, {0.0f, 40.0f});
   // A dark frame, so the field reads on the white podium behind it.
   Ui::Picture(Ui::Element(screen, "InputFieldFrame", Centre, {836.0f, 156.0f}, {0.0f, -70.0f}), "rounded",
               Palette::Ink);
@@ -160,8 +160,8 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
   field.SetTargetGraphic(&face);
   // The main screen sets the field's limit, from the rule it keeps for names.
   Engine::Text& text = Ui::Label(o, "Text", "", 64.0f, Palette::Ink, Centre, {740.0f, 140.0f});
-  Engine::Text& hint =
-      Ui::Label(o, "Placeholder", Say(o, "name_placeholder"), 64.0f, Palette::Muted, Centre, {740.0f, 140.0f});
+  Engine::Text& hint = Ui::Label(o, "Placeholder", Say(o, "name_placeholder"), 64.0f, Palette::Muted, Centre,
+                                 {740.0f, 140.0f});
   hint.SetBold(false);
   field.SetTextComponent(&text);
   field.SetPlaceholder(&hint);
@@ -195,15 +195,17 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
 Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
   SceneObject& o = Ui::FullArea(canvas, "SettingsScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 1070.0f}, {0.0f, -145.0f}, Say(o, "settings_title"), Palette::Accent);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {900.0f, 1070.0f}, {0.0f, -145.0f}, Say(o, "settings_title"), Palette::Accent);
   Screens::Other::SettingsScreen::Content content;
   content.notice = &notice;
   content.soundToggle = Ui::SwitchRow(card, Say(card, "sound"), "SoundToggle", 305.0f, 180.0f);
   content.vibrationToggle = Ui::SwitchRow(card, Say(card, "vibration"), "VibrationToggle", 95.0f, 180.0f);
   LanguageRow(card, -115.0f, 180.0f);
-  content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f},
-                                             {0.0f, -375.0f}, Palette::Danger, Say(card, "remove_ads"), FontSize::Body)
-                                .button;
+  content.removeAdsButton =
+      Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 150.0f}, {0.0f, -375.0f}, Palette::Danger,
+                       Say(card, "remove_ads"), FontSize::Body)
+          .button;
   content.closeButton = Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-55.0f, -15.0f},
                                        Palette::Danger, "icon_cross")
                             .button;
@@ -313,7 +315,8 @@ Dial BuildDial(SceneObject& card, Vector2 centre) {
 Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "VictoryScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {960.0f, 1240.0f}, {0.0f, -170.0f}, Say(o, "victory_title"), Palette::Gold);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {960.0f, 1240.0f}, {0.0f, -170.0f}, Say(o, "victory_title"), Palette::Gold);
   Screens::Other::VictoryScreen::Content content;
   const Dial dial = BuildDial(card, {0.0f, 130.0f});
   content.rouletteArrow = dial.arrow;
@@ -334,8 +337,8 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   Ui::Picture(skin, "rounded", Palette::Field);
   Ui::Picture(Ui::Element(skin, "Gift", {0.0f, 0.5f}, {130.0f, 130.0f}, {100.0f, 0.0f}), "icon_gift",
               Palette::Boost);
-  Engine::Text& caption = Ui::Label(skin, "Caption", Say(skin, "free_skin"), FontSize::Small, Palette::Ink, {0.0f, 0.5f},
-                                    {400.0f, 70.0f}, {380.0f, 50.0f});
+  Engine::Text& caption = Ui::Label(skin, "Caption", Say(skin, "free_skin"), FontSize::Small, Palette::Ink,
+                                    {0.0f, 0.5f}, {400.0f, 70.0f}, {380.0f, 50.0f});
   caption.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
   Engine::Slider& bar = Ui::Bar(skin, "ProgressBar", {0.0f, 0.5f}, {420.0f, 60.0f}, {390.0f, -35.0f},
                                 Palette::White, Palette::Boost);
@@ -375,7 +378,8 @@ Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
   Ui::Backdrop(o);
   // An overlay covers the counters of the screens below, so it brings its own.
   MoneyCounter(o, {0.0f, 1.0f}, {210.0f, -110.0f});
-  SceneObject& card = Ui::Card(o, "Panel", {960.0f, 1400.0f}, {0.0f, -160.0f}, Say(o, "loot_title"), Palette::Accent);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {960.0f, 1400.0f}, {0.0f, -160.0f}, Say(o, "loot_title"), Palette::Accent);
   Screens::LootBox::LootBoxScreen::Content content;
   Ui::Label(card, "Note", Say(card, "loot_note"), FontSize::Small, Palette::Muted, Centre, {800.0f, 60.0f},
             {0.0f, 580.0f});
@@ -402,14 +406,15 @@ Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
 Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "SkinGiftScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 1060.0f}, {0.0f, -60.0f}, Say(o, "gift_title"), Palette::Boost);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {900.0f, 1060.0f}, {0.0f, -60.0f}, Say(o, "gift_title"), Palette::Boost);
   Screens::Other::SkinGiftScreen::Content content;
   Ui::Picture(Ui::Element(card, "Glow", Centre, {470.0f, 470.0f}, {0.0f, 170.0f}), "circle", Palette::Field);
   Ui::Picture(Ui::Element(card, "Halo", Centre, {500.0f, 500.0f}, {0.0f, 170.0f}), "ring", Palette::Gold);
   content.image = &Ui::Picture(Ui::Element(card, "Image", Centre, {380.0f, 380.0f}, {0.0f, 170.0f}),
                                "skin_normal_clear", Palette::Accent);
-  Ui::Label(card, "Note", Say(card, "gift_note"), FontSize::Small, Palette::Muted, Centre,
-            {800.0f, 70.0f}, {0.0f, -130.0f});
+  Ui::Label(card, "Note", Say(card, "gift_note"), FontSize::Small, Palette::Muted, Centre, {800.0f, 70.0f},
+            {0.0f, -130.0f});
   content.rvButton = Ui::ChunkyButton(card, "TakeSkinButton", Centre, {680.0f, 170.0f}, {0.0f, -260.0f},
                                       Palette::Go, Say(card, "get_it"), FontSize::Button, "icon_video")
                          .button;

@@ -14,9 +14,9 @@ UI::Custom::LanguageButton& LanguageRow(Engine::SceneObject& card, float y, floa
                                     {0.0f, 0.5f}, {360.0f, height}, {230.0f, 0.0f});
   caption.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
   // The table names its own language; the button shows it once the texts are injected.
-  const Ui::ButtonParts button = Ui::ChunkyButton(row, "LanguageButton", {1.0f, 0.5f}, {300.0f, height - 50.0f},
-                                                  {-175.0f, 4.0f}, Palette::Accent, Say(row, "language_name"),
-                                                  Ui::FontSize::Small);
+  const Ui::ButtonParts button =
+      Ui::ChunkyButton(row, "LanguageButton", {1.0f, 0.5f}, {300.0f, height - 50.0f}, {-175.0f, 4.0f},
+                       Palette::Accent, Say(row, "language_name"), Ui::FontSize::Small);
   auto& language = button.object->AddComponent<UI::Custom::LanguageButton>();
   language.SetContent({button.button, button.label});
   return language;

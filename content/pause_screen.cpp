@@ -22,14 +22,16 @@ constexpr Vector2 Centre{0.5f, 0.5f};
 UI::Systems::Screens::BaseScreen& BuildPauseScreen(SceneObject& overlays) {
   SceneObject& o = Ui::FullArea(overlays, "PauseScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 1240.0f}, {0.0f, -60.0f}, Say(o, "paused"), Palette::Accent);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {900.0f, 1240.0f}, {0.0f, -60.0f}, Say(o, "paused"), Palette::Accent);
   UI::Systems::Screens::Other::PauseScreen::Content content;
   content.resumeButton = Ui::ChunkyButton(card, "ResumeButton", Centre, {720.0f, 170.0f}, {0.0f, 380.0f},
                                           Palette::Go, Say(card, "resume"), FontSize::Button, "icon_play")
                              .button;
-  content.restartButton = Ui::ChunkyButton(card, "RestartButton", Centre, {720.0f, 140.0f}, {0.0f, 190.0f},
-                                           Palette::Boost, Say(card, "restart"), FontSize::Body, "icon_arrow_left")
-                              .button;
+  content.restartButton =
+      Ui::ChunkyButton(card, "RestartButton", Centre, {720.0f, 140.0f}, {0.0f, 190.0f}, Palette::Boost,
+                       Say(card, "restart"), FontSize::Body, "icon_arrow_left")
+          .button;
   content.homeButton = Ui::ChunkyButton(card, "HomeButton", Centre, {720.0f, 140.0f}, {0.0f, 20.0f},
                                         Palette::Muted, Say(card, "home"), FontSize::Body, "icon_home")
                            .button;

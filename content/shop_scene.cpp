@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "content/counters.h"
+#include "content/game_text.h"
 #include "content/notice_panel.h"
 #include "content/shop_data.h"
 #include "content/stage_props.h"
-#include "content/game_text.h"
 #include "content/ui_kit.h"
 #include "content/visuals/item_visuals.h"
 #include "content/visuals/runner_visuals.h"
@@ -148,8 +148,8 @@ void BuildShopScene(Engine::Scene& scene) {
   floor.GetComponent<Engine::UIRect>()->SetSizeDelta({0.0f, 1170.0f});
   Ui::Picture(floor, "white", {0.36f, 0.27f, 0.72f});
   MoneyCounter(canvas, {0.0f, 1.0f}, {210.0f, -110.0f});
-  Engine::Text& title = Ui::Label(canvas, "Title", Say(canvas, "shop"), FontSize::Caption, Palette::White, {0.5f, 1.0f},
-                                  {420.0f, 150.0f}, {0.0f, -110.0f});
+  Engine::Text& title = Ui::Label(canvas, "Title", Say(canvas, "shop"), FontSize::Caption, Palette::White,
+                                  {0.5f, 1.0f}, {420.0f, 150.0f}, {0.0f, -110.0f});
   title.SetOutline(true, Palette::Ink);
   content.returnButton = Ui::IconButton(canvas, "ReturnButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -110.0f},
                                         Palette::Danger, "icon_arrow_left")

@@ -186,8 +186,8 @@ ButtonParts IconButton(SceneObject& parent, std::string name, Vector2 anchor, fl
   return {&o, &button, nullptr};
 }
 
-Engine::Ref<UI::Custom::CustomToggle> SwitchRow(SceneObject& card, const std::string& caption, const char* name,
-                                                float y, float height) {
+Engine::Ref<UI::Custom::CustomToggle> SwitchRow(SceneObject& card, const std::string& caption,
+                                                const char* name, float y, float height) {
   const Vector2 centre{0.5f, 0.5f};
   SceneObject& row = Element(card, std::string(name) + "Row", centre, {740.0f, height}, {0.0f, y});
   Picture(row, "rounded", Palette::Field);

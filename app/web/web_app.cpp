@@ -59,9 +59,8 @@ EM_JS(void, tolvane_place_text_field, (int shown, double x, double y, double wid
 EM_JS(int, tolvane_page_text_has_focus, (), { return Module.pageText && Module.pageText.hasFocus() ? 1 : 0; });
 
 // The page's language tag ("pt-BR"), empty when the browser gives none.
-EM_JS(void, tolvane_page_language, (char* out, int size), {
-  stringToUTF8(String(navigator.language || ""), out, size);
-});
+EM_JS(void, tolvane_page_language, (char* out, int size),
+      { stringToUTF8(String(navigator.language || ""), out, size); });
 
 std::string PageLanguage() {
   char tag[64] = {};

@@ -20,7 +20,8 @@ bool IsKey(std::string_view key) {
 std::string NormalLocale(std::string_view locale) {
   locale = locale.substr(0, locale.find_first_of(".@"));
   std::string normal;
-  for (char c : locale) normal += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : locale)
+    normal += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return normal;
 }
 
@@ -33,9 +34,11 @@ GameTexts::Table GameTexts::LoadTable(const std::filesystem::path& file) {
   const nlohmann::json root = ParseAssetObject(ReadAssetFile(file), source);
   Table table;
   for (const auto& [key, value] : root.items()) {
-    if (!IsKey(key)) throw AssetLoadError(source + ": unknown key '" + Engine::PrintableMemberName(key) + "'");
+    if (!IsKey(key))
+      throw AssetLoadError(source + ": unknown key '" + Engine::PrintableMemberName(key) + "'");
     if (!value.is_string())
-      throw AssetLoadError(source + ": key '" + key + "': expected a string, found " + Engine::DescribeJson(value));
+      throw AssetLoadError(source + ": key '" + key + "': expected a string, found " +
+                           Engine::DescribeJson(value));
     table.emplace(key, value.get<std::string>());
   }
   for (std::string_view key : KEYS) {

@@ -27,16 +27,27 @@ class GameTexts {
   static constexpr std::array<std::string_view, 6> LANGUAGES{"en", "es", "de", "pt-BR", "tr", "ja"};
   static constexpr std::string_view DEFAULT_LANGUAGE = "en";
   // Every table holds exactly these. `{0}` in a text stands for the number it is shown with.
-  static constexpr std::array<std::string_view, 42> KEYS{
-      "language_name",  "level_caption",   "name_caption",    "name_placeholder", "no_ads_button",
-      "shop",           "boost",           "start",           "settings_title",   "sound",
-      "music",          "vibration",       "language",        "remove_ads",       "no_ads_notice",
-      "not_enough_money", "failed_title",  "platforms_passed", "failed_note",      "watch_and_double",
-      "skip_level",     "victory_title",   "money_enough",    "free_skin",        "loot_title",
-      "loot_note",      "continue",        "loot_new_skin",   "gift_title",       "gift_note",
-      "get_it",         "pow",             "paused",          "resume",           "restart",
-      "home",           "skins",           "items",           "hint_drag",        "hint_own_colour",
-      "hint_hold",      "hint_heavier"};
+  static constexpr std::array<std::string_view, 42> KEYS{"language_name",  "level_caption",
+                                                         "name_caption",   "name_placeholder",
+                                                         "no_ads_button",  "shop",
+                                                         "boost",          "start",
+                                                         "settings_title", "sound",
+                                                         "music",          "vibration",
+                                                         "language",       "remove_ads",
+                                                         "no_ads_notice",  "not_enough_money",
+                                                         "failed_title",   "platforms_passed",
+                                                         "failed_note",    "watch_and_double",
+                                                         "skip_level",     "victory_title",
+                                                         "money_enough",   "free_skin",
+                                                         "loot_title",     "loot_note",
+                                                         "continue",       "loot_new_skin",
+                                                         "gift_title",     "gift_note",
+                                                         "get_it",         "pow",
+                                                         "paused",         "resume",
+                                                         "restart",        "home",
+                                                         "skins",          "items",
+                                                         "hint_drag",      "hint_own_colour",
+                                                         "hint_hold",      "hint_heavier"};
 
   using Table = std::map<std::string, std::string, std::less<>>;
 
@@ -49,7 +60,8 @@ class GameTexts {
   static bool IsLanguage(std::string_view code);
 
   // Reads the stored choice (or picks from `systemLocales`) and loads its table from `folder`.
-  GameTexts(std::filesystem::path folder, PlayerPreferences& preferences, std::vector<std::string> systemLocales);
+  GameTexts(std::filesystem::path folder, PlayerPreferences& preferences,
+            std::vector<std::string> systemLocales);
 
   const std::string& Language() const { return _language; }
   // Loads the language's table and keeps the choice in the preference file. An unknown code

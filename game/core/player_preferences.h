@@ -1,8 +1,8 @@
 #pragma once
 // The player's choices that live beside the save record in the preference store, each under a key
 // of its own: the music switch, the language picked, which first-race hints have been seen, and
-// whether a race has ever been finished. The save record's format stays as it is; these are written through at
-// once, since each changes rarely. A stored value that cannot be read counts as never written.
+// whether a race has ever been finished. The save record's format stays as it is; these are written through
+// at once, since each changes rarely. A stored value that cannot be read counts as never written.
 #include <string>
 #include <string_view>
 #include <vector>

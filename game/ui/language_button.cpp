@@ -38,7 +38,9 @@ void LanguageButton::OnClicked() {
   _switching = true;
   if (_content.label) _content.label->SetText(_texts->Get("language_name"));
   Engine::World& world = GetWorld();
-  const auto reload = [&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Game); };
+  const auto reload = [&world] {
+    CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Game);
+  };
   if (_blackout) {
     _blackout->Play(reload);
   } else {

@@ -8,9 +8,9 @@
 #include "engine/di/injector.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/game_texts.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/game_texts.h"
 #include "game/core/level.h"
 #include "game/core/player_preferences.h"
 #include "game/track/grow_item.h"
@@ -131,7 +131,8 @@ void RaceHints::Show(std::optional<HintType> type) {
     _preferences->MarkHintSeen(ToString(*type));
     _weightAtShow = _player ? _player->Weight() : 0.0f;
     _handPhase = 0.0f;
-    if (_content.text) _content.text->SetText(CoreLogic::GameTexts::Get(_texts, HINT_TEXTS[static_cast<std::size_t>(*type)]));
+    if (_content.text)
+      _content.text->SetText(CoreLogic::GameTexts::Get(_texts, HINT_TEXTS[static_cast<std::size_t>(*type)]));
   }
   if (_content.panel) _content.panel->SetActive(type.has_value() && _screens->Stack().empty());
   if (_content.hand) _content.hand->SetActive(type == HintType::Drag);

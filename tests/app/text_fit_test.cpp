@@ -46,7 +46,8 @@ Span SpanOf(const Engine::SceneObject& object) {
       parent && parent->GetComponent<Engine::UIRect>() ? SpanOf(*parent).width : 1080.0f;
   if (!rect) return {0.0f, parentWidth};
   const float width = (rect->AnchorMax().x - rect->AnchorMin().x) * parentWidth + rect->SizeDelta().x;
-  const float left = rect->AnchorMin().x * parentWidth + rect->AnchoredPosition().x - rect->SizeDelta().x * rect->Pivot().x;
+  const float left =
+      rect->AnchorMin().x * parentWidth + rect->AnchoredPosition().x - rect->SizeDelta().x * rect->Pivot().x;
   return {left, width};
 }
 
@@ -110,7 +111,8 @@ struct TextFit : ::testing::Test {
       const float drawnLeft = text.Horizontal() == Engine::HorizontalAlignment::Left
                                   ? span.left
                                   : span.left + (span.width - width) * 0.5f;
-      EXPECT_GE(drawnLeft + 1.0f, icon.left + icon.width) << where << ": \"" << shown << "\" runs into its icon";
+      EXPECT_GE(drawnLeft + 1.0f, icon.left + icon.width)
+          << where << ": \"" << shown << "\" runs into its icon";
       EXPECT_LE(drawnLeft + width, SpanOf(buttonFace->GetSceneObject()).width)
           << where << ": \"" << shown << "\" runs off its button";
       EXPECT_GE(icon.left, 0.0f) << where << ": the icon beside \"" << shown << "\" sticks out of its button";
@@ -132,7 +134,8 @@ struct TextFit : ::testing::Test {
       const std::string where = texts.Language() + ": " + PathOf(*object);
       ExpectFits(*text, text->GetText(), where);
       for (const auto& [place, key] : LaterTexts()) {
-        if (where.ends_with(place)) ExpectFits(*text, texts.Format(key, "9999"), where + " (" + std::string(key) + ")");
+        if (where.ends_with(place))
+          ExpectFits(*text, texts.Format(key, "9999"), where + " (" + std::string(key) + ")");
       }
     }
   }
@@ -153,7 +156,8 @@ struct TextFit : ::testing::Test {
 
 TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
   for (const std::string& path : fonts.fallbacks) {
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not installed (tools/install_deps.sh installs it)";
+    if (!std::filesystem::exists(path))
+      GTEST_SKIP() << path << " is not installed (tools/install_deps.sh installs it)";
   }
   for (std::string_view language : GameTexts::LANGUAGES) {
     Engine::MemoryPreferenceStore store;

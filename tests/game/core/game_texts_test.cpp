@@ -8,10 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/storage/memory_preference_store.h"
 #include "game/core/asset_load_error.h"
@@ -31,7 +30,8 @@ struct TextsFolder {
   TextsFolder() {
     fs::remove_all(path);
     fs::create_directories(path);
-    for (const auto& entry : fs::directory_iterator(ShippedTexts)) fs::copy_file(entry.path(), path / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(ShippedTexts))
+      fs::copy_file(entry.path(), path / entry.path().filename());
   }
   ~TextsFolder() { fs::remove_all(path); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(path / file) << text; }
@@ -98,7 +98,8 @@ TEST(GameTextsTest, TheSystemsLocalesPickTheClosestShippedLanguage) {
       {{"tr"}, "tr"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GameTexts::PickLanguage(c.locales), c.picked) << (c.locales.empty() ? "none" : c.locales.front());
+    EXPECT_EQ(GameTexts::PickLanguage(c.locales), c.picked)
+        << (c.locales.empty() ? "none" : c.locales.front());
   }
 }
 
