@@ -14,6 +14,7 @@
 #include "game/core/feedback_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/game_texts.h"
 #include "game/core/level.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_preferences.h"
@@ -189,7 +190,11 @@ json Preferences(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
   const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
   if (!preferences) return nullptr;
-  return {{"music", preferences->Music.Value()}, {"raceFinished", preferences->RaceFinished()}};
+  // The language spoken now, whether picked by the player or from the system's locales.
+  const auto* texts = project->TryResolve<CoreLogic::GameTexts>();
+  return {{"music", preferences->Music.Value()},
+          {"raceFinished", preferences->RaceFinished()},
+          {"language", texts ? json(texts->Language()) : json(nullptr)}};
 }
 
 // How often each sound was played and each pulse given since the start, every name listed.

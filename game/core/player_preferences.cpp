@@ -1,6 +1,7 @@
 #include "game/core/player_preferences.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/util/json_reader.h"
 
@@ -17,6 +18,7 @@ void PlayerPreferences::Load() {
   const std::string music = _store.GetString(PP_MUSIC_KEY);
   if (music == "false") Music.SetValue(false);
   _raceFinished = _store.GetString(PP_RACE_FINISHED_KEY) == "true";
+  _language = _store.GetString(PP_LANGUAGE_KEY);
 
   auto parsed = Engine::ParseJson(_store.GetString(PP_HINTS_SEEN_KEY, "[]"));
   if (!parsed || !parsed.Value().is_array()) return;
@@ -35,6 +37,12 @@ void PlayerPreferences::MarkHintSeen(std::string_view name) {
   if (HintSeen(name) || _seenHints.size() == MAX_SEEN_HINTS) return;
   _seenHints.emplace_back(name);
   _store.SetString(PP_HINTS_SEEN_KEY, nlohmann::json(_seenHints).dump());
+}
+
+void PlayerPreferences::SetLanguage(std::string code) {
+  if (code == _language) return;
+  _language = std::move(code);
+  _store.SetString(PP_LANGUAGE_KEY, _language);
 }
 
 void PlayerPreferences::MarkRaceFinished() {
