@@ -8,7 +8,8 @@ set -euo pipefail
 # Fonts: DejaVu is the interface's own; the others draw names in scripts it lacks (CJK, Korean,
 # Indic, Thai, ...), and are read only when such a name appears.
 build_pkgs=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev nlohmann-json3-dev
-            libsdl2-ttf-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-droid-fallback
+            libsdl2-ttf-dev libfontconfig-dev libpng-dev libutf8proc-dev libharfbuzz-dev libfribidi-dev
+            fonts-dejavu-core fonts-droid-fallback
             fonts-nanum fonts-freefont-ttf libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0)
 test_pkgs=(libgtest-dev libgmock-dev)
 bench_pkgs=(libbenchmark-dev)
