@@ -81,11 +81,10 @@ web-configure: deps-web
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch"
 
 web: web-configure
-	cmake --build $(WEB_BUILD) -j $(JOBS) --target tolvane_web
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target tolvane_web_site
 
 serve-web: web
-	@echo "Serving $(WEB_BUILD) on http://127.0.0.1:$(WEB_PORT)/ (python3 -m http.server; Ctrl-C stops it)"
-	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	python3 tools/web/serve.py $(WEB_BUILD) --port $(WEB_PORT) --bind 127.0.0.1
 
 test-web: web-configure
 	cmake --build $(WEB_BUILD) -j $(JOBS)

@@ -168,6 +168,17 @@ Glyph GlyphCache::Store(const GlyphInk& ink) {
   return glyph;
 }
 
+bool GlyphCache::ReplaceFace(FontFace face, const std::string& path) {
+  std::error_code missing;
+  std::string error;
+  if (!std::filesystem::is_regular_file(path, missing)) return false;
+  std::unique_ptr<FontFile> font = OpenFontFile(path, error);
+  if (!font) return false;
+  _fonts[static_cast<int>(face)] = std::move(font);
+  Reset();
+  return true;
+}
+
 void GlyphCache::RetryMissingFallbacks() {
   bool retried = false;
   for (Fallback& f : _fallbacks) {

@@ -80,6 +80,10 @@ class GlyphCache {
   int OpenFallbackCount() const;
   // Drops every glyph (the next frame rasterises what it needs again).
   void Reset();
+  // Opens the font at `path` as that face from now on (a page that starts with one face and
+  // fetches the other later); the atlas starts afresh. False, with the old face kept, when the
+  // file cannot be read.
+  bool ReplaceFace(FontFace face, const std::string& path);
   // Fallback fonts found missing are looked for again, and the glyphs are dropped so that
   // characters drawn as '?' for want of them get another chance (the browser build's fallback
   // fonts arrive after the game has started).

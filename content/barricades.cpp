@@ -267,7 +267,8 @@ void BuildBrokenWall(Frame& f, const Palette& p) {
       parts.emplace_back(body);
     }
   }
-  f.moving->AddComponent<Effects::WallDestroyEffect>().SetContent({std::move(parts), 7.0f});
+  auto& resting = pieces.AddComponent<Effects::RestingPieces>();
+  f.moving->AddComponent<Effects::WallDestroyEffect>().SetContent({std::move(parts), 7.0f, resting});
   f.content.destroyOnComplete = true;
   f.content.localPositionFrom = {0.0f, 0.0f, -0.35f};
   f.content.localPositionTo = {0.0f, 0.0f, -0.5f};

@@ -16,7 +16,8 @@ bench_pkgs=(libbenchmark-dev)
 # The browser build: the compiler, headless Chromium for its smoke test, stb_truetype for text,
 # node to run the test programs; header-only libraries and fonts come from the packages above.
 # googletest brings the test framework's sources, built with the web compiler.
-web_pkgs=(emscripten chromium libstb-dev nodejs node-acorn python3 nlohmann-json3-dev
+# brotli writes the compressed copies the page is served as.
+web_pkgs=(emscripten chromium libstb-dev nodejs node-acorn python3 brotli nlohmann-json3-dev
           libgl-dev googletest fonts-dejavu-core fonts-droid-fallback fonts-nanum fonts-freefont-ttf)
 # The fuzz targets: libFuzzer comes with clang's runtime libraries; llvm gives llvm-symbolizer, so
 # that a finding's stack names functions and lines.

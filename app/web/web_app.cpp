@@ -21,8 +21,8 @@ namespace Tolvane::App::Web {
 // Everything that holds objects of the WebGL context: made with the context, and made again when
 // a lost context is restored (the old objects are gone with it).
 struct WebApp::Drawing {
-  explicit Drawing(const GlApi& gl)
-      : renderer(gl, GlslDialect::Es300),
+  Drawing(const GlApi& gl, const RendererSettings& fonts)
+      : renderer(gl, GlslDialect::Es300, fonts),
         collector(renderer.Meshes()),
         painter(renderer.Sprites(), renderer.Text()) {}
   Renderer renderer;
@@ -35,6 +35,29 @@ namespace {
 // The page learns when the first picture is up (the start-up figure a test reads).
 EM_JS(void, tolvane_mark_first_frame, (), { Module.firstFrameMs = performance.now(); });
 
+// The page's own cap on the pixel ratio, when it sets a sane one; else 0.
+EM_JS(double, tolvane_page_max_pixel_ratio, (), {
+  const ratio = Number(Module.maxPixelRatio);
+  return Number.isFinite(ratio) && ratio >= 0.5 && ratio <= 8 ? ratio : 0;
+});
+
+// How far the screen's covered edges reach into the canvas, in CSS pixels: left, right,
+// bottom, top (web/page.js measures them on every resize).
+EM_JS(void, tolvane_page_insets, (double* out), {
+  const insets = Module.canvasInsets ? Module.canvasInsets() : [0, 0, 0, 0];
+  for (let i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = Number(insets[i]) || 0;
+});
+
+// Stands the page's hidden text input over the field (CSS pixels from the canvas's top left), or
+// puts it away when no field is shown.
+EM_JS(void, tolvane_place_text_field, (int shown, double x, double y, double width, double height, int focused,
+                                       const char* text), {
+  if (Module.pageText) Module.pageText.place(shown !== 0, x, y, width, height, focused !== 0, UTF8ToString(text));
+});
+
+// Whether the key went to the page's hidden text input, which then types it itself.
+EM_JS(int, tolvane_page_text_has_focus, (), { return Module.pageText && Module.pageText.hasFocus() ? 1 : 0; });
+
 }  // namespace
 
 WebApp::WebApp(std::string canvas)
@@ -44,12 +67,14 @@ WebApp::WebApp(std::string canvas)
   if (!project) project = &Engine::SetUpInjection(_world);
   project->BindInstance<Engine::PreferenceStore>(_preferences);
   Tolvane::Content::LoadGame(_world);
+  _feedbackDevices.emplace(_world, &_audio, &_vibration);
   CreateContext();
   ListenToPage();
   _events.reserve(64);
 }
 
 WebApp::~WebApp() {
+  _feedbackDevices.reset();
   _drawing.reset();
   if (_context > 0) emscripten_webgl_destroy_context(_context);
 }
@@ -62,13 +87,14 @@ void WebApp::CreateContext() {
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
-  attributes.antialias = EM_TRUE;
+  // Read once: the context's multisampling is fixed when it is made.
+  attributes.antialias = PixelRatio() < NoMultisamplingFromRatio ? EM_TRUE : EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   _context = emscripten_webgl_create_context(_canvas.c_str(), &attributes);
   if (_context <= 0) throw std::runtime_error("this browser cannot draw with WebGL 2 on " + _canvas);
   emscripten_webgl_make_context_current(_context);
   _gl = GlApi::Load([](const char* name) { return emscripten_webgl_get_proc_address(name); });
-  _drawing = std::make_unique<Drawing>(_gl);
+  _drawing = std::make_unique<Drawing>(_gl, Fonts());
 }
 
 void WebApp::ListenToPage() {
@@ -127,6 +153,8 @@ EM_BOOL WebApp::OnMouse(int type, const EmscriptenMouseEvent* event, void* self)
 
 EM_BOOL WebApp::OnKey(int, const EmscriptenKeyboardEvent* event, void* self) {
   auto& app = *static_cast<WebApp*>(self);
+  // Typing into the page's text input: the browser delivers it there, and the input hands it on.
+  if (tolvane_page_text_has_focus()) return EM_FALSE;
   if (std::string_view(event->key) == "F3") {
     if (!event->repeat) app._overlay.Toggle();
     return EM_TRUE;
@@ -158,7 +186,7 @@ EM_BOOL WebApp::OnContextRestored(int, const void*, void* self) {
   emscripten_webgl_make_context_current(app._context);
   // The old programs, buffers and textures died with the context; deleting their names now
   // is harmless, and everything is uploaded again as it is first drawn.
-  app._drawing = std::make_unique<Drawing>(app._gl);
+  app._drawing = std::make_unique<Drawing>(app._gl, app.Fonts());
   app.SetPaused(ContextLost, false);
   return EM_TRUE;
 }
@@ -186,10 +214,17 @@ void WebApp::Quit() {
   emscripten_cancel_main_loop();
 }
 
+double WebApp::PixelRatio() const {
+  const double device = emscripten_get_device_pixel_ratio();
+  const double page = tolvane_page_max_pixel_ratio();
+  const double cap = page > 0.0 ? page : MaxPixelRatio;
+  return std::clamp(std::isfinite(device) ? device : 1.0, 0.25, cap);
+}
+
 PixelSize WebApp::UpdateSurface() {
   double cssWidth = 0.0, cssHeight = 0.0;
   emscripten_get_element_css_size(_canvas.c_str(), &cssWidth, &cssHeight);
-  const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+  const double ratio = PixelRatio();
   const PixelSize drawable{std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                            std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
   int width = 0, height = 0;
@@ -224,6 +259,7 @@ void WebApp::Frame() {
   // Layout, hit tests and world-to-screen projections all work in drawable pixels.
   if (auto* ui = _world.TryGet<Engine::UISystem>()) {
     ui->SetScreenSize(static_cast<float>(drawable.width), static_cast<float>(drawable.height));
+    UpdateSafeInsets(*ui);
   }
   _world.FindAll(_cameras);
   for (Engine::Camera* camera : _cameras) camera->SetPixelSize(drawable.width, drawable.height);
@@ -231,6 +267,8 @@ void WebApp::Frame() {
   _world.RunFrame(deltaTime, [this, drawable] { Render(drawable); });
   // The browser shows the picture when this returns; the time to here is the frame's work.
   const double frameMs = emscripten_get_now() - started;
+  if (auto* ui = _world.TryGet<Engine::UISystem>()) PlaceTextField(*ui);
+  _audio.AfterFrame();
   if (_framesDrawn++ == 0) tolvane_mark_first_frame();
   _stats.Record(frameMs, _drawing->renderer.DrawCalls());
   _overlay.Update(_stats, (emscripten_get_now() - _startedMs) / 1000.0);
@@ -264,9 +302,55 @@ void WebApp::BuildInterface(PixelSize drawable) {
   }
 }
 
+void WebApp::UpdateSafeInsets(Engine::UISystem& ui) {
+  double css[4] = {0.0, 0.0, 0.0, 0.0};
+  tolvane_page_insets(css);
+  const double sx = _drawable.width / _cssWidth, sy = _drawable.height / _cssHeight;
+  ui.SetSafeInsets({static_cast<float>(css[0] * sx), static_cast<float>(css[1] * sx), static_cast<float>(css[2] * sy),
+                    static_cast<float>(css[3] * sy)});
+}
+
+void WebApp::PlaceTextField(Engine::UISystem& ui) {
+  const auto placement = _textField.Find(_world, ui);
+  if (!placement) {
+    tolvane_place_text_field(0, 0.0, 0.0, 0.0, 0.0, 0, "");
+    return;
+  }
+  const Engine::Rect& r = placement->rect;
+  const double sx = _cssWidth / _drawable.width, sy = _cssHeight / _drawable.height;
+  tolvane_place_text_field(1, r.x * sx, _cssHeight - (r.y + r.height) * sy, r.width * sx, r.height * sy,
+                           placement->focused ? 1 : 0, placement->text.c_str());
+}
+
+bool WebApp::TextFieldFocused() {
+  auto* ui = _world.TryGet<Engine::UISystem>();
+  return ui && _textField.Focus(*ui);
+}
+
+void WebApp::TextFieldChanged(std::string_view text) {
+  if (auto* ui = _world.TryGet<Engine::UISystem>()) _textField.Replace(text, *ui);
+}
+
+void WebApp::TextFieldEnded() {
+  if (auto* ui = _world.TryGet<Engine::UISystem>()) _textField.End(*ui);
+}
+
+RendererSettings WebApp::Fonts() const {
+  // Until the later package is unpacked the bold face, which most of the interface uses, stands
+  // in for the regular one too.
+  RendererSettings fonts;
+  if (!_regularFaceArrived) fonts.fontPath = fonts.boldFontPath;
+  return fonts;
+}
+
 void WebApp::FallbackFontsArrived() {
-  // A context restored meanwhile made a fresh glyph cache, which simply finds them.
-  if (_drawing) _drawing->renderer.Glyphs().RetryMissingFallbacks();
+  // The regular face came with that package. A context restored meanwhile made a fresh glyph
+  // cache, which simply finds the fallbacks.
+  _regularFaceArrived = true;
+  if (!_drawing) return;
+  GlyphCache& glyphs = _drawing->renderer.Glyphs();
+  glyphs.ReplaceFace(FontFace::Regular, RendererSettings().fontPath);
+  glyphs.RetryMissingFallbacks();
 }
 
 const std::string& WebApp::StateJson() {

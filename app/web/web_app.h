@@ -2,8 +2,11 @@
 // The game in a browser page: the canvas's WebGL 2 context, the page's input and lifecycle
 // events, and one frame of the world run and drawn each time the browser asks for a picture.
 //
-// The canvas's drawing buffer follows its size on the page times the device's pixel ratio, so a
-// phone draws at its full resolution. Hiding the page (another tab, the phone's home screen)
+// The canvas's drawing buffer follows its size on the page times the device's pixel ratio, capped
+// (MaxPixelRatio, or the page's own `Module.maxPixelRatio`): past a ratio of 2 a phone's screen
+// shows little more detail for far more pixels to fill, and from 2 on multisampling is left off
+// for the same reason. The interface keeps clear of the screen's covered edges (a notch, a home
+// bar) as the page measures them. Hiding the page (another tab, the phone's home screen)
 // pauses the game, as losing the WebGL context does until the browser gives it back, when
 // everything on the graphics side is made again. Closing the page raises the quit notification,
 // once, so the game saves.
@@ -25,20 +28,29 @@
 #include "app/ui_painter.h"
 #include "app/web/byte_storage.h"
 #include "app/web/page_input.h"
+#include "app/web/page_text_field.h"
+#include "app/web/web_audio.h"
+#include "app/web/web_vibration.h"
 #include "app/web/web_preference_store.h"
+#include "content/feedback_devices.h"
 #include "engine/core/world.h"
 #include "engine/input/input_event.h"
 #include "engine/ui/ui_draw_item.h"
 
 namespace Engine {
 class Camera;
-}
+class UISystem;
+}  // namespace Engine
 
 namespace Tolvane::App::Web {
 
 class WebApp {
  public:
   static constexpr float MaxFrameTime = 0.1f;
+  // Drawing-buffer pixels per CSS pixel at most, unless the page sets Module.maxPixelRatio.
+  static constexpr double MaxPixelRatio = 2.0;
+  // From this ratio on the context is made without multisampling.
+  static constexpr double NoMultisamplingFromRatio = 2.0;
   // Where the save record lives in the page's memory file system, and its name in storage.
   static constexpr const char* PreferencePath = "/save/prefs.json";
   static constexpr const char* StorageName = "tolvane.prefs";
@@ -69,17 +81,27 @@ class WebApp {
   // shown. What a test taps.
   const std::string& ElementOnPage(std::string_view name);
 
+  // The page's hidden text input over the name field: focused, now holding `text`, put away.
+  bool TextFieldFocused();
+  void TextFieldChanged(std::string_view text);
+  void TextFieldEnded();
+  // The ratio the drawing buffer uses now: the device's, capped.
+  double PixelRatio() const;
+
  private:
   struct Drawing;
   enum PauseReason : std::uint8_t { Hidden = 1, ContextLost = 2 };
 
   void CreateContext();
+  RendererSettings Fonts() const;
   void ListenToPage();
   void SetPaused(PauseReason reason, bool on);
   PixelSize UpdateSurface();
   void DeliverInput();
   void Render(PixelSize drawable);
   void BuildInterface(PixelSize drawable);
+  void UpdateSafeInsets(Engine::UISystem& ui);
+  void PlaceTextField(Engine::UISystem& ui);
 
   // The page's events; true keeps the browser from acting on them as well (scrolling, zooming,
   // the mouse events it would make from touches).
@@ -96,6 +118,11 @@ class WebApp {
   LocalStorage _storage;
   WebPreferenceStore _preferences;
   Engine::World _world;
+  WebAudio _audio;
+  WebVibration _vibration;
+  // Lent to the game's feedback once the game is loaded; given back before the devices go.
+  std::optional<Content::FeedbackDevices> _feedbackDevices;
+  PageTextField _textField;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
   GlApi _gl;
   std::unique_ptr<Drawing> _drawing;  // remade when a lost context comes back
@@ -109,6 +136,7 @@ class WebApp {
   std::vector<Engine::Camera*> _cameras;
   std::uint8_t _paused = 0;
   bool _quitting = false;
+  bool _regularFaceArrived = false;
   std::optional<double> _lastFrameMs;
   double _startedMs = 0.0;
   std::uint64_t _framesDrawn = 0;

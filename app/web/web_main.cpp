@@ -56,6 +56,19 @@ EMSCRIPTEN_KEEPALIVE const char* tolvane_element(const char* name) {
   return runningApp ? runningApp->ElementOnPage(name ? name : "").c_str() : "null";
 }
 
+// The page's hidden text input over the name field took the focus: 1 when the field took it too.
+EMSCRIPTEN_KEEPALIVE int tolvane_text_focus() { return runningApp && runningApp->TextFieldFocused() ? 1 : 0; }
+
+// The page's text input now holds this text (typed, pasted, composed).
+EMSCRIPTEN_KEEPALIVE void tolvane_text_changed(const char* text) {
+  if (runningApp) runningApp->TextFieldChanged(text ? text : "");
+}
+
+// The page's text input lost the focus (Enter, a tap elsewhere, the keyboard put away).
+EMSCRIPTEN_KEEPALIVE void tolvane_text_end() {
+  if (runningApp) runningApp->TextFieldEnded();
+}
+
 // The page is being closed or put away for good (pagehide): the game hears of the quit once.
 EMSCRIPTEN_KEEPALIVE void tolvane_page_closed() {
   if (runningApp) runningApp->Quit();

@@ -3,6 +3,7 @@
 // same parameters gives the very same mesh. A runner's two arms, and every runner built with one
 // set, then share their geometry, and the renderer uploads each shape once. Meshes handed out are
 // shared, so nobody may change them (they are const for that reason).
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -22,6 +23,11 @@ class PartMeshes {
  public:
   using MeshPtr = std::shared_ptr<const Engine::Mesh>;
 
+  PartMeshes() = default;
+  // The coarser cuts it remembers refer back to it.
+  PartMeshes(const PartMeshes&) = delete;
+  PartMeshes& operator=(const PartMeshes&) = delete;
+
   // The primitives, with the parameters and defaults of Engine::PrimitiveMesh.
   MeshPtr Box(Engine::Vector3 size);
   MeshPtr Sphere(float radius, int segments = 24, int rings = 16);
@@ -30,6 +36,10 @@ class PartMeshes {
   MeshPtr Cone(float radius, float height, int segments = 24);
   MeshPtr Torus(float radius, float tube, int segments = 32, int sides = 16);
   MeshPtr Lathe(std::span<const Engine::Vector2> outline, int segments, const std::string& name);
+
+  // The same shape cut with `detail` (0 to 1) of its segments, rings and sides, for drawing from
+  // afar: null for a mesh these primitives did not make, or one already as coarse as it goes.
+  MeshPtr Coarser(const MeshPtr& mesh, float detail);
 
   // Any other shape: `make` runs only the first time `kind` is asked for with these parameters.
   template <class Make>
@@ -54,7 +64,13 @@ class PartMeshes {
       return std::tie(kind, parameters) < std::tie(other.kind, other.parameters);
     }
   };
+  // `count` cut to `detail` of itself, never below `least` (nor above `count`).
+  static int Cut(int count, float detail, int least);
+  // Remembers how to make a coarser cut of `mesh`, once per mesh.
+  MeshPtr Remember(MeshPtr mesh, std::function<MeshPtr(float)> coarser);
+
   std::map<Key, MeshPtr> _meshes;
+  std::map<const Engine::Mesh*, std::function<MeshPtr(float)>> _coarser;
 };
 
 }  // namespace Tolvane::Content

@@ -161,7 +161,7 @@ void BuildNormal(SkinBuild& s, const MaterialPtr& team) {
   auto hair = PlainMaterial("Hair", {0.24f, 0.15f, 0.1f, 1.0f}, 0.35f);
   AddPart(s.head, "Hair", m.Sphere(0.205f), hair,
           {.position = {0, 0.23f, -0.025f}, .scale = {0.98f, 0.75f, 1.0f}});
-  AddPart(s.head, "Headband", m.Torus(0.195f, 0.032f, 28, 10), k.white,
+  AddPart(s.head, "Headband", m.Torus(0.195f, 0.032f, 24, 8), k.white,
           {.position = {0, 0.24f, 0.005f}, .rotation = {-8, 0, 0}});
   s.Eyes(k.white, 0.075f, 0.17f, 0.175f, 0.042f, 0.024f);
   AddPart(s.head, "Nose", m.Sphere(0.03f, 10, 6), k.skin, {.position = {0, 0.12f, 0.2f}});
@@ -247,9 +247,9 @@ void BuildMonkey(SkinBuild& s, const MaterialPtr& team) {
   auto fur = PlainMaterial("Fur", {0.45f, 0.28f, 0.16f, 1.0f}, 0.15f);
   auto face = PlainMaterial("MonkeyFace", {0.93f, 0.77f, 0.6f, 1.0f}, 0.25f);
   s.Head(m.Sphere(0.2f), fur, {.position = {0, 0.18f, 0}});
-  AddPart(s.head, "EyePatch", m.Sphere(0.15f, 18, 10), face,
+  AddPart(s.head, "EyePatch", m.Sphere(0.15f, 16, 9), face,
           {.position = {0, 0.21f, 0.1f}, .scale = {1.2f, 0.7f, 0.7f}});
-  AddPart(s.head, "Muzzle", m.Sphere(0.12f, 18, 10), face,
+  AddPart(s.head, "Muzzle", m.Sphere(0.12f, 16, 9), face,
           {.position = {0, 0.1f, 0.14f}, .scale = {1.1f, 0.75f, 0.75f}});
   s.Eyes(nullptr, 0.065f, 0.22f, 0.2f, 0.03f, 0.028f);
   for (const float side : {-1.0f, 1.0f}) {
@@ -260,15 +260,15 @@ void BuildMonkey(SkinBuild& s, const MaterialPtr& team) {
     AddPart(s.head, side < 0 ? "EarInL" : "EarInR", m.Cylinder(0.055f, 0.032f, 16), face,
             {.position = {side * 0.225f, 0.2f, 0.0f}, .rotation = {0, 0, 90}});
   }
-  AddPart(s.head, "Grin", m.Torus(0.045f, 0.01f, 16, 6), k.ink,
+  AddPart(s.head, "Grin", m.Torus(0.045f, 0.01f, 14, 5), k.ink,
           {.position = {0, 0.07f, 0.22f}, .rotation = {70, 0, 0}, .scale = {1, 1, 0.4f}});
   s.Body(Torso(m, 0.24f, 0.18f), team);
-  AddPart(s.body, "Belly", m.Sphere(0.13f, 18, 10), face,
+  AddPart(s.body, "Belly", m.Sphere(0.13f, 16, 9), face,
           {.position = {0, -0.1f, 0.085f}, .scale = {0.9f, 1.2f, 0.5f}});
   // The tail: overlapping beads in an arc from the lower back, up and over at the tip.
   for (int i = 0; i < 12; ++i) {
     const float a = static_cast<float>(i) / 11.0f;
-    AddPart(s.body, "Tail" + std::to_string(i), m.Sphere(0.036f - 0.012f * a, 10, 6), fur,
+    AddPart(s.body, "Tail" + std::to_string(i), m.Sphere(0.036f - 0.012f * a, 8, 5), fur,
             {.position = {0, -0.27f + 0.36f * a, -0.17f - 0.2f * std::sin(3.14159265f * a * 0.85f)}});
   }
 }
@@ -442,10 +442,10 @@ RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_pt
   for (const auto& [upper, lower, hand] :
        {std::tuple{RunnerBone::UpperArmL, RunnerBone::LowerArmL, RunnerBone::HandL},
         std::tuple{RunnerBone::UpperArmR, RunnerBone::LowerArmR, RunnerBone::HandR}}) {
-    AddPart(bone(upper), "Shoulder", m.Sphere(0.085f, 14, 8), kit.team);
+    AddPart(bone(upper), "Shoulder", m.Sphere(0.085f, 12, 6), kit.team);
     grow(AddLimb(m, bone(upper), 0.25f, 0.07f, 0.058f, kit.team), {0.85f, 1.0f, 0.85f}, {1.6f, 1.0f, 1.55f});
     grow(AddLimb(m, bone(lower), 0.23f, 0.058f, 0.05f, kit.team), {0.85f, 1.0f, 0.85f}, {1.45f, 1.0f, 1.4f});
-    AddPart(bone(hand), "Mitt", m.Sphere(0.075f, 14, 8), kit.glove,
+    AddPart(bone(hand), "Mitt", m.Sphere(0.075f, 12, 7), kit.glove,
             {.position = {0, -0.04f, 0.01f}, .scale = {0.85f, 1.0f, 1.0f}});
   }
   for (const auto& [upper, lower, foot] :
@@ -455,12 +455,12 @@ RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_pt
          {1.4f, 1.0f, 1.4f});
     grow(AddLimb(m, bone(lower), 0.36f, 0.075f, 0.055f, kit.tights), {0.9f, 1.0f, 0.9f}, {1.3f, 1.0f, 1.3f});
     AddPart(bone(foot), "Shoe",
-            m.Capsule({.radius = 0.07f, .height = 0.26f, .segments = 14, .capRings = 4, .bodyRings = 2}),
+            m.Capsule({.radius = 0.07f, .height = 0.26f, .segments = 12, .capRings = 4, .bodyRings = 2}),
             kit.team,
             {.position = {0, -0.015f, 0.05f}, .rotation = {90, 0, 0}, .scale = {0.95f, 1.0f, 0.8f}});
     AddPart(bone(foot), "Sole", m.Box({0.13f, 0.03f, 0.27f}), kit.sole, {.position = {0, -0.06f, 0.05f}});
   }
-  AddPart(bone(RunnerBone::Hips), "Shorts", m.Sphere(0.2f, 20, 10), kit.tights,
+  AddPart(bone(RunnerBone::Hips), "Shorts", m.Sphere(0.2f, 18, 10), kit.tights,
           {.position = {0, -0.03f, 0}, .scale = {1.0f, 0.62f, 0.72f}});
   Engine::Transform& neck = AddPart(bone(RunnerBone::Neck), "NeckShape", m.Cylinder(0.07f, 0.14f, 14),
                                     kit.tights, {.position = {0, 0.03f, 0}})
@@ -485,6 +485,11 @@ RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_pt
   }
   out.nameTagAnchor =
       &ChildObject(bone(RunnerBone::Head), "NameTagAnchor", {.position = {0.0f, 0.75f, 0.0f}}).GetTransform();
+  // Every part the primitives made gets its coarse cut for afar (the torsos, with their muscles,
+  // stay as they are: they are few triangles already).
+  for (Engine::MeshRenderer* renderer : out.model->GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+    if (auto far = m.Coarser(renderer->GetMesh(), RunnerFarDetail)) renderer->SetFarMesh(far, RunnerFarDistance);
+  }
   return out;
 }
 

@@ -86,6 +86,22 @@ std::shared_ptr<Engine::Material> FindUnitColorMaterial(const UnitColorMaterials
 
 class PartMeshes;
 
+// The most triangles a runner's figure may have. Four of them are in view through a whole race
+// and each part is instanced across them, so every triangle here is paid four times a frame.
+// A rival this far from the camera (the player runs about 16 m in front of it, so only those
+// well up the track) is a small figure on a phone and is drawn from parts cut with
+// RunnerFarDetail of their segments.
+inline constexpr float RunnerFarDistance = 24.0f;
+inline constexpr float RunnerFarDetail = 0.5f;
+
+struct RunnerTriangleBudgets {
+  // One part: a head-sized sphere, the largest shape of any look.
+  static constexpr int Part = 720;
+  // The kit and one skin together, near and far.
+  static constexpr int Figure = 6000;
+  static constexpr int FarFigure = 2600;
+};
+
 // How much of a look to build, and where its meshes come from.
 struct RunnerLookOptions {
   // Set for a figure that always wears one skin (the menu's runners): only that skin is built,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <variant>
 
 #include "engine/core/scene_object.h"
@@ -54,6 +55,14 @@ void UISystem::SetScreenSize(float width, float height) {
   if (!(width > 0.0f && height > 0.0f) || !std::isfinite(width) || !std::isfinite(height)) return;
   if (_screenSize == Vector2{width, height}) return;
   _screenSize = {width, height};
+  InvalidateLayout();
+}
+
+void UISystem::SetSafeInsets(Insets insets) {
+  auto clean = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
+  const Insets cleaned{clean(insets.left), clean(insets.right), clean(insets.bottom), clean(insets.top)};
+  if (cleaned == _safeInsets) return;
+  _safeInsets = cleaned;
   InvalidateLayout();
 }
 
@@ -201,6 +210,34 @@ void UISystem::NotePlacement(const Transform& rect) {
   _placedSinceLayout.push_back(&rect);
 }
 
+namespace {
+
+// One axis of the parent's rectangle, cut to the uncovered span [safeMin, safeMax] (canvas units,
+// mapped into the parent's frame by its origin and scale). Left whole when the cut would leave
+// nothing, or the frame is mirrored or flat.
+void KeepClear(float& start, float& length, float origin, float scale, float safeMin, float safeMax) {
+  if (!(scale > 0.0f)) return;
+  const float lo = std::max(start, (safeMin - origin) / scale);
+  const float hi = std::min(start + length, (safeMax - origin) / scale);
+  if (!(hi > lo)) return;
+  start = lo;
+  length = hi - lo;
+}
+
+}  // namespace
+
+// What an element is anchored in: its parent's rectangle, kept clear of the screen's covered
+// edges on each axis where the element is pinned to a point (a top bar, a corner button).
+// Stretched axes use the whole rectangle, so backgrounds still cover what is under a notch.
+Rect UISystem::AnchoringRect(const LayoutNode& parent, const UIRect& rect) {
+  Rect p = parent.local;
+  if (rect._anchorMin.x == rect._anchorMax.x)
+    KeepClear(p.x, p.width, parent.origin.x, parent.scale.x, parent.safeMin.x, parent.safeMax.x);
+  if (rect._anchorMin.y == rect._anchorMax.y)
+    KeepClear(p.y, p.height, parent.origin.y, parent.scale.y, parent.safeMin.y, parent.safeMax.y);
+  return p;
+}
+
 void UISystem::RunLayout() {
   _laidOutVersion = _layoutVersion;
   _onlyPlacements = false;
@@ -214,11 +251,18 @@ void UISystem::RunLayout() {
       node.scale = Vector2::One();
       node.local = Rect(0.0f, 0.0f, _screenSize.x / scale, _screenSize.y / scale);
       node.canvasRect = node.local;
+      const float unbounded = std::numeric_limits<float>::infinity();
+      const Insets& in = _safeInsets;
+      node.safeMin = {in.left > 0.0f ? in.left / scale : -unbounded, in.bottom > 0.0f ? in.bottom / scale : -unbounded};
+      node.safeMax = {in.right > 0.0f ? node.local.width - in.right / scale : unbounded,
+                      in.top > 0.0f ? node.local.height - in.top / scale : unbounded};
       result.parentLocal = node.local;
     } else {
       const LayoutNode& parent = _layout[node.parent];
       const UIRect& rect = *node.rect;
-      const Rect& p = parent.local;
+      node.safeMin = parent.safeMin;
+      node.safeMax = parent.safeMax;
+      const Rect p = AnchoringRect(parent, rect);
       const Vector2 lo{p.x + rect._anchorMin.x * p.width, p.y + rect._anchorMin.y * p.height};
       const Vector2 hi{p.x + rect._anchorMax.x * p.width, p.y + rect._anchorMax.y * p.height};
       const Vector2 size{std::max(0.0f, hi.x - lo.x + rect._sizeDelta.x),

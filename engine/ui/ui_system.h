@@ -77,6 +77,19 @@ class UISystem final : public System {
   // Drawable size in pixels; non-positive or non-finite sizes (a minimised window) are ignored.
   void SetScreenSize(float width, float height);
   Vector2 ScreenSize() const { return _screenSize; }
+  // How far each edge of the screen is covered (a notch, rounded corners, a home bar), in
+  // drawable pixels. Elements pinned to a point of their parent are laid out inside the
+  // uncovered part; stretched ones (backgrounds, fades) still reach the edges. Negative or
+  // non-finite values count as 0.
+  struct Insets {
+    float left = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+    constexpr bool operator==(const Insets&) const = default;
+  };
+  void SetSafeInsets(Insets insets);
+  Insets SafeInsets() const { return _safeInsets; }
   // Every visible element, back to front.
   void CollectDrawList(std::vector<UIDrawItem>& out);
   // A text input has focus: show the on-screen keyboard and deliver text events.
@@ -168,6 +181,9 @@ class UISystem final : public System {
     Rect screenRect;
     float canvasScale = 1.0f;
     UITurn turn;
+    // The uncovered part of the screen in canvas units; an edge without an inset is unbounded.
+    Vector2 safeMin;
+    Vector2 safeMax;
   };
   // An object with pointer handler components, linked to the nearest such ancestor.
   struct HandlerNode {
@@ -206,6 +222,7 @@ class UISystem final : public System {
   void RebuildStructure();
   void Visit(SceneObject& object, int layoutParent, int handlerParent, Canvas& canvas, bool isRoot);
   void RunLayout();
+  static Rect AnchoringRect(const LayoutNode& parent, const UIRect& rect);
   bool Refresh();
 
   int RaycastIndex(Vector2 screen) const;
@@ -253,6 +270,7 @@ class UISystem final : public System {
   bool _focusShown = false;
   FocusStyle _focusStyle;
   Vector2 _screenSize{1080.0f, 1920.0f};
+  Insets _safeInsets;
   float _dragThreshold = DefaultDragThreshold;
   double _clock = 0.0;
 

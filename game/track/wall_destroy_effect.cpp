@@ -18,6 +18,7 @@ void WallDestroyEffect::Explode() {
     part->SetVelocity(PieceDirection(random.OnUnitSphere()) * _content.power);
     part->SetAngularVelocity(random.OnUnitSphere());
   }
+  if (RestingPieces* resting = _content.resting.Get()) resting->Watch(_content.parts);
 }
 
 }  // namespace Tolvane::Effects

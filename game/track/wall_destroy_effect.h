@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/rigid_body.h"
+#include "game/track/resting_pieces.h"
 
 namespace Tolvane::Effects {
 
@@ -16,6 +17,8 @@ class WallDestroyEffect : public Engine::Component {
     std::vector<Engine::Ref<Engine::RigidBody>> parts;
     // The speed of every piece, in units per second.
     float power = 8.0f;
+    // Takes the pieces out of the simulation once they have landed (none: they stay in it).
+    Engine::Ref<RestingPieces> resting;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }

@@ -36,6 +36,8 @@ void MainScreen::OnCreate() {
   BindButton(_content.removeAdsButton.Get(), [this] { OnRemoveAdsButtonPressed(); });
   BindButton(_content.boostButton.Get(), [this] { OnBoostButtonPressed(); });
   BindButton(_content.startButton.Get(), [this] { OnStartButtonPressed(); });
+  if (_content.inputField)
+    _content.inputField->EndEdit().AddListener([this](const std::string& typed) { OnNameEditEnded(typed); });
 }
 
 void MainScreen::Show() {
@@ -79,6 +81,14 @@ std::string MainScreen::CleanName(std::string_view typed, std::string_view previ
   const std::string_view name =
       Text::TrimWhiteSpace(Text::FirstGraphemes(Text::TrimWhiteSpace(visible), MAX_NAME_LENGTH));
   return name.empty() ? std::string(previous) : std::string(name);
+}
+
+void MainScreen::OnNameEditEnded(const std::string& typed) {
+  // Kept at once: a player who types a name and leaves (a phone's page closed) finds it again.
+  const std::string name = CleanName(typed, _dataRepository->Username);
+  if (name == _dataRepository->Username) return;
+  _dataRepository->Username = name;
+  _dataRepository->SaveToPlayerPrefs();
 }
 
 void MainScreen::BeforeGameRunned() {

@@ -61,6 +61,9 @@ class MainScreen : public BaseScreen {
   void OnRemoveAdsButtonPressed();
   void OnBoostButtonPressed();
   void OnStartButtonPressed();
+  // The name field's edit ended (Enter, a tap elsewhere, the keyboard put away): the cleaned
+  // name is stored and saved.
+  void OnNameEditEnded(const std::string& typed);
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;

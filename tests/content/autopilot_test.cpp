@@ -21,6 +21,7 @@
 #include "content/test_level.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/util/log.h"
 #include "game/core/game_controller.h"
 #include "game/core/level.h"
@@ -155,6 +156,12 @@ TEST_F(AutopilotRace, AtSkillOneItLeavesForItsBarricadeWithTheWeightItNeeds) {
   EXPECT_LT(boardings[0][0], 0.95f) << "ate to the full for a push that needs less";
   EXPECT_EQ(boardings[1].size(), 3u) << "one boarding a wall";
   EXPECT_FALSE(ateBeforeTheRow) << "went eating with weight enough for the walls";
+  // The walls' bricks have long landed: none is left for the solver.
+  int loose = 0;
+  for (const Engine::RigidBody* body : world.FindAll<Engine::RigidBody>()) {
+    if (body->GetSceneObject().Name() == "Brick" && body->IsActiveAndEnabled() && !body->IsKinematic()) ++loose;
+  }
+  EXPECT_EQ(loose, 0) << "bricks of the broken walls still simulated at the end of the race";
 }
 
 TEST_P(AutopilotOnLevel, AtSkillZeroItStillGetsThroughToTheEnd) {

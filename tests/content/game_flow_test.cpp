@@ -57,6 +57,33 @@ TEST_F(StoredGameTest, TheMainScreenShowsTheStoredRecord) {
   EXPECT_EQ(TextOf("MoneyText"), "50");
 }
 
+// The name is kept as soon as its edit ends, by Enter or by a tap elsewhere, not only at START;
+// an edit that leaves nothing keeps the name there was and writes nothing.
+TEST_F(GameFlowTest, TheNameIsSavedWhenItsEditEnds) {
+  auto edit = [&](const std::string& typed) {
+    Tap("InputField");
+    Visible("InputField").GetComponent<Engine::TextInput>()->SetText("");
+    Type(typed);
+  };
+  edit("  Zo\u00EB \t");
+  ui.GetInputQueue().Push(Engine::KeyEnter{});
+  Frames(1);
+  ASSERT_FALSE(store.saves.empty());
+  EXPECT_EQ(LastSave()["Username"], "Zo\u00EB");
+  EXPECT_EQ(Data().Username, "Zo\u00EB");
+
+  edit("Ada");
+  TapAt({5.0f, 5.0f});  // a press outside the field
+  EXPECT_EQ(LastSave()["Username"], "Ada");
+
+  const std::size_t saves = store.saves.size();
+  edit("   ");
+  ui.GetInputQueue().Push(Engine::KeyEnter{});
+  Frames(1);
+  EXPECT_EQ(Data().Username, "Ada");
+  EXPECT_EQ(store.saves.size(), saves);
+}
+
 // The red runner on the podium is the player: it wears the stored skin, and a skin put on
 // meanwhile shows when the main screen comes back.
 TEST_F(StoredGameTest, ThePodiumShowsThePlayerInTheSkinItWears) {

@@ -124,6 +124,49 @@ TEST(PartMeshes, TheSameShapeIsOneMeshAndAnyOtherParameterMakesAnother) {
   EXPECT_EQ(meshes.Capsule({.radius = 0.1f, .height = 0.4f, .muscleBulge = 0.3f})->BlendShapeCount(), 1);
 }
 
+TEST(PartMeshes, ACoarserCutIsSharedAndNeverTheMeshItself) {
+  PartMeshes meshes;
+  const PartMeshes::MeshPtr sphere = meshes.Sphere(0.2f, 24, 16);
+  const PartMeshes::MeshPtr coarse = meshes.Coarser(sphere, 0.5f);
+  ASSERT_NE(coarse, nullptr);
+  EXPECT_EQ(coarse, meshes.Sphere(0.2f, 12, 8)) << "half the segments and rings, from the same set";
+  EXPECT_EQ(meshes.Coarser(sphere, 0.5f), coarse);
+  // Nothing to cut: a box, a mesh made elsewhere, a sphere already at its fewest sides.
+  EXPECT_EQ(meshes.Coarser(meshes.Box({1, 1, 1}), 0.5f), nullptr);
+  EXPECT_EQ(meshes.Coarser(Engine::PrimitiveMesh::Sphere(0.2f), 0.5f), nullptr);
+  EXPECT_EQ(meshes.Coarser(meshes.Sphere(0.1f, 6, 4), 0.5f), nullptr);
+  EXPECT_EQ(meshes.Coarser(nullptr, 0.5f), nullptr);
+}
+
+TEST(RunnerVisuals, EveryLookKeepsToItsTriangleBudgetsNearAndFar) {
+  const auto triangles = [](const Engine::Mesh& mesh) { return static_cast<int>(mesh.Indices().size() / 3); };
+  for (int s = 0; s < static_cast<int>(CoreLogic::SKIN_TYPE_NAMES.size()); ++s) {
+    const auto type = static_cast<CoreLogic::SkinType>(s);
+    SCOPED_TRACE(CoreLogic::ToString(type));
+    Engine::World world;
+    Engine::SceneObject& unit = world.ActiveScene().CreateUnbornObject("unit");
+    BuildRunnerVisuals(unit, MakeUnitColorMaterials()[0], {.onlySkin = type});
+    int near = 0, far = 0, withFarMesh = 0;
+    for (const auto* renderer : unit.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+      const Engine::Mesh& close = *renderer->MeshSeenFrom(0.0f);
+      const Engine::Mesh& distant = *renderer->MeshSeenFrom(RunnerFarDistance);
+      EXPECT_LE(triangles(close), RunnerTriangleBudgets::Part) << renderer->GetSceneObject().Name();
+      EXPECT_EQ(renderer->MeshSeenFrom(RunnerFarDistance - 0.1f).get(), &close);
+      if (&distant != &close) {
+        ++withFarMesh;
+        EXPECT_EQ(distant.Validate(), "");
+        EXPECT_LT(triangles(distant), triangles(close)) << renderer->GetSceneObject().Name();
+        EXPECT_EQ(distant.SubMeshes().size(), close.SubMeshes().size());
+      }
+      near += triangles(close);
+      far += triangles(distant);
+    }
+    EXPECT_LE(near, RunnerTriangleBudgets::Figure);
+    EXPECT_LE(far, RunnerTriangleBudgets::FarFigure);
+    EXPECT_GT(withFarMesh, 8) << "the limbs, shoulders, mitts and shoes at least";
+  }
+}
+
 TEST(RunnerVisuals, LooksBuiltWithOneSetOfMeshesShareEveryMeshButKeepTheirColours) {
   Engine::World world;
   const UnitColorMaterials colors = MakeUnitColorMaterials();
@@ -140,10 +183,14 @@ TEST(RunnerVisuals, LooksBuiltWithOneSetOfMeshesShareEveryMeshButKeepTheirColour
   const auto redParts = RenderersUnder(red.model->GetTransform());
   const auto blueParts = RenderersUnder(blue.model->GetTransform());
   ASSERT_EQ(redParts.size(), blueParts.size());
-  EXPECT_LT(shapes, redParts.size()) << "a runner's left and right parts are one mesh";
+  std::set<const Engine::Mesh*> nearShapes;
+  for (const auto& [path, renderer] : redParts) nearShapes.insert(renderer->GetMesh().get());
+  EXPECT_LT(nearShapes.size(), redParts.size()) << "a runner's left and right parts are one mesh";
   for (const auto& [path, renderer] : redParts) {
     ASSERT_TRUE(blueParts.contains(path)) << path;
     EXPECT_EQ(blueParts.at(path)->GetMesh(), renderer->GetMesh()) << path;
+    EXPECT_EQ(blueParts.at(path)->MeshSeenFrom(RunnerFarDistance), renderer->MeshSeenFrom(RunnerFarDistance))
+        << path;
   }
   for (std::size_t s = 0; s < red.skins.size(); ++s) {
     EXPECT_EQ(red.skins[s].bodyRenderer->SharedMaterial(), colors[0]);

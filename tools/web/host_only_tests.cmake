@@ -5,6 +5,13 @@ set(TOLVANE_HOST_ONLY_TESTS_engine
     FilePreferenceStoreCrashTest.*
     # a file-size limit (setrlimit), to fill the disk
     FilePreferenceStoreTest.FullDiskLeavesTheOldFileIntact
+    # a small file system mounted for the test
+    FilePreferenceStoreDiskTest.*
+    # file locks and copies aside, which the page's storage does without (it keeps its record
+    # in localStorage, not in files)
+    FilePreferenceStoreTest.ADamagedFileThatCannotBeCopiedIsMovedAsideBeforeTheFirstWrite
+    FilePreferenceStoreTest.ASecondStoreOnTheSameFileIsRefusedWhileTheFirstLives
+    FilePreferenceStoreTest.AStoreWhoseFolderIsMadeLaterLocksAtItsFirstWrite
     # a named pipe
     FileReaderTest.RefusesWhatIsNotAReadableFileOfAllowedSize
     # standard output and error captured by redirecting the process's descriptors

@@ -16,7 +16,7 @@ function(tolvane_web_test name dir extra_filter)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   # Allocation counts replace the process's operator new: desktop programs of their own.
   list(FILTER sources EXCLUDE REGEX "_allocation_test\\.cpp$")
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tools/web/compat/no_mount.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} gtest gmock gtest_main)
   target_compile_definitions(${name} PRIVATE TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_options(${name} PRIVATE -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sEXIT_RUNTIME=1)
@@ -41,8 +41,8 @@ foreach(way AtSkillOneTheAutopilotWins AtHalfSkillTheRaceEndsOnAResultScreen Wit
   add_test(NAME web_content_level_races_${way} COMMAND content_tests --gtest_filter=GameLevels/*.${way}/*)
 endforeach()
 
-# The page itself in headless Chromium on a phone-sized screen (web/smoke_test.mjs).
-add_test(NAME web_browser_smoke
-         COMMAND node ${CMAKE_SOURCE_DIR}/web/smoke_test.mjs --build ${CMAKE_BINARY_DIR}
-                 --screenshot ${CMAKE_BINARY_DIR}/web_390x844.png)
-set_tests_properties(web_browser_smoke PROPERTIES TIMEOUT 300)
+# The page itself in headless Chromium as five phones (web/page_test.mjs), on the finished site.
+add_test(NAME web_browser_page COMMAND node ${CMAKE_SOURCE_DIR}/web/page_test.mjs --build ${CMAKE_BINARY_DIR})
+# Alone: beside the race tests its timings (the 3 s of the no-WebGL page) would be the
+# machine's, not the page's.
+set_tests_properties(web_browser_page PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)

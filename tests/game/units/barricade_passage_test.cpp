@@ -280,7 +280,7 @@ struct HookFixture : BarricadeFixture {
       piece = &p.AddComponent<Engine::RigidBody>();
       piece->SetIsKinematic(true);
       p.AddComponent<Engine::BoxCollider>(Vector3(0.2f, 0.2f, 0.2f));
-      wall->GetSceneObject().AddComponent<Effects::WallDestroyEffect>().SetContent({{piece}, 5.0f});
+      wall->GetSceneObject().AddComponent<Effects::WallDestroyEffect>().SetContent({{piece}, 5.0f, {}});
     });
     auto content = wall->GetContent();
     content.completed.Add<SceneObject>(root, [this](SceneObject&) { ++completed; });
