@@ -49,6 +49,7 @@ class HarfBuzzShaper final : public TextShaper {
   std::unique_ptr<hb_buffer_t, HbBufferDeleter> _buffer;
   std::unordered_map<int, HbFont> _fonts;
   // Kept between calls so steady frames do not allocate.
+  std::vector<std::size_t> _clusters;
   std::vector<char32_t> _codepoints;
   std::vector<int> _slots;
   std::vector<FriBidiCharType> _types;
@@ -77,7 +78,8 @@ hb_font_t* HarfBuzzShaper::FontOf(int slot) {
 void HarfBuzzShaper::Decode(std::string_view text, FontFace face) {
   _codepoints.clear();
   _slots.clear();
-  const std::vector<std::size_t> clusters = Engine::Utf8::GraphemeBoundaries(text);
+  Engine::Utf8::GraphemeBoundaries(text, _clusters);
+  const std::vector<std::size_t>& clusters = _clusters;
   for (std::size_t c = 0; c + 1 < clusters.size(); ++c) {
     // A whole cluster takes its base character's font, so marks stay on the letter they belong to.
     std::size_t offset = clusters[c];

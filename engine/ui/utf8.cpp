@@ -174,6 +174,12 @@ std::string_view Prefix(std::string_view text, std::size_t count) { return text.
 
 std::vector<std::size_t> GraphemeBoundaries(std::string_view text) {
   std::vector<std::size_t> boundaries;
+  GraphemeBoundaries(text, boundaries);
+  return boundaries;
+}
+
+void GraphemeBoundaries(std::string_view text, std::vector<std::size_t>& boundaries) {
+  boundaries.clear();
   utf8proc_int32_t state = 0;
   char32_t previous = 0;
   bool previousMalformed = true;  // the first character always starts a cluster
@@ -204,7 +210,6 @@ std::vector<std::size_t> GraphemeBoundaries(std::string_view text) {
     i += length;
   }
   boundaries.push_back(text.size());
-  return boundaries;
 }
 
 std::size_t GraphemeCount(std::string_view text) { return GraphemeBoundaries(text).size() - 1; }

@@ -40,6 +40,8 @@ std::string_view Prefix(std::string_view text, std::size_t count);
 
 // Byte offsets where each grapheme cluster starts, followed by the text's size.
 std::vector<std::size_t> GraphemeBoundaries(std::string_view text);
+// The same into `out` (cleared first), for callers that keep one vector from frame to frame.
+void GraphemeBoundaries(std::string_view text, std::vector<std::size_t>& out);
 std::size_t GraphemeCount(std::string_view text);
 // The first `count` grapheme clusters, never cutting inside one.
 std::string_view FirstGraphemes(std::string_view text, std::size_t count);
