@@ -99,6 +99,7 @@ void HarfBuzzShaper::Decode(std::string_view text, FontFace face) {
 void HarfBuzzShaper::Shape(std::string_view text, int pixelSize, FontFace face, ShapedLine& out) {
   out.glyphs.clear();
   out.width = 0.0f;
+  out.rightToLeft = false;
   Decode(text, face);
   const std::size_t count = _codepoints.size();
   if (count == 0) return;
@@ -114,7 +115,9 @@ void HarfBuzzShaper::Shape(std::string_view text, int pixelSize, FontFace face, 
   if (fribidi_get_par_embedding_levels_ex(_types.data(), _brackets.data(), static_cast<FriBidiStrIndex>(count),
                                           &direction, _levels.data()) == 0) {
     std::fill(_levels.begin(), _levels.end(), FriBidiLevel{0});
+    direction = FRIBIDI_PAR_LTR;
   }
+  out.rightToLeft = direction == FRIBIDI_PAR_RTL;
 
   _runs.clear();
   for (std::size_t i = 0; i < count; ++i) {

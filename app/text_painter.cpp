@@ -156,8 +156,13 @@ CaretPlace TextPainter::CaretAt(std::string_view text, std::size_t byteOffset, c
   std::size_t index = 0;
   while (index + 1 < _lines.size() && byteOffset > _lines[index].end) ++index;
   const Line& line = _lines[index];
-  const float x = LineX(line, rect, style) +
-                  RangeWidth(text, line.begin, std::clamp(byteOffset, line.begin, line.end), block);
+  const float before = RangeWidth(text, line.begin, std::clamp(byteOffset, line.begin, line.end), block);
+  float x = LineX(line, rect, style) + before;
+  // In a line that reads right to left the text typed so far ends at its left.
+  if (_shaper && line.end > line.begin) {
+    _shaper->Shape(text.substr(line.begin, line.end - line.begin), block.pixelSize, block.face, _shaped);
+    if (_shaped.rightToLeft) x = LineX(line, rect, style) + line.width - before;
+  }
   const float baseline = block.firstBaseline - static_cast<float>(index) * block.lineSkip;
   const float descent = block.lineSkip - block.ascent;
   return {x, baseline - descent * 0.5f, block.lineSkip};

@@ -23,6 +23,8 @@ struct ShapedGlyph {
 struct ShapedLine {
   std::vector<ShapedGlyph> glyphs;
   float width = 0.0f;
+  // The line reads right to left (its first strong character is Arabic, Hebrew, ...).
+  bool rightToLeft = false;
 };
 
 class TextShaper {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/renderer.h"
+#include "app/text_painter.h"
 #include "app/utf8.h"
 
 namespace Tolvane::App {
@@ -149,6 +150,24 @@ TEST_F(TextShaperTest, AnEmojiSequenceNoFontHasIsOneQuestionMark) {
   const Sequence question = Shaped("?");
   ASSERT_EQ(question.size(), 1u);
   EXPECT_EQ(Shaped("a" + family + "b"), (Sequence{Shaped("a")[0], question[0], Shaped("b")[0]}));
+}
+
+// The caret after the whole text stands where the text ends: at the right of a name that reads
+// left to right, at the left of one that reads right to left; at its start before it.
+TEST_F(TextShaperTest, TheCaretFollowsTheDirectionOfTheName) {
+  TextPainter painter(glyphs);
+  TextStyle style;
+  style.horizontal = HorizontalAlign::Left;
+  style.wrap = false;
+  const PixelRect rect{100.0f, 0.0f, 600.0f, 64.0f};
+  for (const bool rightToLeft : {false, true}) {
+    const std::string name = rightToLeft ? "مريم" : "Mira";
+    SCOPED_TRACE(name);
+    const float width = painter.MeasureWidth(name, style.size, style.face);
+    ASSERT_GT(width, 10.0f);
+    EXPECT_NEAR(painter.CaretAt(name, name.size(), rect, style).x, rightToLeft ? 100.0f : 100.0f + width, 0.5f);
+    EXPECT_NEAR(painter.CaretAt(name, 0, rect, style).x, rightToLeft ? 100.0f + width : 100.0f, 0.5f);
+  }
 }
 
 }  // namespace
