@@ -73,7 +73,7 @@ TEST_F(BarricadeSideFixture, CompleteRaisesCompletedAndDeactivatesOnlyWhenAsked)
 
   auto content = barricade->GetContent();
   content.destroyOnComplete = true;
-  content.completed.Add<Barricades::Barricade>(barricade, [this](Barricades::Barricade& b) {
+  content.completed.Add<Barricades::Barricade>(barricade, [](Barricades::Barricade& b) {
     EXPECT_FALSE(b.GetSceneObject().ActiveSelf());  // already deactivated when it is raised
   });
   barricade->SetContent(std::move(content));
