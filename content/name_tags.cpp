@@ -37,6 +37,7 @@ Display::UnitInfoUIElement& BuildTag(SceneObject& area, int index) {
   content.usernameText = &Ui::Label(tag, "Name", "", NAME_SIZE, Ui::Palette::White, {0.5f, 0.5f},
                                     {nameWidth, 64.0f}, {FLAG_SIZE.x * 0.5f, 12.0f});
   content.usernameText->SetBold(true);
+  content.usernameText->SetShrinkToFit(true);  // the length estimate is a guess; the font has the last word
   content.nameWidth = nameWidth;
   content.nameFontSize = NAME_SIZE;
   SceneObject& flag = Ui::Element(tag, "Flag", {0.0f, 0.5f}, FLAG_SIZE, {FLAG_SIZE.x * 0.5f + 18.0f, 12.0f});

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/renderer.h"
+#include "app/sprite_library.h"
 #include "app/text_painter.h"
+#include "app/ui_batch.h"
+#include "app/ui_painter.h"
 #include "app/utf8.h"
 
 namespace Tolvane::App {
@@ -167,6 +170,39 @@ TEST_F(TextShaperTest, TheCaretFollowsTheDirectionOfTheName) {
     ASSERT_GT(width, 10.0f);
     EXPECT_NEAR(painter.CaretAt(name, name.size(), rect, style).x, rightToLeft ? 100.0f : 100.0f + width, 0.5f);
     EXPECT_NEAR(painter.CaretAt(name, 0, rect, style).x, rightToLeft ? 100.0f + width : 100.0f, 0.5f);
+  }
+}
+
+}  // namespace
+}  // namespace Tolvane::App
+
+namespace Tolvane::App {
+namespace {
+
+// A name tag's name shrinks to the width the font really gives it: wide letters and scripts the
+// tag's length estimate gets wrong stay on their plate (the tag's name space at 1080 px wide).
+TEST_F(TextShaperTest, AShrinkingTextStaysInsideItsRectangle) {
+  SpriteLibrary sprites;
+  TextPainter painter(glyphs);
+  UiPainter ui(sprites, painter);
+  std::vector<std::string> texts{"WWWWWWWWWWWWWWWW", "김민준 이서연 박지호"};
+  for (const Name& name : Names) texts.emplace_back(name.text);
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    Engine::UIDrawItem item;
+    item.kind = Engine::UIDrawKind::Text;
+    item.screenRect = {100.0f, 100.0f, 268.0f, 64.0f};
+    item.text = text;
+    item.fontSize = 46.0f;
+    item.bold = true;
+    item.shrinkToFit = true;
+    UiBatch batch;
+    ui.PaintText(item, batch);
+    ASSERT_FALSE(batch.Vertices().empty());
+    for (const UiVertex& v : batch.Vertices()) {
+      EXPECT_GE(v.x, 100.0f - 1.0f);
+      EXPECT_LE(v.x, 368.0f + 1.0f);
+    }
   }
 }
 
