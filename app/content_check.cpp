@@ -1,12 +1,15 @@
 #include "app/content_check.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "app/sprite_library.h"
 #include "content/content_folder.h"
 #include "content/shop_data.h"
 #include "engine/util/json_reader.h"
 #include "game/core/asset_load_error.h"
+#include "game/core/game_texts.h"
 
 namespace Tolvane::App {
 
@@ -34,6 +37,9 @@ void CheckDataFiles() {
   Content::LootAsset();
   const SpriteLibrary sprites;
   CheckProductIcons(*products, sprites.Names(), Content::DataFile("products.json").string());
+  // Every language, not only the one this run speaks: a table missing a key fails here, at start.
+  for (std::string_view code : CoreLogic::GameTexts::LANGUAGES)
+    CoreLogic::GameTexts::LoadTable(Content::DataFile("texts") / (std::string(code) + ".json"));
 }
 
 }  // namespace Tolvane::App

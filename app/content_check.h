@@ -1,7 +1,8 @@
 #pragma once
 // The content files the front end checks before anything starts, beside the levels: the shop's
-// catalogue and the loot box's rewards, read now so a mistake in them stops the program at once,
-// and every picture the catalogue names, which must be one the interface can draw.
+// catalogue, the loot box's rewards and every language's texts, read now so a mistake in them
+// stops the program at once, and every picture the catalogue names, which must be one the
+// interface can draw.
 #include <string>
 #include <vector>
 

@@ -49,8 +49,9 @@ int GlyphCache::OpenFallbackCount() const {
   return count;
 }
 
-FontFile* GlyphCache::FallbackFor(char32_t codepoint) {
-  for (Fallback& f : _fallbacks) {
+FontFile* GlyphCache::FallbackFor(char32_t codepoint, int* index) {
+  for (std::size_t i = 0; i < _fallbacks.size(); ++i) {
+    Fallback& f = _fallbacks[i];
     if (!f.tried) {
       f.tried = true;
       std::error_code missing;
@@ -63,6 +64,7 @@ FontFile* GlyphCache::FallbackFor(char32_t codepoint) {
       }
     }
     if (!f.font || !f.font->HasGlyph(codepoint)) continue;
+    if (index) *index = static_cast<int>(i);
     return f.font.get();
   }
   return nullptr;
@@ -115,8 +117,43 @@ const Glyph* GlyphCache::Find(char32_t codepoint, int pixelSize, FontFace face, 
   return &_glyphs.emplace(key, glyph).first->second;
 }
 
+int GlyphCache::FontSlotFor(char32_t codepoint, FontFace face) {
+  if (_fonts[static_cast<int>(face)]->HasGlyph(codepoint)) return static_cast<int>(face);
+  int index = 0;
+  return FallbackFor(codepoint, &index) ? 2 + index : -1;
+}
+
+FontFile* GlyphCache::FontAt(int slot) {
+  if (slot == 0 || slot == 1) return _fonts[slot].get();
+  if (slot < 2 || slot - 2 >= static_cast<int>(_fallbacks.size())) return nullptr;
+  return _fallbacks[static_cast<std::size_t>(slot - 2)].font.get();
+}
+
+const Glyph* GlyphCache::FindIndexed(int slot, std::uint32_t glyphIndex, int pixelSize, FontFace face,
+                                     int outline) {
+  outline = std::clamp(outline, 0, MaxOutline);
+  FontFile* font = FontAt(slot);
+  if (!font || glyphIndex > 0xFFFFFF || slot > 0x7F) return nullptr;
+  // Fallbacks serve both faces, emboldened for the bold one; the main faces are slots of their own.
+  const bool embolden = slot >= 2 && face == FontFace::Bold;
+  // The top bit keeps indexed glyphs apart from characters: outline (6 bits), size (9), whether
+  // emboldened (1), slot (7) and index (24) fill the rest.
+  const std::uint64_t key = (std::uint64_t{1} << 63) | (static_cast<std::uint64_t>(outline) << 41) |
+                            (static_cast<std::uint64_t>(pixelSize) << 32) |
+                            (static_cast<std::uint64_t>(embolden) << 31) |
+                            (static_cast<std::uint64_t>(slot) << 24) | glyphIndex;
+  if (const auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
+  if (_overflowed) return nullptr;
+  const Glyph glyph = Store(font->RenderGlyph(glyphIndex, pixelSize, outline, embolden));
+  if (_overflowed) return nullptr;
+  return &_glyphs.emplace(key, glyph).first->second;
+}
+
 Glyph GlyphCache::Rasterise(FontFile& font, char32_t codepoint, int pixelSize, int outline, bool embolden) {
-  const GlyphInk ink = font.Render(codepoint, pixelSize, outline, embolden);
+  return Store(font.Render(codepoint, pixelSize, outline, embolden));
+}
+
+Glyph GlyphCache::Store(const GlyphInk& ink) {
   Glyph glyph;
   glyph.advance = ink.advance;
   if (ink.width <= 0 || ink.height <= 0) return glyph;  // blank, still advances

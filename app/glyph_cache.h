@@ -66,6 +66,15 @@ class GlyphCache {
   FontMetrics Metrics(int pixelSize, FontFace face = FontFace::Regular);
   int Kerning(char32_t left, char32_t right, int pixelSize, FontFace face = FontFace::Regular);
 
+  // Fonts by slot, for shaping: the regular face is slot 0, the bold face slot 1, and fallback
+  // number i slot 2 + i. FontSlotFor gives the slot whose font draws the character in that face
+  // (opening a fallback when needed), or -1 when no font has it; FontAt the font in a slot, or
+  // nullptr when it is not open.
+  int FontSlotFor(char32_t codepoint, FontFace face);
+  FontFile* FontAt(int slot);
+  // The glyph with that index in the font of a slot, as shaping picks it; like Find otherwise.
+  const Glyph* FindIndexed(int slot, std::uint32_t glyphIndex, int pixelSize, FontFace face, int outline = 0);
+
   bool Overflowed() const { return _overflowed; }
   // Fallback fonts opened so far.
   int OpenFallbackCount() const;
@@ -88,9 +97,10 @@ class GlyphCache {
     std::unique_ptr<FontFile> font;
     bool tried = false;  // opened, or found missing: either way never tried again
   };
-  // The first fallback with the character, or nullptr.
-  FontFile* FallbackFor(char32_t codepoint);
+  // The first fallback with the character, or nullptr (and its number in `index`).
+  FontFile* FallbackFor(char32_t codepoint, int* index = nullptr);
   Glyph Rasterise(FontFile& font, char32_t codepoint, int pixelSize, int outline, bool embolden);
+  Glyph Store(const GlyphInk& ink);
 
   std::unique_ptr<FontFile> _fonts[2];
   std::vector<Fallback> _fallbacks;

@@ -16,6 +16,7 @@ void ProjectServices::BindInto(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
   if (!project) project = &Engine::SetUpInjection(world);
   project->BindInstance<Engine::PreferenceStore>(*_store);
+  project->BindInstance(_locales);
 }
 
 }  // namespace Tolvane::App

@@ -1,6 +1,7 @@
 #pragma once
 // The services the program gives every scene through the project container: the preference
-// file the save record lives in. The game's project installer makes the game data over it.
+// file the save record lives in, and the locales the system prefers. The game's project installer
+// makes the game data over them.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "engine/storage/file_preference_store.h"
+#include "game/core/game_texts.h"
 
 namespace Tolvane::App {
 
@@ -24,9 +26,13 @@ class ProjectServices {
   void BindInto(Engine::World& world);
 
   Engine::FilePreferenceStore& Store() { return *_store; }
+  // What the game's language is picked from when the player has not chosen one. Left empty,
+  // the game speaks English (so headless runs read the same everywhere).
+  void SetSystemLocales(std::vector<std::string> locales) { _locales.preferred = std::move(locales); }
 
  private:
   std::unique_ptr<Engine::FilePreferenceStore> _store;
+  CoreLogic::SystemLocales _locales;
 };
 
 }  // namespace Tolvane::App

@@ -10,6 +10,11 @@ namespace Tolvane::App {
 float TextPainter::RangeWidth(std::string_view text, std::size_t begin, std::size_t end, const Block& block) {
   const int pixelSize = block.pixelSize;
   const float scale = block.scale;
+  if (_shaper) {
+    if (begin >= end) return 0.0f;
+    _shaper->Shape(text.substr(begin, end - begin), pixelSize, block.face, _shaped);
+    return _shaped.width * scale;
+  }
   float width = 0.0f;
   char32_t previous = 0;
   for (std::size_t offset = begin; offset < end;) {
@@ -92,13 +97,16 @@ float TextPainter::LineX(const Line& line, const PixelRect& rect, const TextStyl
 void TextPainter::Draw(UiBatch& batch, std::string_view text, const PixelRect& rect, const TextStyle& style) {
   if (text.empty() || style.color.a <= 0.0f) return;
   const Block block = Layout(text, rect, style);
-  const float atlasWidth = static_cast<float>(_glyphs.Atlas().Width());
-  const float atlasHeight = static_cast<float>(_glyphs.Atlas().Height());
   const int outline =
       style.outline > 0.0f ? std::max(1, static_cast<int>(std::lround(style.outline / block.scale))) : 0;
   float baseline = block.firstBaseline;
   for (const Line& line : _lines) {
     float pen = LineX(line, rect, style);
+    if (_shaper) {
+      DrawShaped(batch, text.substr(line.begin, line.end - line.begin), pen, baseline, block, style, outline);
+      baseline -= block.lineSkip;
+      continue;
+    }
     char32_t previous = 0;
     for (std::size_t offset = line.begin; offset < line.end;) {
       const char32_t c = Utf8::Next(text, offset);
@@ -109,20 +117,35 @@ void TextPainter::Draw(UiBatch& batch, std::string_view text, const PixelRect& r
       if (!glyph) continue;
       // Outlined or not, the pen moves by the plain glyph's advance so both layers line up.
       const Glyph* ink = outline > 0 ? _glyphs.Find(c, block.pixelSize, block.face, outline) : glyph;
-      if (ink && ink->region.width > 0) {
-        const AtlasRegion& r = ink->region;
-        const PixelRect quad{pen + static_cast<float>(ink->left) * block.scale,
-                             baseline + static_cast<float>(ink->top - r.height) * block.scale,
-                             static_cast<float>(r.width) * block.scale,
-                             static_cast<float>(r.height) * block.scale};
-        const UvRect uv{static_cast<float>(r.x) / atlasWidth, static_cast<float>(r.y) / atlasHeight,
-                        static_cast<float>(r.x + r.width) / atlasWidth,
-                        static_cast<float>(r.y + r.height) / atlasHeight};
-        batch.AddQuad(quad, uv, style.color, AtlasPage::Glyphs);
-      }
+      if (ink) AddGlyphQuad(batch, *ink, pen, baseline, block.scale, style.color);
       pen += static_cast<float>(glyph->advance) * block.scale;
     }
     baseline -= block.lineSkip;
+  }
+}
+
+void TextPainter::AddGlyphQuad(UiBatch& batch, const Glyph& ink, float pen, float baseline, float scale,
+                               const Engine::Color& color) {
+  if (ink.region.width <= 0) return;
+  const float atlasWidth = static_cast<float>(_glyphs.Atlas().Width());
+  const float atlasHeight = static_cast<float>(_glyphs.Atlas().Height());
+  const AtlasRegion& r = ink.region;
+  const PixelRect quad{pen + static_cast<float>(ink.left) * scale,
+                       baseline + static_cast<float>(ink.top - r.height) * scale,
+                       static_cast<float>(r.width) * scale, static_cast<float>(r.height) * scale};
+  const UvRect uv{static_cast<float>(r.x) / atlasWidth, static_cast<float>(r.y) / atlasHeight,
+                  static_cast<float>(r.x + r.width) / atlasWidth, static_cast<float>(r.y + r.height) / atlasHeight};
+  batch.AddQuad(quad, uv, color, AtlasPage::Glyphs);
+}
+
+void TextPainter::DrawShaped(UiBatch& batch, std::string_view line, float pen, float baseline, const Block& block,
+                             const TextStyle& style, int outline) {
+  if (line.empty()) return;
+  _shaper->Shape(line, block.pixelSize, block.face, _shaped);
+  for (const ShapedGlyph& g : _shaped.glyphs) {
+    const Glyph* ink = _glyphs.FindIndexed(g.slot, g.index, block.pixelSize, block.face, outline);
+    if (!ink) continue;
+    AddGlyphQuad(batch, *ink, pen + g.x * block.scale, baseline + g.y * block.scale, block.scale, style.color);
   }
 }
 
@@ -133,8 +156,13 @@ CaretPlace TextPainter::CaretAt(std::string_view text, std::size_t byteOffset, c
   std::size_t index = 0;
   while (index + 1 < _lines.size() && byteOffset > _lines[index].end) ++index;
   const Line& line = _lines[index];
-  const float x = LineX(line, rect, style) +
-                  RangeWidth(text, line.begin, std::clamp(byteOffset, line.begin, line.end), block);
+  const float before = RangeWidth(text, line.begin, std::clamp(byteOffset, line.begin, line.end), block);
+  float x = LineX(line, rect, style) + before;
+  // In a line that reads right to left the text typed so far ends at its left.
+  if (_shaper && line.end > line.begin) {
+    _shaper->Shape(text.substr(line.begin, line.end - line.begin), block.pixelSize, block.face, _shaped);
+    if (_shaped.rightToLeft) x = LineX(line, rect, style) + line.width - before;
+  }
   const float baseline = block.firstBaseline - static_cast<float>(index) * block.lineSkip;
   const float descent = block.lineSkip - block.ascent;
   return {x, baseline - descent * 0.5f, block.lineSkip};

@@ -1,11 +1,15 @@
 #pragma once
 // Lays out UTF-8 text in a rectangle and turns it into glyph quads: lines break at '\n' and, when
-// wrapping, between words; horizontal and vertical alignment; kerning from the font.
+// wrapping, between words; horizontal and vertical alignment. Where the build has a text shaper,
+// each line is shaped (joined, reordered, right to left where its script is); otherwise it is
+// set character by character with the font's kerning.
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/glyph_cache.h"
+#include "app/text_shaper.h"
 #include "app/ui_batch.h"
 
 namespace Tolvane::App {
@@ -34,7 +38,7 @@ struct CaretPlace {
 
 class TextPainter {
  public:
-  explicit TextPainter(GlyphCache& glyphs) : _glyphs(glyphs) {}
+  explicit TextPainter(GlyphCache& glyphs) : _glyphs(glyphs), _shaper(MakeTextShaper(glyphs)) {}
 
   void Draw(UiBatch& batch, std::string_view text, const PixelRect& rect, const TextStyle& style);
   // Width of text set on one line, in pixels.
@@ -61,7 +65,14 @@ class TextPainter {
   float RangeWidth(std::string_view text, std::size_t begin, std::size_t end, const Block& block);
   float LineX(const Line& line, const PixelRect& rect, const TextStyle& style) const;
 
+  void DrawShaped(UiBatch& batch, std::string_view line, float pen, float baseline, const Block& block,
+                  const TextStyle& style, int outline);
+  void AddGlyphQuad(UiBatch& batch, const Glyph& ink, float pen, float baseline, float scale,
+                    const Engine::Color& color);
+
   GlyphCache& _glyphs;
+  std::unique_ptr<TextShaper> _shaper;
+  ShapedLine _shaped;
   std::vector<Line> _lines;  // kept between calls so steady frames do not allocate
 };
 

@@ -85,6 +85,13 @@ void UiPainter::PaintImage(const Engine::UIDrawItem& item, UiBatch& batch) {
   batch.AddQuad(rect, uv, item.color, AtlasPage::Sprites);
 }
 
+float UiPainter::FittingSize(std::string_view text, float width, const TextStyle& style) {
+  const float measured = _text.MeasureWidth(text, style.size, style.face);
+  if (measured <= width || measured <= 0.0f) return style.size;
+  // Glyph sizes are whole pixels, so a little room is kept for the rounding.
+  return style.size * width / measured * 0.97f;
+}
+
 void UiPainter::PaintText(const Engine::UIDrawItem& item, UiBatch& batch) {
   const PixelRect rect = ToPixels(item.screenRect);
   TextStyle style;
@@ -93,17 +100,18 @@ void UiPainter::PaintText(const Engine::UIDrawItem& item, UiBatch& batch) {
   style.horizontal = ToAlign(item.horizontal);
   style.vertical = ToAlign(item.vertical);
   style.face = item.bold ? FontFace::Bold : FontFace::Regular;
+  if (item.shrinkToFit) style.size = FittingSize(item.text, rect.width, style);
   if (item.outline && !item.text.empty()) {
     TextStyle around = style;
     around.color = item.outlineColor;
     around.color.a *= item.color.a;
-    around.outline = std::max(1.0f, item.fontSize * 0.06f);
+    around.outline = std::max(1.0f, style.size * 0.06f);
     _text.Draw(batch, item.text, rect, around);
   }
   _text.Draw(batch, item.text, rect, style);
   if (item.caretIndex >= 0) {
     const CaretPlace caret = _text.CaretAt(item.text, ByteOffsetOf(item.text, item.caretIndex), rect, style);
-    const float width = std::max(2.0f, item.fontSize * 0.07f);
+    const float width = std::max(2.0f, style.size * 0.07f);
     const float height = caret.height * 0.9f;
     batch.AddQuad({caret.x - width * 0.5f, caret.bottom + (caret.height - height) * 0.5f, width, height},
                   _sprites.White().uv, item.color, AtlasPage::Sprites);

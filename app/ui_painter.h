@@ -4,6 +4,7 @@
 // a focused field's caret is a thin bar, outlines are the text drawn around itself.
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/sprite_library.h"
@@ -23,6 +24,8 @@ class UiPainter {
 
  private:
   const AtlasSprite& SpriteFor(const Engine::Sprite& sprite);
+  // The size at which `text` set on one line is no wider than `width` pixels.
+  float FittingSize(std::string_view text, float width, const TextStyle& style);
 
   SpriteLibrary& _sprites;
   TextPainter& _text;

@@ -14,6 +14,7 @@
 #include "game/core/feedback_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/game_texts.h"
 #include "game/core/level.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_preferences.h"
@@ -189,7 +190,11 @@ json Preferences(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
   const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
   if (!preferences) return nullptr;
-  return {{"music", preferences->Music.Value()}, {"raceFinished", preferences->RaceFinished()}};
+  // The language spoken now, whether picked by the player or from the system's locales.
+  const auto* texts = project->TryResolve<CoreLogic::GameTexts>();
+  return {{"music", preferences->Music.Value()},
+          {"raceFinished", preferences->RaceFinished()},
+          {"language", texts ? json(texts->Language()) : json(nullptr)}};
 }
 
 // The player's settings as the settings screen shows them. The effects' switch is the record's
@@ -199,10 +204,10 @@ json Settings(Engine::World& world) {
   const auto* data = project ? project->TryResolve<CoreLogic::GameDataRepository>() : nullptr;
   const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
   if (!data || !preferences) return nullptr;
-  // Every text is English until the game carries other languages.
-  const char* language = "en";
+  // The language spoken now, whether picked by the player or from the system's locales.
+  const auto* texts = project->TryResolve<CoreLogic::GameTexts>();
   return {{"Colours", std::string(ToString(preferences->Colours.Value()))},
-          {"Language", language},
+          {"Language", texts ? json(texts->Language()) : json(nullptr)},
           {"Music", preferences->Music.Value()},
           {"Effects", data->SettingsSound.Value()},
           {"FrameRate", preferences->FrameRate.Value()},

@@ -1,5 +1,10 @@
 #include "content/game_content.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/content_folder.h"
 #include "content/game_scene.h"
 #include "content/project_template.h"
 #include "content/shop_scene.h"
@@ -7,6 +12,8 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
+#include "game/core/game_texts.h"
+#include "game/core/player_preferences.h"
 #include "game/core/scenes_loader.h"
 
 namespace Tolvane::Content {
@@ -28,11 +35,23 @@ void BuildProject(Engine::World& world, Engine::Container& project) {
   }
 }
 
+// Made when first asked for, once the project's installer has bound the preferences.
+void BindTexts(Engine::Container& project) {
+  if (project.IsBound<CoreLogic::GameTexts>()) return;
+  project.Bind<CoreLogic::GameTexts>().FromFactory([](Engine::Container& c) {
+    const auto* locales = c.TryResolve<CoreLogic::SystemLocales>();
+    return std::make_unique<CoreLogic::GameTexts>(DataFile("texts"),
+                                                  c.Resolve<CoreLogic::PlayerPreferences>(),
+                                                  locales ? locales->preferred : std::vector<std::string>{});
+  });
+}
+
 }  // namespace
 
 void InstallGame(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
   if (!project) project = &Engine::SetUpInjection(world);
+  BindTexts(*project);
   BuildProject(world, *project);
   world.RegisterScene(ScenesLoader::BuildIndex(ScenesLoader::Scene::Game), GAME_SCENE_NAME, &BuildGameScene);
   world.RegisterScene(ScenesLoader::BuildIndex(ScenesLoader::Scene::Shop), SHOP_SCENE_NAME, &BuildShopScene);

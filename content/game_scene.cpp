@@ -6,6 +6,8 @@
 
 #include "content/confetti_layer.h"
 #include "content/counters.h"
+#include "content/game_text.h"
+#include "content/language_row.h"
 #include "content/level_builder.h"
 #include "content/name_tags.h"
 #include "content/notice_panel.h"
@@ -139,15 +141,15 @@ Engine::Text& BuildHud(SceneObject& canvas) {
   // Right of the race's pause button.
   MoneyCounter(hud, {0.0f, 1.0f}, {340.0f, -110.0f});
   KeysCounter(hud, {1.0f, 1.0f}, {-210.0f, -110.0f});
-  Engine::Text& level =
-      Ui::Label(hud, "LevelText", "LEVEL 1", 110.0f, Palette::White, Top, {900.0f, 150.0f}, {0.0f, -290.0f});
+  Engine::Text& level = Ui::Label(hud, "LevelText", Say(hud, "level_caption", "1"), 110.0f, Palette::White,
+                                  Top, {900.0f, 150.0f}, {0.0f, -290.0f});
   level.SetOutline(true, Palette::Ink);
   return level;
 }
 
 Engine::TextInput& BuildNameField(SceneObject& screen) {
-  Ui::Label(screen, "NameCaption", "YOUR NAME", FontSize::Small, Palette::Ink, Centre, {820.0f, 70.0f},
-            {0.0f, 40.0f});
+  Ui::Label(screen, "NameCaption", Say(screen, "name_caption"), FontSize::Small, Palette::Ink, Centre,
+            {820.0f, 70.0f}, {0.0f, 40.0f});
   // A dark frame, so the field reads on the white podium behind it.
   Ui::Picture(Ui::Element(screen, "InputFieldFrame", Centre, {836.0f, 156.0f}, {0.0f, -70.0f}), "rounded",
               Palette::Ink);
@@ -158,8 +160,8 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
   field.SetTargetGraphic(&face);
   // The main screen sets the field's limit, from the rule it keeps for names.
   Engine::Text& text = Ui::Label(o, "Text", "", 64.0f, Palette::Ink, Centre, {740.0f, 140.0f});
-  Engine::Text& hint =
-      Ui::Label(o, "Placeholder", "Type your name", 64.0f, Palette::Muted, Centre, {740.0f, 140.0f});
+  Engine::Text& hint = Ui::Label(o, "Placeholder", Say(o, "name_placeholder"), 64.0f, Palette::Muted, Centre,
+                                 {740.0f, 140.0f});
   hint.SetBold(false);
   field.SetTextComponent(&text);
   field.SetPlaceholder(&hint);
@@ -176,14 +178,14 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
   auto settings = Ui::IconButton(o, "SettingsButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -470.0f},
                                  Palette::Accent, "icon_gear");
   auto removeAds = Ui::ChunkyButton(o, "RemoveAdsButton", {0.0f, 1.0f}, {230.0f, 130.0f}, {155.0f, -470.0f},
-                                    Palette::Danger, "NO ADS", FontSize::Small);
+                                    Palette::Danger, Say(o, "no_ads_button"), FontSize::Small);
   Engine::TextInput& name = BuildNameField(o);
   auto shop = Ui::ChunkyButton(o, "ShopButton", Bottom, {560.0f, 140.0f}, {0.0f, 720.0f}, Palette::Accent,
-                               "SHOP", FontSize::Button, "icon_cart");
+                               Say(o, "shop"), FontSize::Button, "icon_cart");
   auto boost = Ui::ChunkyButton(o, "BoostButton", Bottom, {760.0f, 150.0f}, {0.0f, 525.0f}, Palette::Boost,
-                                "BOOST", FontSize::Button, "icon_star");
+                                Say(o, "boost"), FontSize::Button, "icon_star");
   auto start = Ui::ChunkyButton(o, "StartButton", Bottom, {760.0f, 200.0f}, {0.0f, 300.0f}, Palette::Go,
-                                "START", FontSize::Caption, "icon_play");
+                                Say(o, "start"), FontSize::Caption, "icon_play");
   auto& screen = o.AddComponent<Screens::Other::MainScreen>();
   screen.SetContent({&levelText, &name, shop.button, settings.button, removeAds.button, boost.button,
                      start.button, &notice});
@@ -194,25 +196,28 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
 // then the remove-ads button.
 Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
   constexpr float ROW_HEIGHT = 140.0f;
-  constexpr float ROW_STEP = 158.0f;
-  constexpr float FIRST_ROW_Y = 560.0f;
+  constexpr float ROW_STEP = 156.0f;
+  constexpr float FIRST_ROW_Y = 590.0f;
+  // The language row's button needs a finger's height inside the row.
+  constexpr float LANGUAGE_ROW_HEIGHT = 172.0f;
   const auto rowY = [&](int row) { return FIRST_ROW_Y - ROW_STEP * static_cast<float>(row); };
   SceneObject& o = Ui::FullArea(canvas, "SettingsScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 1700.0f}, {0.0f, -20.0f}, "SETTINGS", Palette::Accent);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {900.0f, 1700.0f}, {0.0f, -20.0f}, Say(o, "settings_title"), Palette::Accent);
   Screens::Other::SettingsScreen::Content content;
   content.notice = &notice;
-  content.musicToggle = Ui::SwitchRow(card, "MUSIC", "MusicToggle", rowY(0), ROW_HEIGHT);
-  content.soundToggle = Ui::SwitchRow(card, "EFFECTS", "SoundToggle", rowY(1), ROW_HEIGHT);
-  content.vibrationToggle = Ui::SwitchRow(card, "VIBRATION", "VibrationToggle", rowY(2), ROW_HEIGHT);
+  content.musicToggle = Ui::SwitchRow(card, Say(card, "music"), "MusicToggle", rowY(0), ROW_HEIGHT);
+  content.soundToggle = Ui::SwitchRow(card, Say(card, "sound"), "SoundToggle", rowY(1), ROW_HEIGHT);
+  content.vibrationToggle = Ui::SwitchRow(card, Say(card, "vibration"), "VibrationToggle", rowY(2), ROW_HEIGHT);
   content.frameRateToggle = Ui::SwitchRow(card, "60 FPS", "FrameRateToggle", rowY(3), ROW_HEIGHT);
   content.reducedFlashesToggle = Ui::SwitchRow(card, "SOFT FLASHES", "ReducedFlashesToggle", rowY(4), ROW_HEIGHT);
-  content.coloursToggle = Ui::SwitchRow(card, "COLOUR-BLIND", "ColoursToggle", rowY(5), ROW_HEIGHT);
-  // The seventh row is kept for the choice of language.
-  Ui::Element(card, "LanguageSlot", Centre, {740.0f, ROW_HEIGHT}, {0.0f, rowY(6)});
-  content.removeAdsButton = Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 140.0f},
-                                             {0.0f, rowY(7) - 20.0f}, Palette::Danger, "REMOVE ADS", FontSize::Body)
-                                .button;
+  content.coloursToggle = Ui::SwitchRow(card, "COLOUR AID", "ColoursToggle", rowY(5), ROW_HEIGHT);
+  LanguageRow(card, rowY(6) - (LANGUAGE_ROW_HEIGHT - ROW_HEIGHT) * 0.5f, LANGUAGE_ROW_HEIGHT);
+  content.removeAdsButton =
+      Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 140.0f}, {0.0f, rowY(7) - 60.0f}, Palette::Danger,
+                       Say(card, "remove_ads"), FontSize::Body)
+          .button;
   content.closeButton = Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-55.0f, -15.0f},
                                        Palette::Danger, "icon_cross")
                             .button;
@@ -234,9 +239,9 @@ Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "FailedScreen");
   Ui::Backdrop(o);
   SceneObject& card =
-      Ui::Card(o, "Panel", {940.0f, 1120.0f}, {0.0f, -150.0f}, "LEVEL FAILED", Palette::Danger);
+      Ui::Card(o, "Panel", {940.0f, 1120.0f}, {0.0f, -150.0f}, Say(o, "failed_title"), Palette::Danger);
   Screens::Other::FailedScreen::Content content;
-  Ui::Label(card, "ProgressCaption", "PLATFORMS PASSED", FontSize::Small, Palette::Muted, Centre,
+  Ui::Label(card, "ProgressCaption", Say(card, "platforms_passed"), FontSize::Small, Palette::Muted, Centre,
             {800.0f, 70.0f}, {0.0f, 380.0f});
   SceneObject& progress = Ui::Element(card, "Progress", Centre, {820.0f, 130.0f}, {0.0f, 280.0f});
   content.sliderLeftImage =
@@ -252,10 +257,10 @@ Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
   auto& slider = bar.GetSceneObject().AddComponent<UI::Custom::PartialSlider>();
   slider.SetContent({&bar, BarSegment(), &parts});
   content.slider = &slider;
-  Ui::Label(card, "Note", "A rival got there first", FontSize::Small, Palette::Ink, Centre, {800.0f, 80.0f},
+  Ui::Label(card, "Note", Say(card, "failed_note"), FontSize::Small, Palette::Ink, Centre, {800.0f, 80.0f},
             {0.0f, 150.0f});
 
-  Ui::Label(card, "DoubleCaption", "WATCH AND DOUBLE", FontSize::Small, Palette::Muted, Centre,
+  Ui::Label(card, "DoubleCaption", Say(card, "watch_and_double"), FontSize::Small, Palette::Muted, Centre,
             {800.0f, 60.0f}, {0.0f, 50.0f});
   auto doubled = Ui::ChunkyButton(card, "DoubleRewardButton", Centre, {720.0f, 180.0f}, {0.0f, -70.0f},
                                   Palette::Boost, "0", FontSize::Caption, "icon_video");
@@ -265,7 +270,7 @@ Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
                                 Palette::Go, "0$", FontSize::Button);
   plain.label->GetSceneObject().SetName("ContinueButtonText");
   auto skip = Ui::ChunkyButton(card, "SkipLevelButton", Centre, {480.0f, 120.0f}, {0.0f, -440.0f},
-                               Palette::Muted, "SKIP LEVEL", FontSize::Small, "icon_arrow_right");
+                               Palette::Muted, Say(card, "skip_level"), FontSize::Small, "icon_arrow_right");
   content.doubleRewardButton = doubled.button;
   content.skipLevelButton = skip.button;
   content.continueButton = plain.button;
@@ -322,7 +327,8 @@ Dial BuildDial(SceneObject& card, Vector2 centre) {
 Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "VictoryScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {960.0f, 1240.0f}, {0.0f, -170.0f}, "YOU WIN!", Palette::Gold);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {960.0f, 1240.0f}, {0.0f, -170.0f}, Say(o, "victory_title"), Palette::Gold);
   Screens::Other::VictoryScreen::Content content;
   const Dial dial = BuildDial(card, {0.0f, 130.0f});
   content.rouletteArrow = dial.arrow;
@@ -332,7 +338,7 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   reward.label->GetSceneObject().SetName("RouletteButtonText");
   Ui::PinIconLeft(reward);
   auto plain = Ui::ChunkyButton(card, "ContinueButton", Centre, {620.0f, 120.0f}, {0.0f, -195.0f},
-                                Palette::Muted, "0$ IS ENOUGH", FontSize::Small);
+                                Palette::Muted, Say(card, "money_enough", "0"), FontSize::Small);
   plain.label->GetSceneObject().SetName("ContinueButtonText");
   content.rvButton = reward.button;
   content.continueButton = plain.button;
@@ -343,8 +349,8 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   Ui::Picture(skin, "rounded", Palette::Field);
   Ui::Picture(Ui::Element(skin, "Gift", {0.0f, 0.5f}, {130.0f, 130.0f}, {100.0f, 0.0f}), "icon_gift",
               Palette::Boost);
-  Engine::Text& caption = Ui::Label(skin, "Caption", "FREE SKIN", FontSize::Small, Palette::Ink, {0.0f, 0.5f},
-                                    {400.0f, 70.0f}, {380.0f, 50.0f});
+  Engine::Text& caption = Ui::Label(skin, "Caption", Say(skin, "free_skin"), FontSize::Small, Palette::Ink,
+                                    {0.0f, 0.5f}, {400.0f, 70.0f}, {380.0f, 50.0f});
   caption.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
   Engine::Slider& bar = Ui::Bar(skin, "ProgressBar", {0.0f, 0.5f}, {420.0f, 60.0f}, {390.0f, -35.0f},
                                 Palette::White, Palette::Boost);
@@ -384,9 +390,10 @@ Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
   Ui::Backdrop(o);
   // An overlay covers the counters of the screens below, so it brings its own.
   MoneyCounter(o, {0.0f, 1.0f}, {210.0f, -110.0f});
-  SceneObject& card = Ui::Card(o, "Panel", {960.0f, 1400.0f}, {0.0f, -160.0f}, "LOOT BOX", Palette::Accent);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {960.0f, 1400.0f}, {0.0f, -160.0f}, Say(o, "loot_title"), Palette::Accent);
   Screens::LootBox::LootBoxScreen::Content content;
-  Ui::Label(card, "Note", "Every key opens a box", FontSize::Small, Palette::Muted, Centre, {800.0f, 60.0f},
+  Ui::Label(card, "Note", Say(card, "loot_note"), FontSize::Small, Palette::Muted, Centre, {800.0f, 60.0f},
             {0.0f, 580.0f});
   content.keysContainer = &KeysCounter(card, Centre, {0.0f, 460.0f});
   auto rv = Ui::ChunkyButton(card, "RVButton", Centre, {560.0f, 140.0f}, {0.0f, 460.0f}, Palette::Boost,
@@ -399,7 +406,7 @@ Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
     }
   }
   content.continueButton = Ui::ChunkyButton(card, "ContinueButton", Centre, {620.0f, 150.0f}, {0.0f, -580.0f},
-                                            Palette::Go, "CONTINUE", FontSize::Button)
+                                            Palette::Go, Say(card, "continue"), FontSize::Button)
                                .button;
   content.moneySprite = Engine::Sprite{"icon_coin"};
   content.data = LootAsset();
@@ -411,16 +418,17 @@ Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
 Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "SkinGiftScreen");
   Ui::Backdrop(o);
-  SceneObject& card = Ui::Card(o, "Panel", {900.0f, 1060.0f}, {0.0f, -60.0f}, "NEW SKIN!", Palette::Boost);
+  SceneObject& card =
+      Ui::Card(o, "Panel", {900.0f, 1060.0f}, {0.0f, -60.0f}, Say(o, "gift_title"), Palette::Boost);
   Screens::Other::SkinGiftScreen::Content content;
   Ui::Picture(Ui::Element(card, "Glow", Centre, {470.0f, 470.0f}, {0.0f, 170.0f}), "circle", Palette::Field);
   Ui::Picture(Ui::Element(card, "Halo", Centre, {500.0f, 500.0f}, {0.0f, 170.0f}), "ring", Palette::Gold);
   content.image = &Ui::Picture(Ui::Element(card, "Image", Centre, {380.0f, 380.0f}, {0.0f, 170.0f}),
                                "skin_normal_clear", Palette::Accent);
-  Ui::Label(card, "Note", "The free skin bar is full!", FontSize::Small, Palette::Muted, Centre,
-            {800.0f, 70.0f}, {0.0f, -130.0f});
+  Ui::Label(card, "Note", Say(card, "gift_note"), FontSize::Small, Palette::Muted, Centre, {800.0f, 70.0f},
+            {0.0f, -130.0f});
   content.rvButton = Ui::ChunkyButton(card, "TakeSkinButton", Centre, {680.0f, 170.0f}, {0.0f, -260.0f},
-                                      Palette::Go, "GET IT", FontSize::Button, "icon_video")
+                                      Palette::Go, Say(card, "get_it"), FontSize::Button, "icon_video")
                          .button;
   content.continueButton = Ui::ChunkyButton(card, "DeclineSkinButton", Centre, {500.0f, 120.0f},
                                             {0.0f, -430.0f}, Palette::Muted, "NO, THANKS", FontSize::Small)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/content_folder.h"
+#include "content/game_text.h"
 #include "content/ui_kit.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -36,6 +37,7 @@ Display::UnitInfoUIElement& BuildTag(SceneObject& area, int index) {
   content.usernameText = &Ui::Label(tag, "Name", "", NAME_SIZE, Ui::Palette::White, {0.5f, 0.5f},
                                     {nameWidth, 64.0f}, {FLAG_SIZE.x * 0.5f, 12.0f});
   content.usernameText->SetBold(true);
+  content.usernameText->SetShrinkToFit(true);  // the length estimate is a guess; the font has the last word
   content.nameWidth = nameWidth;
   content.nameFontSize = NAME_SIZE;
   SceneObject& flag = Ui::Element(tag, "Flag", {0.0f, 0.5f}, FLAG_SIZE, {FLAG_SIZE.x * 0.5f + 18.0f, 12.0f});
@@ -54,7 +56,7 @@ Display::UnitInfoUIElement& BuildTag(SceneObject& area, int index) {
   // Over the plate, for a moment after this runner knocks another down.
   SceneObject& cue = Ui::Element(tag, "KnockCue", {0.5f, 1.0f}, {260.0f, 90.0f}, {0.0f, 50.0f});
   Ui::Picture(cue, "rounded", Ui::Palette::Danger);
-  Ui::Label(cue, "Text", "POW!", 56.0f, Ui::Palette::White)
+  Ui::Label(cue, "Text", Say(cue, "pow"), 56.0f, Ui::Palette::White)
       .SetOutline(true, Ui::Darker(Ui::Palette::Danger, 0.5f));
   cue.SetActive(false);
   content.knockCue = &cue;

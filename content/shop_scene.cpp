@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/counters.h"
+#include "content/game_text.h"
 #include "content/notice_panel.h"
 #include "content/shop_data.h"
 #include "content/stage_props.h"
@@ -110,7 +111,7 @@ struct Tab {
   SceneObject* inactive = nullptr;
 };
 
-Tab BuildTab(SceneObject& parent, const char* name, const char* caption, float x, const char* icon) {
+Tab BuildTab(SceneObject& parent, const char* name, const std::string& caption, float x, const char* icon) {
   auto parts = Ui::ChunkyButton(parent, name, Centre, {440.0f, 140.0f}, {x, 0.0f}, Palette::Accent, caption,
                                 FontSize::Body, icon);
   // Over the face of a tab that is not open: the tab fades back, and a tap still opens it.
@@ -147,16 +148,16 @@ void BuildShopScene(Engine::Scene& scene) {
   floor.GetComponent<Engine::UIRect>()->SetSizeDelta({0.0f, 1170.0f});
   Ui::Picture(floor, "white", {0.36f, 0.27f, 0.72f});
   MoneyCounter(canvas, {0.0f, 1.0f}, {210.0f, -110.0f});
-  Engine::Text& title = Ui::Label(canvas, "Title", "SHOP", FontSize::Caption, Palette::White, {0.5f, 1.0f},
-                                  {420.0f, 150.0f}, {0.0f, -110.0f});
+  Engine::Text& title = Ui::Label(canvas, "Title", Say(canvas, "shop"), FontSize::Caption, Palette::White,
+                                  {0.5f, 1.0f}, {420.0f, 150.0f}, {0.0f, -110.0f});
   title.SetOutline(true, Palette::Ink);
   content.returnButton = Ui::IconButton(canvas, "ReturnButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -110.0f},
                                         Palette::Danger, "icon_arrow_left")
                              .button;
 
   SceneObject& tabs = Ui::Element(canvas, "Tabs", {0.5f, 0.0f}, {960.0f, 160.0f}, {0.0f, 1060.0f});
-  const Tab skins = BuildTab(tabs, "SkinsTabButton", "SKINS", -235.0f, "icon_star");
-  const Tab items = BuildTab(tabs, "ItemsTabButton", "ITEMS", 235.0f, "icon_heart");
+  const Tab skins = BuildTab(tabs, "SkinsTabButton", Say(tabs, "skins"), -235.0f, "icon_star");
+  const Tab items = BuildTab(tabs, "ItemsTabButton", Say(tabs, "items"), 235.0f, "icon_heart");
   content.skinsTabButton = skins.button;
   content.skinsTabButtonInactive = skins.inactive;
   content.itemsTabButton = items.button;

@@ -1,6 +1,7 @@
 #include "content/ui_kit.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/ui/ui_rect.h"
 
@@ -36,6 +37,23 @@ Engine::Image& Picture(SceneObject& o, std::string sprite, Color color) {
   image.SetRaycastTarget(false);
   return image;
 }
+
+namespace {
+
+// Bold capitals run about three quarters of the size wide, kana and CJK ideographs the full size.
+// Counted by character, not byte, so a caption in another script is not guessed three times too wide.
+float CaptionWidthGuess(std::string_view caption, float fontSize) {
+  float ems = 0.0f;
+  for (const char c : caption) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: its character is counted
+    // Lead bytes E3..ED start U+3000..U+DFFF: CJK punctuation, kana, ideographs, Hangul.
+    ems += byte >= 0xE3 && byte <= 0xED ? 1.0f : 0.75f;
+  }
+  return ems * fontSize;
+}
+
+}  // namespace
 
 Engine::Text& Label(SceneObject& parent, std::string name, std::string text, float size, Color color,
                     Vector2 anchor, Vector2 areaSize, Vector2 offset) {
@@ -108,11 +126,14 @@ ButtonParts ChunkyButton(SceneObject& parent, std::string name, Vector2 anchor, 
   button.SetTargetGraphic(&image);
   ButtonParts parts{&o, &button, nullptr};
   float textShift = 0.0f;
+  float textRoom = size.x - 40.0f;
   if (!icon.empty()) {
-    // Icon and caption centred together; bold capitals run about three quarters of the size wide.
+    // Icon and caption centred together. A caption longer than the room beside the icon wraps
+    // in that room, so the pair never leaves the button.
     const float side = std::min(size.y - 50.0f, 110.0f);
     const float gap = 0.3f * side;
-    const float textWidth = static_cast<float>(caption.size()) * fontSize * 0.75f;
+    textRoom -= side + gap;
+    const float textWidth = std::min(CaptionWidthGuess(caption, fontSize), textRoom);
     const float total = side + gap + textWidth;
     textShift = total * 0.5f - textWidth * 0.5f;
     SceneObject& iconObject =
@@ -122,7 +143,7 @@ ButtonParts ChunkyButton(SceneObject& parent, std::string name, Vector2 anchor, 
   }
   if (!caption.empty()) {
     parts.label = &Label(faceObject, "Caption", std::move(caption), fontSize, Palette::White, {0.5f, 0.5f},
-                         {size.x - 40.0f, size.y}, {textShift, 0.0f});
+                         {textRoom, size.y}, {textShift, 0.0f});
     parts.label->SetOutline(true, Darker(face, 0.45f));
   }
   return parts;
@@ -165,8 +186,8 @@ ButtonParts IconButton(SceneObject& parent, std::string name, Vector2 anchor, fl
   return {&o, &button, nullptr};
 }
 
-Engine::Ref<UI::Custom::CustomToggle> SwitchRow(SceneObject& card, const char* caption, const char* name,
-                                                float y, float height) {
+Engine::Ref<UI::Custom::CustomToggle> SwitchRow(SceneObject& card, const std::string& caption,
+                                                const char* name, float y, float height) {
   const Vector2 centre{0.5f, 0.5f};
   SceneObject& row = Element(card, std::string(name) + "Row", centre, {740.0f, height}, {0.0f, y});
   Picture(row, "rounded", Palette::Field);

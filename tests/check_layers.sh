@@ -19,6 +19,7 @@ check game 'content/|app/' 'the game includes content or the front end'
 check content 'app/' 'content includes the front end'
 for dir in engine game content tools; do
   check "$dir" 'SDL|GL/|GLES|EGL/|glad' "$dir/ includes SDL or GL (only app/ may)"
+  check "$dir" 'hb[.-]|fribidi|ft2build|freetype' "$dir/ includes a text shaping or font library (only app/ may)"
 done
 [[ $status -eq 0 ]] && echo "layering: ok"
 exit $status

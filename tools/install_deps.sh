@@ -8,7 +8,8 @@ set -euo pipefail
 # Fonts: DejaVu is the interface's own; the others draw names in scripts it lacks (CJK, Korean,
 # Indic, Thai, ...), and are read only when such a name appears.
 build_pkgs=(cmake ninja-build g++ pkg-config libbullet-dev libsdl2-dev nlohmann-json3-dev
-            libsdl2-ttf-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-droid-fallback
+            libsdl2-ttf-dev libfontconfig-dev libpng-dev libutf8proc-dev libharfbuzz-dev libfribidi-dev
+            fonts-dejavu-core fonts-droid-fallback
             fonts-nanum fonts-freefont-ttf libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0)
 test_pkgs=(libgtest-dev libgmock-dev)
 bench_pkgs=(libbenchmark-dev)
@@ -42,15 +43,17 @@ as_root() {
   fi
 }
 
-# Bullet for the browser is compiled from the same Debian release's source package (the same
-# version as libbullet-dev), asked for through an apt configuration of our own inside the build
-# folder, so the machine's apt sources are left as they are. Only the mirror is taken from them.
-fetch_bullet_source() {
-  local build
+# Bullet and utf8proc for the browser are compiled from the same Debian release's source packages
+# (the same versions as libbullet-dev and libutf8proc-dev), asked for through an apt configuration
+# of our own inside the build folder, so the machine's apt sources are left as they are. Only the
+# mirror is taken from them.
+# Usage: fetch_source BUILD_FOLDER PACKAGE FILE_THAT_SHOWS_IT_IS_THERE
+fetch_source() {
+  local build package=$2 marker=$3
   build=$(realpath -m "$1")
-  local dest=$build/bullet
-  [[ -f $dest/src/btBulletDynamicsAll.cpp ]] && return 0
-  local apt_dir=$build/bullet-apt
+  local dest=$build/$package
+  [[ -f $dest/$marker ]] && return 0
+  local apt_dir=$build/$package-apt
   local mirror suite
   mirror=$(grep -h '^URIs:' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -1 |
            awk '{print $2}')
@@ -58,12 +61,12 @@ fetch_bullet_source() {
                                  head -1 | awk '{print $2}')
   suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
   if [[ -z "$mirror" ]]; then
-    echo "error: no Debian mirror found in /etc/apt to fetch Bullet's source from" >&2
+    echo "error: no Debian mirror found in /etc/apt to fetch $package's source from" >&2
     exit 1
   fi
   mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/download"
   : > "$apt_dir/sources.list"
-  cat > "$apt_dir/sources.list.d/bullet-src.sources" <<SOURCES
+  cat > "$apt_dir/sources.list.d/$package-src.sources" <<SOURCES
 Types: deb-src
 URIs: $mirror
 Suites: $suite
@@ -73,11 +76,11 @@ SOURCES
   local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
                      -o "Dir::State::Lists=$apt_dir/lists" -o Debug::NoLocking=1
                      -o APT::Sandbox::User=root)
-  echo "Fetching Bullet's source package into $apt_dir"
+  echo "Fetching $package's source package into $apt_dir"
   apt-get "${apt_options[@]}" -qq update
-  (cd "$apt_dir/download" && apt-get "${apt_options[@]}" -qq source --download-only bullet)
+  (cd "$apt_dir/download" && apt-get "${apt_options[@]}" -qq source --download-only "$package")
   local tarball
-  tarball=$(ls "$apt_dir"/download/bullet_*.orig.tar.* | head -1)
+  tarball=$(ls "$apt_dir"/download/"$package"_*.orig.tar.* | head -1)
   rm -rf "$dest.tmp" && mkdir -p "$dest.tmp"
   tar -xf "$tarball" -C "$dest.tmp" --strip-components=1
   rm -rf "$dest" && mv "$dest.tmp" "$dest"
@@ -101,5 +104,8 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-[[ "${1:-all}" == web ]] && fetch_bullet_source "${2:-build-web}"
+if [[ "${1:-all}" == web ]]; then
+  fetch_source "${2:-build-web}" bullet src/btBulletDynamicsAll.cpp
+  fetch_source "${2:-build-web}" utf8proc utf8proc.c
+fi
 exit 0

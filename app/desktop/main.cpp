@@ -10,6 +10,7 @@
 #include "app/autopilot_driver.h"
 #include "app/command_line.h"
 #include "app/content_check.h"
+#include "app/desktop/system_locales.h"
 #include "app/frame_capture.h"
 #include "app/frame_stats.h"
 #include "app/headless_runner.h"
@@ -170,6 +171,9 @@ int main(int argc, char** argv) {
     AutopilotDriver::Settings autopilotSettings{options.autopilot.value_or(1.0f)};
     Engine::World world;
     if (options.seed) world.GetRandom().Seed(*options.seed);
+    // Scripted and headless runs read the same on every machine: English unless the player's
+    // own choice is in the preference file.
+    if (!options.headless && !options.scriptPath) services.SetSystemLocales(SystemLocales());
     services.BindInto(world);
     ScriptHooks hooks;
     std::optional<RaceRecorder> recorder;

@@ -1,6 +1,12 @@
-// The desktop's font files, rasterised by SDL_ttf (FreeType).
+// The desktop's font files: single characters rasterised by SDL_ttf, shaped glyphs (by index)
+// by FreeType itself, both reading the same mapped file.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_OUTLINE_H
+#include FT_STROKER_H
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -37,11 +43,19 @@ std::shared_ptr<const void> MapFile(const std::string& path, std::size_t& size) 
 
 class TtfFontFile final : public FontFile {
  public:
-  TtfFontFile(TTF_Font* font, std::shared_ptr<const void> file) : _font(font), _file(std::move(file)) {}
+  TtfFontFile(TTF_Font* font, std::shared_ptr<const void> file, std::size_t size)
+      : _font(font), _file(std::move(file)), _fileSize(size) {}
   TtfFontFile(const TtfFontFile&) = delete;
   TtfFontFile& operator=(const TtfFontFile&) = delete;
-  // The font is closed before the mapped file it reads from is released.
-  ~TtfFontFile() override { TTF_CloseFont(_font); }
+  // The fonts are closed before the mapped file they read from is released.
+  ~TtfFontFile() override {
+    if (_face) FT_Done_Face(_face);
+    if (_library) FT_Done_FreeType(_library);
+    TTF_CloseFont(_font);
+  }
+
+  std::string_view Bytes() const override { return {static_cast<const char*>(_file.get()), _fileSize}; }
+  GlyphInk RenderGlyph(std::uint32_t glyphIndex, int pixelSize, int outline, bool embolden) override;
 
   bool HasGlyph(char32_t codepoint) override { return TTF_GlyphIsProvided32(_font, codepoint) != 0; }
 
@@ -65,10 +79,77 @@ class TtfFontFile final : public FontFile {
     _size = pixelSize;
   }
 
+  // FreeType's own face of the file, opened when the first shaped glyph is drawn.
+  bool OpenFace();
+
   TTF_Font* _font;
   std::shared_ptr<const void> _file;
+  std::size_t _fileSize;
   int _size = 32;
+  FT_Library _library = nullptr;
+  FT_Face _face = nullptr;
+  bool _faceTried = false;
+  int _faceSize = 0;
 };
+
+bool TtfFontFile::OpenFace() {
+  if (_faceTried) return _face != nullptr;
+  _faceTried = true;
+  if (FT_Init_FreeType(&_library) != 0) {
+    _library = nullptr;
+    return false;
+  }
+  if (FT_New_Memory_Face(_library, static_cast<const FT_Byte*>(_file.get()), static_cast<FT_Long>(_fileSize), 0,
+                         &_face) != 0) {
+    _face = nullptr;
+  }
+  return _face != nullptr;
+}
+
+GlyphInk TtfFontFile::RenderGlyph(std::uint32_t glyphIndex, int pixelSize, int outline, bool embolden) {
+  GlyphInk ink;
+  if (!OpenFace()) return ink;
+  if (_faceSize != pixelSize) {
+    FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(pixelSize));
+    _faceSize = pixelSize;
+  }
+  // The same light hinting SDL_ttf is set to for single characters.
+  if (FT_Load_Glyph(_face, glyphIndex, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return ink;
+  FT_GlyphSlot slot = _face->glyph;
+  if (embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    // About as much as SDL_ttf's synthetic bold.
+    FT_Outline_Embolden(&slot->outline, static_cast<FT_Pos>(pixelSize) * 64 / 24);
+  }
+  ink.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  FT_Glyph glyph = nullptr;
+  if (FT_Get_Glyph(slot, &glyph) != 0) return ink;
+  if (outline > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_Stroker stroker = nullptr;
+    if (FT_Stroker_New(_library, &stroker) == 0) {
+      FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline) * 64, FT_STROKER_LINECAP_ROUND,
+                     FT_STROKER_LINEJOIN_ROUND, 0);
+      FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1);
+      FT_Stroker_Done(stroker);
+    }
+  }
+  if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+    const auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(glyph);
+    const FT_Bitmap& b = bitmap->bitmap;
+    if (b.pixel_mode == FT_PIXEL_MODE_GRAY && b.width > 0 && b.rows > 0) {
+      ink.width = static_cast<int>(b.width);
+      ink.height = static_cast<int>(b.rows);
+      ink.coverage.resize(static_cast<std::size_t>(ink.width) * ink.height);
+      for (int y = 0; y < ink.height; ++y) {
+        const unsigned char* row = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch;
+        std::copy(row, row + ink.width, ink.coverage.begin() + static_cast<std::ptrdiff_t>(y) * ink.width);
+      }
+      ink.left = bitmap->left;
+      ink.top = bitmap->top;
+    }
+  }
+  FT_Done_Glyph(glyph);
+  return ink;
+}
 
 GlyphInk TtfFontFile::Render(char32_t codepoint, int pixelSize, int outline, bool embolden) {
   Use(pixelSize);
@@ -144,7 +225,7 @@ std::unique_ptr<FontFile> OpenFontFile(const std::string& path, std::string& err
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  return std::make_unique<TtfFontFile>(font, std::move(file));
+  return std::make_unique<TtfFontFile>(font, std::move(file), length);
 }
 
 }  // namespace Tolvane::App

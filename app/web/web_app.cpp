@@ -58,6 +58,16 @@ EM_JS(void, tolvane_place_text_field, (int shown, double x, double y, double wid
 // Whether the key went to the page's hidden text input, which then types it itself.
 EM_JS(int, tolvane_page_text_has_focus, (), { return Module.pageText && Module.pageText.hasFocus() ? 1 : 0; });
 
+// The page's language tag ("pt-BR"), empty when the browser gives none.
+EM_JS(void, tolvane_page_language, (char* out, int size),
+      { stringToUTF8(String(navigator.language || ""), out, size); });
+
+std::string PageLanguage() {
+  char tag[64] = {};
+  tolvane_page_language(tag, static_cast<int>(sizeof tag));
+  return tag;
+}
+
 }  // namespace
 
 WebApp::WebApp(std::string canvas)
@@ -66,6 +76,8 @@ WebApp::WebApp(std::string canvas)
   Engine::Container* project = Engine::ProjectContainer(_world);
   if (!project) project = &Engine::SetUpInjection(_world);
   project->BindInstance<Engine::PreferenceStore>(_preferences);
+  _locales.preferred = {PageLanguage()};
+  project->BindInstance(_locales);
   Tolvane::Content::LoadGame(_world);
   _feedbackDevices.emplace(_world, &_audio, &_vibration);
   CreateContext();

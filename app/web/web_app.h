@@ -31,12 +31,13 @@
 #include "app/web/page_input.h"
 #include "app/web/page_text_field.h"
 #include "app/web/web_audio.h"
-#include "app/web/web_vibration.h"
 #include "app/web/web_preference_store.h"
+#include "app/web/web_vibration.h"
 #include "content/feedback_devices.h"
 #include "engine/core/world.h"
 #include "engine/input/input_event.h"
 #include "engine/ui/ui_draw_item.h"
+#include "game/core/game_texts.h"
 
 namespace Engine {
 class Camera;
@@ -118,6 +119,7 @@ class WebApp {
   // The record outlives the world, which holds the game data written over it.
   LocalStorage _storage;
   WebPreferenceStore _preferences;
+  Tolvane::CoreLogic::SystemLocales _locales;  // the browser's language
   Engine::World _world;
   WebAudio _audio;
   WebVibration _vibration;

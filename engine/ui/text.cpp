@@ -13,6 +13,7 @@ bool Text::Describe(UIDrawItem& item) const {
   item.outline = _outline;
   item.outlineColor = _outlineColor;
   item.caretIndex = _caretIndex;
+  item.shrinkToFit = _shrinkToFit;
   return true;
 }
 

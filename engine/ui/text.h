@@ -32,6 +32,10 @@ class Text : public Graphic {
     _outline = outline;
     _outlineColor = color;
   }
+  // On: a text wider than its rectangle is drawn smaller until it fits on one line (measured with
+  // the real font where it is drawn; for names, whose length nobody can plan for).
+  bool ShrinkToFit() const { return _shrinkToFit; }
+  void SetShrinkToFit(bool shrink) { _shrinkToFit = shrink; }
   // Set by a text input while it shows its caret in this text; -1 for none.
   int CaretIndex() const { return _caretIndex; }
   void SetCaretIndex(int index) { _caretIndex = index; }
@@ -47,6 +51,7 @@ class Text : public Graphic {
   bool _outline = false;
   Color _outlineColor = Color::Black();
   int _caretIndex = -1;
+  bool _shrinkToFit = false;
 };
 
 }  // namespace Engine

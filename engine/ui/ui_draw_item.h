@@ -64,6 +64,8 @@ struct UIDrawItem {
   Color outlineColor = Color::Black();
   // A caret is drawn before the character (code point) with this index; -1 for none.
   int caretIndex = -1;
+  // Drawn smaller where it is wider than screenRect (see Text::ShrinkToFit).
+  bool shrinkToFit = false;
 
   const Graphic* source = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "game/core/player_preferences.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/util/json_reader.h"
 #include "game/core/game_data_repository.h"
@@ -37,6 +38,7 @@ void PlayerPreferences::Load() {
   ColourPalette colours = ColourPalette::Standard;
   if (TryParse(_store.GetString(PP_COLOURS_KEY), colours)) Colours.SetValue(colours);
   _raceFinished = _store.GetString(PP_RACE_FINISHED_KEY) == "true";
+  _language = _store.GetString(PP_LANGUAGE_KEY);
 
   auto parsed = Engine::ParseJson(_store.GetString(PP_HINTS_SEEN_KEY, "[]"));
   if (!parsed || !parsed.Value().is_array()) return;
@@ -55,6 +57,12 @@ void PlayerPreferences::MarkHintSeen(std::string_view name) {
   if (HintSeen(name) || _seenHints.size() == MAX_SEEN_HINTS) return;
   _seenHints.emplace_back(name);
   _store.SetString(PP_HINTS_SEEN_KEY, nlohmann::json(_seenHints).dump());
+}
+
+void PlayerPreferences::SetLanguage(std::string code) {
+  if (code == _language) return;
+  _language = std::move(code);
+  _store.SetString(PP_LANGUAGE_KEY, _language);
 }
 
 void PlayerPreferences::MarkRaceFinished() {

@@ -1,9 +1,10 @@
 #pragma once
 // The player's choices that live beside the save record in the preference store, each under a key
-// of its own: the music switch, the frame rate, softer flashes, the colour palette, which
-// first-race hints have been seen, and whether a race has ever been finished. (The effects'
-// switch is the record's own sound setting.) The save record's format stays as it is; these are written through at
-// once, since each changes rarely. A stored value that cannot be read counts as never written.
+// of its own: the music switch, the language picked, the frame rate, softer flashes, the colour
+// palette, which first-race hints have been seen, and whether a race has ever been finished (the
+// effects' switch is the record's own sound setting). The save record's format stays as it is;
+// these are written through at once, since each changes rarely. A stored value that cannot be read
+// counts as never written.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ class PlayerPreferences {
   static constexpr char PP_MUSIC_KEY[] = "settings_music";
   static constexpr char PP_HINTS_SEEN_KEY[] = "hints_seen";
   static constexpr char PP_RACE_FINISHED_KEY[] = "race_finished";
+  static constexpr char PP_LANGUAGE_KEY[] = "settings_language";
   static constexpr char PP_FRAME_RATE_KEY[] = "settings_frame_rate";
   static constexpr char PP_REDUCED_FLASHES_KEY[] = "settings_reduced_flashes";
   static constexpr char PP_COLOURS_KEY[] = "settings_colours";
@@ -50,6 +52,11 @@ class PlayerPreferences {
   // In the order they were seen.
   const std::vector<std::string>& SeenHints() const { return _seenHints; }
 
+  // The language the player picked, empty when none was (the system's then counts). Stored as
+  // given: the texts decide which codes they know.
+  const std::string& Language() const { return _language; }
+  void SetLanguage(std::string code);
+
   // Anything but the low rate asks for the high one.
   void SetFrameRate(int framesPerSecond);
 
@@ -62,6 +69,7 @@ class PlayerPreferences {
   Engine::PreferenceStore& _store;
   std::vector<std::string> _seenHints;
   bool _raceFinished = false;
+  std::string _language;
   Engine::Connection _musicChanged;
   Engine::Connection _frameRateChanged;
   Engine::Connection _reducedFlashesChanged;

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/game_texts.h"
 #include "game/core/saturating_add.h"
 #include "game/ui/loot_box_slot.h"
 #include "game/ui/loot_data.h"
@@ -19,6 +20,7 @@ namespace Tolvane::UI::Systems::Screens::LootBox {
 
 void LootBoxScreen::Inject(Engine::Injector& in) {
   BaseScreen::Inject(in);
+  in.OptionalField(_texts);
   in.Field(_gameData);
 }
 
@@ -76,7 +78,7 @@ void LootBoxScreen::GiveSkin(LootBoxSlot& slot) {
     owned.push_back(_skinToDrop->Type);
   slot.SetBigImage(_skinToDrop->Icon);
   slot.SetBigImageShowed(true);
-  slot.SetText("NEW SKIN");
+  slot.SetText(CoreLogic::GameTexts::Get(_texts, "loot_new_skin"));
   _skinToDrop.reset();  // one skin a box
 }
 

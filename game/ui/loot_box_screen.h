@@ -19,6 +19,7 @@ class Button;
 class SceneObject;
 }  // namespace Engine
 namespace Tolvane::CoreLogic {
+class GameTexts;
 class GameDataRepository;
 }
 
@@ -71,6 +72,7 @@ class LootBoxScreen : public BaseScreen {
 
   Content _content;
   CoreLogic::GameDataRepository* _gameData = nullptr;
+  const CoreLogic::GameTexts* _texts = nullptr;
   std::optional<Shop::Data::SkinProductData> _skinToDrop;
   // Kept for the life of the screen: a later box in the same stay gives its skin first.
   bool _isRVWatched = false;

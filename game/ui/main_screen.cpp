@@ -7,6 +7,7 @@
 #include "game/core/feedback_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/game_texts.h"
 #include "game/core/scenes_loader.h"
 #include "game/ui/notice.h"
 #include "game/ui/screen_blackout.h"
@@ -18,6 +19,7 @@ namespace Tolvane::UI::Systems::Screens::Other {
 
 void MainScreen::Inject(Engine::Injector& in) {
   BaseScreen::Inject(in);
+  in.OptionalField(_texts);
   in.Field(_gameController);
   in.Field(_dataRepository);
   in.Field(_namesDisplay);
@@ -43,7 +45,9 @@ void MainScreen::OnCreate() {
 void MainScreen::Show() {
   BaseScreen::Show();
   if (Feedback()) Feedback()->SetLoop(CoreLogic::SoundType::MainMusic, true);
-  if (_content.levelText) _content.levelText->SetText("LEVEL " + std::to_string(_dataRepository->Level));
+  if (_content.levelText)
+    _content.levelText->SetText(
+        CoreLogic::GameTexts::Format(_texts, "level_caption", std::to_string(_dataRepository->Level)));
   if (_content.boostButton) _content.boostButton->SetInteractable(true);
   if (_content.inputField) _content.inputField->SetText(_dataRepository->Username);
 }

@@ -13,6 +13,7 @@ class Text;
 class TextInput;
 }  // namespace Engine
 namespace Tolvane::CoreLogic {
+class GameTexts;
 class GameController;
 class GameDataRepository;
 }  // namespace Tolvane::CoreLogic
@@ -78,6 +79,7 @@ class MainScreen : public BaseScreen {
   CoreLogic::GameDataRepository* _dataRepository = nullptr;
   UnitsInfoDisplay::UnitsInfoUIDisplay* _namesDisplay = nullptr;
   ScreenBlackout* _screenBlackout = nullptr;
+  const CoreLogic::GameTexts* _texts = nullptr;
 };
 
 }  // namespace Tolvane::UI::Systems::Screens::Other

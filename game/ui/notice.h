@@ -13,11 +13,16 @@ class SceneObject;
 class Text;
 }  // namespace Engine
 
+namespace Tolvane::CoreLogic {
+class GameTexts;
+}
+
 namespace Tolvane::UI {
 
-// The game shows no adverts; the buttons that would remove them say so.
-inline constexpr std::string_view NO_ADS_MESSAGE = "THIS GAME HAS NO ADS";
-inline constexpr std::string_view NOT_ENOUGH_MONEY_MESSAGE = "NOT ENOUGH MONEY";
+// The game shows no adverts; the buttons that would remove them say so. Both are keys of the
+// game's texts.
+inline constexpr std::string_view NO_ADS_MESSAGE = "no_ads_notice";
+inline constexpr std::string_view NOT_ENOUGH_MONEY_MESSAGE = "not_enough_money";
 
 class Notice : public Engine::Component {
  public:
@@ -30,16 +35,20 @@ class Notice : public Engine::Component {
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
+  // Shows the text under the key `message` in the player's language (the key itself when it
+  // is none of the game's texts).
   void Show(std::string_view message);
   // The message up now, or empty.
   std::string Shown() const;
 
+  void Inject(Engine::Injector& in) override;
   void OnCreate() override;
 
  private:
   void Hide(unsigned generation);
 
   Content _content;
+  const CoreLogic::GameTexts* _texts = nullptr;
   std::string _message;
   unsigned _generation = 0;  // which Show a pending hide belongs to
 };

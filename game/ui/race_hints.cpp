@@ -10,6 +10,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/game_texts.h"
 #include "game/core/level.h"
 #include "game/core/player_preferences.h"
 #include "game/track/grow_item.h"
@@ -35,6 +36,7 @@ void RaceHints::Inject(Engine::Injector& in) {
   in.Field(_data);
   in.Field(_screens);
   in.OptionalField(_preferences);
+  in.OptionalField(_texts);
 }
 
 void RaceHints::OnCreate() { Show(std::nullopt); }
@@ -129,7 +131,8 @@ void RaceHints::Show(std::optional<HintType> type) {
     _preferences->MarkHintSeen(ToString(*type));
     _weightAtShow = _player ? _player->Weight() : 0.0f;
     _handPhase = 0.0f;
-    if (_content.text) _content.text->SetText(std::string(HINT_TEXTS[static_cast<std::size_t>(*type)]));
+    if (_content.text)
+      _content.text->SetText(CoreLogic::GameTexts::Get(_texts, HINT_TEXTS[static_cast<std::size_t>(*type)]));
   }
   if (_content.panel) _content.panel->SetActive(type.has_value() && _screens->Stack().empty());
   if (_content.hand) _content.hand->SetActive(type == HintType::Drag);

@@ -17,6 +17,7 @@ class SceneObject;
 class Text;
 }  // namespace Engine
 namespace Tolvane::CoreLogic {
+class GameTexts;
 class GameController;
 class GameDataRepository;
 class Level;
@@ -38,9 +39,9 @@ enum class HintType : int { Drag = 0, OwnColour = 1, HoldOnBarricade = 2, Heavie
 inline constexpr std::size_t HINT_TYPE_COUNT = 4;
 inline constexpr std::array<std::string_view, HINT_TYPE_COUNT> HINT_TYPE_NAMES{"Drag", "OwnColour",
                                                                                "HoldOnBarricade", "Heavier"};
-inline constexpr std::array<std::string_view, HINT_TYPE_COUNT> HINT_TEXTS{
-    "HOLD AND DRAG TO RUN", "EAT YOUR COLOUR TO GROW", "KEEP HOLDING TO PUSH THROUGH",
-    "HEAVIER RUNNERS KNOCK YOU DOWN"};
+// Keys of the game's texts.
+inline constexpr std::array<std::string_view, HINT_TYPE_COUNT> HINT_TEXTS{"hint_drag", "hint_own_colour",
+                                                                          "hint_hold", "hint_heavier"};
 constexpr std::string_view ToString(HintType type) { return HINT_TYPE_NAMES[static_cast<std::size_t>(type)]; }
 
 class RaceHints : public Engine::Component {
@@ -82,6 +83,7 @@ class RaceHints : public Engine::Component {
   CoreLogic::GameDataRepository* _data = nullptr;
   CoreLogic::PlayerPreferences* _preferences = nullptr;
   Systems::Screens::ScreensController* _screens = nullptr;
+  const CoreLogic::GameTexts* _texts = nullptr;
   Engine::Ref<CoreLogic::Level> _level;
   Engine::Ref<InteractableObjects::Units::Player> _player;
   std::vector<Engine::Ref<InteractableObjects::Items::GrowItems::GrowItem>> _food;

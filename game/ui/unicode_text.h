@@ -1,13 +1,8 @@
 #pragma once
 // The Unicode handling a typed player name needs: what counts as white space, which characters
-// are never kept, and where one user-visible character (a grapheme cluster) ends.
-//
-// The segmenter follows the extended grapheme cluster rules for the cases a phone keyboard
-// produces: combining marks and spacing marks stay with their base, variation selectors and skin
-// tones with their emoji, emoji joined by ZWJ form one cluster, regional indicators pair into a
-// flag, Devanagari and Bengali conjuncts (consonant, virama, consonant) hold together, and so do
-// precomposed or conjoining Hangul syllables. Text is UTF-8; malformed
-// bytes are each a cluster of their own.
+// are never kept, and where one user-visible character (a grapheme cluster) ends. The character
+// rules are the engine's (engine/ui/utf8.h); text is UTF-8 and malformed bytes are each a
+// cluster of their own.
 #include <cstddef>
 #include <string>
 #include <string_view>

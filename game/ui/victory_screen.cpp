@@ -11,6 +11,7 @@
 #include "game/core/feedback_service.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/game_texts.h"
 #include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
@@ -36,6 +37,7 @@ int Multiplied(int value, int factor) {
 
 void VictoryScreen::Inject(Engine::Injector& in) {
   BaseScreen::Inject(in);
+  in.OptionalField(_texts);
   in.Field(_gameData);
   in.Field(_levelData);
   in.Field(_gameController);
@@ -59,7 +61,8 @@ void VictoryScreen::Show() {
   BaseScreen::Show();
   if (Feedback()) Feedback()->Play(CoreLogic::SoundType::Victory);
   if (_content.continueButtonText)
-    _content.continueButtonText->SetText(std::to_string(_levelData->EarnedMoney) + "$ IS ENOUGH");
+    _content.continueButtonText->SetText(
+        CoreLogic::GameTexts::Format(_texts, "money_enough", std::to_string(_levelData->EarnedMoney)));
   HandleSkinProgress();
   CreateRouletteAnimation();
 }

@@ -16,6 +16,7 @@ class Text;
 class Transform;
 }  // namespace Engine
 namespace Tolvane::CoreLogic {
+class GameTexts;
 class GameController;
 class GameDataRepository;
 class LevelDataRepository;
@@ -83,6 +84,7 @@ class VictoryScreen : public BaseScreen {
   CoreLogic::LevelDataRepository* _levelData = nullptr;
   CoreLogic::GameController* _gameController = nullptr;
   ScreenBlackout* _blackout = nullptr;
+  const CoreLogic::GameTexts* _texts = nullptr;
   Engine::TweenSequence _rouletteAnimation;
   int _moneyCount = 0;
 };

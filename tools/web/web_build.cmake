@@ -3,14 +3,21 @@
 # through pkg-config and CMake packages are set up here by hand:
 #   - header-only libraries reach it through a folder of links to just their headers (the
 #     whole of /usr/include would bring the host's C library headers with it);
-#   - Bullet is compiled from its source package's three all-in-one files, fetched by
-#     `tools/install_deps.sh web` into the build folder.
+#   - Bullet is compiled from its source package's three all-in-one files, and utf8proc from its
+#     one C file, both fetched by `tools/install_deps.sh web` into the build folder.
 include(CheckIncludeFileCXX)
 
 set(TOLVANE_BULLET_SOURCE "${CMAKE_BINARY_DIR}/bullet" CACHE PATH
     "Bullet's unpacked source (tools/install_deps.sh web puts it there)")
 if(NOT EXISTS "${TOLVANE_BULLET_SOURCE}/src/btBulletDynamicsAll.cpp")
   message(FATAL_ERROR "Bullet's source is not in ${TOLVANE_BULLET_SOURCE}: run tools/install_deps.sh web "
+                      "${CMAKE_BINARY_DIR}")
+endif()
+
+set(TOLVANE_UTF8PROC_SOURCE "${CMAKE_BINARY_DIR}/utf8proc" CACHE PATH
+    "utf8proc's unpacked source (tools/install_deps.sh web puts it there)")
+if(NOT EXISTS "${TOLVANE_UTF8PROC_SOURCE}/utf8proc.c")
+  message(FATAL_ERROR "utf8proc's source is not in ${TOLVANE_UTF8PROC_SOURCE}: run tools/install_deps.sh web "
                       "${CMAKE_BINARY_DIR}")
 endif()
 
@@ -45,3 +52,10 @@ add_library(tolvane_bullet STATIC
 target_include_directories(tolvane_bullet SYSTEM PUBLIC ${TOLVANE_BULLET_SOURCE}/src)
 # Not our code: built as it comes, optimised even in debug builds (physics dominates a frame).
 target_compile_options(tolvane_bullet PRIVATE -w -O2)
+
+# The Unicode tables (grapheme clusters, white space, controls), linked statically.
+enable_language(C)
+add_library(tolvane_utf8proc STATIC ${TOLVANE_UTF8PROC_SOURCE}/utf8proc.c)
+target_include_directories(tolvane_utf8proc SYSTEM PUBLIC ${TOLVANE_UTF8PROC_SOURCE})
+target_compile_definitions(tolvane_utf8proc PUBLIC UTF8PROC_STATIC)
+target_compile_options(tolvane_utf8proc PRIVATE -w -O2)

@@ -34,6 +34,16 @@ TEST(GraphemeClusters, KeepMarksEmojiSequencesFlagsAndSyllablesWhole) {
       {"conjunct", "\u0915\u094D\u0937\u092E\u093E", {"\u0915\u094D\u0937", "\u092E\u093E"}},
       {"virama at the end", "\u0915\u094D", {"\u0915\u094D"}},
       {"ZWJ after a letter joins nothing more", "a\u200D\U0001F469", {"a\u200D", "\U0001F469"}},
+      {"gujarati conjunct", "\u0A95\u0ACD\u0AB7\u0AC0", {"\u0A95\u0ACD\u0AB7\u0AC0"}},
+      {"bengali conjunct", "\u0995\u09CD\u09A4\u09BF", {"\u0995\u09CD\u09A4\u09BF"}},
+      {"a virama joins no consonant of another script", "\u0915\u094D\u0995", {"\u0915\u094D", "\u0995"}},
+      {"gurmukhi vowel sign", "\u0A15\u0A3F\u0A24", {"\u0A15\u0A3F", "\u0A24"}},
+      {"khmer vowel sign", "\u1780\u17B6\u1781", {"\u1780\u17B6", "\u1781"}},
+      {"myanmar vowel signs", "\u1000\u102D\u102F\u1001", {"\u1000\u102D\u102F", "\u1001"}},
+      {"sinhala vowel sign", "\u0D9A\u0DCF\u0D9B", {"\u0D9A\u0DCF", "\u0D9B"}},
+      {"tamil two-part vowel", "\u0B95\u0BCA\u0B99", {"\u0B95\u0BCA", "\u0B99"}},
+      {"thai sara am", "\u0E01\u0E33\u0E02", {"\u0E01\u0E33", "\u0E02"}},
+      {"hebrew points", "\u05E9\u05C1\u05B8\u05DC", {"\u05E9\u05C1\u05B8", "\u05DC"}},
       {"a malformed byte stands alone", "a\xFF\u0301b", {"a", "\xFF", "\u0301", "b"}},
   };
   for (const Case& c : cases) {
