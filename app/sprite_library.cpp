@@ -317,6 +317,10 @@ void SpriteLibrary::AddRecipes() {
   add("rounded_small", 64, 20.0f, [](P p) { return RoundedBox(p, {32, 32}, {30, 30}, 14); });
   add("circle", 128, 0.0f, [c](P p) { return Circle(p, c, 62); });
   add("ring", 128, 0.0f, [c](P p) { return Ring(p, c, 56, 12); });
+  // The runners' shapes beside "circle", each filling about as much of the square as the circle.
+  add("shape_triangle", 128, 0.0f, [](P p) { return Polygon(p, {{64, 6}, {122, 112}, {6, 112}}) - 3.0f; });
+  add("shape_square", 128, 0.0f, [c](P p) { return RoundedBox(p, c, {54, 54}, 8); });
+  add("shape_diamond", 128, 0.0f, [](P p) { return Polygon(p, {{64, 124}, {124, 64}, {64, 4}, {4, 64}}) - 2.0f; });
   // The keyboard focus's frame: a rounded line 16 texels wide, nine-sliced like "rounded".
   add("focus_ring", 128, 48.0f, [c](P p) { return std::fabs(RoundedBox(p, c, {54, 54}, 42)) - 8.0f; });
   add("icon_check", 128, 0.0f, [](P p) {

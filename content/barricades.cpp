@@ -281,6 +281,15 @@ Palette PaletteFor(const RaceAssets& assets, CoreLogic::UnitColor color) {
           assets.runnerMeshes.get()};
 }
 
+// The runner's shape standing over the barricade, on its moving part so it goes where the
+// barricade goes; the player (always red) has the rim on its own.
+void AddShapeSign(Frame& f, const RaceAssets& assets, CoreLogic::UnitColor color) {
+  constexpr Vector3 SIGN_AT{0.0f, 3.0f, 0.0f};
+  constexpr float SIGN_SIZE = 0.75f;
+  AddRunnerMark(*f.moving, *assets.marks, assets.colors[static_cast<std::size_t>(color)], color, SIGN_AT, SIGN_SIZE,
+                MarkStance::Upright, color == CoreLogic::UnitColor::Red);
+}
+
 std::string NameOf(const BarricadeLane& lane) {
   return std::string(ToString(lane.color)) + std::string(ToString(lane.type)) + "Barricade";
 }
@@ -296,6 +305,7 @@ BaseBarricadeProvider& BuildRow(SceneObject& parent, const RaceAssets& assets, c
     one.length = lane.length - WALL_SPACING * static_cast<float>(i);
     Frame f = StartFrame(row, one, "Wall" + std::to_string(i + 1), {}, {1.8f, 2.0f, 0.5f});
     BuildBrokenWall(f, p);
+    AddShapeSign(f, assets, lane.color);
     f.content.movementDirection = Vector3::Zero();
     const bool last = i + 1 == lane.walls;
     // A runner done with one wall stands in front of the next; past the last it is on the next platform.
@@ -342,6 +352,7 @@ BaseBarricadeProvider& BuildBarricade(SceneObject& parent, const RaceAssets& ass
     case BarricadeType::BrokenWall:
       break;
   }
+  AddShapeSign(f, assets, lane.color);
   f.barricade->SetContent(std::move(f.content));
   auto& provider = f.root->AddComponent<SingleBarricadeProvider>();
   provider.SetContent({f.barricade});

@@ -197,6 +197,23 @@ json Preferences(Engine::World& world) {
           {"language", texts ? json(texts->Language()) : json(nullptr)}};
 }
 
+// The player's settings as the settings screen shows them. The effects' switch is the record's
+// sound setting; the rest are kept beside the record.
+json Settings(Engine::World& world) {
+  Engine::Container* project = Engine::ProjectContainer(world);
+  const auto* data = project ? project->TryResolve<CoreLogic::GameDataRepository>() : nullptr;
+  const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
+  if (!data || !preferences) return nullptr;
+  // The language spoken now, whether picked by the player or from the system's locales.
+  const auto* texts = project->TryResolve<CoreLogic::GameTexts>();
+  return {{"Colours", std::string(ToString(preferences->Colours.Value()))},
+          {"Language", texts ? json(texts->Language()) : json(nullptr)},
+          {"Music", preferences->Music.Value()},
+          {"Effects", data->SettingsSound.Value()},
+          {"FrameRate", preferences->FrameRate.Value()},
+          {"ReducedFlashes", preferences->ReducedFlashes.Value()}};
+}
+
 // How often each sound was played and each pulse given since the start, every name listed.
 json Feedback(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
@@ -322,6 +339,7 @@ json DumpState(Engine::World& world) {
           {"race", Race(world)},
           {"hints", Hints(world)},
           {"preferences", Preferences(world)},
+          {"settings", Settings(world)},
           {"sounds", std::move(feedback["sounds"])},
           {"vibrations", std::move(feedback["vibrations"])}};
 }

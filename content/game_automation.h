@@ -36,7 +36,8 @@ std::string StartGame(Engine::World& world, std::optional<int> level);
 // menu, pauseButton: whether it can be pressed now, earnings: the "+N" as shown, captionAlpha: the
 // level caption's fade, progress: per runner its colour, player and 0..1 along the track, the
 // player last), hints (shown: the first race's hint on screen or null, seen: those already
-// shown) and preferences (music, raceFinished: kept beside the save record).
+// shown), preferences (music, raceFinished: kept beside the save record) and settings (Colours
+// "Standard" or "ColourBlind", Language, Music, Effects, FrameRate 30 or 60, ReducedFlashes).
 nlohmann::json DumpState(Engine::World& world);
 
 // A hash of what makes one run of the game the same as another: the state above but for the

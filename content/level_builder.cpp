@@ -22,6 +22,7 @@
 #include "game/track/physics_layers.h"
 #include "game/track/barricades_skip_manager.h"
 #include "game/ui/tutorial_arrow.h"
+#include "game/units/runner_paint.h"
 
 namespace Tolvane::Content {
 namespace {
@@ -308,6 +309,8 @@ void BuildLevel(SceneObject& root, const LevelFile& file) {
   const int platforms = static_cast<int>(file.platforms.size());
   level.SetContent({platforms, Engine::Sprite{file.icon}});
   const Track track{file, root, MakeRaceAssets()};
+  root.AddComponent<InteractableObjects::Units::RunnerPaint>().SetContent(
+      {{track.assets.colors[0], track.assets.colors[1], track.assets.colors[2], track.assets.colors[3]}});
   for (int p = 0; p < platforms; ++p) {
     BuildPlatform(track, p);
     BuildShape(track, p);

@@ -60,6 +60,12 @@ Display::UnitInfoUIElement& BuildTag(SceneObject& area, int index) {
       .SetOutline(true, Ui::Darker(Ui::Palette::Danger, 0.5f));
   cue.SetActive(false);
   content.knockCue = &cue;
+  // The runner's shape on a dark disc over the plate's top right corner.
+  SceneObject& badge = Ui::Element(tag, "ShapeBadge", {1.0f, 1.0f}, {76.0f, 76.0f}, {-14.0f, -6.0f});
+  Ui::Picture(badge, "circle", {0.08f, 0.10f, 0.18f, 0.9f});
+  SceneObject& shape = Ui::Element(badge, "Shape", {0.5f, 0.5f}, {50.0f, 50.0f});
+  content.shapeBadge = &badge;
+  content.shape = &Ui::Picture(shape, "circle", Ui::Palette::White);
   auto& element = tag.AddComponent<Display::UnitInfoUIElement>();
   element.SetContent(std::move(content));
   return element;

@@ -19,11 +19,6 @@ constexpr Vector2 TopLeft{0.0f, 1.0f};
 constexpr Vector2 Top{0.5f, 1.0f};
 constexpr Vector2 TRACK_SIZE{720.0f, 26.0f};
 
-// The runners' colours as the interface shows them, by UnitColor.
-constexpr std::array<Engine::Color, 4> RUNNER_COLORS{
-    Engine::Color{0.93f, 0.26f, 0.26f}, Engine::Color{0.22f, 0.52f, 0.96f},
-    Engine::Color{0.24f, 0.78f, 0.36f}, Engine::Color{0.64f, 0.36f, 0.92f}};
-
 void BuildProgressBar(SceneObject& controls) {
   SceneObject& bar =
       Ui::Element(controls, "RaceProgressBar", Top, {TRACK_SIZE.x + 120.0f, 90.0f}, {0.0f, -250.0f});
@@ -43,7 +38,6 @@ void BuildProgressBar(SceneObject& controls) {
     dot.GetComponent<Engine::UIRect>()->FillParent(6.0f, 6.0f, 6.0f, 6.0f);
     content.markers[i] = &Ui::Picture(dot, "circle", Palette::White);
   }
-  content.colors = RUNNER_COLORS;
   bar.AddComponent<UI::RaceProgressBar>().SetContent(std::move(content));
 }
 

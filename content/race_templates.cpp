@@ -98,9 +98,12 @@ RaceAssets MakeRaceAssets() {
   assets.flashMaterial =
       std::make_shared<Engine::Material>("ConsumeFlash", Engine::Color(1.0f, 0.97f, 0.85f));
   assets.flashMaterial->SetSmoothness(0.9f);
+  assets.softFlashMaterial =
+      std::make_shared<Engine::Material>("ConsumeFlashSoft", Engine::Color(0.62f, 0.58f, 0.52f));
   assets.items = std::make_shared<const ItemMeshes>(MakeItemMeshes());
   assets.neutralItem = NeutralItemTemplate(assets.items);
   assets.runnerMeshes = std::make_shared<PartMeshes>();
+  assets.marks = MakeRunnerMarkMeshes();
   return assets;
 }
 
@@ -131,6 +134,7 @@ SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRo
   Systems::SkinChanger::UnitSkinChanger::Content skinContent;
   Units::GrowItemConsumeEffect::Content flashContent;
   flashContent.effectMaterial = assets.flashMaterial;
+  flashContent.softEffectMaterial = assets.softFlashMaterial;
   flashContent.particle = &BuildConsumeBurst(o, paint);
   for (const RunnerSkinParts& skin : look.skins) {
     skinContent.configs.push_back({skin.type, skin.head, skin.body});
@@ -181,6 +185,9 @@ GrowItems::GrowItem& BuildGrowItem(SceneObject& parent, const RaceAssets& assets
   auto& changer = o.AddComponent<Systems::GrowItemsModelChanger::ModelChanger>();
   changer.SetContent(std::move(models));
   o.AddComponent<Systems::SkinChanger::ChangeGrowItemModelOnStart>().SetContent({&changer});
+  // The player always runs in red; its own food carries the rim.
+  AddRunnerMark(o, *assets.marks, assets.colors[static_cast<std::size_t>(color)], color, {0.0f, 0.02f, 0.0f},
+                0.85f, MarkStance::Lying, color == UnitColor::Red);
   Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
   item.SetContent({color, &trigger});
   return item;

@@ -4,6 +4,7 @@
 // its children) with the look from content/visuals and the game components wired to it.
 #include <memory>
 
+#include "content/runner_marks.h"
 #include "content/visuals/item_visuals.h"
 #include "content/visuals/part_meshes.h"
 #include "content/visuals/runner_visuals.h"
@@ -25,10 +26,13 @@ struct RaceAssets {
   std::shared_ptr<const InteractableObjects::ColorizerData> colorizerData;
   std::shared_ptr<const Engine::AnimatorController> runnerController;
   std::shared_ptr<Engine::Material> flashMaterial;
+  // The same bite shown gently: a muted tone instead of a near-white burst.
+  std::shared_ptr<Engine::Material> softFlashMaterial;
   // Made once per level: every item of a kind shares its meshes.
   std::shared_ptr<const ItemMeshes> items;
   Engine::Template neutralItem;
   std::shared_ptr<PartMeshes> runnerMeshes;  // the part meshes of every runner look of the level
+  std::shared_ptr<const RunnerMarkMeshes> marks;
 };
 RaceAssets MakeRaceAssets();
 

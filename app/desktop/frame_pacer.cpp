@@ -4,10 +4,27 @@
 
 namespace Tolvane::App {
 
+namespace {
+
+FramePacer::Clock::duration PeriodOf(int framesPerSecond) {
+  return std::chrono::duration_cast<FramePacer::Clock::duration>(
+      std::chrono::duration<double>(1.0 / framesPerSecond));
+}
+
+}  // namespace
+
 FramePacer::FramePacer(int framesPerSecond)
-    : _framesPerSecond(framesPerSecond > 0 ? framesPerSecond : DefaultRate),
-      _period(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / _framesPerSecond))) {}
+    : _displayRate(framesPerSecond > 0 ? framesPerSecond : DefaultRate),
+      _framesPerSecond(_displayRate),
+      _period(PeriodOf(_framesPerSecond)) {}
+
+void FramePacer::LimitTo(int framesPerSecond) {
+  if (framesPerSecond == _limit) return;
+  _limit = framesPerSecond;
+  _framesPerSecond = _limit > 0 && _limit < _displayRate ? _limit : _displayRate;
+  _period = PeriodOf(_framesPerSecond);
+  _due.reset();
+}
 
 FramePacer::Clock::time_point FramePacer::NextFrameStart(Clock::time_point now) {
   // A fiftieth of a frame covers a refresh rate rounded to whole hertz.

@@ -22,6 +22,9 @@ class FramePacer {
   explicit FramePacer(int framesPerSecond = DefaultRate);
 
   int FramesPerSecond() const { return _framesPerSecond; }
+  // Holds to at most `framesPerSecond` (the player's choice), never above the display's own rate;
+  // zero or less lifts the limit.
+  void LimitTo(int framesPerSecond);
   Clock::duration Period() const { return _period; }
 
   // When the frame about to start may start, asked at `now`; the caller sleeps until then.
@@ -30,7 +33,9 @@ class FramePacer {
   void WaitForNextFrame();
 
  private:
+  int _displayRate;
   int _framesPerSecond;
+  int _limit = 0;
   Clock::duration _period;
   std::optional<Clock::time_point> _due;
 };

@@ -120,6 +120,7 @@ bool WindowedRunner::Step(bool capture) {
   if (_lifecycle.Paused()) {
     WaitWhilePaused();
   } else {
+    _pacer.LimitTo(_frameRate.Current(_world));
     _pacer.WaitForNextFrame();
   }
   const Clock::time_point start = Clock::now();

@@ -17,6 +17,7 @@
 #include "app/desktop/app_lifecycle.h"
 #include "app/frame_capture.h"
 #include "app/desktop/frame_pacer.h"
+#include "app/frame_rate_choice.h"
 #include "app/desktop/frame_worker.h"
 #include "app/frame_stats.h"
 #include "app/desktop/gamepads.h"
@@ -109,6 +110,7 @@ class WindowedRunner {
   Renderer _renderer;
   AppLifecycle _lifecycle;
   FramePacer _pacer;
+  FrameRateChoice _frameRate;
   InputTranslator _input;
   Gamepads _gamepads;
   bool _gamepadsWanted = false;

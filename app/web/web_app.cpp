@@ -262,6 +262,8 @@ void WebApp::Frame() {
   if (_quitting) return;
   if (_paused != 0) return;
   const double started = emscripten_get_now();
+  // The page calls at the display's rate; a lower chosen rate lets frames go by.
+  if (_lastFrameMs && FrameRateChoice::TooSoon(started - *_lastFrameMs, _frameRate.Current(_world))) return;
   float deltaTime = 1.0f / 60.0f;
   if (_lastFrameMs)
     deltaTime = std::min(static_cast<float>((started - *_lastFrameMs) / 1000.0), MaxFrameTime);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_rate_choice.h"
 #include "app/frame_stats.h"
 #include "app/gl_api.h"
 #include "app/render_list.h"
@@ -140,6 +141,7 @@ class WebApp {
   bool _quitting = false;
   bool _regularFaceArrived = false;
   std::optional<double> _lastFrameMs;
+  FrameRateChoice _frameRate;
   double _startedMs = 0.0;
   std::uint64_t _framesDrawn = 0;
   std::string _stateJson;

@@ -8,6 +8,7 @@
 #include "content/visuals/part_meshes.h"
 #include "engine/animation/animator.h"
 #include "engine/render/primitive_mesh.h"
+#include "game/core/runner_palette.h"
 
 namespace Tolvane::Content {
 namespace {
@@ -50,20 +51,8 @@ constexpr BoneLayout BONES[] = {
     {RunnerBone::FootR, RunnerBone::LowerLegR, "FootR", {0.0f, -0.4f, 0.0f}},
 };
 
-Color ColorOf(UnitColor color) {
-  switch (color) {
-    case UnitColor::Red:
-      return {0.93f, 0.2f, 0.18f, 1.0f};
-    case UnitColor::Blue:
-      return {0.16f, 0.45f, 0.96f, 1.0f};
-    case UnitColor::Green:
-      return {0.18f, 0.78f, 0.3f, 1.0f};
-    case UnitColor::Purple:
-      return {0.62f, 0.3f, 0.93f, 1.0f};
-    default:
-      return {0.93f, 0.93f, 0.9f, 1.0f};
-  }
-}
+// The standard paint; a level repaints it when the player picked the colour-blind palette.
+Color ColorOf(UnitColor color) { return CoreLogic::RunnerPalette::ColorOf(CoreLogic::ColourPalette::Standard, color); }
 
 // The materials a runner's kit shares whatever the skin: the team colour comes from the caller.
 struct Kit {

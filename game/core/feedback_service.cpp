@@ -40,9 +40,13 @@ FeedbackService::FeedbackService(GameDataRepository& data, PlayerPreferences& pr
 
 bool FeedbackService::SoundOn() const { return _data.SettingsSound.Value(); }
 
+bool FeedbackService::FollowsSoundSetting(SoundType sound) const {
+  // With the player's own music switch the record's sound switch governs the effects alone.
+  return GroupOf(sound) != Engine::Audio::Group::Music || !_preferences;
+}
+
 bool FeedbackService::Audible(SoundType sound) const {
-  if (!SoundOn()) return false;
-  return GroupOf(sound) != Engine::Audio::Group::Music || !_preferences || _preferences->Music.Value();
+  return FollowsSoundSetting(sound) ? SoundOn() : _preferences->Music.Value();
 }
 
 void FeedbackService::AttachDevices(Engine::Audio::AudioOutput* audio, VibrationDevice* vibration) {
@@ -95,32 +99,30 @@ void FeedbackService::OnSoundSettingChanged() {
   const bool on = SoundOn();
   if (on == _soundWasOn) return;
   _soundWasOn = on;
-  if (!on) {
+  if (!on && !_preferences) {
     if (_audio) _audio->StopAll();
     for (Loop& loop : _loops) loop.voice = 0;
     return;
   }
-  for (std::size_t i = 0; i < _loops.size(); ++i) {
-    if (!_loops[i].wanted || !Audible(static_cast<SoundType>(i))) continue;
-    ++_played[i];
-    StartLoop(static_cast<SoundType>(i));
-  }
+  RestartOrStopLoops([this](SoundType sound) { return FollowsSoundSetting(sound); });
 }
 
 void FeedbackService::OnMusicSettingChanged() {
-  // Writing the switch notifies even when it keeps its value; only a real change matters.
   const bool on = _preferences->Music.Value();
   if (on == _musicWasOn) return;
   _musicWasOn = on;
-  if (!SoundOn()) return;  // nothing plays; switching sound on later asks the music switch
+  RestartOrStopLoops([this](SoundType sound) { return !FollowsSoundSetting(sound); });
+}
+
+void FeedbackService::RestartOrStopLoops(const std::function<bool(SoundType)>& governed) {
   for (std::size_t i = 0; i < _loops.size(); ++i) {
     const auto sound = static_cast<SoundType>(i);
     Loop& loop = _loops[i];
-    if (GroupOf(sound) != Engine::Audio::Group::Music || !loop.wanted) continue;
-    if (!on && loop.voice != 0) {
-      if (_audio) _audio->Stop(loop.voice);
+    if (!governed(sound) || !loop.wanted) continue;
+    if (!Audible(sound)) {
+      if (_audio && loop.voice != 0) _audio->Stop(loop.voice);
       loop.voice = 0;
-    } else if (on) {
+    } else if (loop.voice == 0) {
       ++_played[i];
       StartLoop(sound);
     }

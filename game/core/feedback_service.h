@@ -1,13 +1,15 @@
 #pragma once
 // What the game's events ask for to be heard and felt: they name a sound or a pulse, and this
 // plays it on whatever devices the program has attached, if the player's settings allow. It lives
-// in the project scope, so it outlasts scenes; with sound off nothing plays, in any scene, until it
-// is switched on again, and the loops still wanted (the main screen's music) then come back.
+// in the project scope, so it outlasts scenes; with a switch off nothing of its kind (music or
+// effects) plays, in any scene, until it is switched on again, and the loops still wanted (the main
+// screen's music, a barricade's effort) then come back.
 //
 // It counts what it has played (a loop once each time it starts) and the pulses it has given, for
 // the state dump: a request the settings refuse is not counted. Without devices (headless runs,
 // tests) it counts the same and plays nothing. Nothing is allocated per request.
 #include <array>
+#include <functional>
 
 #include "engine/audio/play_params.h"
 #include "engine/core/event.h"
@@ -27,7 +29,8 @@ class VibrationDevice;
 class FeedbackService {
  public:
   explicit FeedbackService(GameDataRepository& data);
-  // With the player's music switch: while it is off the music is silent, the effects still play.
+  // With the player's music switch: the music follows it alone and the record's sound switch
+  // governs the effects.
   FeedbackService(GameDataRepository& data, PlayerPreferences& preferences);
   FeedbackService(const FeedbackService&) = delete;
   FeedbackService& operator=(const FeedbackService&) = delete;
@@ -56,7 +59,10 @@ class FeedbackService {
 
   static std::size_t Index(SoundType sound) { return static_cast<std::size_t>(sound); }
   bool SoundOn() const;
+  bool FollowsSoundSetting(SoundType sound) const;
   bool Audible(SoundType sound) const;
+  // Brings the wanted loops that `governed` picks in line with what may be heard now.
+  void RestartOrStopLoops(const std::function<bool(SoundType)>& governed);
   void StartLoop(SoundType sound);
   void OnSoundSettingChanged();
   void OnMusicSettingChanged();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/util/json_reader.h"
+#include "game/core/game_data_repository.h"
 
 namespace Tolvane::CoreLogic {
 
@@ -11,12 +12,31 @@ PlayerPreferences::PlayerPreferences(Engine::PreferenceStore& store) : _store(st
   Load();
   _musicChanged =
       Music.Changed.Connect([this] { _store.SetString(PP_MUSIC_KEY, Music.Value() ? "true" : "false"); });
+  _frameRateChanged = FrameRate.Changed.Connect(
+      [this] { _store.SetString(PP_FRAME_RATE_KEY, std::to_string(FrameRate.Value())); });
+  _reducedFlashesChanged = ReducedFlashes.Changed.Connect(
+      [this] { _store.SetString(PP_REDUCED_FLASHES_KEY, ReducedFlashes.Value() ? "true" : "false"); });
+  _coloursChanged = Colours.Changed.Connect(
+      [this] { _store.SetString(PP_COLOURS_KEY, std::string(ToString(Colours.Value()))); });
+}
+
+PlayerPreferences::PlayerPreferences(Engine::PreferenceStore& store, GameDataRepository& data)
+    : PlayerPreferences(store) {
+  if (!_store.HasKey(PP_MUSIC_KEY) && !data.SettingsSound.Value()) Music.SetValue(false);
+}
+
+void PlayerPreferences::SetFrameRate(int framesPerSecond) {
+  FrameRate.SetValue(framesPerSecond == LOW_FRAME_RATE ? LOW_FRAME_RATE : HIGH_FRAME_RATE);
 }
 
 void PlayerPreferences::Load() {
   // Only the two words the game writes count; anything else keeps the default.
   const std::string music = _store.GetString(PP_MUSIC_KEY);
   if (music == "false") Music.SetValue(false);
+  if (_store.GetString(PP_FRAME_RATE_KEY) == std::to_string(LOW_FRAME_RATE)) FrameRate.SetValue(LOW_FRAME_RATE);
+  ReducedFlashes.SetValue(_store.GetString(PP_REDUCED_FLASHES_KEY) == "true");
+  ColourPalette colours = ColourPalette::Standard;
+  if (TryParse(_store.GetString(PP_COLOURS_KEY), colours)) Colours.SetValue(colours);
   _raceFinished = _store.GetString(PP_RACE_FINISHED_KEY) == "true";
   _language = _store.GetString(PP_LANGUAGE_KEY);
 

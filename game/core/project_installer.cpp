@@ -10,7 +10,7 @@ namespace Tolvane::CoreLogic {
 
 void ProjectInstaller::InstallBindings() {
   Bind<GameDataRepository>().AsSingle<Engine::PreferenceStore>();
-  Bind<PlayerPreferences>().AsSingle<Engine::PreferenceStore>();
+  Bind<PlayerPreferences>().AsSingle<Engine::PreferenceStore, GameDataRepository>();
   Bind<FeedbackService>().AsSingle<GameDataRepository, PlayerPreferences>();
   BindSingletonFromInstance(_content.screenBlackout);
 }

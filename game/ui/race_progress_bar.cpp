@@ -10,6 +10,8 @@
 #include "game/actions/unit_finish_action.h"
 #include "game/core/game_controller.h"
 #include "game/core/level.h"
+#include "game/core/player_preferences.h"
+#include "game/core/runner_palette.h"
 #include "game/units/base_unit.h"
 #include "game/units/player.h"
 
@@ -18,7 +20,10 @@ namespace Tolvane::UI {
 using InteractableObjects::Units::BaseUnit;
 using InteractableObjects::Units::Player;
 
-void RaceProgressBar::Inject(Engine::Injector& in) { in.Field(_gameController); }
+void RaceProgressBar::Inject(Engine::Injector& in) {
+  in.Field(_gameController);
+  in.OptionalField(_preferences);
+}
 
 void RaceProgressBar::Follow(const CoreLogic::Level& level) {
   _units.clear();
@@ -72,8 +77,10 @@ void RaceProgressBar::OnFrame() {
     const BaseUnit* unit = i < _units.size() ? _units[i].Get() : nullptr;
     marker->GetSceneObject().SetActive(unit != nullptr);
     if (!unit) continue;
-    const auto colorIndex = static_cast<std::size_t>(unit->Color());
-    if (colorIndex < _content.colors.size()) marker->SetColor(_content.colors[colorIndex]);
+    const auto palette = _preferences ? _preferences->Colours.Value() : CoreLogic::ColourPalette::Standard;
+    marker->SetColor(CoreLogic::RunnerPalette::ColorOf(palette, unit->Color()));
+    const std::string_view shape = CoreLogic::RunnerPalette::SpriteOf(CoreLogic::RunnerPalette::ShapeOf(unit->Color()));
+    if (marker->GetSprite().texture != shape) marker->SetSprite(Engine::Sprite{std::string(shape)});
     const bool player = dynamic_cast<const Player*>(unit) != nullptr;
     const float size = player ? _content.playerMarkerSize : _content.markerSize;
     if (auto* rect = marker->GetSceneObject().GetComponent<Engine::UIRect>()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The bar across the top of the race screen: the track from start to finish, and a marker per
-// runner in its colour at how far along it is, the player's larger and drawn over the rest, so a
-// player sees at a glance who leads.
+// runner in its colour and shape (from the runner palette the player chose) at how far along it
+// is, the player's larger and drawn over the rest, so a player sees at a glance who leads.
 #include <array>
 #include <vector>
 
@@ -17,6 +17,7 @@ class UIRect;
 namespace Tolvane::CoreLogic {
 class GameController;
 class Level;
+class PlayerPreferences;
 }  // namespace Tolvane::CoreLogic
 namespace Tolvane::InteractableObjects::Units {
 class BaseUnit;
@@ -33,8 +34,6 @@ class RaceProgressBar : public Engine::Component {
     Engine::Ref<Engine::UIRect> track;
     // One per runner; the last is the player's, so it is drawn over the others.
     std::array<Engine::Ref<Engine::Image>, MARKERS> markers;
-    // By UnitColor (Red, Blue, Green, Purple).
-    std::array<Engine::Color, 4> colors{};
     float markerSize = 48.0f;
     float playerMarkerSize = 72.0f;
   };
@@ -58,6 +57,7 @@ class RaceProgressBar : public Engine::Component {
 
   Content _content;
   CoreLogic::GameController* _gameController = nullptr;
+  CoreLogic::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
   Engine::Ref<CoreLogic::Level> _level;
   std::vector<Engine::Ref<InteractableObjects::Units::BaseUnit>> _units;  // the player last
   float _startZ = 0.0f;

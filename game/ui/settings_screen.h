@@ -1,6 +1,9 @@
 #pragma once
-// Opens over the main screen: the sound and vibration switches, bound to the stored settings,
-// a close button and a remove-ads button (the game has no adverts: a tap says so).
+// Opens over the main screen: the switches for music, effects (the record's sound setting),
+// vibration, the frame rate (on for 60 a second, off for 30), soft flashes and the colour-blind
+// palette, each bound to its stored setting, a close button and a remove-ads button (the game has
+// no adverts: a tap says so). Those kept beside the record need the player's preferences; without
+// them (scenes built without the project scope) their switches do nothing.
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/ui/base_screen.h"
@@ -10,6 +13,7 @@ class Button;
 }
 namespace Tolvane::CoreLogic {
 class GameDataRepository;
+class PlayerPreferences;
 }
 namespace Tolvane::UI {
 class Notice;
@@ -25,8 +29,12 @@ class SettingsScreen : public BaseScreen {
   struct Content {
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Button> removeAdsButton;
-    Engine::Ref<Custom::CustomToggle> soundToggle;
+    Engine::Ref<Custom::CustomToggle> soundToggle;  // the effects
     Engine::Ref<Custom::CustomToggle> vibrationToggle;
+    Engine::Ref<Custom::CustomToggle> musicToggle;
+    Engine::Ref<Custom::CustomToggle> frameRateToggle;
+    Engine::Ref<Custom::CustomToggle> reducedFlashesToggle;
+    Engine::Ref<Custom::CustomToggle> coloursToggle;
     Engine::Ref<Notice> notice;
   };
   const Content& GetContent() const { return _content; }
@@ -40,6 +48,10 @@ class SettingsScreen : public BaseScreen {
 
   void OnSoundToggleChanged(bool isOn);
   void OnVibrationToggleChanged(bool isOn);
+  void OnMusicToggleChanged(bool isOn);
+  void OnFrameRateToggleChanged(bool isOn);
+  void OnReducedFlashesToggleChanged(bool isOn);
+  void OnColoursToggleChanged(bool isOn);
   void OnCloseButtonClicked();
   void OnRemoveAdsButtonClicked();
 
@@ -47,10 +59,18 @@ class SettingsScreen : public BaseScreen {
   void OnFirstFrame() override;
 
  private:
+  void Listen(const Engine::Ref<Custom::CustomToggle>& toggle, Engine::Connection& connection,
+              void (SettingsScreen::*handler)(bool));
+
   Content _content;
   CoreLogic::GameDataRepository* _dataRepository = nullptr;
+  CoreLogic::PlayerPreferences* _preferences = nullptr;
   Engine::Connection _soundChanged;
   Engine::Connection _vibrationChanged;
+  Engine::Connection _musicChanged;
+  Engine::Connection _frameRateChanged;
+  Engine::Connection _reducedFlashesChanged;
+  Engine::Connection _coloursChanged;
 };
 
 }  // namespace Tolvane::UI::Systems::Screens::Other

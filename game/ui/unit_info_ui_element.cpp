@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/runner_palette.h"
 #include "game/ui/unicode_text.h"
 
 namespace Tolvane::UI::Systems::UnitsInfoDisplay {
@@ -67,6 +68,17 @@ void UnitInfoUIElement::Advance(float deltaTime) {
 
 bool UnitInfoUIElement::ShowsFlag() const {
   return _content.flagImage && _content.flagImage->GetSceneObject().ActiveSelf();
+}
+
+void UnitInfoUIElement::SetRunner(CoreLogic::UnitColor color, CoreLogic::ColourPalette palette) {
+  Engine::Image* shape = _content.shape.Get();
+  if (!shape) return;
+  using CoreLogic::RunnerPalette;
+  const bool runner = static_cast<std::size_t>(color) < RunnerPalette::RUNNER_COLOURS;
+  if (Engine::SceneObject* badge = _content.shapeBadge.Get()) badge->SetActive(runner);
+  if (!runner) return;
+  shape->SetSprite(Engine::Sprite{std::string(RunnerPalette::SpriteOf(RunnerPalette::ShapeOf(color)))});
+  shape->SetColor(RunnerPalette::ColorOf(palette, color));
 }
 
 }  // namespace Tolvane::UI::Systems::UnitsInfoDisplay

@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/colour_palette.h"
+#include "game/core/unit_color.h"
 #include "game/ui/units_info_data.h"
 
 namespace Tolvane::UI::Systems::UnitsInfoDisplay {
@@ -29,6 +31,9 @@ class UnitInfoUIElement : public Engine::Component {
     // The widest the name may run, in canvas units, and its size when it fits.
     float nameWidth = 0.0f;
     float nameFontSize = 46.0f;
+    // The runner's shape in its colour, on a badge at the plate's corner.
+    Engine::Ref<Engine::SceneObject> shapeBadge;
+    Engine::Ref<Engine::Image> shape;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -42,6 +47,8 @@ class UnitInfoUIElement : public Engine::Component {
   static constexpr float SMALLEST_NAME = 0.5f;
 
   void SetInfo(const std::string& username, const Data::FlagPicture* flag);
+  // Shows the shape and paint of the runner's colour; a Common runner shows none.
+  void SetRunner(CoreLogic::UnitColor color, CoreLogic::ColourPalette palette);
   bool ShowsFlag() const;
   // The font size a name gets on this tag.
   float NameFontSizeFor(const std::string& username) const;

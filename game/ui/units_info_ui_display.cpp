@@ -8,6 +8,7 @@
 #include "engine/di/injector.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/player_preferences.h"
 #include "game/units/player.h"
 
 namespace Tolvane::UI::Systems::UnitsInfoDisplay {
@@ -15,7 +16,10 @@ namespace Tolvane::UI::Systems::UnitsInfoDisplay {
 using InteractableObjects::Units::BaseUnit;
 using InteractableObjects::Units::Player;
 
-void UnitsInfoUIDisplay::Inject(Engine::Injector& in) { in.OptionalField(_camera); }
+void UnitsInfoUIDisplay::Inject(Engine::Injector& in) {
+  in.OptionalField(_camera);
+  in.OptionalField(_preferences);
+}
 
 void UnitsInfoUIDisplay::OnCreate() {
   if (!_camera) _camera = Engine::Camera::Main(GetWorld());
@@ -64,9 +68,11 @@ void UnitsInfoUIDisplay::GenerateTable() {
     }));
   }
   std::size_t bot = 0;
+  const auto palette = _preferences ? _preferences->Colours.Value() : CoreLogic::ColourPalette::Standard;
   for (std::size_t i = 0; i < TagCount() && i < _units.size(); ++i) {
     UnitInfoUIElement* element = _content.elements[i].Get();
     if (!element) continue;
+    element->SetRunner(_units[i]->Color(), palette);
     if (dynamic_cast<Player*>(_units[i].Get())) {
       element->SetInfo(_playerName, nullptr);
     } else {

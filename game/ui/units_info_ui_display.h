@@ -22,6 +22,9 @@
 namespace Engine {
 class Camera;
 }
+namespace Tolvane::CoreLogic {
+class PlayerPreferences;
+}
 namespace Tolvane::InteractableObjects::Units {
 class BaseUnit;
 }
@@ -77,6 +80,7 @@ class UnitsInfoUIDisplay : public Engine::Component {
   std::array<Engine::Vector2, UNITS_COUNT>
       _tagPoints{};  // where each unit is seen, this frame  // one per unit, to its tag's cue
   Engine::Camera* _camera = nullptr;
+  CoreLogic::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
 };
 
 }  // namespace Tolvane::UI::Systems::UnitsInfoDisplay

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/di/injector.h"
+#include "game/core/player_preferences.h"
 
 namespace Tolvane::InteractableObjects::Units {
 namespace {
@@ -32,6 +34,13 @@ void RestoreMaterials(const Engine::Ref<Renderer>& renderer, const std::vector<s
 
 }  // namespace
 
+void GrowItemConsumeEffect::Inject(Engine::Injector& in) { in.OptionalField(_preferences); }
+
+const std::shared_ptr<Engine::Material>& GrowItemConsumeEffect::FlashMaterial() const {
+  const bool soft = _preferences && _preferences->ReducedFlashes.Value() && _content.softEffectMaterial;
+  return soft ? _content.softEffectMaterial : _content.effectMaterial;
+}
+
 void GrowItemConsumeEffect::OnFirstFrame() {
   _body = FirstShown(_content.bodies);
   _head = FirstShown(_content.heads);
@@ -42,8 +51,8 @@ void GrowItemConsumeEffect::OnFirstFrame() {
 void GrowItemConsumeEffect::OnConsumed() {
   CancelDelayedCalls();
   Restore();
-  FlashMaterials(_body, _content.effectMaterial);
-  FlashMaterials(_head, _content.effectMaterial);
+  FlashMaterials(_body, FlashMaterial());
+  FlashMaterials(_head, FlashMaterial());
   if (_content.particle) _content.particle->Play();
   CallAfter(FLASH_DURATION, [this] { Restore(); });
 }

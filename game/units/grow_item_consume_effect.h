@@ -2,7 +2,7 @@
 // The flash a runner's head and body give when it eats an item of its colour: both take the
 // effect material for 0.1 s and a particle burst plays. The head and body of the skin worn at the
 // first frame are the ones flashed, so the runner template creates the unit and its skin changer
-// before this effect.
+// before this effect. A player who asked for reduced flashes sees the gentler material instead.
 #include <memory>
 #include <vector>
 
@@ -13,6 +13,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
+namespace Tolvane::CoreLogic {
+class PlayerPreferences;
+}
+
 namespace Tolvane::InteractableObjects::Units {
 
 class GrowItemConsumeEffect : public Engine::Component {
@@ -22,6 +26,8 @@ class GrowItemConsumeEffect : public Engine::Component {
   struct Content {
     Engine::Ref<Engine::ParticleSystem> particle;
     std::shared_ptr<Engine::Material> effectMaterial;
+    // Shown in place of effectMaterial with reduced flashes; none keeps the usual one.
+    std::shared_ptr<Engine::Material> softEffectMaterial;
     // The body and head of every skin.
     std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>> bodies;
     std::vector<Engine::Ref<Engine::MeshRenderer>> heads;
@@ -33,12 +39,15 @@ class GrowItemConsumeEffect : public Engine::Component {
   // 0.1 s after the last pickup.
   void OnConsumed();
 
+  void Inject(Engine::Injector& in) override;
   void OnFirstFrame() override;
 
  private:
   void Restore();
+  const std::shared_ptr<Engine::Material>& FlashMaterial() const;
 
   Content _content;
+  CoreLogic::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
   Engine::Ref<Engine::MeshRenderer> _head;
   Engine::Ref<Engine::SkinnedMeshRenderer> _body;
   // Every slot's own material: a body or head made of several parts flashes whole.

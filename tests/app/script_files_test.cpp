@@ -6,6 +6,8 @@
 //   # creates: shot.png              a file the run must leave in its folder
 //   # prefs: three_keys.json         start from this saved game (a file beside the script)
 //   # saved: /Level 2                the saved record on disk afterwards holds this JSON value
+//   # kept: settings_music "false"   the preference file on disk holds this text under this key,
+//                                    beside the record
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +33,7 @@ struct Expectations {
   std::vector<std::string> creates;
   std::string prefs;
   std::vector<std::pair<std::string, nlohmann::json>> saved;  // JSON pointer, value
+  std::vector<std::pair<std::string, nlohmann::json>> kept;   // preference key, value
 };
 
 struct RunResult {
@@ -64,6 +67,10 @@ Expectations ReadHeader(const fs::path& script) {
     if (auto v = value("saved")) {
       const auto space = v->find(' ');
       expected.saved.emplace_back(v->substr(0, space), nlohmann::json::parse(v->substr(space + 1)));
+    }
+    if (auto v = value("kept")) {
+      const auto space = v->find(' ');
+      expected.kept.emplace_back(v->substr(0, space), nlohmann::json::parse(v->substr(space + 1)));
     }
   }
   return expected;
@@ -105,6 +112,11 @@ nlohmann::json SavedRecord(const fs::path& folder) {
   return nlohmann::json::parse(prefs["game_savedata"].get<std::string>(), nullptr, false);
 }
 
+// The whole preference file in `folder`, or null.
+nlohmann::json PreferenceFile(const fs::path& folder) {
+  return nlohmann::json::parse(ReadAll(folder / "prefs.json"), nullptr, false);
+}
+
 struct ScriptFiles : ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(ScratchRoot()); }
 };
@@ -138,6 +150,15 @@ TEST_F(ScriptFiles, EachEndsAsItsHeaderSays) {
         const nlohmann::json::json_pointer at(pointer);
         EXPECT_TRUE(record.contains(at) && record[at] == value)
             << script.filename() << ": saved " << pointer << " is " << (record.contains(at) ? record[at].dump() : "missing")
+            << ", not " << value.dump();
+      }
+    }
+    if (!expected.kept.empty()) {
+      const nlohmann::json file = PreferenceFile(folder);
+      ASSERT_TRUE(file.is_object()) << script.filename() << ": no preference file on disk";
+      for (const auto& [key, value] : expected.kept) {
+        EXPECT_TRUE(file.contains(key) && file[key] == value)
+            << script.filename() << ": kept " << key << " is " << (file.contains(key) ? file[key].dump() : "missing")
             << ", not " << value.dump();
       }
     }

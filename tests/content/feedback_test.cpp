@@ -76,7 +76,7 @@ TEST_F(GameFeedback, WithSoundOffNothingIsAskedForAndVibrationStillCounts) {
   EXPECT_GE(vibrations["Kick"], 1);
 }
 
-TEST_F(GameFeedback, TheSoundSwitchSilencesTheMusicAndBringsItBackAndTheChoiceIsSaved) {
+TEST_F(GameFeedback, TheEffectsSwitchLeavesTheMusicToItsOwnSwitchAndTheChoiceIsSaved) {
   StartWithSettings(true, false);
   Tap("SettingsButton");
   Tap("SoundToggle");
@@ -87,7 +87,10 @@ TEST_F(GameFeedback, TheSoundSwitchSilencesTheMusicAndBringsItBackAndTheChoiceIs
   EXPECT_EQ(LastSave()["SettingsSound"], false);
   Tap("SoundToggle");
   EXPECT_EQ(Sounds()["ButtonTap"], 2) << "switching it on is";
-  EXPECT_EQ(Sounds()["MainMusic"], 2) << "and the music comes back";
+  EXPECT_EQ(Sounds()["MainMusic"], 1) << "the music played on throughout";
+  Tap("MusicToggle");
+  Tap("MusicToggle");
+  EXPECT_EQ(Sounds()["MainMusic"], 2) << "the music's own switch stops it and brings it back";
 }
 
 TEST_F(GameFeedback, AKeyOpeningALootSlotIsHeardAndAnOpenSlotIsNot) {

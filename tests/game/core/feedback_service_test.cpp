@@ -173,7 +173,7 @@ TEST(FeedbackServiceRestart, SoundSwitchedOffStaysOffThroughTheSavedRecord) {
 }
 
 // The music switch kept beside the record: off silences the music only, on brings it back while
-// it is wanted, and with sound off it changes nothing that is heard.
+// it is wanted, and the record's sound switch then governs the effects alone.
 TEST(FeedbackServiceMusicTest, TheMusicSwitchSilencesOnlyTheMusic) {
   Engine::MemoryPreferenceStore store;
   GameDataRepository data{store};
@@ -195,15 +195,41 @@ TEST(FeedbackServiceMusicTest, TheMusicSwitchSilencesOnlyTheMusic) {
 
   data.SettingsSound.SetValue(false);
   preferences.Music.SetValue(true);
-  EXPECT_EQ(feedback.TimesPlayed(SoundType::MainMusic), 1) << "sound off holds everything";
-  data.SettingsSound.SetValue(true);
-  EXPECT_EQ(feedback.TimesPlayed(SoundType::MainMusic), 2) << "both on: the wanted music is back";
+  EXPECT_EQ(feedback.TimesPlayed(SoundType::MainMusic), 2) << "the effects' switch leaves the music alone";
   EXPECT_EQ(audio.played.back().sound, static_cast<int>(SoundType::MainMusic));
+  feedback.Play(SoundType::ButtonTap);
+  EXPECT_EQ(feedback.TimesPlayed(SoundType::ButtonTap), 1) << "effects off";
+  EXPECT_EQ(audio.stopAlls, 0) << "switching the effects off does not cut the music";
 
   FeedbackService afterRestart{data, preferences};
   preferences.Music.SetValue(false);
   afterRestart.SetLoop(SoundType::MainMusic, true);
   EXPECT_EQ(afterRestart.TimesPlayed(SoundType::MainMusic), 0) << "the stored switch holds from the start";
+}
+
+}  // namespace
+}  // namespace Tolvane::CoreLogic
+
+namespace Tolvane::CoreLogic {
+namespace {
+
+// With both switches, an effect loop follows the effects' switch and the music runs on through it.
+TEST(FeedbackServiceMusicTest, TheEffectsSwitchStopsAndRestartsOnlyEffectLoops) {
+  Engine::MemoryPreferenceStore store;
+  GameDataRepository data{store};
+  PlayerPreferences preferences{store};
+  FeedbackService feedback{data, preferences};
+  FakeAudio audio;
+  feedback.AttachDevices(&audio, nullptr);
+  feedback.SetLoop(SoundType::MainMusic, true);
+  feedback.SetLoop(SoundType::BarricadeEffort, true);
+  ASSERT_EQ(audio.played.size(), 2u);
+  data.SettingsSound.SetValue(false);
+  EXPECT_EQ(audio.stopped, std::vector<VoiceId>{audio.played[1].voice});
+  data.SettingsSound.SetValue(true);
+  ASSERT_EQ(audio.played.size(), 3u);
+  EXPECT_EQ(audio.played[2].sound, static_cast<int>(SoundType::BarricadeEffort));
+  EXPECT_EQ(feedback.TimesPlayed(SoundType::MainMusic), 1) << "the music never stopped";
 }
 
 }  // namespace

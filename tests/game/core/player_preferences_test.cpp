@@ -73,3 +73,69 @@ TEST(PlayerPreferencesTest, AStoredListIsCutAtItsBound) {
 
 }  // namespace
 }  // namespace Tolvane::CoreLogic
+
+namespace Tolvane::CoreLogic {
+namespace {
+
+TEST(PlayerPreferencesTest, TheDisplaySettingsAreKeptUnderTheirOwnKeysAndOnlyTheirOwnWordsCount) {
+  Engine::MemoryPreferenceStore store;
+  {
+    PlayerPreferences preferences{store};
+    EXPECT_EQ(preferences.FrameRate.Value(), PlayerPreferences::HIGH_FRAME_RATE);
+    EXPECT_FALSE(preferences.ReducedFlashes.Value());
+    EXPECT_EQ(preferences.Colours.Value(), ColourPalette::Standard);
+    preferences.SetFrameRate(PlayerPreferences::LOW_FRAME_RATE);
+    preferences.ReducedFlashes.SetValue(true);
+    preferences.Colours.SetValue(ColourPalette::ColourBlind);
+  }
+  EXPECT_FALSE(store.HasKey(GameDataRepository::PP_SAVE_DATA_KEY));
+  PlayerPreferences again{store};
+  EXPECT_EQ(again.FrameRate.Value(), PlayerPreferences::LOW_FRAME_RATE);
+  EXPECT_TRUE(again.ReducedFlashes.Value());
+  EXPECT_EQ(again.Colours.Value(), ColourPalette::ColourBlind);
+  again.SetFrameRate(144);
+  EXPECT_EQ(again.FrameRate.Value(), PlayerPreferences::HIGH_FRAME_RATE) << "only the two rates offered";
+
+  struct Case {
+    const char* frameRate;
+    const char* flashes;
+    const char* colours;
+  };
+  for (const Case& c : {Case{"29", "1", "colourblind"}, Case{"30.0", "TRUE", "Colour Blind"},
+                        Case{"", "yes", "2"}, Case{"-30", "true ", "[\"ColourBlind\"]"}}) {
+    Engine::MemoryPreferenceStore odd;
+    odd.SetString(PlayerPreferences::PP_FRAME_RATE_KEY, c.frameRate);
+    odd.SetString(PlayerPreferences::PP_REDUCED_FLASHES_KEY, c.flashes);
+    odd.SetString(PlayerPreferences::PP_COLOURS_KEY, c.colours);
+    PlayerPreferences read{odd};
+    EXPECT_EQ(read.FrameRate.Value(), PlayerPreferences::HIGH_FRAME_RATE) << c.frameRate;
+    EXPECT_FALSE(read.ReducedFlashes.Value()) << c.flashes;
+    EXPECT_EQ(read.Colours.Value(), ColourPalette::Standard) << c.colours;
+  }
+}
+
+// A record from before the music had a switch of its own: its sound switch silenced the music too.
+TEST(PlayerPreferencesTest, WithoutAStoredMusicSwitchTheRecordsSoundSwitchDecidesIt) {
+  struct Case {
+    bool soundOn;
+    const char* storedMusic;  // nullptr: never written
+    bool musicOn;
+  };
+  for (const Case& c : {Case{false, nullptr, false}, Case{true, nullptr, true}, Case{false, "true", true},
+                        Case{true, "false", false}}) {
+    Engine::MemoryPreferenceStore store;
+    {
+      GameDataRepository data{store};
+      data.SettingsSound.SetValue(c.soundOn);
+      data.SaveToPlayerPrefs();
+    }
+    if (c.storedMusic) store.SetString(PlayerPreferences::PP_MUSIC_KEY, c.storedMusic);
+    GameDataRepository data{store};
+    PlayerPreferences preferences{store, data};
+    EXPECT_EQ(preferences.Music.Value(), c.musicOn) << c.soundOn << " " << (c.storedMusic ? c.storedMusic : "-");
+    EXPECT_EQ(data.SettingsSound.Value(), c.soundOn) << "the record keeps its meaning for the effects";
+  }
+}
+
+}  // namespace
+}  // namespace Tolvane::CoreLogic
