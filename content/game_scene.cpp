@@ -210,9 +210,9 @@ Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice
   content.musicToggle = Ui::SwitchRow(card, Say(card, "music"), "MusicToggle", rowY(0), ROW_HEIGHT);
   content.soundToggle = Ui::SwitchRow(card, Say(card, "sound"), "SoundToggle", rowY(1), ROW_HEIGHT);
   content.vibrationToggle = Ui::SwitchRow(card, Say(card, "vibration"), "VibrationToggle", rowY(2), ROW_HEIGHT);
-  content.frameRateToggle = Ui::SwitchRow(card, "60 FPS", "FrameRateToggle", rowY(3), ROW_HEIGHT);
-  content.reducedFlashesToggle = Ui::SwitchRow(card, "SOFT FLASHES", "ReducedFlashesToggle", rowY(4), ROW_HEIGHT);
-  content.coloursToggle = Ui::SwitchRow(card, "COLOUR AID", "ColoursToggle", rowY(5), ROW_HEIGHT);
+  content.frameRateToggle = Ui::SwitchRow(card, Say(card, "frame_rate"), "FrameRateToggle", rowY(3), ROW_HEIGHT);
+  content.reducedFlashesToggle = Ui::SwitchRow(card, Say(card, "soft_flashes"), "ReducedFlashesToggle", rowY(4), ROW_HEIGHT);
+  content.coloursToggle = Ui::SwitchRow(card, Say(card, "colour_aid"), "ColoursToggle", rowY(5), ROW_HEIGHT);
   LanguageRow(card, rowY(6) - (LANGUAGE_ROW_HEIGHT - ROW_HEIGHT) * 0.5f, LANGUAGE_ROW_HEIGHT);
   content.removeAdsButton =
       Ui::ChunkyButton(card, "RemoveAdsButton", Centre, {620.0f, 140.0f}, {0.0f, rowY(7) - 60.0f}, Palette::Danger,

@@ -27,7 +27,7 @@ class GameTexts {
   static constexpr std::array<std::string_view, 6> LANGUAGES{"en", "es", "de", "pt-BR", "tr", "ja"};
   static constexpr std::string_view DEFAULT_LANGUAGE = "en";
   // Every table holds exactly these. `{0}` in a text stands for the number it is shown with.
-  static constexpr std::array<std::string_view, 42> KEYS{"language_name",  "level_caption",
+  static constexpr std::array<std::string_view, 45> KEYS{"language_name",  "level_caption",
                                                          "name_caption",   "name_placeholder",
                                                          "no_ads_button",  "shop",
                                                          "boost",          "start",
@@ -47,7 +47,9 @@ class GameTexts {
                                                          "restart",        "home",
                                                          "skins",          "items",
                                                          "hint_drag",      "hint_own_colour",
-                                                         "hint_hold",      "hint_heavier"};
+                                                         "hint_hold",      "hint_heavier",
+                                                         "frame_rate",     "soft_flashes",
+                                                         "colour_aid"};
 
   using Table = std::map<std::string, std::string, std::less<>>;
 
