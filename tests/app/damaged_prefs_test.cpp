@@ -21,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string ReadAll(const fs::path& path) { return Engine::Testing::ReadText(path).value_or(""); }
 
 std::vector<fs::path> DamagedCopies(const fs::path& folder) {
   std::vector<fs::path> copies;
