@@ -31,11 +31,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/game_controller.h"
-#include "game/core/game_installer.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/game_installer.h"
 #include "game/core/player_input.h"
-#include "game/shop/unit_skin_changer.h"
-#include "game/shop/wear_saved_skin.h"
+#include "game/units/unit_skin_changer.h"
+#include "game/units/wear_saved_skin.h"
 #include "game/ui/custom_toggle.h"
 #include "game/ui/failed_screen.h"
 #include "game/ui/loot_box_screen.h"
@@ -58,7 +58,6 @@ using Engine::SceneObject;
 using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
-namespace Screens = UI::Systems::Screens;
 
 constexpr Vector2 Top{0.5f, 1.0f};
 constexpr Vector2 Bottom{0.5f, 0.0f};
@@ -88,14 +87,14 @@ SceneObject& BuildMenuStage(Engine::Scene& scene) {
   // rivals each in a skin of their own.
   struct Pose {
     const char* name;
-    Tolvane::CoreLogic::UnitColor color;
-    Tolvane::CoreLogic::SkinType skin;
+    Tolvane::Core::UnitColor color;
+    Tolvane::Core::SkinType skin;
     Engine::Vector3 at;
     float yaw;
     float scale;
   };
-  using Tolvane::CoreLogic::SkinType;
-  using Tolvane::CoreLogic::UnitColor;
+  using Tolvane::Core::SkinType;
+  using Tolvane::Core::UnitColor;
   const Pose poses[] = {
       {"RedRunner", UnitColor::Red, SkinType::Normal, {0.0f, 0.0f, -0.6f}, 180.0f, 1.25f},
       {"BlueRunner", UnitColor::Blue, SkinType::Minion, {-2.0f, 0.0f, 0.8f}, 160.0f, 1.05f},
@@ -116,11 +115,11 @@ SceneObject& BuildMenuStage(Engine::Scene& scene) {
     if (!player) options.onlySkin = pose.skin;
     const auto look =
         Tolvane::Content::BuildRunnerVisuals(runner, colors[static_cast<std::size_t>(pose.color)], options);
-    Tolvane::Systems::SkinChanger::UnitSkinChanger::Content skins{.currentType = pose.skin, .configs = {}};
+    Tolvane::Units::UnitSkinChanger::Content skins{.currentType = pose.skin, .configs = {}};
     for (const auto& skin : look.skins) skins.configs.push_back({skin.type, skin.head, skin.body});
-    auto& changer = runner.AddComponent<Tolvane::Systems::SkinChanger::UnitSkinChanger>();
+    auto& changer = runner.AddComponent<Tolvane::Units::UnitSkinChanger>();
     changer.SetContent(std::move(skins));
-    if (player) runner.AddComponent<Tolvane::Systems::SkinChanger::WearSavedSkin>().SetContent({&changer});
+    if (player) runner.AddComponent<Tolvane::Units::WearSavedSkin>().SetContent({&changer});
     runner.AddComponent<Engine::Animator>(controller);
   }
   SceneObject& view = stage.CreateChild("MenuCamera");
@@ -168,12 +167,12 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
   return field;
 }
 
-Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText, SceneObject& stage,
+UI::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText, SceneObject& stage,
                                      UI::Notice& notice) {
   SceneObject& o = Ui::FullArea(canvas, "MainScreen");
   // Shown with the screen; it leaves by itself once the race's camera has taken over from its own.
-  o.AddComponent<Screens::ShownWithScreen>().SetContent({&stage, false});
-  stage.AddComponent<Screens::MenuStage>().SetContent(
+  o.AddComponent<UI::ShownWithScreen>().SetContent({&stage, false});
+  stage.AddComponent<UI::MenuStage>().SetContent(
       {&o, stage.GetComponentInChildren<Engine::VirtualCamera>(true)});
   auto settings = Ui::IconButton(o, "SettingsButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -470.0f},
                                  Palette::Accent, "icon_gear");
@@ -186,7 +185,7 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
                                 Say(o, "boost"), FontSize::Button, "icon_star");
   auto start = Ui::ChunkyButton(o, "StartButton", Bottom, {760.0f, 200.0f}, {0.0f, 300.0f}, Palette::Go,
                                 Say(o, "start"), FontSize::Caption, "icon_play");
-  auto& screen = o.AddComponent<Screens::Other::MainScreen>();
+  auto& screen = o.AddComponent<UI::MainScreen>();
   screen.SetContent({&levelText, &name, shop.button, settings.button, removeAds.button, boost.button,
                      start.button, &notice});
   return screen;
@@ -194,7 +193,7 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
 
 // The settings card: one switch row per setting, top to bottom in the order the focus walks them,
 // then the remove-ads button.
-Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
+UI::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
   constexpr float ROW_HEIGHT = 140.0f;
   constexpr float ROW_STEP = 156.0f;
   constexpr float FIRST_ROW_Y = 590.0f;
@@ -205,7 +204,7 @@ Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice
   Ui::Backdrop(o);
   SceneObject& card =
       Ui::Card(o, "Panel", {900.0f, 1700.0f}, {0.0f, -20.0f}, Say(o, "settings_title"), Palette::Accent);
-  Screens::Other::SettingsScreen::Content content;
+  UI::SettingsScreen::Content content;
   content.notice = &notice;
   content.musicToggle = Ui::SwitchRow(card, Say(card, "music"), "MusicToggle", rowY(0), ROW_HEIGHT);
   content.soundToggle = Ui::SwitchRow(card, Say(card, "sound"), "SoundToggle", rowY(1), ROW_HEIGHT);
@@ -221,7 +220,7 @@ Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice
   content.closeButton = Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-55.0f, -15.0f},
                                        Palette::Danger, "icon_cross")
                             .button;
-  auto& screen = o.AddComponent<Screens::Other::SettingsScreen>();
+  auto& screen = o.AddComponent<UI::SettingsScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }
@@ -235,12 +234,12 @@ Engine::Template BarSegment() {
           }};
 }
 
-Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
+UI::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "FailedScreen");
   Ui::Backdrop(o);
   SceneObject& card =
       Ui::Card(o, "Panel", {940.0f, 1120.0f}, {0.0f, -150.0f}, Say(o, "failed_title"), Palette::Danger);
-  Screens::Other::FailedScreen::Content content;
+  UI::FailedScreen::Content content;
   Ui::Label(card, "ProgressCaption", Say(card, "platforms_passed"), FontSize::Small, Palette::Muted, Centre,
             {800.0f, 70.0f}, {0.0f, 380.0f});
   SceneObject& progress = Ui::Element(card, "Progress", Centre, {820.0f, 130.0f}, {0.0f, 280.0f});
@@ -254,7 +253,7 @@ Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
       Ui::Bar(progress, "Slider", Centre, {560.0f, 76.0f}, {}, Palette::Field, Palette::Danger);
   SceneObject& parts = Ui::FullArea(bar.GetSceneObject(), "Parts");
   parts.GetComponent<Engine::UIRect>()->FillParent(8.0f, 8.0f, 8.0f, 8.0f);
-  auto& slider = bar.GetSceneObject().AddComponent<UI::Custom::PartialSlider>();
+  auto& slider = bar.GetSceneObject().AddComponent<UI::PartialSlider>();
   slider.SetContent({&bar, BarSegment(), &parts});
   content.slider = &slider;
   Ui::Label(card, "Note", Say(card, "failed_note"), FontSize::Small, Palette::Ink, Centre, {800.0f, 80.0f},
@@ -276,7 +275,7 @@ Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
   content.continueButton = plain.button;
   content.doubleRewardButtonText = doubled.label;
   content.continueButtonText = plain.label;
-  auto& screen = o.AddComponent<Screens::Other::FailedScreen>();
+  auto& screen = o.AddComponent<UI::FailedScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }
@@ -324,12 +323,12 @@ Dial BuildDial(SceneObject& card, Vector2 centre) {
   return {&arrow};
 }
 
-Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
+UI::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "VictoryScreen");
   Ui::Backdrop(o);
   SceneObject& card =
       Ui::Card(o, "Panel", {960.0f, 1240.0f}, {0.0f, -170.0f}, Say(o, "victory_title"), Palette::Gold);
-  Screens::Other::VictoryScreen::Content content;
+  UI::VictoryScreen::Content content;
   const Dial dial = BuildDial(card, {0.0f, 130.0f});
   content.rouletteArrow = dial.arrow;
 
@@ -356,20 +355,20 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
                                 Palette::White, Palette::Boost);
   Engine::Text& percent = Ui::Label(skin, "Percent", "0%", FontSize::Body, Palette::Boost, {1.0f, 0.5f},
                                     {140.0f, 80.0f}, {-85.0f, -35.0f});
-  auto& progress = skin.AddComponent<UI::Custom::VictoryScreenProgressBar>();
+  auto& progress = skin.AddComponent<UI::VictoryScreenProgressBar>();
   progress.SetContent({&percent, &bar});
   content.progressBar = &progress;
   content.lootData = LootAsset();
   BuildConfetti(o);
-  auto& screen = o.AddComponent<Screens::Other::VictoryScreen>();
+  auto& screen = o.AddComponent<UI::VictoryScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }
 
-Engine::Ref<Screens::LootBox::LootBoxSlot> LootSlot(SceneObject& card, int index, Vector2 at) {
+Engine::Ref<UI::LootBoxSlot> LootSlot(SceneObject& card, int index, Vector2 at) {
   SceneObject& o = Ui::Element(card, "Slot" + std::to_string(index), Centre, {250.0f, 250.0f}, at);
   Engine::Button& button = Ui::TileFace(o, 250.0f);
-  Screens::LootBox::LootBoxSlot::Content content;
+  UI::LootBoxSlot::Content content;
   content.button = &button;
   content.image = &Ui::Picture(Ui::Element(o, "Image", Centre, {120.0f, 120.0f}, {0.0f, 32.0f}), "icon_coin",
                                Palette::Gold);
@@ -380,19 +379,19 @@ Engine::Ref<Screens::LootBox::LootBoxSlot> LootSlot(SceneObject& card, int index
   Ui::Picture(overlay, "rounded", Palette::Accent);
   Ui::Picture(Ui::Element(overlay, "Mark", Centre, {130.0f, 130.0f}), "icon_question", Palette::White);
   content.overlay = &overlay;
-  auto& slot = o.AddComponent<Screens::LootBox::LootBoxSlot>();
+  auto& slot = o.AddComponent<UI::LootBoxSlot>();
   slot.SetContent(std::move(content));
   return &slot;
 }
 
-Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
+UI::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "LootBoxScreen");
   Ui::Backdrop(o);
   // An overlay covers the counters of the screens below, so it brings its own.
   MoneyCounter(o, {0.0f, 1.0f}, {210.0f, -110.0f});
   SceneObject& card =
       Ui::Card(o, "Panel", {960.0f, 1400.0f}, {0.0f, -160.0f}, Say(o, "loot_title"), Palette::Accent);
-  Screens::LootBox::LootBoxScreen::Content content;
+  UI::LootBoxScreen::Content content;
   Ui::Label(card, "Note", Say(card, "loot_note"), FontSize::Small, Palette::Muted, Centre, {800.0f, 60.0f},
             {0.0f, 580.0f});
   content.keysContainer = &KeysCounter(card, Centre, {0.0f, 460.0f});
@@ -410,17 +409,17 @@ Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
                                .button;
   content.moneySprite = Engine::Sprite{"icon_coin"};
   content.data = LootAsset();
-  auto& screen = o.AddComponent<Screens::LootBox::LootBoxScreen>();
+  auto& screen = o.AddComponent<UI::LootBoxScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }
 
-Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
+UI::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "SkinGiftScreen");
   Ui::Backdrop(o);
   SceneObject& card =
       Ui::Card(o, "Panel", {900.0f, 1060.0f}, {0.0f, -60.0f}, Say(o, "gift_title"), Palette::Boost);
-  Screens::Other::SkinGiftScreen::Content content;
+  UI::SkinGiftScreen::Content content;
   Ui::Picture(Ui::Element(card, "Glow", Centre, {470.0f, 470.0f}, {0.0f, 170.0f}), "circle", Palette::Field);
   Ui::Picture(Ui::Element(card, "Halo", Centre, {500.0f, 500.0f}, {0.0f, 170.0f}), "ring", Palette::Gold);
   content.image = &Ui::Picture(Ui::Element(card, "Image", Centre, {380.0f, 380.0f}, {0.0f, 170.0f}),
@@ -433,7 +432,7 @@ Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
   content.continueButton = Ui::ChunkyButton(card, "DeclineSkinButton", Centre, {500.0f, 120.0f},
                                             {0.0f, -430.0f}, Palette::Muted, "NO, THANKS", FontSize::Small)
                                .button;
-  auto& screen = o.AddComponent<Screens::Other::SkinGiftScreen>();
+  auto& screen = o.AddComponent<UI::SkinGiftScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }
@@ -458,11 +457,11 @@ void BuildGameScene(Engine::Scene& scene) {
   // Below every screen: a drag that starts on no control steers the player.
   SceneObject& touch = Ui::FullArea(canvas, "TouchArea");
   touch.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-  auto& input = touch.AddComponent<CoreLogic::PlayerInput>();
+  auto& input = touch.AddComponent<Core::PlayerInput>();
 
   // The name tags hang over the runners, under every screen.
   SceneObject& tags = Ui::FullArea(canvas, "UnitsInfoDisplay");
-  auto& namesDisplay = tags.AddComponent<UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay>();
+  auto& namesDisplay = tags.AddComponent<UI::UnitsInfoUIDisplay>();
   BuildNameTags(tags, namesDisplay);
 
   // Drawn in this order: the main screen, the result screens, the counters over both, and the
@@ -474,7 +473,7 @@ void BuildGameScene(Engine::Scene& scene) {
   SceneObject& overlays = Ui::FullArea(canvas, "Overlays");
   // At the foot of the screen, under the main screen's START and the settings card.
   UI::Notice& notice = BuildNotice(canvas, {0.5f, 0.0f}, {0.0f, 120.0f});
-  std::vector<Engine::Ref<Screens::BaseScreen>> screens{&BuildMainScreen(mainLayer, levelText, stage, notice),
+  std::vector<Engine::Ref<UI::BaseScreen>> screens{&BuildMainScreen(mainLayer, levelText, stage, notice),
                                                         &BuildSettingsScreen(overlays, notice),
                                                         &BuildFailedScreen(results),
                                                         &BuildVictoryScreen(results),
@@ -483,15 +482,15 @@ void BuildGameScene(Engine::Scene& scene) {
                                                         &BuildPauseScreen(overlays)};
 
   SceneObject& screensObject = scene.CreateUnbornObject("ScreensController");
-  auto& screensController = screensObject.AddComponent<Screens::ScreensController>();
+  auto& screensController = screensObject.AddComponent<UI::ScreensController>();
   screensController.SetContent({std::move(screens), &pauseButton});
 
   SceneObject& game = scene.CreateUnbornObject("GameController");
-  auto& controller = game.AddComponent<CoreLogic::GameController>();
+  auto& controller = game.AddComponent<Flow::GameController>();
   controller.SetContent({GameLevelTemplates()});
 
   SceneObject& context = scene.CreateUnbornObject("SceneContext");
-  context.AddComponent<CoreLogic::GameInstaller>().SetContent(
+  context.AddComponent<Flow::GameInstaller>().SetContent(
       {&input, &controller, &camera, &screensController, &namesDisplay});
 }
 

@@ -5,6 +5,6 @@
 
 namespace Tolvane::Content {
 
-UI::Systems::Screens::BaseScreen& BuildPauseScreen(Engine::SceneObject& overlays);
+UI::BaseScreen& BuildPauseScreen(Engine::SceneObject& overlays);
 
 }  // namespace Tolvane::Content

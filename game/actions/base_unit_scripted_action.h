@@ -2,20 +2,20 @@
 // A trigger volume on the track that takes over the runner touching it and plays a fixed scene:
 // the finish line, the throne, the kick blocks, the elevator, the slide. The runner's contact
 // dispatch calls Play with its own animator, body and collider so the action can drive them.
-#include "game/track/interactable_object.h"
+#include "game/units/interactable_object.h"
 
 namespace Engine {
 class Animator;
 class Collider;
 class RigidBody;
 }  // namespace Engine
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 class BaseUnit;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
-class BaseUnitScriptedAction : public InteractableObject {
+class BaseUnitScriptedAction : public Units::InteractableObject {
  public:
   // Set by the level template: bots pass through an action that only the player may start.
   bool OnlyPlayer() const { return _onlyPlayer; }
@@ -29,4 +29,4 @@ class BaseUnitScriptedAction : public InteractableObject {
   bool _onlyPlayer = false;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

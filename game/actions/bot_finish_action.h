@@ -9,11 +9,11 @@
 #include "game/core/camera_switcher.h"
 #include "game/core/unit_color.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 class BotFinishAction : public BaseUnitScriptedAction {
  public:
@@ -21,7 +21,7 @@ class BotFinishAction : public BaseUnitScriptedAction {
   static constexpr int HASH_BOT_DANCE = Engine::Animator::StringToHash("BotDance");
 
   // The camera that shows a bot of `color`; none for a colour without a bot camera.
-  static std::optional<CoreLogic::CameraSwitcher::CameraType> CameraOf(CoreLogic::UnitColor color);
+  static std::optional<Core::CameraSwitcher::CameraType> CameraOf(Core::UnitColor color);
 
   void Inject(Engine::Injector& in) override;
   void Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
@@ -30,9 +30,9 @@ class BotFinishAction : public BaseUnitScriptedAction {
  private:
   void CompleteLevel();
 
-  CoreLogic::CameraSwitcher* _cameraSwitcher = nullptr;
-  CoreLogic::Level* _level = nullptr;
+  Core::CameraSwitcher* _cameraSwitcher = nullptr;
+  Units::Level* _level = nullptr;
   Engine::Ref<Units::BaseUnit> _winner;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

@@ -9,7 +9,7 @@
 #include "game/actions/base_unit_scripted_action.h"
 #include "game/track/barricades_skip_manager.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 class ElevatorScriptedAction : public BaseUnitScriptedAction {
  public:
@@ -24,7 +24,7 @@ class ElevatorScriptedAction : public BaseUnitScriptedAction {
     // Hidden when a ride starts.
     Engine::Ref<Engine::SceneObject> button;
     // May be left out; the ride then skips nothing and says so.
-    Engine::Ref<Barricades::BarricadesSkipManager> barricadesSkipManager;
+    Engine::Ref<Track::BarricadesSkipManager> barricadesSkipManager;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -45,4 +45,4 @@ class ElevatorItemScriptedAction : public BaseUnitScriptedAction {
             Engine::Collider* collider) override;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

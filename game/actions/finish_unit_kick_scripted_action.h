@@ -11,13 +11,15 @@
 #include "engine/ui/text.h"
 #include "game/actions/base_unit_scripted_action.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
-class Level;
 class LevelDataRepository;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
+namespace Tolvane::Units {
+class Level;
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
  public:
@@ -60,11 +62,11 @@ class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
   void Celebrate();
 
   Content _content;
-  CoreLogic::Level* _level = nullptr;
-  CoreLogic::LevelDataRepository* _levelData = nullptr;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Units::Level* _level = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
   Engine::Ref<Units::BaseUnit> _kickedBack;
   Engine::Ref<Engine::Animator> _kickedBackAnimator;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

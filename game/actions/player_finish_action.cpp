@@ -10,9 +10,9 @@
 #include "game/core/camera_switcher.h"
 #include "game/units/player.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
-using CoreLogic::CameraSwitcher;
+using Core::CameraSwitcher;
 using Units::BaseUnit;
 
 void PlayerFinishAction::Inject(Engine::Injector& in) { in.Field(_cameraSwitcher); }
@@ -70,4 +70,4 @@ void PlayerFinishAction::StartVictoryRun() {
   u->SetState(Units::UnitState::VictoryRun);
 }
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

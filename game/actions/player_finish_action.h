@@ -5,18 +5,15 @@
 #include "engine/core/scene_object.h"
 #include "game/actions/base_unit_scripted_action.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class CameraSwitcher;
-}
+}  // namespace Tolvane::Core
 
 namespace Engine {
 class Animator;
 }
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Actions {
 class BoostRoulette;
-}
-
-namespace Tolvane::InteractableObjects::ScriptedActions {
 
 class PlayerFinishAction : public BaseUnitScriptedAction {
  public:
@@ -41,9 +38,9 @@ class PlayerFinishAction : public BaseUnitScriptedAction {
   void StartVictoryRun();
 
   Content _content;
-  CoreLogic::CameraSwitcher* _cameraSwitcher = nullptr;
+  Core::CameraSwitcher* _cameraSwitcher = nullptr;
   Engine::Ref<Units::BaseUnit> _runner;
   Engine::Ref<Engine::Animator> _runnerAnimator;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

@@ -17,11 +17,11 @@
 #include "game/actions/base_unit_scripted_action.h"
 #include "game/core/unit_color.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 class ScriptedMountainSlide : public BaseUnitScriptedAction {
  public:
@@ -37,7 +37,7 @@ class ScriptedMountainSlide : public BaseUnitScriptedAction {
     float duration = 1.0f;
     // The one runner it is placed for (a slide in a lane takes that lane's runner alone, and the
     // rest pass through its trigger as if it were not there); unset, it takes anyone.
-    std::optional<CoreLogic::UnitColor> rider = std::nullopt;
+    std::optional<Core::UnitColor> rider = std::nullopt;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content);
@@ -65,10 +65,10 @@ class ScriptedMountainSlide : public BaseUnitScriptedAction {
   void HandBack(std::size_t slot);
 
   Content _content;
-  CoreLogic::Level* _level = nullptr;
+  Units::Level* _level = nullptr;
   Engine::TweenHandle _animation;
   std::array<Slide, MAX_SLIDERS> _slides;
   Engine::Connection _someFinished;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

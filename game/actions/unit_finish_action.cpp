@@ -3,10 +3,10 @@
 #include "engine/di/injector.h"
 #include "game/actions/bot_finish_action.h"
 #include "game/actions/player_finish_action.h"
-#include "game/core/level.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 void UnitFinishAction::Inject(Engine::Injector& in) { in.Field(_level); }
 
@@ -27,4 +27,4 @@ void UnitFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator, E
   }
 }
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

@@ -4,11 +4,11 @@
 #include "engine/core/ref.h"
 #include "game/actions/base_unit_scripted_action.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 class PlayerFinishAction;
 class BotFinishAction;
@@ -31,8 +31,8 @@ class UnitFinishAction : public BaseUnitScriptedAction {
 
  private:
   Content _content;
-  CoreLogic::Level* _level = nullptr;
+  Units::Level* _level = nullptr;
   bool _hasFinisher = false;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

@@ -12,7 +12,7 @@
 #include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 using nlohmann::json;
@@ -205,4 +205,4 @@ LevelConfig::BarricadeConfig LevelConfig::GetConfigForBarricade(BarricadeType ba
   throw std::out_of_range("");
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

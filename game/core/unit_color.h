@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 enum class UnitColor : int { Red = 0, Blue = 1, Green = 2, Purple = 3, Common = 4 };
 
@@ -31,4 +31,4 @@ constexpr bool TryParse(std::string_view name, UnitColor& value) {
   return false;
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -3,12 +3,12 @@
 #include "engine/core/time.h"
 #include "engine/di/injector.h"
 #include "engine/math/mathf.h"
-#include "game/core/level.h"
+#include "game/units/level.h"
 #include "game/core/level_config.h"
 #include "game/units/base_unit.h"
 #include "game/units/unit_hands_ik.h"
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
 void Barricade::Inject(Engine::Injector& in) { in.Field(_level); }
 
@@ -72,4 +72,4 @@ void Barricade::ReleaseHands(Units::BaseUnit& unit) const {
   if (Units::UnitHandsIK* ik = unit.HandsIK()) ik->SetEnabled(false);
 }
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

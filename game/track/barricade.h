@@ -11,23 +11,20 @@
 #include "engine/math/vector3.h"
 #include "game/core/barricade_type.h"
 #include "game/core/unit_color.h"
-#include "game/track/interactable_object.h"
+#include "game/units/interactable_object.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
-
-namespace Tolvane::InteractableObjects::Units {
 class BaseUnit;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
-class Barricade : public InteractableObject {
+class Barricade : public Units::InteractableObject {
  public:
   struct Content {
-    CoreLogic::UnitColor targetUnitColor = CoreLogic::UnitColor::Red;
-    CoreLogic::BarricadeType type = CoreLogic::BarricadeType::Bike;
+    Core::UnitColor targetUnitColor = Core::UnitColor::Red;
+    Core::BarricadeType type = Core::BarricadeType::Bike;
     // Where a bot lines up before walking onto the barricade.
     Engine::Ref<Engine::SceneObject> normalizePoint;
     // The moving part; its position is the barricade's Position.
@@ -54,8 +51,8 @@ class Barricade : public InteractableObject {
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
-  CoreLogic::UnitColor TargetUnitColor() const { return _content.targetUnitColor; }
-  CoreLogic::BarricadeType Type() const { return _content.type; }
+  Core::UnitColor TargetUnitColor() const { return _content.targetUnitColor; }
+  Core::BarricadeType Type() const { return _content.type; }
   // The normalize point's transform; null when the content gave none.
   Engine::Transform* NormalizePoint() const {
     return _content.normalizePoint ? &_content.normalizePoint->GetTransform() : nullptr;
@@ -85,7 +82,7 @@ class Barricade : public InteractableObject {
   void ReleaseHands(Units::BaseUnit& unit) const;
 
   Content _content;
-  CoreLogic::Level* _level = nullptr;
+  Units::Level* _level = nullptr;
 };
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

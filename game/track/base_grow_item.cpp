@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.h"
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
 bool BaseGrowItem::TakeBy(Units::BaseUnit& unit) {
   SetTriggerColliderEnabled(false);
@@ -13,4 +13,4 @@ bool BaseGrowItem::TakeBy(Units::BaseUnit& unit) {
   return true;
 }
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

@@ -3,13 +3,13 @@
 #include "game/core/unit_color.h"
 #include "game/track/unit_fly_object.h"
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
 class BaseGrowItem : public UnitFlyObject {
  public:
   struct Content {
     // The colour of the runner that may take it; Common for the neutral items anyone may take.
-    CoreLogic::UnitColor color = CoreLogic::UnitColor::Common;
+    Core::UnitColor color = Core::UnitColor::Common;
     Engine::Ref<Engine::Collider> triggerCollider;
   };
   const Content& GetContent() const { return _content; }
@@ -18,7 +18,7 @@ class BaseGrowItem : public UnitFlyObject {
     UnitFlyObject::SetContent({std::move(content.triggerCollider)});
   }
 
-  CoreLogic::UnitColor Color() const { return _content.color; }
+  Core::UnitColor Color() const { return _content.color; }
   // Whether a touching unit may be offered the item now.
   virtual bool IsAvailable() const = 0;
   // Offers the item to `unit`; returns whether the unit took it. By default it always does: the
@@ -29,4 +29,4 @@ class BaseGrowItem : public UnitFlyObject {
   Content _content;
 };
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

@@ -2,7 +2,7 @@
 
 #include "game/units/player.h"
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
 bool FinishGrowItems::TakeBy(Units::BaseUnit& unit) {
   BaseGrowItem::TakeBy(unit);
@@ -12,4 +12,4 @@ bool FinishGrowItems::TakeBy(Units::BaseUnit& unit) {
   return true;
 }
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

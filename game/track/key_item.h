@@ -4,12 +4,12 @@
 #include "engine/tween/tween_handle.h"
 #include "game/track/unit_fly_object.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
 class GameDataRepository;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
 
-namespace Tolvane::InteractableObjects::Items {
+namespace Tolvane::Track {
 
 class KeyItem : public UnitFlyObject {
  public:
@@ -24,9 +24,9 @@ class KeyItem : public UnitFlyObject {
   bool IsSpinning() const { return _animation.IsActive(); }
 
  private:
-  CoreLogic::GameDataRepository* _gameData = nullptr;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Core::GameDataRepository* _gameData = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
   Engine::TweenHandle _animation;
 };
 
-}  // namespace Tolvane::InteractableObjects::Items
+}  // namespace Tolvane::Track

@@ -3,12 +3,12 @@
 // Bots pass through it.
 #include "game/track/unit_fly_object.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
 class LevelDataRepository;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
 
-namespace Tolvane::InteractableObjects::Items {
+namespace Tolvane::Track {
 
 class MoneyItem : public UnitFlyObject {
  public:
@@ -27,8 +27,8 @@ class MoneyItem : public UnitFlyObject {
 
  private:
   Content _content;
-  CoreLogic::LevelDataRepository* _levelData = nullptr;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
 };
 
-}  // namespace Tolvane::InteractableObjects::Items
+}  // namespace Tolvane::Track

@@ -6,7 +6,7 @@
 #include "game/track/physics_layers.h"
 #include "game/units/base_unit.h"
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
 void NeutralGrowItem::OnCreate() {
   // The solid body only bounces on the track; runners reach the item through its trigger alone,
@@ -42,4 +42,4 @@ bool NeutralGrowItem::TakeBy(Units::BaseUnit& unit) {
   return BaseGrowItem::TakeBy(unit);
 }
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

@@ -7,12 +7,12 @@
 #include "engine/physics/rigid_body.h"
 #include "game/track/base_grow_item.h"
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
 class NeutralGrowItem : public BaseGrowItem {
  public:
   struct Content {
-    CoreLogic::UnitColor color = CoreLogic::UnitColor::Common;
+    Core::UnitColor color = Core::UnitColor::Common;
     Engine::Ref<Engine::Collider> triggerCollider;
     Engine::Ref<Engine::RigidBody> rigidbody;
   };
@@ -42,4 +42,4 @@ class NeutralGrowItem : public BaseGrowItem {
   bool _lying = false;
 };
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

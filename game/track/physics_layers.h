@@ -13,7 +13,7 @@ namespace Engine {
 class PhysicsWorld;
 }
 
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Track {
 
 // A runner that belongs to no lane (the bare runners of small test scenes).
 inline constexpr int UNITS_LAYER = 8;
@@ -29,8 +29,8 @@ inline constexpr int RUNNER_LAYER_COUNT = 4;
 // past the barricade's trigger and travels with its moving part.
 inline constexpr int BARRICADE_BLOCK_LAYER = 19;
 
-constexpr int RunnerLayer(CoreLogic::UnitColor color) { return FIRST_RUNNER_LAYER + static_cast<int>(color); }
-constexpr int GateLayer(CoreLogic::UnitColor color) { return FIRST_GATE_LAYER + static_cast<int>(color); }
+constexpr int RunnerLayer(Core::UnitColor color) { return FIRST_RUNNER_LAYER + static_cast<int>(color); }
+constexpr int GateLayer(Core::UnitColor color) { return FIRST_GATE_LAYER + static_cast<int>(color); }
 constexpr bool IsRunnerLayer(int layer) {
   return layer == UNITS_LAYER || (layer >= FIRST_RUNNER_LAYER && layer < FIRST_RUNNER_LAYER + RUNNER_LAYER_COUNT);
 }
@@ -44,4 +44,4 @@ constexpr std::uint32_t RunnerLayersMask() {
 // Which race layers meet; the same every time, so any piece that depends on it may call it.
 void SetUpRaceLayers(Engine::PhysicsWorld& physics);
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Track

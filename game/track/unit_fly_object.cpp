@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "game/units/base_unit.h"
 
-namespace Tolvane::InteractableObjects::Items {
+namespace Tolvane::Track {
 
 void UnitFlyObject::SetTriggerColliderEnabled(bool isEnabled) {
   if (_content.triggerCollider) _content.triggerCollider->SetEnabled(isEnabled);
@@ -72,4 +72,4 @@ void UnitFlyObject::Arrive() {
   if (onArrived) onArrived();
 }
 
-}  // namespace Tolvane::InteractableObjects::Items
+}  // namespace Tolvane::Track

@@ -11,15 +11,15 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
-#include "game/track/interactable_object.h"
+#include "game/units/interactable_object.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 class BaseUnit;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::Items {
+namespace Tolvane::Track {
 
-class UnitFlyObject : public InteractableObject {
+class UnitFlyObject : public Units::InteractableObject {
  public:
   static constexpr Engine::Vector3 RISE{0.0f, 3.0f, 0.0f};
   static constexpr float RISE_DURATION = 0.35f;
@@ -68,4 +68,4 @@ class UnitFlyObject : public InteractableObject {
   float _homingTime = 0.0f;
 };
 
-}  // namespace Tolvane::InteractableObjects::Items
+}  // namespace Tolvane::Track

@@ -13,15 +13,15 @@
 namespace Engine {
 class Container;
 }
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Track {
 
 class UnitGrowItemsPusher : public Engine::Component {
  public:
-  using NeutralGrowItem = Items::GrowItems::NeutralGrowItem;
+  using NeutralGrowItem = Track::NeutralGrowItem;
 
   // Items leave pitched this far below the horizontal.
   static constexpr float PITCH_DEGREES = 30.0f;
@@ -60,9 +60,9 @@ class UnitGrowItemsPusher : public Engine::Component {
 
   Content _content;
   Engine::Container* _container = nullptr;
-  CoreLogic::Level* _level = nullptr;
+  Units::Level* _level = nullptr;
   std::vector<Engine::Ref<NeutralGrowItem>> _cached;
   std::vector<NeutralGrowItem*> _pushing;  // scratch, kept so a spill allocates nothing
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Track

@@ -9,7 +9,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/track/resting_pieces.h"
 
-namespace Tolvane::Effects {
+namespace Tolvane::Track {
 
 class WallDestroyEffect : public Engine::Component {
  public:
@@ -32,4 +32,4 @@ class WallDestroyEffect : public Engine::Component {
   Content _content;
 };
 
-}  // namespace Tolvane::Effects
+}  // namespace Tolvane::Track

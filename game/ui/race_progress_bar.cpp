@@ -8,8 +8,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/actions/unit_finish_action.h"
-#include "game/core/game_controller.h"
-#include "game/core/level.h"
+#include "game/flow/game_controller.h"
+#include "game/units/level.h"
 #include "game/core/player_preferences.h"
 #include "game/core/runner_palette.h"
 #include "game/units/base_unit.h"
@@ -17,15 +17,15 @@
 
 namespace Tolvane::UI {
 
-using InteractableObjects::Units::BaseUnit;
-using InteractableObjects::Units::Player;
+using Units::BaseUnit;
+using Units::Player;
 
 void RaceProgressBar::Inject(Engine::Injector& in) {
   in.Field(_gameController);
   in.OptionalField(_preferences);
 }
 
-void RaceProgressBar::Follow(const CoreLogic::Level& level) {
+void RaceProgressBar::Follow(const Units::Level& level) {
   _units.clear();
   std::vector<BaseUnit*> units = level.GetSceneObject().GetComponentsInChildren<BaseUnit>();
   std::stable_partition(units.begin(), units.end(), [](BaseUnit* u) { return !dynamic_cast<Player*>(u); });
@@ -40,7 +40,7 @@ void RaceProgressBar::Follow(const CoreLogic::Level& level) {
     _startZ = i == 0 ? z : std::min(_startZ, z);
   }
   const auto* line =
-      level.GetSceneObject().GetComponentInChildren<InteractableObjects::ScriptedActions::UnitFinishAction>();
+      level.GetSceneObject().GetComponentInChildren<Actions::UnitFinishAction>();
   _finishZ = line ? line->GetTransform().Position().z : _startZ + 1.0f;
 }
 
@@ -62,7 +62,7 @@ std::vector<RaceProgressBar::Entry> RaceProgressBar::Entries() const {
 }
 
 void RaceProgressBar::OnFrame() {
-  CoreLogic::Level* level = _gameController->CurrentLevel();
+  Units::Level* level = _gameController->CurrentLevel();
   if (level && level->GetSceneObject().IsDestroyPending()) level = nullptr;
   if (level != _level.Get()) {
     _level = level;
@@ -77,9 +77,9 @@ void RaceProgressBar::OnFrame() {
     const BaseUnit* unit = i < _units.size() ? _units[i].Get() : nullptr;
     marker->GetSceneObject().SetActive(unit != nullptr);
     if (!unit) continue;
-    const auto palette = _preferences ? _preferences->Colours.Value() : CoreLogic::ColourPalette::Standard;
-    marker->SetColor(CoreLogic::RunnerPalette::ColorOf(palette, unit->Color()));
-    const std::string_view shape = CoreLogic::RunnerPalette::SpriteOf(CoreLogic::RunnerPalette::ShapeOf(unit->Color()));
+    const auto palette = _preferences ? _preferences->Colours.Value() : Core::ColourPalette::Standard;
+    marker->SetColor(Core::RunnerPalette::ColorOf(palette, unit->Color()));
+    const std::string_view shape = Core::RunnerPalette::SpriteOf(Core::RunnerPalette::ShapeOf(unit->Color()));
     if (marker->GetSprite().texture != shape) marker->SetSprite(Engine::Sprite{std::string(shape)});
     const bool player = dynamic_cast<const Player*>(unit) != nullptr;
     const float size = player ? _content.playerMarkerSize : _content.markerSize;

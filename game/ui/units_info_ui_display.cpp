@@ -11,10 +11,10 @@
 #include "game/core/player_preferences.h"
 #include "game/units/player.h"
 
-namespace Tolvane::UI::Systems::UnitsInfoDisplay {
+namespace Tolvane::UI {
 
-using InteractableObjects::Units::BaseUnit;
-using InteractableObjects::Units::Player;
+using Units::BaseUnit;
+using Units::Player;
 
 void UnitsInfoUIDisplay::Inject(Engine::Injector& in) {
   in.OptionalField(_camera);
@@ -54,7 +54,7 @@ void UnitsInfoUIDisplay::StopUpdate() {
 
 void UnitsInfoUIDisplay::GenerateTable() {
   std::vector<std::string> names;
-  std::vector<Data::FlagPicture> flags;
+  std::vector<FlagPicture> flags;
   if (_content.data) {
     names = _content.data->GetNames(UNITS_COUNT - 1, GetWorld().GetRandom());
     flags = _content.data->GetFlags(UNITS_COUNT - 1, GetWorld().GetRandom());
@@ -68,7 +68,7 @@ void UnitsInfoUIDisplay::GenerateTable() {
     }));
   }
   std::size_t bot = 0;
-  const auto palette = _preferences ? _preferences->Colours.Value() : CoreLogic::ColourPalette::Standard;
+  const auto palette = _preferences ? _preferences->Colours.Value() : Core::ColourPalette::Standard;
   for (std::size_t i = 0; i < TagCount() && i < _units.size(); ++i) {
     UnitInfoUIElement* element = _content.elements[i].Get();
     if (!element) continue;
@@ -176,4 +176,4 @@ void UnitsInfoUIDisplay::SeparateTags() {
   }
 }
 
-}  // namespace Tolvane::UI::Systems::UnitsInfoDisplay
+}  // namespace Tolvane::UI

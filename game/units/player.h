@@ -5,13 +5,13 @@
 #include "game/units/base_unit.h"
 #include "game/units/grow_item_consume_effect.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class GameDataRepository;
 class LevelDataRepository;
 class PlayerInput;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 class Player : public BaseUnit {
  public:
@@ -20,7 +20,7 @@ class Player : public BaseUnit {
   static constexpr float VICTORY_RUN_MAX_HEADING = 45.0f;
 
   struct Content {
-    CoreLogic::UnitColor color = CoreLogic::UnitColor::Red;
+    Core::UnitColor color = Core::UnitColor::Red;
     Engine::Ref<GrowItemConsumeEffect> consumeEffect;
   };
   const Content& GetContent() const { return _content; }
@@ -50,8 +50,8 @@ class Player : public BaseUnit {
   void OnDisable() override;
 
  protected:
-  void HandleGrowItem(Items::GrowItems::BaseGrowItem& item) override;
-  void HandleGrowItemsHolder(PlatformObjectsHolder& holder) override;
+  void HandleGrowItem(Track::BaseGrowItem& item) override;
+  void HandleGrowItemsHolder(Track::PlatformObjectsHolder& holder) override;
 
  private:
   void RunFree(Engine::Vector2 input);
@@ -65,10 +65,10 @@ class Player : public BaseUnit {
 
   Content _content;
   float _specialWeight = 0.0f;
-  CoreLogic::PlayerInput* _playerInput = nullptr;
-  CoreLogic::LevelDataRepository* _levelData = nullptr;
-  CoreLogic::GameDataRepository* _gameData = nullptr;
+  Core::PlayerInput* _playerInput = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  Core::GameDataRepository* _gameData = nullptr;
   Engine::Connection _finished;
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

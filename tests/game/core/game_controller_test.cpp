@@ -1,6 +1,6 @@
 // The race around the game controller: which template a level number plays, what a win or a loss
 // leads to, the loot box at three keys, the two saves, boost, and unloading.
-#include "game/core/game_controller.h"
+#include "game/flow/game_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 namespace Tolvane::Testing {
 namespace {
 
-using CoreLogic::ScenesLoader;
+using Core::ScenesLoader;
 
 struct GameControllerTest : GameSceneFixture {
   std::vector<ScreenType> Stack() const { return screens->Stack(); }
@@ -54,7 +54,7 @@ TEST_F(GameControllerTest, APlayerWinAdvancesTheLevelAndABotWinOrNoWinnerFails) 
     data->Level = 5;
     StartRace();
     const std::string winner = c.winner;
-    InteractableObjects::Units::BaseUnit* unit = winner == "player" ? &Player()
+    Units::BaseUnit* unit = winner == "player" ? &Player()
                                                  : winner == "bot"  ? &Bot()
                                                                     : nullptr;
     CurrentLevel().CompleteBy(unit);
@@ -94,7 +94,7 @@ TEST_F(GameControllerTest, ThreeKeysOpenTheLootBoxFirstAndTheResultWhenItCloses)
   for (const bool playerWins : {true, false}) {
     data->Keys.SetValue(3);
     StartRace();
-    CurrentLevel().CompleteBy(playerWins ? static_cast<InteractableObjects::Units::BaseUnit*>(&Player())
+    CurrentLevel().CompleteBy(playerWins ? static_cast<Units::BaseUnit*>(&Player())
                                          : &Bot());
     EXPECT_EQ(Stack(), std::vector<ScreenType>{ScreenType::LootBox});
     screens->HideLastScreen();
@@ -153,7 +153,7 @@ TEST_F(GameControllerTest, ANewRaceResetsTheCountersAndTheUnitsJoinItOnStart) {
 TEST_F(GameControllerTest, UnloadingDeactivatesAtOnceAndDestroysAtTheFrameEnd) {
   controller->DeloadCurrentLevel();  // no level yet: nothing happens
   controller->CreateNewLevel();
-  Engine::Ref<CoreLogic::Level> level = &CurrentLevel();
+  Engine::Ref<Units::Level> level = &CurrentLevel();
   controller->DeloadCurrentLevel();
   EXPECT_FALSE(level->GetSceneObject().ActiveSelf());
   controller->DeloadCurrentLevel();  // already on its way: nothing more
@@ -165,11 +165,11 @@ TEST_F(GameControllerTest, UnloadingDeactivatesAtOnceAndDestroysAtTheFrameEnd) {
 
 TEST_F(GameControllerTest, TwoLevelsAliveAtOnceKeepTheirOwnScopes) {
   controller->CreateNewLevel();
-  CoreLogic::Level& first = CurrentLevel();
+  Units::Level& first = CurrentLevel();
   auto& firstPlayer = Player();
   data->Level = 2;
   controller->CreateNewLevel();
-  CoreLogic::Level& second = CurrentLevel();
+  Units::Level& second = CurrentLevel();
   ASSERT_NE(&first, &second);
   second.RunWithBoost();
   EXPECT_TRUE(Player().IsActive());
@@ -208,12 +208,12 @@ TEST_F(GameControllerTest, TheLevelNumberStopsAtTheLargestInt) {
 
 TEST_F(GameControllerTest, TheSceneScopeHandsOutItsServices) {
   Engine::Container& scope = *world.ActiveScene().GetContainer();
-  auto& input = scope.Resolve<CoreLogic::PlayerInput>();
+  auto& input = scope.Resolve<Core::PlayerInput>();
   EXPECT_EQ(&scope.Resolve<Engine::IBeginDragHandler>(), static_cast<Engine::IBeginDragHandler*>(&input));
   EXPECT_EQ(&scope.Resolve<Engine::IDragHandler>(), static_cast<Engine::IDragHandler*>(&input));
   EXPECT_EQ(&scope.Resolve<Engine::IEndDragHandler>(), static_cast<Engine::IEndDragHandler*>(&input));
-  EXPECT_EQ(&scope.Resolve<CoreLogic::GameController>(), controller);
-  EXPECT_EQ(&scope.Resolve<CoreLogic::GameDataRepository>(), data);
+  EXPECT_EQ(&scope.Resolve<Flow::GameController>(), controller);
+  EXPECT_EQ(&scope.Resolve<Core::GameDataRepository>(), data);
   // A fresh race-counter holder for every load of the scene.
   EXPECT_EQ(LevelData().Multiplier, 0);
 }
@@ -239,7 +239,7 @@ TEST_F(GameControllerTest, RestartAndLeaveDropTheRaceWithoutPayingOrAdvancing) {
     Player().SetWeight(0.9f);
     LevelData().EarnedMoney = 40;
     LevelData().CompletedPlatformsCount = 1;
-    const CoreLogic::Level* before = controller->CurrentLevel();
+    const Units::Level* before = controller->CurrentLevel();
     const std::size_t saves = store.saves.size();
 
     controller->RestartLevel();
@@ -250,7 +250,7 @@ TEST_F(GameControllerTest, RestartAndLeaveDropTheRaceWithoutPayingOrAdvancing) {
     EXPECT_EQ(LevelData().EarnedMoney, 0);
     EXPECT_EQ(LevelData().CompletedPlatformsCount, 0);
     Frames(1);
-    EXPECT_EQ(world.FindAll<CoreLogic::Level>().size(), 1u) << "the old level is gone";
+    EXPECT_EQ(world.FindAll<Units::Level>().size(), 1u) << "the old level is gone";
 
     LevelData().EarnedMoney = 30;
     controller->LeaveLevel();
@@ -264,7 +264,7 @@ TEST_F(GameControllerTest, RestartAndLeaveDropTheRaceWithoutPayingOrAdvancing) {
 
   StartRace();
   CurrentLevel().CompleteBy(&Player());
-  const CoreLogic::Level* completed = controller->CurrentLevel();
+  const Units::Level* completed = controller->CurrentLevel();
   controller->RestartLevel();
   controller->LeaveLevel();
   EXPECT_EQ(controller->CurrentLevel(), completed);

@@ -7,17 +7,17 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/storage/memory_preference_store.h"
-#include "game/shop/change_grow_item_model_on_start.h"
-#include "game/shop/model_changer.h"
-#include "game/shop/unit_skin_changer.h"
+#include "game/track/change_grow_item_model_on_start.h"
+#include "game/track/model_changer.h"
+#include "game/units/unit_skin_changer.h"
 
-namespace Tolvane::Systems {
+namespace Tolvane::Units {
 namespace {
 
-using CoreLogic::GrowItemType;
-using CoreLogic::SkinType;
-using GrowItemsModelChanger::ModelChanger;
-using SkinChanger::UnitSkinChanger;
+using Core::GrowItemType;
+using Core::SkinType;
+using Track::ModelChanger;
+using Units::UnitSkinChanger;
 
 // A runner with a head and a body per listed skin; `types` may repeat a skin.
 struct SkinFixture {
@@ -86,7 +86,7 @@ TEST(UnitSkinChanger, SettingTheSameSkinPutsStrayObjectsRight) {
 TEST(ChangeGrowItemModelOnStart, ShowsTheSavedModelAfterTheFirstFrame) {
   Engine::World world;
   Engine::MemoryPreferenceStore store;
-  CoreLogic::GameDataRepository repository(store);
+  Core::GameDataRepository repository(store);
   repository.GrowItemSkinType = GrowItemType::Donut;
   Engine::Container container(world, "test");
   container.BindInstance(repository);
@@ -100,7 +100,7 @@ TEST(ChangeGrowItemModelOnStart, ShowsTheSavedModelAfterTheFirstFrame) {
   }
   auto& changer = item.AddComponent<ModelChanger>();
   changer.SetContent(std::move(models));
-  auto& onStart = item.AddComponent<SkinChanger::ChangeGrowItemModelOnStart>();
+  auto& onStart = item.AddComponent<Track::ChangeGrowItemModelOnStart>();
   onStart.SetContent({&changer});
   container.InjectTree(item);
   world.Birth(item);
@@ -114,4 +114,4 @@ TEST(ChangeGrowItemModelOnStart, ShowsTheSavedModelAfterTheFirstFrame) {
 }
 
 }  // namespace
-}  // namespace Tolvane::Systems
+}  // namespace Tolvane::Units

@@ -1,4 +1,4 @@
-#include "game/shop/products_data.h"
+#include "game/core/products_data.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include "game/core/asset_load_error.h"
 #include "game/ui/loot_data.h"
 
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 namespace {
 
-using Shop::Data::ProductsData;
+using Core::ProductsData;
 
 constexpr char SKIN[] = R"({"SkinType": "Minion", "Icon": "a", "TransparentIcon": "b", "Price": 250})";
 constexpr char ITEM[] = R"({"ItemType": "Pig", "EnabledIcon": "c", "DisabledIcon": "d", "Price": 100})";
@@ -22,7 +22,7 @@ std::string Products(const std::string& skins, const std::string& items) {
 std::string ProductsError(const std::string& text) {
   try {
     ProductsData::FromJson(text, "products.json");
-  } catch (const CoreLogic::AssetLoadError& error) {
+  } catch (const Core::AssetLoadError& error) {
     return error.what();
   }
   return "(loaded)";
@@ -35,18 +35,18 @@ TEST(ProductsData, ReadsBothListsInShopOrder) {
           ITEM),
       "products.json");
   ASSERT_EQ(data.Skins.size(), 2u);
-  EXPECT_EQ(data.Skins[0].Type, CoreLogic::SkinType::Minion);
+  EXPECT_EQ(data.Skins[0].Type, Core::SkinType::Minion);
   EXPECT_EQ(data.Skins[0].Icon.texture, "a");
   EXPECT_EQ(data.Skins[0].TransparentIcon.texture, "b");
   EXPECT_EQ(data.Skins[0].Price, 250);
-  EXPECT_EQ(data.Skins[1].Type, CoreLogic::SkinType::Lego);
+  EXPECT_EQ(data.Skins[1].Type, Core::SkinType::Lego);
   ASSERT_EQ(data.GrowItems.size(), 1u);
-  EXPECT_EQ(data.GrowItems[0].Type, CoreLogic::GrowItemType::Pig);
+  EXPECT_EQ(data.GrowItems[0].Type, Core::GrowItemType::Pig);
   EXPECT_EQ(data.GrowItems[0].EnabledIcon.texture, "c");
   EXPECT_EQ(data.GrowItems[0].DisabledIcon.texture, "d");
   EXPECT_EQ(data.GrowItems[0].Price, 100);
-  EXPECT_TRUE(data.FindSkin(CoreLogic::SkinType::Lego).has_value());
-  EXPECT_FALSE(data.FindSkin(CoreLogic::SkinType::Halk).has_value());
+  EXPECT_TRUE(data.FindSkin(Core::SkinType::Lego).has_value());
+  EXPECT_FALSE(data.FindSkin(Core::SkinType::Halk).has_value());
 }
 
 TEST(ProductsData, AFaultyFileIsRefusedNamingTheFileAndTheMember) {
@@ -84,7 +84,7 @@ TEST(ProductsData, AFaultyFileIsRefusedNamingTheFileAndTheMember) {
 
 TEST(LootData, ReadsTheAmountsAndTakesTheSkinsFromTheCatalogue) {
   const ProductsData products = ProductsData::FromJson(Products(SKIN, ""), "products.json");
-  const auto loot = LootBox::LootData::FromJson(
+  const auto loot = LootData::FromJson(
       R"({"MoneyRewards": [50, 0, 75], "SkinsVariants": ["Minion"]})", "loot.json", products);
   EXPECT_EQ(loot.MoneyRewards, (std::vector<int>{50, 0, 75}));
   ASSERT_EQ(loot.SkinsVariants.size(), 1u);
@@ -96,8 +96,8 @@ TEST(LootData, AFaultyFileIsRefusedNamingTheFileAndTheMember) {
   const ProductsData products = ProductsData::FromJson(Products(SKIN, ""), "products.json");
   const auto error = [&](const std::string& text) -> std::string {
     try {
-      LootBox::LootData::FromJson(text, "loot.json", products);
-    } catch (const CoreLogic::AssetLoadError& e) {
+      LootData::FromJson(text, "loot.json", products);
+    } catch (const Core::AssetLoadError& e) {
       return e.what();
     }
     return "(loaded)";
@@ -127,4 +127,4 @@ TEST(LootData, AFaultyFileIsRefusedNamingTheFileAndTheMember) {
 }
 
 }  // namespace
-}  // namespace Tolvane::UI::Systems::Screens
+}  // namespace Tolvane::UI

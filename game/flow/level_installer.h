@@ -4,21 +4,26 @@
 #include <memory>
 
 #include "engine/core/ref.h"
-#include "game/core/installer.h"
+#include "game/flow/installer.h"
 
-namespace Tolvane::CoreLogic {
-
+namespace Tolvane::Core {
 class CameraSwitcher;
-class Level;
 class LevelConfig;
+}  // namespace Tolvane::Core
+namespace Tolvane::Units {
+class Level;
+}  // namespace Tolvane::Units
+
+namespace Tolvane::Flow {
+
 
 class LevelInstaller : public Installer {
  public:
   struct Content {
-    Engine::Ref<Level> level;
-    Engine::Ref<CameraSwitcher> cameraSwitcher;
+    Engine::Ref<Units::Level> level;
+    Engine::Ref<Core::CameraSwitcher> cameraSwitcher;
     // The tuning asset, shared by every instance of the templates that name it.
-    std::shared_ptr<LevelConfig> config;
+    std::shared_ptr<Core::LevelConfig> config;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -30,4 +35,4 @@ class LevelInstaller : public Installer {
   Content _content;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Flow

@@ -1,6 +1,6 @@
-#include "game/shop/change_grow_item_model_on_start.h"
+#include "game/track/change_grow_item_model_on_start.h"
 
-namespace Tolvane::Systems::SkinChanger {
+namespace Tolvane::Track {
 
 void ChangeGrowItemModelOnStart::Inject(Engine::Injector& injector) { injector.Field(_repository); }
 
@@ -8,4 +8,4 @@ void ChangeGrowItemModelOnStart::OnFirstFrame() {
   if (_content.modelChanger) _content.modelChanger->SetType(_repository->GrowItemSkinType);
 }
 
-}  // namespace Tolvane::Systems::SkinChanger
+}  // namespace Tolvane::Track

@@ -8,18 +8,18 @@
 #include "engine/core/scene_object.h"
 #include "game/core/grow_item_type.h"
 
-namespace Tolvane::Systems::GrowItemsModelChanger {
+namespace Tolvane::Track {
 
 class ModelChanger : public Engine::Component {
  public:
   struct Config {
-    CoreLogic::GrowItemType Type = CoreLogic::GrowItemType::ChikensLeg;
+    Core::GrowItemType Type = Core::GrowItemType::ChikensLeg;
     Engine::Ref<Engine::SceneObject> Model;
   };
 
   // Set by the template: the model type it starts as, and the model object of every type.
   struct Content {
-    CoreLogic::GrowItemType type = CoreLogic::GrowItemType::ChikensLeg;
+    Core::GrowItemType type = Core::GrowItemType::ChikensLeg;
     std::vector<Config> configs;
   };
   const Content& GetContent() const { return _content; }
@@ -28,15 +28,15 @@ class ModelChanger : public Engine::Component {
     _type = _content.type;
   }
 
-  CoreLogic::GrowItemType Type() const { return _type; }
+  Core::GrowItemType Type() const { return _type; }
   // Shows `type` at once, re-applying the switch when it is the type already shown.
-  void SetType(CoreLogic::GrowItemType type);
+  void SetType(Core::GrowItemType type);
 
  private:
   void UpdateModel();
 
   Content _content;
-  CoreLogic::GrowItemType _type = CoreLogic::GrowItemType::ChikensLeg;
+  Core::GrowItemType _type = Core::GrowItemType::ChikensLeg;
 };
 
-}  // namespace Tolvane::Systems::GrowItemsModelChanger
+}  // namespace Tolvane::Track

@@ -4,14 +4,14 @@
 #include "engine/core/ref.h"
 #include "engine/di/injector.h"
 #include "game/core/game_data_repository.h"
-#include "game/shop/model_changer.h"
+#include "game/track/model_changer.h"
 
-namespace Tolvane::Systems::SkinChanger {
+namespace Tolvane::Track {
 
 class ChangeGrowItemModelOnStart : public Engine::Component {
  public:
   struct Content {
-    Engine::Ref<GrowItemsModelChanger::ModelChanger> modelChanger;
+    Engine::Ref<ModelChanger> modelChanger;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -21,7 +21,7 @@ class ChangeGrowItemModelOnStart : public Engine::Component {
 
  private:
   Content _content;
-  CoreLogic::GameDataRepository* _repository = nullptr;
+  Core::GameDataRepository* _repository = nullptr;
 };
 
-}  // namespace Tolvane::Systems::SkinChanger
+}  // namespace Tolvane::Track

@@ -4,10 +4,10 @@
 #include "engine/ui/sprite.h"
 #include "game/core/skin_type.h"
 
-namespace Tolvane::UI::Systems::Screens::Shop::Data {
+namespace Tolvane::Core {
 
 struct SkinProductData {
-  CoreLogic::SkinType Type = CoreLogic::SkinType::Normal;
+  SkinType Type = SkinType::Normal;
   // Shown in the shop once owned, and in a loot box slot that gives it.
   Engine::Sprite Icon;
   // Shown on the skin gift screen, without the slot's backing.
@@ -15,4 +15,4 @@ struct SkinProductData {
   int Price = 0;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Shop::Data
+}  // namespace Tolvane::Core

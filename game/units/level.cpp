@@ -1,4 +1,4 @@
-#include "game/core/level.h"
+#include "game/units/level.h"
 
 #include <cmath>
 #include <string>
@@ -11,7 +11,7 @@
 #include "game/core/level_data_repository.h"
 #include "game/units/player.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 
 void Level::Inject(Engine::Injector& in) {
   in.Field(_levelData);
@@ -29,7 +29,7 @@ void Level::Run() {
 
 void Level::RunWithBoost() {
   // This level's own player: another level alive at the same time keeps its weight.
-  if (auto* player = GetSceneObject().GetComponentInChildren<InteractableObjects::Units::Player>()) {
+  if (auto* player = GetSceneObject().GetComponentInChildren<Player>()) {
     player->SetWeight(0.5f);
   }
   Run();
@@ -70,4 +70,4 @@ void Level::CompleteBy(BaseUnit* unit) {
   Completed.Raise(unit);
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Units

@@ -6,9 +6,9 @@
 #include "engine/core/ref.h"
 #include "engine/di/injector.h"
 #include "game/core/game_data_repository.h"
-#include "game/shop/unit_skin_changer.h"
+#include "game/units/unit_skin_changer.h"
 
-namespace Tolvane::Systems::SkinChanger {
+namespace Tolvane::Units {
 
 class WearSavedSkin : public Engine::Component {
  public:
@@ -23,7 +23,7 @@ class WearSavedSkin : public Engine::Component {
 
  private:
   Content _content;
-  CoreLogic::GameDataRepository* _repository = nullptr;
+  Core::GameDataRepository* _repository = nullptr;
 };
 
-}  // namespace Tolvane::Systems::SkinChanger
+}  // namespace Tolvane::Units

@@ -1,13 +1,13 @@
-#include "game/core/game_installer.h"
+#include "game/flow/game_installer.h"
 
 #include "engine/camera/camera.h"
-#include "game/core/game_controller.h"
+#include "game/flow/game_controller.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_input.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/units_info_ui_display.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Flow {
 
 void GameInstaller::InstallBindings() {
   BindSingletonFromInstance(_content.playerInput);
@@ -15,7 +15,7 @@ void GameInstaller::InstallBindings() {
   BindSingletonFromInstance(_content.camera);
   BindSingletonFromInstance(_content.screensController);
   BindSingletonFromInstance(_content.unitsInfoDisplay);
-  Bind<LevelDataRepository>().AsSingle();
+  Bind<Core::LevelDataRepository>().AsSingle();
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Flow

@@ -1,4 +1,4 @@
-#include "game/units/autopilot.h"
+#include "game/autopilot/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/util/log.h"
 #include "game/actions/unit_finish_action.h"
-#include "game/core/level.h"
+#include "game/units/level.h"
 #include "game/core/level_config.h"
 #include "game/core/player_input.h"
 #include "game/track/barricade.h"
@@ -23,12 +23,12 @@
 #include "game/track/platform_objects_holder.h"
 #include "game/units/player.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Autopilot {
 namespace {
 
 using Engine::Vector2;
 using Engine::Vector3;
-using Items::GrowItems::GrowItem;
+using Track::GrowItem;
 
 // Rays run at knee height, so the floor never counts and low steps do.
 constexpr float RAY_HEIGHT = 0.5f;
@@ -89,17 +89,17 @@ constexpr std::array<Vector2, 5> TOUCH_POINTS{
     {{0.5f, 0.3f}, {0.5f, 0.2f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.45f}}};
 // Everything solid but the spilled items, which runners never bump into, the gate of the runner's
 // own colour, which lets it through, and the back of its own barricade, which it means to reach.
-std::uint32_t ObstacleLayers(CoreLogic::UnitColor color) {
-  return Engine::PhysicsWorld::AllLayers & ~(1u << DROPPED_ITEMS_LAYER) & ~(1u << GateLayer(color)) &
-         ~(1u << BARRICADE_BLOCK_LAYER);
+std::uint32_t ObstacleLayers(Core::UnitColor color) {
+  return Engine::PhysicsWorld::AllLayers & ~(1u << Track::DROPPED_ITEMS_LAYER) & ~(1u << Track::GateLayer(color)) &
+         ~(1u << Track::BARRICADE_BLOCK_LAYER);
 }
 // The same without the runners.
-std::uint32_t SolidLayers(CoreLogic::UnitColor color) { return ObstacleLayers(color) & ~RunnerLayersMask(); }
+std::uint32_t SolidLayers(Core::UnitColor color) { return ObstacleLayers(color) & ~Track::RunnerLayersMask(); }
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
-bool IsOneWay(CoreLogic::BarricadeType type) {
-  using T = CoreLogic::BarricadeType;
+bool IsOneWay(Core::BarricadeType type) {
+  using T = Core::BarricadeType;
   return type == T::Mountain || type == T::Pool || type == T::Carrot || type == T::BrokenWall;
 }
 
@@ -145,7 +145,7 @@ void Autopilot::Inject(Engine::Injector& in) {
 }
 
 void Autopilot::OnCreate() {
-  _player = GetSceneObject().GetComponent<Player>();
+  _player = GetSceneObject().GetComponent<Units::Player>();
   if (!_player) Engine::LogError("Autopilot", GetSceneObject().Name() + ": no player here to steer");
   _ui = Engine::UISystem::Of(*this);
   SeedFromWorld();
@@ -169,7 +169,7 @@ void Autopilot::SeedFromWorld() {
 void Autopilot::OnDisable() { Lift(); }
 
 void Autopilot::OnTriggerEnter(Engine::Collider& other) {
-  auto* holder = other.GetSceneObject().GetComponent<PlatformObjectsHolder>();
+  auto* holder = other.GetSceneObject().GetComponent<Track::PlatformObjectsHolder>();
   if (!holder) return;
   // A platform counts once, as it does for the runner: stepping back onto one changes nothing.
   for (const auto& known : _holders) {
@@ -204,7 +204,7 @@ void Autopilot::NoticeBarricadeLeft() {
   if (on) _startedPassage = true;
   if (_wasOnBarricade && !on) {
     // Let go at its complete point, the runner went through; anywhere else it was thrown off.
-    Barricades::Barricade* barricade = _player->CurrentBarricade();
+    Track::Barricade* barricade = _player->CurrentBarricade();
     if (barricade) {
       const auto& complete = barricade->GetContent().completePoint;
       const Vector3 at = _player->GetTransform().Position();
@@ -222,7 +222,7 @@ void Autopilot::CheckHeadway() {
   if (_clock + 1e-4f < _nextCheck) return;
   _nextCheck = _clock + HEADWAY_INTERVAL;
   const Vector3 at = _player->GetTransform().Position();
-  const bool running = _fingerDown && _player->IsActive() && _player->State() == UnitState::Free;
+  const bool running = _fingerDown && _player->IsActive() && _player->State() == Units::UnitState::Free;
   _stalls = running && FlatDistance(at, _checkedAt) < HEADWAY_DISTANCE ? _stalls + 1 : 0;
   _checkedAt = at;
   if (_stalls < STALLS_TO_ESCAPE) return;
@@ -239,7 +239,7 @@ void Autopilot::CheckHeadway() {
 
 void Autopilot::CheckItemProgress() {
   GrowItem* item = _item.Get();
-  if (!item || _player->State() != UnitState::Free) {
+  if (!item || _player->State() != Units::UnitState::Free) {
     _progressItem = nullptr;
     return;
   }
@@ -263,32 +263,32 @@ void Autopilot::Decide() {
     return;
   }
   switch (_player->State()) {
-    case UnitState::Free:
+    case Units::UnitState::Free:
       DecideFree();
       break;
-    case UnitState::TwoWayBarricade:
-    case UnitState::OneWayBarricade: {
+    case Units::UnitState::TwoWayBarricade:
+    case Units::UnitState::OneWayBarricade: {
       // Keeps pushing forward, as a player keeps dragging, until the barricade lets go.
       _goal = Goal::Barricade;
-      Barricades::Barricade* barricade = _player->CurrentBarricade();
+      Track::Barricade* barricade = _player->CurrentBarricade();
       _target = barricade ? std::optional(barricade->Position()) : std::nullopt;
       Drag({0.0f, 1.0f});
       break;
     }
-    case UnitState::Scripted:
-    case UnitState::VictoryRun:
+    case Units::UnitState::Scripted:
+    case Units::UnitState::VictoryRun:
       // A scripted action or the finish moves the runner; the victory run goes straight on.
       Idle(_level->FinishedUnit() == _player ? Goal::Finish : _goal);
       break;
-    case UnitState::Kicked:
+    case Units::UnitState::Kicked:
       Lift();
       break;
   }
 }
 
 void Autopilot::DecideFree() {
-  PlatformObjectsHolder* holder = CurrentHolder();
-  Barricades::Barricade* barricade = holder ? NextBarricade(*holder) : nullptr;
+  Track::PlatformObjectsHolder* holder = CurrentHolder();
+  Track::Barricade* barricade = holder ? NextBarricade(*holder) : nullptr;
   if (barricade != _barricade.Get()) {
     _barricade = barricade;
     _linedUp = false;
@@ -315,7 +315,7 @@ void Autopilot::DecideFree() {
   }
 }
 
-float Autopilot::LeaveWeight(const Barricades::Barricade* barricade) const {
+float Autopilot::LeaveWeight(const Track::Barricade* barricade) const {
   if (!barricade) return 1.0f;
   if (IsOneWay(barricade->Type())) {
     // Between two walls of a row a skilled pilot goes on with whatever it has left.
@@ -341,16 +341,16 @@ void Autopilot::Idle(Goal goal) {
   Lift();
 }
 
-PlatformObjectsHolder* Autopilot::CurrentHolder() {
+Track::PlatformObjectsHolder* Autopilot::CurrentHolder() {
   if (!_holders.empty()) {
-    if (PlatformObjectsHolder* last = _holders.back().Get()) return last;
+    if (Track::PlatformObjectsHolder* last = _holders.back().Get()) return last;
   }
   if (_player->HandledHoldersCount() == 0) return nullptr;
   // Put on the runner after it had entered its platform: the nearest holder is the one it is in.
-  PlatformObjectsHolder* nearest = nullptr;
+  Track::PlatformObjectsHolder* nearest = nullptr;
   float nearestDistance = 0.0f;
   const Vector3 at = _player->GetTransform().Position();
-  for (PlatformObjectsHolder* holder : GetWorld().FindAll<PlatformObjectsHolder>()) {
+  for (Track::PlatformObjectsHolder* holder : GetWorld().FindAll<Track::PlatformObjectsHolder>()) {
     const float d = Vector3::Distance(at, holder->GetTransform().Position());
     if (!nearest || d < nearestDistance) {
       nearest = holder;
@@ -361,18 +361,18 @@ PlatformObjectsHolder* Autopilot::CurrentHolder() {
   return nearest;
 }
 
-Barricades::Barricade* Autopilot::NextBarricade(PlatformObjectsHolder& holder) const {
+Track::Barricade* Autopilot::NextBarricade(Track::PlatformObjectsHolder& holder) const {
   // A platform without barricades ends the track.
   if (holder.GetContent().barricadesOnPlatform.empty()) return nullptr;
-  Barricades::Barricade* barricade = holder.GetBarricadeFor(*_player);
+  Track::Barricade* barricade = holder.GetBarricadeFor(*_player);
   return barricade && !IsPassed(*barricade) ? barricade : nullptr;
 }
 
-bool Autopilot::IsPassed(const Barricades::Barricade& barricade) const {
+bool Autopilot::IsPassed(const Track::Barricade& barricade) const {
   return std::any_of(_passed.begin(), _passed.end(), [&](const auto& b) { return b.Get() == &barricade; });
 }
 
-GrowItem* Autopilot::ChooseItem(PlatformObjectsHolder& holder, Barricades::Barricade* barricade) {
+GrowItem* Autopilot::ChooseItem(Track::PlatformObjectsHolder& holder, Track::Barricade* barricade) {
   // The few nearest available items of its colour, nearest first.
   std::array<GrowItem*, CANDIDATE_COUNT> nearest{};
   std::array<float, CANDIDATE_COUNT> distances{};
@@ -415,7 +415,7 @@ GrowItem* Autopilot::ChooseItem(PlatformObjectsHolder& holder, Barricades::Barri
   return nearest[best];
 }
 
-float Autopilot::ItemCost(const GrowItem& item, Barricades::Barricade* barricade) {
+float Autopilot::ItemCost(const GrowItem& item, Track::Barricade* barricade) {
   const Vector3 at = _player->GetTransform().Position();
   const Vector3 itemAt = item.GetTransform().Position();
   float cost = Vector3::Distance(at, itemAt);
@@ -431,15 +431,15 @@ float Autopilot::ItemCost(const GrowItem& item, Barricades::Barricade* barricade
 
 bool Autopilot::RivalInTheWay(Vector3 from, Vector3 to) {
   if (_rivals.empty()) {
-    for (BaseUnit* unit : GetWorld().FindAll<BaseUnit>()) {
+    for (Units::BaseUnit* unit : GetWorld().FindAll<Units::BaseUnit>()) {
       if (unit != _player) _rivals.emplace_back(unit);
     }
   }
   const float speed = _config ? _config->PlayerSpeed() : 5.0f;
   const float rivalSpeed = _config ? _config->BotsSpeed() : 4.0f;
   for (const auto& ref : _rivals) {
-    const BaseUnit* rival = ref.Get();
-    if (!rival || !rival->IsActive() || rival->State() != UnitState::Free) continue;
+    const Units::BaseUnit* rival = ref.Get();
+    if (!rival || !rival->IsActive() || rival->State() != Units::UnitState::Free) continue;
     if (rival->Weight() < _player->Weight()) continue;  // it is the one knocked over
     // Where it stands now, and further up the track by the time the runner gets there.
     const Vector3 now = rival->GetTransform().Position();
@@ -465,7 +465,7 @@ void Autopilot::Shun(GrowItem& item) {
   _nextShunned = (_nextShunned + 1) % SHUNNED_COUNT;
 }
 
-Vector3 Autopilot::BarricadeApproach(Barricades::Barricade& barricade) {
+Vector3 Autopilot::BarricadeApproach(Track::Barricade& barricade) {
   const Vector3 onto = barricade.Position();
   const Engine::Transform* normalize = barricade.NormalizePoint();
   if (!normalize || _linedUp) return onto;
@@ -489,7 +489,7 @@ Vector3 Autopilot::BarricadeApproach(Barricades::Barricade& barricade) {
 }
 
 Vector3 Autopilot::FinishPoint() {
-  if (!_finish) _finish = GetWorld().FindFirst<ScriptedActions::UnitFinishAction>();
+  if (!_finish) _finish = GetWorld().FindFirst<Actions::UnitFinishAction>();
   if (const auto* finish = _finish.Get()) return finish->GetTransform().Position();
   return _player->GetTransform().Position() + Vector3::Forward() * 10.0f;  // the track runs along +Z
 }
@@ -537,9 +537,9 @@ bool Autopilot::IsClear(Vector3 direction, float reach) {
     const Vector3 from = at + direction * (_bodyRadius + 0.05f) + across * (shoulder * _bodyRadius);
     const auto hit = _physics->Raycast(from, direction, reach, ObstacleLayers(_player->Color()), false);
     if (!hit) continue;
-    const auto* unit = hit->collider->GetSceneObject().GetComponentInParent<BaseUnit>();
+    const auto* unit = hit->collider->GetSceneObject().GetComponentInParent<Units::BaseUnit>();
     // A lighter rival is knocked over, not avoided; a lying one cannot be touched at all.
-    if (unit && (unit == _player || unit->State() == UnitState::Kicked || unit->Weight() < _player->Weight()))
+    if (unit && (unit == _player || unit->State() == Units::UnitState::Kicked || unit->Weight() < _player->Weight()))
       continue;
     return false;
   }
@@ -637,4 +637,4 @@ void Autopilot::HoldKeys(Vector2 direction) {
   }
 }
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Autopilot

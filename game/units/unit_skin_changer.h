@@ -8,19 +8,19 @@
 #include "engine/core/scene_object.h"
 #include "game/core/skin_type.h"
 
-namespace Tolvane::Systems::SkinChanger {
+namespace Tolvane::Units {
 
 class UnitSkinChanger : public Engine::Component {
  public:
   struct Config {
-    CoreLogic::SkinType Type = CoreLogic::SkinType::Normal;
+    Core::SkinType Type = Core::SkinType::Normal;
     Engine::Ref<Engine::SceneObject> Head;
     Engine::Ref<Engine::SceneObject> Body;
   };
 
   // Set by the template: the skin shown at first, and the head and body of every skin.
   struct Content {
-    CoreLogic::SkinType currentType = CoreLogic::SkinType::Normal;
+    Core::SkinType currentType = Core::SkinType::Normal;
     std::vector<Config> configs;
   };
   const Content& GetContent() const { return _content; }
@@ -29,10 +29,10 @@ class UnitSkinChanger : public Engine::Component {
     _currentType = _content.currentType;
   }
 
-  CoreLogic::SkinType CurrentType() const { return _currentType; }
+  Core::SkinType CurrentType() const { return _currentType; }
   // Shows `type` at once; setting the skin already worn applies the switch again, so a head or
   // body that other code switched is put right.
-  void SetCurrentType(CoreLogic::SkinType type);
+  void SetCurrentType(Core::SkinType type);
 
   void OnFirstFrame() override;
 
@@ -40,7 +40,7 @@ class UnitSkinChanger : public Engine::Component {
   void UpdateSkin();
 
   Content _content;
-  CoreLogic::SkinType _currentType = CoreLogic::SkinType::Normal;
+  Core::SkinType _currentType = Core::SkinType::Normal;
 };
 
-}  // namespace Tolvane::Systems::SkinChanger
+}  // namespace Tolvane::Units

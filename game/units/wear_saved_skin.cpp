@@ -1,6 +1,6 @@
-#include "game/shop/wear_saved_skin.h"
+#include "game/units/wear_saved_skin.h"
 
-namespace Tolvane::Systems::SkinChanger {
+namespace Tolvane::Units {
 
 void WearSavedSkin::Inject(Engine::Injector& injector) { injector.Field(_repository); }
 
@@ -8,4 +8,4 @@ void WearSavedSkin::OnEnable() {
   if (_content.skinChanger && _repository) _content.skinChanger->SetCurrentType(_repository->UnitSkinType);
 }
 
-}  // namespace Tolvane::Systems::SkinChanger
+}  // namespace Tolvane::Units

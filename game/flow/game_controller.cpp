@@ -1,4 +1,4 @@
-#include "game/core/game_controller.h"
+#include "game/flow/game_controller.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/di/injector.h"
 #include "engine/util/log.h"
 #include "game/core/game_data_repository.h"
-#include "game/core/level.h"
+#include "game/units/level.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_preferences.h"
 #include "game/core/saturating_add.h"
@@ -16,9 +16,9 @@
 #include "game/ui/units_info_ui_display.h"
 #include "game/units/player.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Flow {
 
-using UI::Systems::Screens::ScreenType;
+using UI::ScreenType;
 
 void GameController::Inject(Engine::Injector& in) {
   in.Field(_container);
@@ -52,12 +52,12 @@ void GameController::CreateNewLevel() {
     return;
   }
   const int k = GetLoopedLevelNumber();
-  Level& level = _container->InstantiateComponent<Level>(_content.levels[static_cast<std::size_t>(k - 1)]);
+  Units::Level& level = _container->InstantiateComponent<Units::Level>(_content.levels[static_cast<std::size_t>(k - 1)]);
   _currentLevel = &level;
   _currentLevelNumber = _dataRepository->Level;
   _currentLevelCompleted = false;
   _levelCompleted = level.Completed.Connect(
-      [this, &level](InteractableObjects::Units::BaseUnit* unit) { OnLevelCompleted(level, unit); });
+      [this, &level](Units::BaseUnit* unit) { OnLevelCompleted(level, unit); });
   _levelData->Reset();
 }
 
@@ -78,19 +78,19 @@ void GameController::RunLevelWithBoost() {
 }
 
 void GameController::IncreaseLevelNumber() {
-  _dataRepository->Level = SaturatingAdd(_dataRepository->Level, 1);
+  _dataRepository->Level = Core::SaturatingAdd(_dataRepository->Level, 1);
 }
 
-void GameController::OnLevelCompleted(Level& level, InteractableObjects::Units::BaseUnit* unit) {
+void GameController::OnLevelCompleted(Units::Level& level, Units::BaseUnit* unit) {
   if (&level != _currentLevel.Get() || _currentLevelCompleted) return;
   _currentLevelCompleted = true;
 
   _dataRepository->SaveToPlayerPrefs();
   if (_preferences) _preferences->MarkRaceFinished();
-  _isPlayerWon = dynamic_cast<InteractableObjects::Units::Player*>(unit) != nullptr;
+  _isPlayerWon = dynamic_cast<Units::Player*>(unit) != nullptr;
   _namesDisplay->StopUpdate();
   if (_isPlayerWon) IncreaseLevelNumber();
-  if (_dataRepository->Keys.Value() == GameDataRepository::MAX_KEYS) {
+  if (_dataRepository->Keys.Value() == Core::GameDataRepository::MAX_KEYS) {
     _screensController->ShowScreen(ScreenType::LootBox);
   } else {
     ShowResultScreen();
@@ -104,7 +104,7 @@ void GameController::ShowResultScreen() {
 }
 
 void GameController::DeloadCurrentLevel() {
-  Level* level = _currentLevel.Get();
+  Units::Level* level = _currentLevel.Get();
   if (!level || level->GetSceneObject().IsDestroyPending()) return;
   // Inactive at once, so its units and pickups stop before the object goes at the frame's end.
   level->GetSceneObject().SetActive(false);
@@ -112,7 +112,7 @@ void GameController::DeloadCurrentLevel() {
 }
 
 bool GameController::IsRaceRunning() const {
-  const Level* level = _currentLevel.Get();
+  const Units::Level* level = _currentLevel.Get();
   return level && !level->GetSceneObject().IsDestroyPending() &&
          level->GetSceneObject().ActiveInHierarchy() && level->IsRunning() && !_currentLevelCompleted;
 }
@@ -137,4 +137,4 @@ void GameController::LeaveLevel() {
   _levelData->Reset();
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Flow

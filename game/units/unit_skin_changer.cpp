@@ -1,8 +1,8 @@
-#include "game/shop/unit_skin_changer.h"
+#include "game/units/unit_skin_changer.h"
 
-namespace Tolvane::Systems::SkinChanger {
+namespace Tolvane::Units {
 
-void UnitSkinChanger::SetCurrentType(CoreLogic::SkinType type) {
+void UnitSkinChanger::SetCurrentType(Core::SkinType type) {
   _currentType = type;
   UpdateSkin();
 }
@@ -19,4 +19,4 @@ void UnitSkinChanger::UpdateSkin() {
   }
 }
 
-}  // namespace Tolvane::Systems::SkinChanger
+}  // namespace Tolvane::Units

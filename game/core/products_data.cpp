@@ -1,4 +1,4 @@
-#include "game/shop/products_data.h"
+#include "game/core/products_data.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,10 +9,10 @@
 #include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
 
-namespace Tolvane::UI::Systems::Screens::Shop::Data {
+namespace Tolvane::Core {
 namespace {
 
-using CoreLogic::AssetLoadError;
+using Core::AssetLoadError;
 using nlohmann::json;
 
 // Where a member sits, for messages: "Skins[2].Price".
@@ -93,7 +93,7 @@ std::vector<Product> ReadProducts(const json& asset, std::string_view name, std:
 }  // namespace
 
 ProductsData ProductsData::FromJson(std::string_view text, std::string_view sourceName) {
-  const json asset = CoreLogic::ParseAssetObject(text, sourceName);
+  const json asset = ParseAssetObject(text, sourceName);
   for (const auto& [name, value] : asset.items()) {
     if (name != "Skins" && name != "GrowItems") {
       throw AssetLoadError(std::string(sourceName) + ": unknown member '" +
@@ -104,7 +104,7 @@ ProductsData ProductsData::FromJson(std::string_view text, std::string_view sour
   data.Skins =
       ReadProducts<SkinProductData>(asset, "Skins", sourceName, [](const json& item, const Place& place) {
         RejectUnknown(item, {"SkinType", "Icon", "TransparentIcon", "Price"}, place);
-        return SkinProductData{ReadType<CoreLogic::SkinType>(item, "SkinType", place),
+        return SkinProductData{ReadType<SkinType>(item, "SkinType", place),
                                ReadSprite(item, "Icon", place), ReadSprite(item, "TransparentIcon", place),
                                ReadPrice(item, place)};
       });
@@ -113,7 +113,7 @@ ProductsData ProductsData::FromJson(std::string_view text, std::string_view sour
   data.GrowItems = ReadProducts<GrowItemProductData>(
       asset, "GrowItems", sourceName, [](const json& item, const Place& place) {
         RejectUnknown(item, {"ItemType", "EnabledIcon", "DisabledIcon", "Price"}, place);
-        return GrowItemProductData{ReadType<CoreLogic::GrowItemType>(item, "ItemType", place),
+        return GrowItemProductData{ReadType<GrowItemType>(item, "ItemType", place),
                                    ReadSprite(item, "EnabledIcon", place),
                                    ReadSprite(item, "DisabledIcon", place), ReadPrice(item, place)};
       });
@@ -121,14 +121,14 @@ ProductsData ProductsData::FromJson(std::string_view text, std::string_view sour
 }
 
 ProductsData ProductsData::LoadFromFile(const std::filesystem::path& path) {
-  return FromJson(CoreLogic::ReadAssetFile(path), path.generic_string());
+  return FromJson(ReadAssetFile(path), path.generic_string());
 }
 
-std::optional<SkinProductData> ProductsData::FindSkin(CoreLogic::SkinType type) const {
+std::optional<SkinProductData> ProductsData::FindSkin(SkinType type) const {
   for (const SkinProductData& skin : Skins) {
     if (skin.Type == type) return skin;
   }
   return std::nullopt;
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::Shop::Data
+}  // namespace Tolvane::Core

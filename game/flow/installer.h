@@ -3,8 +3,8 @@
 // container of its scope once, before any component of that scope is filled.
 #include "engine/di/installer.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Flow {
 
 class Installer : public Engine::Installer {};
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Flow

@@ -14,21 +14,21 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shop/grow_item_product_data.h"
-#include "game/shop/skin_product_data.h"
+#include "game/core/grow_item_product_data.h"
+#include "game/core/skin_product_data.h"
 
-namespace Tolvane::UI::Systems::Screens::Shop::Data {
+namespace Tolvane::Core {
 
 struct ProductsData {
   std::vector<GrowItemProductData> GrowItems;
   std::vector<SkinProductData> Skins;
 
-  // Throws CoreLogic::AssetLoadError naming `sourceName` and the member at fault.
+  // Throws Core::AssetLoadError naming `sourceName` and the member at fault.
   static ProductsData FromJson(std::string_view text, std::string_view sourceName);
   static ProductsData LoadFromFile(const std::filesystem::path& path);
 
   // The skin product of that type, if the catalogue sells it.
-  std::optional<SkinProductData> FindSkin(CoreLogic::SkinType type) const;
+  std::optional<SkinProductData> FindSkin(SkinType type) const;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Shop::Data
+}  // namespace Tolvane::Core

@@ -3,13 +3,13 @@
 // load. The game data is made by the container over the preference store the program binds
 // beneath it, so the record is read once per run, when the first component asks for it.
 #include "engine/core/ref.h"
-#include "game/core/installer.h"
+#include "game/flow/installer.h"
 
 namespace Tolvane::UI {
 class ScreenBlackout;
 }
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Flow {
 
 class ProjectInstaller : public Installer {
  public:
@@ -26,4 +26,4 @@ class ProjectInstaller : public Installer {
   Content _content;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Flow

@@ -3,13 +3,13 @@
 #include "engine/ui/sprite.h"
 #include "game/core/grow_item_type.h"
 
-namespace Tolvane::UI::Systems::Screens::Shop::Data {
+namespace Tolvane::Core {
 
 struct GrowItemProductData {
-  CoreLogic::GrowItemType Type = CoreLogic::GrowItemType::ChikensLeg;
+  GrowItemType Type = GrowItemType::ChikensLeg;
   Engine::Sprite EnabledIcon;
   Engine::Sprite DisabledIcon;
   int Price = 0;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Shop::Data
+}  // namespace Tolvane::Core

@@ -3,8 +3,8 @@
 // that touches an object looks for this component and reacts by the object's kind.
 #include "engine/core/component.h"
 
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Units {
 
 class InteractableObject : public Engine::Component {};
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Units

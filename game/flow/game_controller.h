@@ -12,22 +12,25 @@
 namespace Engine {
 class Container;
 }
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 class ScreensController;
-}
-namespace Tolvane::UI::Systems::UnitsInfoDisplay {
 class UnitsInfoUIDisplay;
-}
-namespace Tolvane::InteractableObjects::Units {
+}  // namespace Tolvane::UI
+namespace Tolvane::Units {
 class BaseUnit;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::CoreLogic {
-
+namespace Tolvane::Core {
 class GameDataRepository;
 class PlayerPreferences;
-class Level;
 class LevelDataRepository;
+}  // namespace Tolvane::Core
+namespace Tolvane::Units {
+class Level;
+}  // namespace Tolvane::Units
+
+namespace Tolvane::Flow {
+
 
 class GameController : public Engine::Component {
  public:
@@ -40,7 +43,7 @@ class GameController : public Engine::Component {
   void SetContent(Content content) { _content = std::move(content); }
 
   // The level made last; null before the first and once it is unloaded.
-  Level* CurrentLevel() const { return _currentLevel.Get(); }
+  Units::Level* CurrentLevel() const { return _currentLevel.Get(); }
   // The level number the current level was made for (it is not looped).
   int CurrentLevelNumber() const { return _currentLevelNumber; }
 
@@ -67,18 +70,18 @@ class GameController : public Engine::Component {
 
  private:
   int GetLoopedLevelNumber() const;
-  void OnLevelCompleted(Level& level, InteractableObjects::Units::BaseUnit* unit);
+  void OnLevelCompleted(Units::Level& level, Units::BaseUnit* unit);
   void ShowResultScreen();
 
   Content _content;
-  Engine::Ref<Level> _currentLevel;
+  Engine::Ref<Units::Level> _currentLevel;
   int _currentLevelNumber = 0;
   Engine::Container* _container = nullptr;
-  UI::Systems::Screens::ScreensController* _screensController = nullptr;
-  GameDataRepository* _dataRepository = nullptr;
-  UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay* _namesDisplay = nullptr;
-  LevelDataRepository* _levelData = nullptr;
-  PlayerPreferences* _preferences = nullptr;  // null in scenes built without the project scope
+  UI::ScreensController* _screensController = nullptr;
+  Core::GameDataRepository* _dataRepository = nullptr;
+  UI::UnitsInfoUIDisplay* _namesDisplay = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  Core::PlayerPreferences* _preferences = nullptr;  // null in scenes built without the project scope
   bool _isPlayerWon = false;
   bool _currentLevelBoosted = false;
   // Whether the current level's completion has been handled: two units in the finish in one
@@ -88,4 +91,4 @@ class GameController : public Engine::Component {
   Engine::Connection _levelCompleted;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Flow

@@ -33,28 +33,29 @@ namespace Engine {
 class UISystem;
 class PhysicsWorld;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
+}  // namespace Tolvane::Units
+namespace Tolvane::Core {
 class LevelConfig;
 class PlayerInput;
-}  // namespace Tolvane::CoreLogic
-namespace Tolvane::InteractableObjects {
+}  // namespace Tolvane::Core
+namespace Tolvane::Track {
 class PlatformObjectsHolder;
-namespace Barricades {
 class Barricade;
-}
-namespace Items::GrowItems {
 class GrowItem;
-}
-namespace ScriptedActions {
+}  // namespace Tolvane::Track
+namespace Tolvane::Actions {
 class UnitFinishAction;
-}
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Actions
 
-namespace Tolvane::InteractableObjects::Units {
-
+namespace Tolvane::Units {
 class BaseUnit;
 class Player;
+}  // namespace Tolvane::Units
+
+namespace Tolvane::Autopilot {
+
 
 class Autopilot : public Engine::Component {
  public:
@@ -99,7 +100,7 @@ class Autopilot : public Engine::Component {
  private:
   // An item it gave up on, and until when.
   struct Shunned {
-    Engine::Ref<Items::GrowItems::GrowItem> item;
+    Engine::Ref<Track::GrowItem> item;
     float until = 0.0f;
   };
   static constexpr std::size_t SHUNNED_COUNT = 8;
@@ -115,18 +116,18 @@ class Autopilot : public Engine::Component {
   void DecideFree();
   void Idle(Goal goal);
 
-  PlatformObjectsHolder* CurrentHolder();
-  Barricades::Barricade* NextBarricade(PlatformObjectsHolder& holder) const;
-  bool IsPassed(const Barricades::Barricade& barricade) const;
-  Items::GrowItems::GrowItem* ChooseItem(PlatformObjectsHolder& holder, Barricades::Barricade* barricade);
-  float ItemCost(const Items::GrowItems::GrowItem& item, Barricades::Barricade* barricade);
+  Track::PlatformObjectsHolder* CurrentHolder();
+  Track::Barricade* NextBarricade(Track::PlatformObjectsHolder& holder) const;
+  bool IsPassed(const Track::Barricade& barricade) const;
+  Track::GrowItem* ChooseItem(Track::PlatformObjectsHolder& holder, Track::Barricade* barricade);
+  float ItemCost(const Track::GrowItem& item, Track::Barricade* barricade);
   // The weight it eats up to before it heads for `barricade`.
-  float LeaveWeight(const Barricades::Barricade* barricade) const;
+  float LeaveWeight(const Track::Barricade* barricade) const;
   bool RivalInTheWay(Engine::Vector3 from, Engine::Vector3 to);
-  bool StillWanted(const Items::GrowItems::GrowItem* item) const;
-  bool IsShunned(const Items::GrowItems::GrowItem& item) const;
-  void Shun(Items::GrowItems::GrowItem& item);
-  Engine::Vector3 BarricadeApproach(Barricades::Barricade& barricade);
+  bool StillWanted(const Track::GrowItem* item) const;
+  bool IsShunned(const Track::GrowItem& item) const;
+  void Shun(Track::GrowItem& item);
+  Engine::Vector3 BarricadeApproach(Track::Barricade& barricade);
   Engine::Vector3 FinishPoint();
 
   // Heads for `target` around whatever stands in the way.
@@ -146,10 +147,10 @@ class Autopilot : public Engine::Component {
   Hands _hands = Hands::Finger;
   std::array<bool, 4> _keysHeld{};  // by Engine::Direction
   std::uint64_t _keysFrame = 0;     // when they last changed
-  Player* _player = nullptr;
-  CoreLogic::Level* _level = nullptr;
-  CoreLogic::LevelConfig* _config = nullptr;
-  CoreLogic::PlayerInput* _playerInput = nullptr;
+  Units::Player* _player = nullptr;
+  Units::Level* _level = nullptr;
+  Core::LevelConfig* _config = nullptr;
+  Core::PlayerInput* _playerInput = nullptr;
   Engine::UISystem* _ui = nullptr;
   Engine::PhysicsWorld* _physics = nullptr;
   float _bodyRadius = 0.4f;
@@ -165,18 +166,18 @@ class Autopilot : public Engine::Component {
   int _side = 1;
 
   // The platforms entered, the last one being where the runner is.
-  std::vector<Engine::Ref<PlatformObjectsHolder>> _holders;
+  std::vector<Engine::Ref<Track::PlatformObjectsHolder>> _holders;
   // The other runners, found once.
-  std::vector<Engine::Ref<BaseUnit>> _rivals;
-  Engine::Ref<Items::GrowItems::GrowItem> _item;
-  Engine::Ref<Barricades::Barricade> _barricade;
+  std::vector<Engine::Ref<Units::BaseUnit>> _rivals;
+  Engine::Ref<Track::GrowItem> _item;
+  Engine::Ref<Track::Barricade> _barricade;
   bool _linedUp = false;
   // Whether the runner has been on a barricade of this platform (a row of walls is several).
   bool _startedPassage = false;
-  std::vector<Engine::Ref<Barricades::Barricade>> _passed;
+  std::vector<Engine::Ref<Track::Barricade>> _passed;
   std::array<Shunned, SHUNNED_COUNT> _shunned{};
   std::size_t _nextShunned = 0;
-  Engine::Ref<ScriptedActions::UnitFinishAction> _finish;
+  Engine::Ref<Actions::UnitFinishAction> _finish;
   bool _wasOnBarricade = false;
 
   // Headway: where the runner stood at the last check, and how many checks in a row it stood still.
@@ -186,7 +187,7 @@ class Autopilot : public Engine::Component {
   float _escapeUntil = 0.0f;
   Engine::Vector3 _escapeDirection;
   // Progress towards the item it is after: how near it has come, and since when no nearer.
-  Engine::Ref<Items::GrowItems::GrowItem> _progressItem;
+  Engine::Ref<Track::GrowItem> _progressItem;
   float _closestToItem = 0.0f;
   float _progressSince = 0.0f;
 
@@ -196,4 +197,4 @@ class Autopilot : public Engine::Component {
   Engine::Vector2 _fingerAt;
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Autopilot

@@ -8,18 +8,21 @@
 #include "engine/core/ref.h"
 #include "engine/ui/sprite.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 class BaseUnit;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::CoreLogic {
-
+namespace Tolvane::Core {
 class LevelConfig;
 class LevelDataRepository;
+}  // namespace Tolvane::Core
+
+namespace Tolvane::Units {
+
 
 class Level : public Engine::Component {
  public:
-  using BaseUnit = InteractableObjects::Units::BaseUnit;
+  using BaseUnit = Units::BaseUnit;
 
   // Game time after which a race that has not ended is ended as lost, with an error logged: no
   // tuning or fault may keep a demo or a headless run racing for ever.
@@ -39,7 +42,7 @@ class Level : public Engine::Component {
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
-  const LevelConfig& Config() const { return *_cfg; }
+  const Core::LevelConfig& Config() const { return *_cfg; }
   int PlatformsCount() const { return _content.platformsCount; }
   const Engine::Sprite& Icon() const { return _content.icon; }
 
@@ -65,8 +68,8 @@ class Level : public Engine::Component {
   void RemoveLostRunners();
 
   Content _content;
-  LevelDataRepository* _levelData = nullptr;
-  LevelConfig* _cfg = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  Core::LevelConfig* _cfg = nullptr;
   bool _running = false;
   bool _completed = false;
   double _startTime = 0.0;
@@ -75,4 +78,4 @@ class Level : public Engine::Component {
   Engine::Ref<BaseUnit> _completedUnit;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Units

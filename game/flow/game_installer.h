@@ -2,31 +2,32 @@
 // The game scene's scope: input, the game controller, the camera, the screen stack, the name tags,
 // and a race-counter holder made fresh for every load of the scene.
 #include "engine/core/ref.h"
-#include "game/core/installer.h"
+#include "game/flow/installer.h"
 
 namespace Engine {
 class Camera;
 }
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 class ScreensController;
-}
-namespace Tolvane::UI::Systems::UnitsInfoDisplay {
 class UnitsInfoUIDisplay;
-}
+}  // namespace Tolvane::UI
 
-namespace Tolvane::CoreLogic {
-
+namespace Tolvane::Core {
 class PlayerInput;
+}  // namespace Tolvane::Core
+
+namespace Tolvane::Flow {
+
 class GameController;
 
 class GameInstaller : public Installer {
  public:
   struct Content {
-    Engine::Ref<PlayerInput> playerInput;
+    Engine::Ref<Core::PlayerInput> playerInput;
     Engine::Ref<GameController> gameController;
     Engine::Ref<Engine::Camera> camera;
-    Engine::Ref<UI::Systems::Screens::ScreensController> screensController;
-    Engine::Ref<UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay> unitsInfoDisplay;
+    Engine::Ref<UI::ScreensController> screensController;
+    Engine::Ref<UI::UnitsInfoUIDisplay> unitsInfoDisplay;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -38,4 +39,4 @@ class GameInstaller : public Installer {
   Content _content;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Flow

@@ -1,10 +1,10 @@
-#include "game/core/level_installer.h"
+#include "game/flow/level_installer.h"
 
 #include "game/core/camera_switcher.h"
-#include "game/core/level.h"
+#include "game/units/level.h"
 #include "game/core/level_config.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Flow {
 
 void LevelInstaller::InstallBindings() {
   BindSingletonFromInstance(_content.cameraSwitcher);
@@ -12,4 +12,4 @@ void LevelInstaller::InstallBindings() {
   BindSingletonFromInstance(_content.config.get());
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Flow
