@@ -5,7 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
-#include "game/actions/base_unit_scripted_action.h"
+#include "game/units/base_unit_scripted_action.h"
 #include "game/core/camera_switcher.h"
 #include "game/core/unit_color.h"
 
@@ -15,7 +15,7 @@ class Level;
 
 namespace Tolvane::Actions {
 
-class BotFinishAction : public BaseUnitScriptedAction {
+class BotFinishAction : public Units::BaseUnitScriptedAction {
  public:
   static constexpr float COMPLETE_DELAY = 3.0f;
   static constexpr int HASH_BOT_DANCE = Engine::Animator::StringToHash("BotDance");

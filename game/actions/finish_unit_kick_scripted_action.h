@@ -9,7 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
-#include "game/actions/base_unit_scripted_action.h"
+#include "game/units/base_unit_scripted_action.h"
 
 namespace Tolvane::Core {
 class FeedbackService;
@@ -21,7 +21,7 @@ class Level;
 
 namespace Tolvane::Actions {
 
-class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
+class FinishUnitKickScriptedAction : public Units::BaseUnitScriptedAction {
  public:
   static constexpr float OPPONENT_FLIGHT_HEIGHT = 25.0f;
   static constexpr float OPPONENT_FLIGHT_DURATION = 2.0f;

@@ -3,7 +3,7 @@
 // boost (or the loss) and then sets off on its victory run through the finish items and blocks.
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "game/actions/base_unit_scripted_action.h"
+#include "game/units/base_unit_scripted_action.h"
 
 namespace Tolvane::Core {
 class CameraSwitcher;
@@ -15,7 +15,7 @@ class Animator;
 namespace Tolvane::Actions {
 class BoostRoulette;
 
-class PlayerFinishAction : public BaseUnitScriptedAction {
+class PlayerFinishAction : public Units::BaseUnitScriptedAction {
  public:
   static constexpr float WALK_DURATION = 1.0f;
   static constexpr float PAUSE_BEFORE_SPIN = 1.5f;

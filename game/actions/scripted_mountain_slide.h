@@ -14,7 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_handle.h"
-#include "game/actions/base_unit_scripted_action.h"
+#include "game/units/base_unit_scripted_action.h"
 #include "game/core/unit_color.h"
 
 namespace Tolvane::Units {
@@ -23,7 +23,7 @@ class Level;
 
 namespace Tolvane::Actions {
 
-class ScriptedMountainSlide : public BaseUnitScriptedAction {
+class ScriptedMountainSlide : public Units::BaseUnitScriptedAction {
  public:
   static constexpr float MIN_DURATION = 0.01f;
   static constexpr int HASH_MOUNTAIN_SLIDE = Engine::Animator::StringToHash("MountainSlide");

@@ -4,7 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "game/actions/base_unit_scripted_action.h"
+#include "game/units/base_unit_scripted_action.h"
 
 namespace Tolvane::Core {
 class CameraSwitcher;
@@ -15,7 +15,7 @@ class Level;
 
 namespace Tolvane::Actions {
 
-class ThroneScriptedAction : public BaseUnitScriptedAction {
+class ThroneScriptedAction : public Units::BaseUnitScriptedAction {
  public:
   static constexpr float WALK_DURATION = 2.0f;
   static constexpr float COMPLETE_DELAY = 5.0f;

@@ -2,7 +2,7 @@
 // The finish line across the track. The first runner in tells the level and is handed to the
 // player's or the bots' finish; anyone arriving later is ignored, since the race is already over.
 #include "engine/core/ref.h"
-#include "game/actions/base_unit_scripted_action.h"
+#include "game/units/base_unit_scripted_action.h"
 
 namespace Tolvane::Units {
 class Level;
@@ -13,7 +13,7 @@ namespace Tolvane::Actions {
 class PlayerFinishAction;
 class BotFinishAction;
 
-class UnitFinishAction : public BaseUnitScriptedAction {
+class UnitFinishAction : public Units::BaseUnitScriptedAction {
  public:
   struct Content {
     Engine::Ref<PlayerFinishAction> playerWinAction;

@@ -204,7 +204,7 @@ void Autopilot::NoticeBarricadeLeft() {
   if (on) _startedPassage = true;
   if (_wasOnBarricade && !on) {
     // Let go at its complete point, the runner went through; anywhere else it was thrown off.
-    Track::Barricade* barricade = _player->CurrentBarricade();
+    auto* barricade = dynamic_cast<Track::Barricade*>(_player->CurrentBarricade());
     if (barricade) {
       const auto& complete = barricade->GetContent().completePoint;
       const Vector3 at = _player->GetTransform().Position();
@@ -270,7 +270,7 @@ void Autopilot::Decide() {
     case Units::UnitState::OneWayBarricade: {
       // Keeps pushing forward, as a player keeps dragging, until the barricade lets go.
       _goal = Goal::Barricade;
-      Track::Barricade* barricade = _player->CurrentBarricade();
+      auto* barricade = dynamic_cast<Track::Barricade*>(_player->CurrentBarricade());
       _target = barricade ? std::optional(barricade->Position()) : std::nullopt;
       Drag({0.0f, 1.0f});
       break;

@@ -6,6 +6,8 @@
 #include "game/units/level.h"
 #include "game/core/level_config.h"
 #include "game/units/base_unit.h"
+#include "game/track/carrot_animation.h"
+#include "game/track/wall_destroy_effect.h"
 #include "game/units/unit_hands_ik.h"
 
 namespace Tolvane::Track {
@@ -19,6 +21,14 @@ void Barricade::OnCreate() {
 
 Engine::Vector3 Barricade::Position() const {
   return _content.transform ? _content.transform->GetTransform().Position() : GetTransform().Position();
+}
+
+void Barricade::PickCarrot() {
+  if (auto* carrot = GetSceneObject().GetComponent<CarrotAnimation>()) carrot->Play();
+}
+
+void Barricade::BurstWall() {
+  if (auto* wall = GetSceneObject().GetComponent<WallDestroyEffect>()) wall->Explode();
 }
 
 Engine::Transform& Barricade::LevelTransform() const { return _level->GetTransform(); }

@@ -5,7 +5,7 @@
 namespace Tolvane::Track {
 
 bool FinishGrowItems::TakeBy(Units::BaseUnit& unit) {
-  BaseGrowItem::TakeBy(unit);
+  Units::BaseGrowItem::TakeBy(unit);
   unit.SetWeight(unit.Weight() + _content.additiveWeight);
   if (auto* player = dynamic_cast<Units::Player*>(&unit))
     player->SetSpecialWeight(player->SpecialWeight() + _content.additiveWeight);

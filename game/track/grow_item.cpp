@@ -80,7 +80,7 @@ void GrowItem::Despawn() {
 }
 
 void GrowItem::OnFrame() {
-  UnitFlyObject::OnFrame();
+  Units::UnitFlyObject::OnFrame();
   if (_animation != Animation::None && GetWorld().GetTime().FrameCount() != _animationFrame) {
     Animate(GetWorld().GetTime().FrameDeltaTime());
   }

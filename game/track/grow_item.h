@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/math/vector3.h"
-#include "game/track/base_grow_item.h"
+#include "game/units/base_grow_item.h"
 
 namespace Tolvane::Core {
 class LevelConfig;
@@ -15,7 +15,7 @@ class LevelConfig;
 
 namespace Tolvane::Track {
 
-class GrowItem : public BaseGrowItem {
+class GrowItem : public Units::BaseGrowItem {
  public:
   static constexpr float SPAWN_DURATION = 0.25f;
   static constexpr float DESPAWN_DURATION = 0.25f;

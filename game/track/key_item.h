@@ -2,7 +2,7 @@
 // A key lying on the track, turning slowly. The player running through it gains one key, up to
 // three; at the limit the key stops turning and stays, untouchable. Bots pass through it.
 #include "engine/tween/tween_handle.h"
-#include "game/track/unit_fly_object.h"
+#include "game/units/unit_fly_object.h"
 
 namespace Tolvane::Core {
 class FeedbackService;
@@ -11,7 +11,7 @@ class GameDataRepository;
 
 namespace Tolvane::Track {
 
-class KeyItem : public UnitFlyObject {
+class KeyItem : public Units::UnitFlyObject {
  public:
   static constexpr int MAX_KEYS = 3;
   static constexpr float SPIN_DURATION = 2.0f;

@@ -1,7 +1,7 @@
 #pragma once
 // Money lying on the track: the player running through it adds its worth to the race's earnings.
 // Bots pass through it.
-#include "game/track/unit_fly_object.h"
+#include "game/units/unit_fly_object.h"
 
 namespace Tolvane::Core {
 class FeedbackService;
@@ -10,7 +10,7 @@ class LevelDataRepository;
 
 namespace Tolvane::Track {
 
-class MoneyItem : public UnitFlyObject {
+class MoneyItem : public Units::UnitFlyObject {
  public:
   struct Content {
     Engine::Ref<Engine::Collider> triggerCollider;
@@ -19,7 +19,7 @@ class MoneyItem : public UnitFlyObject {
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) {
     _content = content;
-    UnitFlyObject::SetContent({std::move(content.triggerCollider)});
+    Units::UnitFlyObject::SetContent({std::move(content.triggerCollider)});
   }
 
   void Inject(Engine::Injector& in) override;

@@ -9,7 +9,7 @@
 #include "game/core/unit_color.h"
 #include "game/track/barricade_providers.h"
 #include "game/track/grow_item.h"
-#include "game/units/interactable_object.h"
+#include "game/units/base_platform_holder.h"
 
 namespace Tolvane::Units {
 class BaseUnit;
@@ -17,8 +17,7 @@ class BaseUnit;
 
 namespace Tolvane::Track {
 
-
-class PlatformObjectsHolder : public Units::InteractableObject {
+class PlatformObjectsHolder : public Units::BasePlatformHolder {
  public:
   struct Content {
     // Every grow item of every colour on the platform.
@@ -31,15 +30,15 @@ class PlatformObjectsHolder : public Units::InteractableObject {
 
   // The nearest available item of the unit's colour (ties go to the one listed first); false and
   // the origin when there is none.
-  bool TryGetClosestGrowItemPosition(const Units::BaseUnit& unit, Engine::Vector3& position) const;
+  bool TryGetClosestGrowItemPosition(const Units::BaseUnit& unit, Engine::Vector3& position) const override;
   // The barricade of the unit's colour from the first provider that has one. Null when no
   // provider has one (a used-up sequence, none of that colour): the error is logged once. A
   // holder with no providers at all ends the track and quietly has none.
-  Barricade* GetBarricadeFor(const Units::BaseUnit& unit) const;
+  Barricade* GetBarricadeFor(const Units::BaseUnit& unit) const override;
   // Grows every item of `color` that is not available; available ones are left as they are.
-  void SpawnItems(Core::UnitColor color);
+  void SpawnItems(Core::UnitColor color) override;
   // Shrinks away every item of `color`, whatever its state.
-  void DespawnItems(Core::UnitColor color);
+  void DespawnItems(Core::UnitColor color) override;
 
   // Every platform starts with all its items hidden.
   void OnCreate() override;

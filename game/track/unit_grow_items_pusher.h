@@ -9,6 +9,7 @@
 #include "engine/di/template.h"
 #include "engine/math/vector3.h"
 #include "game/track/neutral_grow_item.h"
+#include "game/units/weight_spill.h"
 
 namespace Engine {
 class Container;
@@ -19,7 +20,7 @@ class Level;
 
 namespace Tolvane::Track {
 
-class UnitGrowItemsPusher : public Engine::Component {
+class UnitGrowItemsPusher : public Engine::Component, public Units::WeightSpill {
  public:
   using NeutralGrowItem = Track::NeutralGrowItem;
 
@@ -41,7 +42,7 @@ class UnitGrowItemsPusher : public Engine::Component {
   void SetContent(Content content) { _content = std::move(content); }
 
   // Spills `count` items, each worth `weight`, spread evenly around the full circle.
-  void Push(int count, float weight);
+  void Push(int count, float weight) override;
   void AddToCache(NeutralGrowItem& item);
   std::size_t CachedCount() const { return _cached.size(); }
   // The direction of item `index` of `count`: forward turned `index` × 360 / `count` degrees about

@@ -10,20 +10,18 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
-#include "game/actions/base_unit_scripted_action.h"
 #include "game/core/feedback_service.h"
 #include "game/units/level.h"
 #include "game/core/level_config.h"
+#include "game/units/base_barricade.h"
+#include "game/units/base_grow_item.h"
+#include "game/units/base_platform_holder.h"
+#include "game/units/base_unit_scripted_action.h"
 #include "game/units/unit_skin_changer.h"
-#include "game/track/barricade.h"
-#include "game/track/carrot_animation.h"
-#include "game/track/neutral_grow_item.h"
-#include "game/track/platform_objects_holder.h"
-#include "game/track/unit_grow_items_pusher.h"
-#include "game/track/wall_destroy_effect.h"
 #include "game/units/player.h"
 #include "game/units/unit_hands_ik.h"
 #include "game/units/unit_muscles_resizer.h"
+#include "game/units/weight_spill.h"
 
 namespace Tolvane::Units {
 
@@ -43,7 +41,7 @@ void BaseUnit::OnCreate() {
   _animator = self.GetComponent<Engine::Animator>();
   _collider = self.GetComponent<Engine::Collider>();
   _rigidbody = self.GetComponent<Engine::RigidBody>();
-  _itemsPusher = self.GetComponent<Track::UnitGrowItemsPusher>();
+  _spill = self.GetComponent<WeightSpill>();
   _handsIK = self.GetComponent<UnitHandsIK>();
   _skinChanger = self.GetComponent<UnitSkinChanger>();
   SetWeight(0.0f);
@@ -65,28 +63,16 @@ void BaseUnit::SetWeight(float weight) {
 }
 
 void BaseUnit::OnCollision(const Engine::Collision& collision) {
-  HandleInteractableobject(collision.sceneObject.GetComponent<InteractableObject>());
+  Touch(collision.sceneObject.GetComponent<InteractableObject>());
 }
 
-void BaseUnit::OnTriggerEnter(Engine::Collider& other) {
-  HandleInteractableobject(other.GetSceneObject().GetComponent<InteractableObject>());
+void BaseUnit::OnTriggerEnter(Engine::Collider& other) { Touch(other.GetSceneObject().GetComponent<InteractableObject>()); }
+
+void BaseUnit::Touch(InteractableObject* interactable) {
+  if (interactable) interactable->OnTouchedBy(*this);
 }
 
-void BaseUnit::HandleInteractableobject(InteractableObject* interactable) {
-  if (!interactable) return;
-  if (auto* unit = dynamic_cast<BaseUnit*>(interactable)) {
-    HandleOtherUnit(*unit);
-  } else if (auto* barricade = dynamic_cast<Track::Barricade*>(interactable)) {
-    HandleBarricade(*barricade);
-  } else if (auto* item = dynamic_cast<Track::BaseGrowItem*>(interactable)) {
-    HandleGrowItem(*item);
-  } else if (auto* holder = dynamic_cast<Track::PlatformObjectsHolder*>(interactable)) {
-    HandleGrowItemsHolder(*holder);
-  } else if (auto* action = dynamic_cast<Actions::BaseUnitScriptedAction*>(interactable)) {
-    HandleScriptedAction(*action);
-  }
-  // Money and keys handle their own triggers.
-}
+void BaseUnit::OnTouchedBy(BaseUnit& unit) { unit.HandleOtherUnit(*this); }
 
 void BaseUnit::HandleOtherUnit(BaseUnit& other) {
   if (!(Weight() >= other.Weight()) || _state == UnitState::Kicked || !other.Kick()) return;
@@ -112,7 +98,7 @@ bool BaseUnit::Kick() {
   // In single precision, as the weight is kept: a full unit (1 / 0.2 rounds to 5) spills five.
   const float weight = Weight();
   const int count = static_cast<int>(weight / SPILL_PORTION);
-  if (count >= 1 && _itemsPusher) _itemsPusher->Push(count, weight / static_cast<float>(count));
+  if (count >= 1 && _spill) _spill->Push(count, weight / static_cast<float>(count));
   SetWeight(0.0f);
   return true;
 }
@@ -126,32 +112,27 @@ void BaseUnit::StandUp() {
   CallAfter(KNOCK_DOWN_GRACE, [this] { _gettingUp = false; });
 }
 
-void BaseUnit::HandleGrowItem(Track::BaseGrowItem& item) {
-  if (!item.IsAvailable()) return;
-  const bool taken = item.TakeBy(*this);
-  // Only an item really taken is this unit's to spill: one refused stays in play on the track.
-  if (!taken || !_itemsPusher) return;
-  if (auto* neutral = dynamic_cast<Track::NeutralGrowItem*>(&item))
-    _itemsPusher->AddToCache(*neutral);
+void BaseUnit::HandleGrowItem(BaseGrowItem& item) {
+  if (item.IsAvailable()) item.TakeBy(*this);
 }
 
-void BaseUnit::HandleScriptedAction(Actions::BaseUnitScriptedAction& action) {
+void BaseUnit::HandleScriptedAction(BaseUnitScriptedAction& action) {
   if (action.OnlyPlayer() && !IsThePlayer()) return;
   action.Play(*this, _animator, _rigidbody, _collider);
 }
 
-bool BaseUnit::HasHandled(const Track::PlatformObjectsHolder& holder) const {
+bool BaseUnit::HasHandled(const BasePlatformHolder& holder) const {
   for (const auto& handled : _handledHolders) {
     if (handled.Get() == &holder) return true;
   }
   return false;
 }
 
-void BaseUnit::HandleGrowItemsHolder(Track::PlatformObjectsHolder& holder) {
+void BaseUnit::HandleGrowItemsHolder(BasePlatformHolder& holder) {
   // Reaching the next platform ends the passage that carried the unit there.
   CompleteBarricade();
   if (!_handledHolders.empty()) {
-    if (Track::PlatformObjectsHolder* previous = _handledHolders.back().Get()) previous->DespawnItems(Color());
+    if (BasePlatformHolder* previous = _handledHolders.back().Get()) previous->DespawnItems(Color());
   }
   _handledHolders.emplace_back(holder);
   holder.SpawnItems(Color());
@@ -200,9 +181,9 @@ void SetCapsuleAxis(Engine::Collider* collider, Engine::CapsuleAxis axis) {
 
 }  // namespace
 
-void BaseUnit::SetBarricade(Track::Barricade* barricade) { _barricade = barricade; }
+void BaseUnit::SetBarricade(BaseBarricade* barricade) { _barricade = barricade; }
 
-void BaseUnit::HandleBarricade(Track::Barricade& barricade) {
+void BaseUnit::HandleBarricade(BaseBarricade& barricade) {
   if (!(Weight() > 0.0f) || barricade.TargetUnitColor() != Color()) return;
   // Hands pinned by the barricade left behind would stay on its handles otherwise.
   if (_handsIK) _handsIK->SetEnabled(false);
@@ -218,7 +199,7 @@ void BaseUnit::HandleBarricade(Track::Barricade& barricade) {
 }
 
 void BaseUnit::SpendWeight() {
-  Track::Barricade* barricade = _barricade.Get();
+  BaseBarricade* barricade = _barricade.Get();
   if (!barricade) return;
   // Single precision on purpose: the steps fall exactly where the accumulated floats put them.
   _timeOnBarricade += Engine::Time::FixedStep;
@@ -230,7 +211,7 @@ void BaseUnit::SpendWeight() {
 }
 
 void BaseUnit::CompleteBarricade() {
-  Track::Barricade* barricade = _barricade.Get();
+  BaseBarricade* barricade = _barricade.Get();
   if (!barricade || !IsOnBarricade()) return;
   barricade->Complete(*this);
   CancelBarricade();
@@ -238,7 +219,7 @@ void BaseUnit::CompleteBarricade() {
 }
 
 void BaseUnit::DisposeFromBarricade() {
-  Track::Barricade* barricade = _barricade.Get();
+  BaseBarricade* barricade = _barricade.Get();
   if (!barricade || !IsOnBarricade()) return;
   barricade->Dispose(*this);
   CancelBarricade();
@@ -258,17 +239,17 @@ void BaseUnit::OnMultiBarricadeComplete() {
 }
 
 void BaseUnit::OnCarrotBarricadePick() {
-  Track::Barricade* barricade = _barricade.Get();
+  BaseBarricade* barricade = _barricade.Get();
   if (_carrotPicked || !barricade || !IsOnBarricade()) return;
   _carrotPicked = true;
-  if (auto* carrot = barricade->GetSceneObject().GetComponent<Track::CarrotAnimation>()) carrot->Play();
+  barricade->PickCarrot();
 }
 
 void BaseUnit::OnBrokenWallPunch() {
-  Track::Barricade* barricade = _barricade.Get();
+  BaseBarricade* barricade = _barricade.Get();
   if (_wallPunched || !barricade || !IsOnBarricade()) return;
   _wallPunched = true;
-  if (auto* wall = barricade->GetSceneObject().GetComponent<Track::WallDestroyEffect>()) wall->Explode();
+  barricade->BurstWall();
 }
 
 }  // namespace Tolvane::Units

@@ -23,27 +23,18 @@ namespace Tolvane::Core {
 class FeedbackService;
 class LevelConfig;
 }  // namespace Tolvane::Core
+
 namespace Tolvane::Units {
-class Level;
-class UnitSkinChanger;
-}  // namespace Tolvane::Units
-namespace Tolvane::Track {
-class PlatformObjectsHolder;
-class Barricade;
+
+class BaseBarricade;
 class BaseGrowItem;
-}  // namespace Tolvane::Track
-namespace Tolvane::Actions {
+class BasePlatformHolder;
 class BaseUnitScriptedAction;
-}  // namespace Tolvane::Actions
-
-namespace Tolvane::Track {
-class UnitGrowItemsPusher;
-}  // namespace Tolvane::Track
-
-namespace Tolvane::Units {
-
+class Level;
 class UnitHandsIK;
 class UnitMusclesResizer;
+class UnitSkinChanger;
+class WeightSpill;
 
 class BaseUnit : public InteractableObject {
  public:
@@ -89,7 +80,7 @@ class BaseUnit : public InteractableObject {
 
   // The barricade entered last, kept after it is passed or given up until ClearBarricade; null
   // when there is none or it has been destroyed.
-  Track::Barricade* CurrentBarricade() const { return _barricade.Get(); }
+  BaseBarricade* CurrentBarricade() const { return _barricade.Get(); }
   float TimeOnBarricade() const { return _timeOnBarricade; }
   bool IsOnBarricade() const {
     return _state == UnitState::TwoWayBarricade || _state == UnitState::OneWayBarricade;
@@ -110,25 +101,29 @@ class BaseUnit : public InteractableObject {
   void OnCreate() override;
   void OnCollision(const Engine::Collision& collision) override;
   void OnTriggerEnter(Engine::Collider& other) override;
+  // Another runner has run into this one.
+  void OnTouchedBy(BaseUnit& unit) override;
+
+  // What touching each kind of object does to this unit; the object's OnTouchedBy calls it.
+  // Offers the item, which decides whether the unit takes it.
+  virtual void HandleGrowItem(BaseGrowItem& item);
+  // Arriving on a platform: the last platform's items of this colour go, this one's come.
+  virtual void HandleGrowItemsHolder(BasePlatformHolder& holder);
+  // Plays the action on this unit unless it is for the player only and this is not the player.
+  virtual void HandleScriptedAction(BaseUnitScriptedAction& action);
+  // Takes the unit onto a barricade of its colour while it has weight.
+  void HandleBarricade(BaseBarricade& barricade);
 
  protected:
   // Knocks `other` down when this unit is at least as heavy and not lying itself.
   virtual void HandleOtherUnit(BaseUnit& other);
-  // Offers the item; a neutral item the unit really takes joins its pusher's cache.
-  virtual void HandleGrowItem(Track::BaseGrowItem& item);
-  // Arriving on a platform: the last platform's items of this colour go, this one's come.
-  virtual void HandleGrowItemsHolder(Track::PlatformObjectsHolder& holder);
-  // Plays the action on this unit unless it is for the player only and this is not the player.
-  virtual void HandleScriptedAction(Actions::BaseUnitScriptedAction& action);
-  bool HasHandled(const Track::PlatformObjectsHolder& holder) const;
+  bool HasHandled(const BasePlatformHolder& holder) const;
 
-  // Takes the unit onto a barricade of its colour while it has weight.
-  void HandleBarricade(Track::Barricade& barricade);
   // One physics step of progress: time accumulates, and each full TimeStep costs WeightPerStep.
   void SpendWeight();
   // Gives the barricade up at its dispose position.
   void DisposeFromBarricade();
-  void SetBarricade(Track::Barricade* barricade);
+  void SetBarricade(BaseBarricade* barricade);
 
   Level& GetLevel() const { return *_level; }
   // Null where nothing is to be heard or felt (a level built without the project scope).
@@ -141,7 +136,7 @@ class BaseUnit : public InteractableObject {
   UnitSkinChanger* SkinChanger() const { return _skinChanger; }
 
  private:
-  void HandleInteractableobject(InteractableObject* interactable);
+  void Touch(InteractableObject* interactable);
   // False when the unit cannot go down now (it is down already, or busy on a barricade).
   bool Kick();
   void StandUp();
@@ -160,9 +155,9 @@ class BaseUnit : public InteractableObject {
   Engine::Collider* _collider = nullptr;
   Engine::RigidBody* _rigidbody = nullptr;
   UnitSkinChanger* _skinChanger = nullptr;
-  std::vector<Engine::Ref<Track::PlatformObjectsHolder>> _handledHolders;
+  std::vector<Engine::Ref<BasePlatformHolder>> _handledHolders;
   static constexpr std::size_t RESERVED_HOLDERS = 8;  // the most platforms a level has
-  Engine::Ref<Track::Barricade> _barricade;
+  Engine::Ref<BaseBarricade> _barricade;
   float _timeOnBarricade = 0.0f;
   // What the clip hooks have already done in this passage: a looping clip calls them every pass.
   bool _carrotPicked = false;
@@ -171,7 +166,7 @@ class BaseUnit : public InteractableObject {
   bool _sequenceEnded = false;
   Core::LevelConfig* _gameConfig = nullptr;
   Level* _level = nullptr;
-  Track::UnitGrowItemsPusher* _itemsPusher = nullptr;
+  WeightSpill* _spill = nullptr;  // the items pusher beside the unit
   Core::FeedbackService* _feedback = nullptr;
   bool _isActive = false;
   Engine::Connection _started;

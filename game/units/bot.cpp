@@ -6,8 +6,8 @@
 #include "game/core/level_config.h"
 #include "game/core/skin_type.h"
 #include "game/units/unit_skin_changer.h"
-#include "game/track/barricade.h"
-#include "game/track/platform_objects_holder.h"
+#include "game/units/base_barricade.h"
+#include "game/units/base_platform_holder.h"
 
 namespace Tolvane::Units {
 
@@ -54,7 +54,7 @@ void Bot::OnPhysicsStep() {
 }
 
 void Bot::MoveBarricade() {
-  Track::Barricade* barricade = CurrentBarricade();
+  BaseBarricade* barricade = CurrentBarricade();
   if (!barricade) return;
   barricade->Move();
   if (Weight() > 0.0f) SpendWeight();
@@ -62,7 +62,7 @@ void Bot::MoveBarricade() {
 }
 
 void Bot::GoToNormalizePoint() {
-  Track::Barricade* barricade = CurrentBarricade();
+  BaseBarricade* barricade = CurrentBarricade();
   if (!barricade) {
     // Nothing to line up for: keep collecting rather than walk to a point that is not there.
     _target = TargetType::Item;
@@ -129,7 +129,7 @@ void Bot::MoveToTargetPoint() {
   self.SetPosition(distance <= step ? _targetPoint : position + toTarget * (step / distance));
 }
 
-void Bot::HandleGrowItemsHolder(Track::PlatformObjectsHolder& holder) {
+void Bot::HandleGrowItemsHolder(BasePlatformHolder& holder) {
   if (HasHandled(holder)) return;
   BaseUnit::HandleGrowItemsHolder(holder);
   _isReached = true;
@@ -138,7 +138,7 @@ void Bot::HandleGrowItemsHolder(Track::PlatformObjectsHolder& holder) {
   _target = TargetType::Item;
 }
 
-void Bot::HandleGrowItem(Track::BaseGrowItem& item) {
+void Bot::HandleGrowItem(BaseGrowItem& item) {
   BaseUnit::HandleGrowItem(item);
   _isReached = true;
 }

@@ -16,8 +16,8 @@
 #include "game/core/player_input.h"
 #include "game/core/saturating_add.h"
 #include "game/units/unit_skin_changer.h"
-#include "game/track/barricade.h"
-#include "game/track/base_grow_item.h"
+#include "game/units/base_barricade.h"
+#include "game/units/base_grow_item.h"
 
 namespace Tolvane::Units {
 
@@ -99,7 +99,7 @@ void Player::RunFree(Engine::Vector2 input) {
 }
 
 void Player::PushTwoWay(Engine::Vector2 input) {
-  Track::Barricade* barricade = CurrentBarricade();
+  BaseBarricade* barricade = CurrentBarricade();
   // Letting go, dragging away or running out of weight throws the runner off at once.
   if (!barricade || !(input.y > 0.0f) || !(Weight() > 0.0f)) {
     DisposeFromBarricade();
@@ -111,7 +111,7 @@ void Player::PushTwoWay(Engine::Vector2 input) {
 }
 
 void Player::PushOneWay(Engine::Vector2 input) {
-  Track::Barricade* barricade = CurrentBarricade();
+  BaseBarricade* barricade = CurrentBarricade();
   // Lifting the finger only pauses a one-way passage.
   if (!barricade || !(input.y > 0.0f)) return;
   if (Weight() > 0.0f) SpendWeight();
@@ -128,7 +128,7 @@ void Player::RunVictory(Engine::Vector2 input) {
                            Engine::Space::World);
 }
 
-void Player::HandleGrowItemsHolder(Track::PlatformObjectsHolder& holder) {
+void Player::HandleGrowItemsHolder(BasePlatformHolder& holder) {
   if (HasHandled(holder)) return;
   // The first holder is where the race starts: standing in it has passed nothing.
   const bool arrived = HandledHoldersCount() > 0;
@@ -141,7 +141,7 @@ void Player::CountPassedPlatform() {
   _levelData->EarnedMoney = Core::SaturatingAdd(_levelData->EarnedMoney, Config().MoneyPerPlatform());
 }
 
-void Player::HandleGrowItem(Track::BaseGrowItem& item) {
+void Player::HandleGrowItem(BaseGrowItem& item) {
   const float before = Weight();
   BaseUnit::HandleGrowItem(item);
   const float after = Weight();

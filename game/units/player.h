@@ -50,8 +50,8 @@ class Player : public BaseUnit {
   void OnDisable() override;
 
  protected:
-  void HandleGrowItem(Track::BaseGrowItem& item) override;
-  void HandleGrowItemsHolder(Track::PlatformObjectsHolder& holder) override;
+  void HandleGrowItem(BaseGrowItem& item) override;
+  void HandleGrowItemsHolder(BasePlatformHolder& holder) override;
 
  private:
   void RunFree(Engine::Vector2 input);

@@ -116,7 +116,7 @@ struct ActionsFixture : RaceFixture {
     return o.AddComponent<T>();
   }
 
-  static void PlayOn(Actions::BaseUnitScriptedAction& action,
+  static void PlayOn(Units::BaseUnitScriptedAction& action,
                      Units::BaseUnit& unit) {
     SceneObject& o = unit.GetSceneObject();
     action.Play(unit, o.GetComponent<Engine::Animator>(), o.GetComponent<Engine::RigidBody>(),

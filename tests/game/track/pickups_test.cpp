@@ -5,7 +5,7 @@
 #include "engine/tween/tween.h"
 #include "game/track/key_item.h"
 #include "game/track/money_item.h"
-#include "game/track/unit_fly_object.h"
+#include "game/units/unit_fly_object.h"
 #include "tests/game/race_fixture.h"
 
 namespace Tolvane::Testing {
@@ -13,7 +13,7 @@ namespace {
 
 
 // Lets a test fly any object to a unit.
-class Flyer : public Track::UnitFlyObject {
+class Flyer : public Units::UnitFlyObject {
  public:
   using UnitFlyObject::FlyTo;
 };

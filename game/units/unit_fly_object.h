@@ -15,11 +15,8 @@
 
 namespace Tolvane::Units {
 class BaseUnit;
-}  // namespace Tolvane::Units
 
-namespace Tolvane::Track {
-
-class UnitFlyObject : public Units::InteractableObject {
+class UnitFlyObject : public InteractableObject {
  public:
   static constexpr Engine::Vector3 RISE{0.0f, 3.0f, 0.0f};
   static constexpr float RISE_DURATION = 0.35f;
@@ -47,7 +44,7 @@ class UnitFlyObject : public Units::InteractableObject {
   // Flies to `unit` and calls `onArrived` when the homing ends. Callers switch the trigger off
   // first. The target is held by Ref: a unit destroyed mid-flight ends the flight where it is
   // (`onArrived` still runs).
-  void FlyTo(Units::BaseUnit& unit, std::function<void()> onArrived);
+  void FlyTo(BaseUnit& unit, std::function<void()> onArrived);
   // Ends a flight under way where it is, without its callback.
   void StopFlight();
 
@@ -60,7 +57,7 @@ class UnitFlyObject : public Units::InteractableObject {
 
   Content _content;
   Phase _phase = Phase::Resting;
-  Engine::Ref<Units::BaseUnit> _target;
+  Engine::Ref<BaseUnit> _target;
   std::function<void()> _onArrived;
   std::uint64_t _riseFrame = 0;  // the frame the flight began in: the rise first moves in the next
   float _riseTime = 0.0f;
@@ -68,4 +65,4 @@ class UnitFlyObject : public Units::InteractableObject {
   float _homingTime = 0.0f;
 };
 
-}  // namespace Tolvane::Track
+}  // namespace Tolvane::Units

@@ -1,4 +1,4 @@
-#include "game/track/unit_fly_object.h"
+#include "game/units/unit_fly_object.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "game/units/base_unit.h"
 
-namespace Tolvane::Track {
+namespace Tolvane::Units {
 
 void UnitFlyObject::SetTriggerColliderEnabled(bool isEnabled) {
   if (_content.triggerCollider) _content.triggerCollider->SetEnabled(isEnabled);
@@ -17,7 +17,7 @@ bool UnitFlyObject::IsTriggerColliderEnabled() const {
   return _content.triggerCollider && _content.triggerCollider->Enabled();
 }
 
-void UnitFlyObject::FlyTo(Units::BaseUnit& unit, std::function<void()> onArrived) {
+void UnitFlyObject::FlyTo(BaseUnit& unit, std::function<void()> onArrived) {
   _target = unit;
   _onArrived = std::move(onArrived);
   _phase = Phase::Rising;
@@ -72,4 +72,4 @@ void UnitFlyObject::Arrive() {
   if (onArrived) onArrived();
 }
 
-}  // namespace Tolvane::Track
+}  // namespace Tolvane::Units

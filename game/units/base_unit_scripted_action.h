@@ -11,22 +11,21 @@ class RigidBody;
 }  // namespace Engine
 namespace Tolvane::Units {
 class BaseUnit;
-}  // namespace Tolvane::Units
 
-namespace Tolvane::Actions {
-
-class BaseUnitScriptedAction : public Units::InteractableObject {
+class BaseUnitScriptedAction : public InteractableObject {
  public:
   // Set by the level template: bots pass through an action that only the player may start.
   bool OnlyPlayer() const { return _onlyPlayer; }
   void SetOnlyPlayer(bool onlyPlayer) { _onlyPlayer = onlyPlayer; }
 
   // The three pointers are the unit's own and may be null on a bare unit.
-  virtual void Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
+  virtual void Play(BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
                     Engine::Collider* collider) = 0;
+
+  void OnTouchedBy(BaseUnit& unit) override;
 
  private:
   bool _onlyPlayer = false;
 };
 
-}  // namespace Tolvane::Actions
+}  // namespace Tolvane::Units

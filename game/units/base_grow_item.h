@@ -1,9 +1,9 @@
 #pragma once
 // An item that makes its taker heavier. Each kind decides whether a touching unit takes it.
 #include "game/core/unit_color.h"
-#include "game/track/unit_fly_object.h"
+#include "game/units/unit_fly_object.h"
 
-namespace Tolvane::Track {
+namespace Tolvane::Units {
 
 class BaseGrowItem : public UnitFlyObject {
  public:
@@ -23,10 +23,12 @@ class BaseGrowItem : public UnitFlyObject {
   virtual bool IsAvailable() const = 0;
   // Offers the item to `unit`; returns whether the unit took it. By default it always does: the
   // trigger goes off and the item flies to the unit and is switched off on arrival.
-  virtual bool TakeBy(Units::BaseUnit& unit);
+  virtual bool TakeBy(BaseUnit& unit);
+
+  void OnTouchedBy(BaseUnit& unit) override;
 
  private:
   Content _content;
 };
 
-}  // namespace Tolvane::Track
+}  // namespace Tolvane::Units
