@@ -10,6 +10,8 @@ namespace Tolvane::Actions {
 
 void UnitFinishAction::Inject(Engine::Injector& in) { in.Field(_level); }
 
+Engine::Vector3 UnitFinishAction::LinePosition() const { return GetTransform().Position(); }
+
 void UnitFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
                             Engine::Collider* collider) {
   // A runner still drifting over the line after the winner would otherwise start a second finish.

@@ -7,11 +7,18 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/di/interfaces.h"
 #include "engine/di/template.h"
+#include "game/core/race_control.h"
 
 namespace Engine {
 class Container;
 }
+namespace Tolvane::Core {
+class GameDataRepository;
+class LevelDataRepository;
+class PlayerPreferences;
+}  // namespace Tolvane::Core
 namespace Tolvane::UI {
 class ScreensController;
 class UnitsInfoUIDisplay;
@@ -20,20 +27,12 @@ namespace Tolvane::Units {
 class BaseUnit;
 }  // namespace Tolvane::Units
 
-namespace Tolvane::Core {
-class GameDataRepository;
-class PlayerPreferences;
-class LevelDataRepository;
-}  // namespace Tolvane::Core
-namespace Tolvane::Units {
-class Level;
-}  // namespace Tolvane::Units
-
 namespace Tolvane::Flow {
 
-
-class GameController : public Engine::Component {
+class GameController : public Engine::Component, public Core::RaceControl {
  public:
+  using BoundInterfaces = Engine::Interfaces<Core::RaceControl>;
+
   // Level templates in play order: level number 1 plays the first. Without any, no race starts
   // (and the content error is logged).
   struct Content {
@@ -43,27 +42,27 @@ class GameController : public Engine::Component {
   void SetContent(Content content) { _content = std::move(content); }
 
   // The level made last; null before the first and once it is unloaded.
-  Units::Level* CurrentLevel() const { return _currentLevel.Get(); }
+  Units::Level* CurrentLevel() const override { return _currentLevel.Get(); }
   // The level number the current level was made for (it is not looped).
-  int CurrentLevelNumber() const { return _currentLevelNumber; }
+  int CurrentLevelNumber() const override { return _currentLevelNumber; }
 
-  void RunLevel();
+  void RunLevel() override;
   // The same, with the player starting at weight 0.5.
-  void RunLevelWithBoost();
+  void RunLevelWithBoost() override;
   // Makes the level for the current level number without starting it.
   void CreateNewLevel();
-  void IncreaseLevelNumber();
+  void IncreaseLevelNumber() override;
   // Deactivates and destroys the current level, if it is still there.
-  void DeloadCurrentLevel();
+  void DeloadCurrentLevel() override;
   // The running level again from its start, started the way it was (with boost or without):
   // new runners, items and barricades, and the race's earnings back to zero. Nothing is paid
   // and the level number stays. Does nothing once the level is completed.
-  void RestartLevel();
+  void RestartLevel() override;
   // Leaves the running level unfinished: the tags go, the level is unloaded, nothing is paid
   // and the level number stays. Does nothing once the level is completed.
-  void LeaveLevel();
+  void LeaveLevel() override;
   // A level exists, has started, and has not been completed.
-  bool IsRaceRunning() const;
+  bool IsRaceRunning() const override;
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;

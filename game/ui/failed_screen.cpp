@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/feedback_service.h"
-#include "game/flow/game_controller.h"
+#include "game/core/race_control.h"
 #include "game/core/game_data_repository.h"
 #include "game/units/level.h"
 #include "game/core/level_data_repository.h"

@@ -11,12 +11,10 @@ class Button;
 class Image;
 class Text;
 }  // namespace Engine
-namespace Tolvane::Flow {
-class GameController;
-}  // namespace Tolvane::Flow
 namespace Tolvane::Core {
 class GameDataRepository;
 class LevelDataRepository;
+class RaceControl;
 }  // namespace Tolvane::Core
 namespace Tolvane::UI {
 class ScreenBlackout;
@@ -61,7 +59,7 @@ class FailedScreen : public BaseScreen {
   Content _content;
   Core::GameDataRepository* _dataRepository = nullptr;
   Core::LevelDataRepository* _levelData = nullptr;
-  Flow::GameController* _gameController = nullptr;
+  Core::RaceControl* _gameController = nullptr;
   ScreenBlackout* _screenBlackout = nullptr;
 };
 

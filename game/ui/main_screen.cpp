@@ -5,7 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "game/core/feedback_service.h"
-#include "game/flow/game_controller.h"
+#include "game/core/race_control.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/game_texts.h"
 #include "game/core/scenes_loader.h"

@@ -13,12 +13,10 @@ class Text;
 class TextInput;
 }  // namespace Engine
 namespace Tolvane::Core {
-class GameTexts;
 class GameDataRepository;
+class GameTexts;
+class RaceControl;
 }  // namespace Tolvane::Core
-namespace Tolvane::Flow {
-class GameController;
-}  // namespace Tolvane::Flow
 namespace Tolvane::UI {
 class Notice;
 class ScreenBlackout;
@@ -72,7 +70,7 @@ class MainScreen : public BaseScreen {
   void BeforeGameRunned();
 
   Content _content;
-  Flow::GameController* _gameController = nullptr;
+  Core::RaceControl* _gameController = nullptr;
   Core::GameDataRepository* _dataRepository = nullptr;
   UnitsInfoUIDisplay* _namesDisplay = nullptr;
   ScreenBlackout* _screenBlackout = nullptr;

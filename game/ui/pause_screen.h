@@ -10,12 +10,10 @@
 namespace Engine {
 class Button;
 }
-namespace Tolvane::Flow {
-class GameController;
-}  // namespace Tolvane::Flow
 namespace Tolvane::Core {
 class GameDataRepository;
 class PlayerPreferences;
+class RaceControl;
 }  // namespace Tolvane::Core
 namespace Tolvane::UI {
 class CustomToggle;
@@ -52,7 +50,7 @@ class PauseScreen : public BaseScreen {
 
  private:
   Content _content;
-  Flow::GameController* _gameController = nullptr;
+  Core::RaceControl* _gameController = nullptr;
   Core::GameDataRepository* _dataRepository = nullptr;
   Core::PlayerPreferences* _preferences = nullptr;
   bool _holding = false;

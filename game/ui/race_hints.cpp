@@ -8,7 +8,7 @@
 #include "engine/di/injector.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "game/flow/game_controller.h"
+#include "game/core/race_control.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/game_texts.h"
 #include "game/units/level.h"

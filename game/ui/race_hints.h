@@ -17,13 +17,11 @@ class SceneObject;
 class Text;
 }  // namespace Engine
 namespace Tolvane::Core {
-class GameTexts;
 class GameDataRepository;
+class GameTexts;
 class PlayerPreferences;
+class RaceControl;
 }  // namespace Tolvane::Core
-namespace Tolvane::Flow {
-class GameController;
-}  // namespace Tolvane::Flow
 namespace Tolvane::Units {
 class Level;
 class Player;
@@ -78,7 +76,7 @@ class RaceHints : public Engine::Component {
   void Show(std::optional<HintType> type);
 
   Content _content;
-  Flow::GameController* _gameController = nullptr;
+  Core::RaceControl* _gameController = nullptr;
   Core::GameDataRepository* _data = nullptr;
   Core::PlayerPreferences* _preferences = nullptr;
   ScreensController* _screens = nullptr;

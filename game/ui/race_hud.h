@@ -12,11 +12,9 @@ class Button;
 class SceneObject;
 class Text;
 }  // namespace Engine
-namespace Tolvane::Flow {
-class GameController;
-}  // namespace Tolvane::Flow
 namespace Tolvane::Core {
 class LevelDataRepository;
+class RaceControl;
 }  // namespace Tolvane::Core
 namespace Tolvane::UI {
 class ScreensController;
@@ -58,7 +56,7 @@ class RaceHud : public Engine::Component {
   void UpdateCaption(float deltaTime, bool racing);
 
   Content _content;
-  Flow::GameController* _gameController = nullptr;
+  Core::RaceControl* _gameController = nullptr;
   Core::LevelDataRepository* _levelData = nullptr;
   ScreensController* _screens = nullptr;
   float _shownEarnings = 0.0f;

@@ -7,8 +7,8 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "game/actions/unit_finish_action.h"
-#include "game/flow/game_controller.h"
+#include "game/core/race_control.h"
+#include "game/track/finish_line.h"
 #include "game/units/level.h"
 #include "game/core/player_preferences.h"
 #include "game/core/runner_palette.h"
@@ -39,9 +39,8 @@ void RaceProgressBar::Follow(const Units::Level& level) {
     const float z = _units[i]->GetTransform().Position().z;
     _startZ = i == 0 ? z : std::min(_startZ, z);
   }
-  const auto* line =
-      level.GetSceneObject().GetComponentInChildren<Actions::UnitFinishAction>();
-  _finishZ = line ? line->GetTransform().Position().z : _startZ + 1.0f;
+  const auto* line = level.GetSceneObject().GetComponentInChildren<Track::FinishLine>();
+  _finishZ = line ? line->LinePosition().z : _startZ + 1.0f;
 }
 
 float RaceProgressBar::ProgressOf(const BaseUnit& unit) const {

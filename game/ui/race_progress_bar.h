@@ -14,15 +14,13 @@ namespace Engine {
 class Image;
 class UIRect;
 }  // namespace Engine
-namespace Tolvane::Flow {
-class GameController;
-}  // namespace Tolvane::Flow
 namespace Tolvane::Units {
 class Level;
 class BaseUnit;
 }  // namespace Tolvane::Units
 namespace Tolvane::Core {
 class PlayerPreferences;
+class RaceControl;
 }  // namespace Tolvane::Core
 
 namespace Tolvane::UI {
@@ -58,7 +56,7 @@ class RaceProgressBar : public Engine::Component {
   float ProgressOf(const Units::BaseUnit& unit) const;
 
   Content _content;
-  Flow::GameController* _gameController = nullptr;
+  Core::RaceControl* _gameController = nullptr;
   Core::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
   Engine::Ref<Units::Level> _level;
   std::vector<Engine::Ref<Units::BaseUnit>> _units;  // the player last

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/feedback_service.h"
-#include "game/flow/game_controller.h"
+#include "game/core/race_control.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/game_texts.h"
 #include "game/units/level.h"

@@ -16,13 +16,11 @@ class Text;
 class Transform;
 }  // namespace Engine
 namespace Tolvane::Core {
-class GameTexts;
 class GameDataRepository;
+class GameTexts;
 class LevelDataRepository;
+class RaceControl;
 }  // namespace Tolvane::Core
-namespace Tolvane::Flow {
-class GameController;
-}  // namespace Tolvane::Flow
 namespace Tolvane::UI {
 class ScreenBlackout;
 }
@@ -79,7 +77,7 @@ class VictoryScreen : public BaseScreen {
   Content _content;
   Core::GameDataRepository* _gameData = nullptr;
   Core::LevelDataRepository* _levelData = nullptr;
-  Flow::GameController* _gameController = nullptr;
+  Core::RaceControl* _gameController = nullptr;
   ScreenBlackout* _blackout = nullptr;
   const Core::GameTexts* _texts = nullptr;
   Engine::TweenSequence _rouletteAnimation;
