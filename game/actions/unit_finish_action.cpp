@@ -4,7 +4,7 @@
 #include "game/actions/bot_finish_action.h"
 #include "game/actions/player_finish_action.h"
 #include "game/units/level.h"
-#include "game/units/player.h"
+#include "game/units/base_unit.h"
 
 namespace Tolvane::Actions {
 
@@ -21,7 +21,7 @@ void UnitFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator, E
   // left as it is).
   unit.CompleteBarricade();
   _level->OnSomeUnitFinished(&unit);
-  if (dynamic_cast<Units::Player*>(&unit)) {
+  if (unit.IsPlayer()) {
     if (PlayerFinishAction* action = _content.playerWinAction.Get())
       action->Play(unit, animator, rigidbody, collider);
   } else if (BotFinishAction* action = _content.botWinAction.Get()) {

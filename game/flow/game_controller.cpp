@@ -14,7 +14,7 @@
 #include "game/core/saturating_add.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/units_info_ui_display.h"
-#include "game/units/player.h"
+#include "game/units/base_unit.h"
 
 namespace Tolvane::Flow {
 
@@ -87,7 +87,7 @@ void GameController::OnLevelCompleted(Units::Level& level, Units::BaseUnit* unit
 
   _dataRepository->SaveToPlayerPrefs();
   if (_preferences) _preferences->MarkRaceFinished();
-  _isPlayerWon = dynamic_cast<Units::Player*>(unit) != nullptr;
+  _isPlayerWon = unit && unit->IsPlayer();
   _namesDisplay->StopUpdate();
   if (_isPlayerWon) IncreaseLevelNumber();
   if (_dataRepository->Keys.Value() == Core::GameDataRepository::MAX_KEYS) {

@@ -25,7 +25,7 @@ void KeyItem::OnTriggerEnter(Engine::Collider& other) {
   if (!player || !IsTriggerColliderEnabled()) return;
   _animation.Kill();
   SetTriggerColliderEnabled(false);
-  if (_gameData->Keys.Value() >= MAX_KEYS) return;
+  if (_gameData->Keys.Value() >= Core::GameDataRepository::MAX_KEYS) return;
   _gameData->Keys.SetValue(_gameData->Keys.Value() + 1);
   if (_feedback) _feedback->Play(Core::SoundType::Key);
   FlyTo(*player, [this] { GetSceneObject().SetActive(false); });

@@ -13,7 +13,6 @@ namespace Tolvane::Track {
 
 class KeyItem : public Units::UnitFlyObject {
  public:
-  static constexpr int MAX_KEYS = 3;
   static constexpr float SPIN_DURATION = 2.0f;
 
   void Inject(Engine::Injector& in) override;

@@ -23,11 +23,11 @@ inline constexpr int DROPPED_ITEMS_LAYER = 9;
 inline constexpr int DROPPED_ITEM_TRIGGERS_LAYER = 10;
 // Runners of the four colours, then the gates of the four colours, in UnitColor order.
 inline constexpr int FIRST_RUNNER_LAYER = 11;
-inline constexpr int FIRST_GATE_LAYER = 15;
-inline constexpr int RUNNER_LAYER_COUNT = 4;
+inline constexpr int RUNNER_LAYER_COUNT = static_cast<int>(Core::RUNNER_COLOR_COUNT);
+inline constexpr int FIRST_GATE_LAYER = FIRST_RUNNER_LAYER + RUNNER_LAYER_COUNT;
 // What keeps a runner that is not riding its barricade from walking through it: it stands just
 // past the barricade's trigger and travels with its moving part.
-inline constexpr int BARRICADE_BLOCK_LAYER = 19;
+inline constexpr int BARRICADE_BLOCK_LAYER = FIRST_GATE_LAYER + RUNNER_LAYER_COUNT;
 
 constexpr int RunnerLayer(Core::UnitColor color) { return FIRST_RUNNER_LAYER + static_cast<int>(color); }
 constexpr int GateLayer(Core::UnitColor color) { return FIRST_GATE_LAYER + static_cast<int>(color); }

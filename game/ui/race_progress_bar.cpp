@@ -13,12 +13,10 @@
 #include "game/core/player_preferences.h"
 #include "game/core/runner_palette.h"
 #include "game/units/base_unit.h"
-#include "game/units/player.h"
 
 namespace Tolvane::UI {
 
 using Units::BaseUnit;
-using Units::Player;
 
 void RaceProgressBar::Inject(Engine::Injector& in) {
   in.Field(_gameController);
@@ -28,7 +26,7 @@ void RaceProgressBar::Inject(Engine::Injector& in) {
 void RaceProgressBar::Follow(const Units::Level& level) {
   _units.clear();
   std::vector<BaseUnit*> units = level.GetSceneObject().GetComponentsInChildren<BaseUnit>();
-  std::stable_partition(units.begin(), units.end(), [](BaseUnit* u) { return !dynamic_cast<Player*>(u); });
+  std::stable_partition(units.begin(), units.end(), [](BaseUnit* u) { return !u->IsPlayer(); });
   for (BaseUnit* unit : units) {
     if (_units.size() < MARKERS) _units.emplace_back(unit);
   }
@@ -55,7 +53,7 @@ std::vector<RaceProgressBar::Entry> RaceProgressBar::Entries() const {
   for (const auto& unit : _units) {
     if (unit)
       entries.push_back(
-          {unit->Color(), dynamic_cast<const Player*>(unit.Get()) != nullptr, ProgressOf(*unit)});
+          {unit->Color(), unit->IsPlayer(), ProgressOf(*unit)});
   }
   return entries;
 }
@@ -80,7 +78,7 @@ void RaceProgressBar::OnFrame() {
     marker->SetColor(Core::RunnerPalette::ColorOf(palette, unit->Color()));
     const std::string_view shape = Core::RunnerPalette::SpriteOf(Core::RunnerPalette::ShapeOf(unit->Color()));
     if (marker->GetSprite().texture != shape) marker->SetSprite(Engine::Sprite{std::string(shape)});
-    const bool player = dynamic_cast<const Player*>(unit) != nullptr;
+    const bool player = unit->IsPlayer();
     const float size = player ? _content.playerMarkerSize : _content.markerSize;
     if (auto* rect = marker->GetSceneObject().GetComponent<Engine::UIRect>()) {
       rect->SetSizeDelta({size, size});

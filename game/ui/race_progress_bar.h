@@ -27,7 +27,7 @@ namespace Tolvane::UI {
 
 class RaceProgressBar : public Engine::Component {
  public:
-  static constexpr std::size_t MARKERS = 4;
+  static constexpr std::size_t MARKERS = Core::RUNNER_COLOR_COUNT;
 
   struct Content {
     // The track; markers move along its width, anchored at its left end.

@@ -9,12 +9,11 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/player_preferences.h"
-#include "game/units/player.h"
+#include "game/units/base_unit.h"
 
 namespace Tolvane::UI {
 
 using Units::BaseUnit;
-using Units::Player;
 
 void UnitsInfoUIDisplay::Inject(Engine::Injector& in) {
   in.OptionalField(_camera);
@@ -73,7 +72,7 @@ void UnitsInfoUIDisplay::GenerateTable() {
     UnitInfoUIElement* element = _content.elements[i].Get();
     if (!element) continue;
     element->SetRunner(_units[i]->Color(), palette);
-    if (dynamic_cast<Player*>(_units[i].Get())) {
+    if (_units[i]->IsPlayer()) {
       element->SetInfo(_playerName, nullptr);
     } else {
       element->SetInfo(bot < names.size() ? names[bot] : std::string(),

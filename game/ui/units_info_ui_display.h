@@ -16,6 +16,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/time/sequence.h"
+#include "game/core/unit_color.h"
 #include "game/ui/unit_info_ui_element.h"
 #include "game/ui/units_info_data.h"
 
@@ -33,7 +34,7 @@ namespace Tolvane::UI {
 
 class UnitsInfoUIDisplay : public Engine::Component {
  public:
-  static constexpr std::size_t UNITS_COUNT = 4;
+  static constexpr std::size_t UNITS_COUNT = Core::RUNNER_COLOR_COUNT;
 
   struct Content {
     std::shared_ptr<const UnitsInfoData> data;

@@ -31,6 +31,8 @@ void BaseUnit::Inject(Engine::Injector& in) {
   in.OptionalField(_feedback);
 }
 
+bool BaseUnit::IsPlayer() const { return dynamic_cast<const Player*>(this) != nullptr; }
+
 bool BaseUnit::IsThePlayer() const { return typeid(*this) == typeid(Player); }
 
 void BaseUnit::OnCreate() {

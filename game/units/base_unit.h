@@ -73,6 +73,12 @@ class BaseUnit : public InteractableObject {
   UnitState State() const { return _state; }
   void SetState(UnitState state) { _state = state; }
   UnitHandsIK* HandsIK() const { return _handsIK; }
+  // Whether this runner is the player: a Player, or a kind of runner made from one. The finish, the
+  // result and what the screens show of the race go by this.
+  bool IsPlayer() const;
+  // The exact type: a kind of runner derived from the player is not the player. Actions for the
+  // player only, and what is heard, go by this.
+  bool IsThePlayer() const;
   // Started and no other unit has finished yet: its physics step steers and moves it.
   bool IsActive() const { return _isActive; }
   // The platform holders entered, in order.
@@ -128,8 +134,6 @@ class BaseUnit : public InteractableObject {
   Level& GetLevel() const { return *_level; }
   // Null where nothing is to be heard or felt (a level built without the project scope).
   Core::FeedbackService* Feedback() const { return _feedback; }
-  // The exact type: a kind of runner derived from the player is not the player.
-  bool IsThePlayer() const;
   const Core::LevelConfig& Config() const { return *_gameConfig; }
   Engine::Animator* GetAnimator() const { return _animator; }
   Engine::RigidBody* GetRigidbody() const { return _rigidbody; }

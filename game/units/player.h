@@ -2,21 +2,21 @@
 // The runner the player steers by dragging. A level holds exactly one; its win is the player's win.
 // It earns the level's money per platform reached and flashes when it eats an item of its colour.
 #include "engine/math/vector2.h"
+#include "game/core/player_input.h"
 #include "game/units/base_unit.h"
 #include "game/units/grow_item_consume_effect.h"
 
 namespace Tolvane::Core {
 class GameDataRepository;
 class LevelDataRepository;
-class PlayerInput;
 }  // namespace Tolvane::Core
 
 namespace Tolvane::Units {
 
 class Player : public BaseUnit {
  public:
-  // A drag counts as none below this squared length (single-precision vector equality).
-  static constexpr float ZERO_INPUT_SQR = 9.99999944e-11f;
+  // A drag counts as none below this squared length: the input's shortest drag, squared.
+  static constexpr float ZERO_INPUT_SQR = Core::PlayerInput::MinDragLength * Core::PlayerInput::MinDragLength;
   static constexpr float VICTORY_RUN_MAX_HEADING = 45.0f;
 
   struct Content {

@@ -25,6 +25,19 @@ struct KickFixture : RaceFixture {
   }
 };
 
+// A kind of runner made from the player wins and loses as the player, but is not the player that
+// actions for the player alone take, nor the one whose scuffles are heard.
+TEST(WhoIsThePlayer, AKindOfPlayerCountsForTheRaceButIsNotExactlyThePlayer) {
+  struct Coached : Units::Player {};
+  const Units::Player player;
+  const Coached coached;
+  const Units::Bot bot;
+  EXPECT_TRUE(player.IsPlayer() && player.IsThePlayer());
+  EXPECT_TRUE(coached.IsPlayer());
+  EXPECT_FALSE(coached.IsThePlayer());
+  EXPECT_FALSE(bot.IsPlayer() || bot.IsThePlayer());
+}
+
 TEST_F(KickFixture, AtEqualWeightExactlyOneFallsAndTheEarlierCreatedKicks) {
   first->SetWeight(0.5f);
   second->SetWeight(0.5f);
