@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
+#include "game/actions/bot_finish_action.h"
 #include "game/units/base_unit_scripted_action.h"
 
 namespace Tolvane::Core {
@@ -33,7 +34,8 @@ class FinishUnitKickScriptedAction : public Units::BaseUnitScriptedAction {
   static constexpr float TURN_TO_CAMERA_SECONDS = 0.3f;
   static_assert(GET_UP_DELAY < CELEBRATE_DELAY && CELEBRATE_DELAY < COMPLETE_DELAY,
                 "up and dancing before the level ends");
-  static constexpr int HASH_DANCE = Engine::Animator::StringToHash("BotDance");
+  // The winner dances the bots' finish dance.
+  static constexpr int HASH_DANCE = BotFinishAction::HASH_BOT_DANCE;
   static constexpr int HASH_KICK = Engine::Animator::StringToHash("Kick");
   static constexpr int HASH_KICKED = Engine::Animator::StringToHash("Kicked");
 
