@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "app/autopilot_driver.h"
-#include "app/frame_stats.h"
 #include "app/desktop/gl_window.h"
 #include "app/desktop/sdl_platform.h"
 #include "app/desktop/windowed_runner.h"
+#include "app/frame_stats.h"
 #include "bench/support/allocation_counter.h"
 #include "content/game_content.h"
 #include "engine/core/world.h"
@@ -38,8 +38,8 @@
 #include "engine/storage/memory_preference_store.h"
 #include "engine/ui/ui_system.h"
 #include "examples/sandbox/sandbox_scene.h"
-#include "game/flow/game_controller.h"
 #include "game/core/game_data_repository.h"
+#include "game/flow/game_controller.h"
 #include "game/units/level.h"
 
 namespace {

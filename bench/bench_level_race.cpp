@@ -26,8 +26,8 @@
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
 #include "engine/ui/ui_system.h"
-#include "game/flow/game_controller.h"
 #include "game/core/game_data_repository.h"
+#include "game/flow/game_controller.h"
 #include "game/units/level.h"
 
 namespace {

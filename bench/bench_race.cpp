@@ -25,13 +25,13 @@
 #include "engine/storage/memory_preference_store.h"
 #include "engine/ui/pointer_event_data.h"
 #include "game/core/game_data_repository.h"
-#include "game/units/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_input.h"
 #include "game/track/neutral_grow_item.h"
 #include "game/track/unit_grow_items_pusher.h"
 #include "game/units/bot.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace {

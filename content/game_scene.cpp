@@ -31,11 +31,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/player_input.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_installer.h"
-#include "game/core/player_input.h"
-#include "game/units/unit_skin_changer.h"
-#include "game/units/wear_saved_skin.h"
 #include "game/ui/custom_toggle.h"
 #include "game/ui/failed_screen.h"
 #include "game/ui/loot_box_screen.h"
@@ -50,6 +48,8 @@
 #include "game/ui/units_info_ui_display.h"
 #include "game/ui/victory_screen.h"
 #include "game/ui/victory_screen_progress_bar.h"
+#include "game/units/unit_skin_changer.h"
+#include "game/units/wear_saved_skin.h"
 
 namespace Tolvane::Content {
 namespace {

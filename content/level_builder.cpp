@@ -15,13 +15,13 @@
 #include "engine/render/primitive_mesh.h"
 #include "game/actions/elevator_scripted_action.h"
 #include "game/core/camera_switcher.h"
-#include "game/units/level.h"
 #include "game/flow/level_installer.h"
 #include "game/track/barricade.h"
 #include "game/track/barricade_gate.h"
-#include "game/track/physics_layers.h"
 #include "game/track/barricades_skip_manager.h"
+#include "game/track/physics_layers.h"
 #include "game/ui/tutorial_arrow.h"
+#include "game/units/level.h"
 #include "game/units/runner_paint.h"
 
 namespace Tolvane::Content {

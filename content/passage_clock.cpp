@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
-#include "game/units/level.h"
 #include "game/track/barricade.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace Tolvane::Content {

@@ -11,9 +11,8 @@
 #include "engine/render/particle_system.h"
 #include "game/core/skin_type.h"
 #include "game/track/change_grow_item_model_on_start.h"
-#include "game/track/model_changer.h"
-#include "game/units/unit_skin_changer.h"
 #include "game/track/key_item.h"
+#include "game/track/model_changer.h"
 #include "game/track/money_item.h"
 #include "game/track/neutral_grow_item.h"
 #include "game/track/physics_layers.h"
@@ -24,6 +23,7 @@
 #include "game/units/single_material_colorizer.h"
 #include "game/units/unit_hands_ik.h"
 #include "game/units/unit_muscles_resizer.h"
+#include "game/units/unit_skin_changer.h"
 
 namespace Tolvane::Content {
 namespace {

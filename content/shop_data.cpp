@@ -6,7 +6,6 @@
 
 namespace Tolvane::Content {
 
-
 std::shared_ptr<const Core::ProductsData> ProductsAsset() {
   static const auto products = std::make_shared<const Core::ProductsData>(
       Core::ProductsData::LoadFromFile(DataFile("products.json")));

@@ -20,9 +20,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
-#include "game/track/model_changer.h"
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
+#include "game/track/model_changer.h"
 #include "game/units/unit_skin_changer.h"
 
 namespace Tolvane::Content {

@@ -11,9 +11,9 @@
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
+#include "game/core/level_data_repository.h"
 #include "game/flow/game_controller.h"
 #include "game/units/level.h"
-#include "game/core/level_data_repository.h"
 #include "game/units/player.h"
 
 namespace Tolvane::Balance {

@@ -6,8 +6,8 @@
 #include "engine/core/transform.h"
 #include "engine/di/injector.h"
 #include "engine/util/log.h"
-#include "game/units/level.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
 namespace Tolvane::Actions {
 

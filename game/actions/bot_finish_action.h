@@ -5,9 +5,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
-#include "game/units/base_unit_scripted_action.h"
 #include "game/core/camera_switcher.h"
 #include "game/core/unit_color.h"
+#include "game/units/base_unit_scripted_action.h"
 
 namespace Tolvane::Units {
 class Level;

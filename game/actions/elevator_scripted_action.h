@@ -6,8 +6,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "game/units/base_unit_scripted_action.h"
 #include "game/track/barricades_skip_manager.h"
+#include "game/units/base_unit_scripted_action.h"
 
 namespace Tolvane::Actions {
 

@@ -7,8 +7,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween.h"
 #include "game/core/feedback_service.h"
-#include "game/units/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace Tolvane::Actions {

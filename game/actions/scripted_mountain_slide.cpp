@@ -10,8 +10,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween.h"
 #include "engine/util/log.h"
-#include "game/units/level.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
 namespace Tolvane::Actions {
 

@@ -14,8 +14,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_handle.h"
-#include "game/units/base_unit_scripted_action.h"
 #include "game/core/unit_color.h"
+#include "game/units/base_unit_scripted_action.h"
 
 namespace Tolvane::Units {
 class Level;

@@ -7,8 +7,8 @@
 #include "engine/tween/tween.h"
 #include "engine/util/log.h"
 #include "game/core/camera_switcher.h"
-#include "game/units/level.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
 namespace Tolvane::Actions {
 

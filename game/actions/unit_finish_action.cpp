@@ -3,8 +3,8 @@
 #include "engine/di/injector.h"
 #include "game/actions/bot_finish_action.h"
 #include "game/actions/player_finish_action.h"
-#include "game/units/level.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
 namespace Tolvane::Actions {
 

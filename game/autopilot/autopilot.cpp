@@ -14,13 +14,13 @@
 #include "engine/ui/ui_system.h"
 #include "engine/util/log.h"
 #include "game/actions/unit_finish_action.h"
-#include "game/units/level.h"
 #include "game/core/level_config.h"
 #include "game/core/player_input.h"
 #include "game/track/barricade.h"
 #include "game/track/grow_item.h"
 #include "game/track/physics_layers.h"
 #include "game/track/platform_objects_holder.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace Tolvane::Autopilot {

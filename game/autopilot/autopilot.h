@@ -56,7 +56,6 @@ class Player;
 
 namespace Tolvane::Autopilot {
 
-
 class Autopilot : public Engine::Component {
  public:
   // What the program binds in the project container while the autopilot is switched on, so that

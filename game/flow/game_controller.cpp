@@ -8,13 +8,13 @@
 #include "engine/di/injector.h"
 #include "engine/util/log.h"
 #include "game/core/game_data_repository.h"
-#include "game/units/level.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_preferences.h"
 #include "game/core/saturating_add.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/units_info_ui_display.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
 namespace Tolvane::Flow {
 

@@ -1,9 +1,9 @@
 #include "game/flow/game_installer.h"
 
 #include "engine/camera/camera.h"
-#include "game/flow/game_controller.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_input.h"
+#include "game/flow/game_controller.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/units_info_ui_display.h"
 

@@ -1,8 +1,8 @@
 #include "game/flow/level_installer.h"
 
 #include "game/core/camera_switcher.h"
-#include "game/units/level.h"
 #include "game/core/level_config.h"
+#include "game/units/level.h"
 
 namespace Tolvane::Flow {
 

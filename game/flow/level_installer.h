@@ -16,7 +16,6 @@ class Level;
 
 namespace Tolvane::Flow {
 
-
 class LevelInstaller : public Installer {
  public:
   struct Content {

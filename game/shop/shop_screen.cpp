@@ -10,13 +10,13 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
-#include "game/core/scenes_loader.h"
-#include "game/track/model_changer.h"
 #include "game/core/products_data.h"
+#include "game/core/scenes_loader.h"
 #include "game/shop/shop_screen_slot.h"
-#include "game/units/unit_skin_changer.h"
+#include "game/track/model_changer.h"
 #include "game/ui/notice.h"
 #include "game/ui/screen_blackout.h"
+#include "game/units/unit_skin_changer.h"
 
 namespace Tolvane::Shop {
 

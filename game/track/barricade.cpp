@@ -3,11 +3,11 @@
 #include "engine/core/time.h"
 #include "engine/di/injector.h"
 #include "engine/math/mathf.h"
-#include "game/units/level.h"
 #include "game/core/level_config.h"
-#include "game/units/base_unit.h"
 #include "game/track/carrot_animation.h"
 #include "game/track/wall_destroy_effect.h"
+#include "game/units/base_unit.h"
+#include "game/units/level.h"
 #include "game/units/unit_hands_ik.h"
 
 namespace Tolvane::Track {

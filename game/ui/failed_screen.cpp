@@ -7,14 +7,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/feedback_service.h"
-#include "game/core/race_control.h"
 #include "game/core/game_data_repository.h"
-#include "game/units/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/core/race_control.h"
 #include "game/core/saturating_add.h"
 #include "game/ui/partial_slider.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
+#include "game/units/level.h"
 
 namespace Tolvane::UI {
 

@@ -8,13 +8,13 @@
 #include "engine/di/injector.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/race_control.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/game_texts.h"
-#include "game/units/level.h"
 #include "game/core/player_preferences.h"
+#include "game/core/race_control.h"
 #include "game/track/grow_item.h"
 #include "game/ui/screens_controller.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace Tolvane::UI {

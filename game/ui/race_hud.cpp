@@ -8,10 +8,10 @@
 #include "engine/di/injector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/core/race_control.h"
-#include "game/units/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/core/race_control.h"
 #include "game/ui/screens_controller.h"
+#include "game/units/level.h"
 
 namespace Tolvane::UI {
 

@@ -7,12 +7,12 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/race_control.h"
-#include "game/track/finish_line.h"
-#include "game/units/level.h"
 #include "game/core/player_preferences.h"
+#include "game/core/race_control.h"
 #include "game/core/runner_palette.h"
+#include "game/track/finish_line.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
 namespace Tolvane::UI {
 

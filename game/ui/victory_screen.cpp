@@ -9,18 +9,18 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/feedback_service.h"
-#include "game/core/race_control.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/game_texts.h"
-#include "game/units/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
+#include "game/core/race_control.h"
 #include "game/core/saturating_add.h"
 #include "game/ui/loot_data.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/skin_gift_screen.h"
 #include "game/ui/victory_screen_progress_bar.h"
+#include "game/units/level.h"
 
 namespace Tolvane::UI {
 

@@ -11,16 +11,16 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/feedback_service.h"
-#include "game/units/level.h"
 #include "game/core/level_config.h"
 #include "game/units/base_barricade.h"
 #include "game/units/base_grow_item.h"
 #include "game/units/base_platform_holder.h"
 #include "game/units/base_unit_scripted_action.h"
-#include "game/units/unit_skin_changer.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "game/units/unit_hands_ik.h"
 #include "game/units/unit_muscles_resizer.h"
+#include "game/units/unit_skin_changer.h"
 #include "game/units/weight_spill.h"
 
 namespace Tolvane::Units {

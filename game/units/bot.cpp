@@ -5,9 +5,9 @@
 #include "engine/core/world.h"
 #include "game/core/level_config.h"
 #include "game/core/skin_type.h"
-#include "game/units/unit_skin_changer.h"
 #include "game/units/base_barricade.h"
 #include "game/units/base_platform_holder.h"
+#include "game/units/unit_skin_changer.h"
 
 namespace Tolvane::Units {
 

@@ -19,7 +19,6 @@ class LevelDataRepository;
 
 namespace Tolvane::Units {
 
-
 class Level : public Engine::Component {
  public:
   using BaseUnit = Units::BaseUnit;

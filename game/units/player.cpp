@@ -10,14 +10,14 @@
 #include "engine/physics/rigid_body.h"
 #include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
-#include "game/units/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_input.h"
 #include "game/core/saturating_add.h"
-#include "game/units/unit_skin_changer.h"
 #include "game/units/base_barricade.h"
 #include "game/units/base_grow_item.h"
+#include "game/units/level.h"
+#include "game/units/unit_skin_changer.h"
 
 namespace Tolvane::Units {
 

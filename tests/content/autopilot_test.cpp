@@ -24,9 +24,9 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/util/log.h"
 #include "game/flow/game_controller.h"
-#include "game/units/level.h"
 #include "game/track/grow_item.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 

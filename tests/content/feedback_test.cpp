@@ -4,9 +4,9 @@
 
 #include "content/feedback_devices.h"
 #include "content/test_level.h"
+#include "game/autopilot/autopilot.h"
 #include "game/core/feedback_service.h"
 #include "game/units/level.h"
-#include "game/autopilot/autopilot.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 

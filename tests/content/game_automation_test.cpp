@@ -9,8 +9,8 @@
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
-#include "game/core/game_data_repository.h"
 #include "game/autopilot/autopilot.h"
+#include "game/core/game_data_repository.h"
 #include "game/units/base_unit.h"
 #include "tests/content/game_fixture.h"
 

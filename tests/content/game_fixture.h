@@ -17,9 +17,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
-#include "game/flow/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level_data_repository.h"
+#include "game/flow/game_controller.h"
 #include "tests/game/recording_preference_store.h"
 
 namespace Tolvane::Testing {

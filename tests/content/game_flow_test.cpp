@@ -10,9 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_input.h"
-#include "game/units/unit_skin_changer.h"
 #include "game/ui/custom_toggle.h"
 #include "game/ui/units_info_ui_display.h"
+#include "game/units/unit_skin_changer.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {

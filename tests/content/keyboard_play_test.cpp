@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
-#include "game/units/level.h"
 #include "game/autopilot/autopilot.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 

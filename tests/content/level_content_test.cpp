@@ -20,7 +20,6 @@
 #include "game/actions/throne_scripted_action.h"
 #include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
-#include "game/units/level.h"
 #include "game/track/barricade.h"
 #include "game/track/barricade_providers.h"
 #include "game/track/barricades_skip_manager.h"
@@ -29,6 +28,7 @@
 #include "game/track/money_item.h"
 #include "game/track/platform_objects_holder.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "tests/content/built_level.h"
 

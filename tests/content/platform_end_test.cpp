@@ -12,9 +12,9 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/flow/game_controller.h"
-#include "game/units/level.h"
 #include "game/track/barricade.h"
 #include "game/track/physics_layers.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 

@@ -3,12 +3,12 @@
 #include "content/race_templates.h"
 #include "engine/di/container.h"
 #include "engine/render/skinned_mesh_renderer.h"
-#include "game/units/level.h"
-#include "game/units/unit_skin_changer.h"
 #include "game/track/neutral_grow_item.h"
 #include "game/units/bot.h"
 #include "game/units/grow_item_consume_effect.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
+#include "game/units/unit_skin_changer.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {

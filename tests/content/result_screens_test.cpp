@@ -9,13 +9,13 @@
 #include "content/test_level.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
-#include "game/flow/game_controller.h"
-#include "game/units/level.h"
 #include "game/core/level_config.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/level_installer.h"
 #include "game/ui/partial_slider.h"
 #include "game/ui/skin_gift_screen.h"
 #include "game/ui/victory_screen.h"
+#include "game/units/level.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "content/shop_data.h"
-#include "game/track/model_changer.h"
 #include "game/core/products_data.h"
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
+#include "game/track/model_changer.h"
 #include "game/units/unit_skin_changer.h"
 #include "tests/content/game_fixture.h"
 

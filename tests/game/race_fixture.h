@@ -23,7 +23,6 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/storage/memory_preference_store.h"
 #include "game/core/game_data_repository.h"
-#include "game/units/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_input.h"
@@ -33,6 +32,7 @@
 #include "game/track/platform_objects_holder.h"
 #include "game/track/unit_grow_items_pusher.h"
 #include "game/units/bot.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "game/units/unit_muscles_resizer.h"
 

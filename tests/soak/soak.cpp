@@ -30,11 +30,11 @@
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
 #include "engine/util/log.h"
-#include "game/flow/game_controller.h"
 #include "game/core/game_data_repository.h"
-#include "game/units/level.h"
 #include "game/core/unit_color.h"
+#include "game/flow/game_controller.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TOLVANE_SOAK_ASAN 1
