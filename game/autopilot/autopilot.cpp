@@ -90,11 +90,13 @@ constexpr std::array<Vector2, 5> TOUCH_POINTS{
 // Everything solid but the spilled items, which runners never bump into, the gate of the runner's
 // own colour, which lets it through, and the back of its own barricade, which it means to reach.
 std::uint32_t ObstacleLayers(Core::UnitColor color) {
-  return Engine::PhysicsWorld::AllLayers & ~(1u << Track::DROPPED_ITEMS_LAYER) & ~(1u << Track::GateLayer(color)) &
-         ~(1u << Track::BARRICADE_BLOCK_LAYER);
+  return Engine::PhysicsWorld::AllLayers & ~(1u << Track::DROPPED_ITEMS_LAYER) &
+         ~(1u << Track::GateLayer(color)) & ~(1u << Track::BARRICADE_BLOCK_LAYER);
 }
 // The same without the runners.
-std::uint32_t SolidLayers(Core::UnitColor color) { return ObstacleLayers(color) & ~Track::RunnerLayersMask(); }
+std::uint32_t SolidLayers(Core::UnitColor color) {
+  return ObstacleLayers(color) & ~Track::RunnerLayersMask();
+}
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -539,7 +541,8 @@ bool Autopilot::IsClear(Vector3 direction, float reach) {
     if (!hit) continue;
     const auto* unit = hit->collider->GetSceneObject().GetComponentInParent<Units::BaseUnit>();
     // A lighter rival is knocked over, not avoided; a lying one cannot be touched at all.
-    if (unit && (unit == _player || unit->State() == Units::UnitState::Kicked || unit->Weight() < _player->Weight()))
+    if (unit &&
+        (unit == _player || unit->State() == Units::UnitState::Kicked || unit->Weight() < _player->Weight()))
       continue;
     return false;
   }

@@ -104,9 +104,8 @@ ProductsData ProductsData::FromJson(std::string_view text, std::string_view sour
   data.Skins =
       ReadProducts<SkinProductData>(asset, "Skins", sourceName, [](const json& item, const Place& place) {
         RejectUnknown(item, {"SkinType", "Icon", "TransparentIcon", "Price"}, place);
-        return SkinProductData{ReadType<SkinType>(item, "SkinType", place),
-                               ReadSprite(item, "Icon", place), ReadSprite(item, "TransparentIcon", place),
-                               ReadPrice(item, place)};
+        return SkinProductData{ReadType<SkinType>(item, "SkinType", place), ReadSprite(item, "Icon", place),
+                               ReadSprite(item, "TransparentIcon", place), ReadPrice(item, place)};
       });
   // The loot box draws its skins from this list: an empty one would be blamed on loot.json.
   if (data.Skins.empty()) Place{sourceName, "Skins"}.Fail("is empty: the shop sells at least one skin");

@@ -52,12 +52,13 @@ void GameController::CreateNewLevel() {
     return;
   }
   const int k = GetLoopedLevelNumber();
-  Units::Level& level = _container->InstantiateComponent<Units::Level>(_content.levels[static_cast<std::size_t>(k - 1)]);
+  Units::Level& level =
+      _container->InstantiateComponent<Units::Level>(_content.levels[static_cast<std::size_t>(k - 1)]);
   _currentLevel = &level;
   _currentLevelNumber = _dataRepository->Level;
   _currentLevelCompleted = false;
-  _levelCompleted = level.Completed.Connect(
-      [this, &level](Units::BaseUnit* unit) { OnLevelCompleted(level, unit); });
+  _levelCompleted =
+      level.Completed.Connect([this, &level](Units::BaseUnit* unit) { OnLevelCompleted(level, unit); });
   _levelData->Reset();
 }
 

@@ -71,8 +71,7 @@ void ShopScreen::SetTab(Tab tab) {
 
 void ShopScreen::OnReturnButtonClicked() {
   Engine::World& world = GetWorld();
-  _screenBlackout->Play(
-      [&world] { Core::ScenesLoader::OpenScene(world, Core::ScenesLoader::Scene::Game); });
+  _screenBlackout->Play([&world] { Core::ScenesLoader::OpenScene(world, Core::ScenesLoader::Scene::Game); });
 }
 
 int ShopScreen::ProductsCount() const {

@@ -27,7 +27,8 @@ void GrowItem::OnCreate() {
 // Every alternative model is coloured, the hidden ones too, so whichever the shop picks shows it.
 void GrowItem::UpdateColor() {
   if (Color() == Core::UnitColor::Common) return;
-  for (Units::BaseColorizer* colorizer : GetSceneObject().GetComponentsInChildren<Units::BaseColorizer>(true)) {
+  for (Units::BaseColorizer* colorizer :
+       GetSceneObject().GetComponentsInChildren<Units::BaseColorizer>(true)) {
     colorizer->ColorizeByUnitColor(Color());
   }
 }

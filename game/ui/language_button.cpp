@@ -38,9 +38,7 @@ void LanguageButton::OnClicked() {
   _switching = true;
   if (_content.label) _content.label->SetText(_texts->Get("language_name"));
   Engine::World& world = GetWorld();
-  const auto reload = [&world] {
-    Core::ScenesLoader::OpenScene(world, Core::ScenesLoader::Scene::Game);
-  };
+  const auto reload = [&world] { Core::ScenesLoader::OpenScene(world, Core::ScenesLoader::Scene::Game); };
   if (_blackout) {
     _blackout->Play(reload);
   } else {

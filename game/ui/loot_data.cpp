@@ -47,7 +47,7 @@ std::vector<int> ReadMoneyRewards(const json& asset, std::string_view source) {
 }
 
 std::vector<Core::SkinProductData> ReadSkins(const json& asset, std::string_view source,
-                                                   const Core::ProductsData& products) {
+                                             const Core::ProductsData& products) {
   const json& list = ReadArray(asset, "SkinsVariants", source);
   std::vector<Core::SkinProductData> skins;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -76,7 +76,7 @@ LootData LootData::FromJson(std::string_view text, std::string_view sourceName,
   for (const auto& [name, value] : asset.items()) {
     if (name != "MoneyRewards" && name != "SkinsVariants") {
       throw Core::AssetLoadError(std::string(sourceName) + ": unknown member '" +
-                                      Engine::PrintableMemberName(name) + "'");
+                                 Engine::PrintableMemberName(name) + "'");
     }
   }
   return {ReadMoneyRewards(asset, sourceName), ReadSkins(asset, sourceName, products)};

@@ -5,9 +5,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "game/core/feedback_service.h"
-#include "game/core/race_control.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/game_texts.h"
+#include "game/core/race_control.h"
 #include "game/core/scenes_loader.h"
 #include "game/ui/notice.h"
 #include "game/ui/screen_blackout.h"
@@ -61,8 +61,7 @@ void MainScreen::OnSettingsButtonPressed() { Controller().ShowScreen(ScreenType:
 void MainScreen::OnShopButtonPressed() {
   // The screen goes with the scene; the world it loads into stays.
   Engine::World& world = GetWorld();
-  _screenBlackout->Play(
-      [&world] { Core::ScenesLoader::OpenScene(world, Core::ScenesLoader::Scene::Shop); });
+  _screenBlackout->Play([&world] { Core::ScenesLoader::OpenScene(world, Core::ScenesLoader::Scene::Shop); });
 }
 
 void MainScreen::OnRemoveAdsButtonPressed() {
@@ -82,8 +81,7 @@ void MainScreen::OnStartButtonPressed() {
 std::string MainScreen::CleanName(std::string_view typed, std::string_view previous) {
   const std::string visible = RemoveControls(typed);
   // Cutting may leave a space at the end, so trim again after it.
-  const std::string_view name =
-      TrimWhiteSpace(FirstGraphemes(TrimWhiteSpace(visible), MAX_NAME_LENGTH));
+  const std::string_view name = TrimWhiteSpace(FirstGraphemes(TrimWhiteSpace(visible), MAX_NAME_LENGTH));
   return name.empty() ? std::string(previous) : std::string(name);
 }
 

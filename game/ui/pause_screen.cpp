@@ -4,9 +4,9 @@
 #include "engine/di/injector.h"
 #include "engine/ui/button.h"
 #include "game/core/feedback_service.h"
-#include "game/core/race_control.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/player_preferences.h"
+#include "game/core/race_control.h"
 #include "game/ui/custom_toggle.h"
 #include "game/ui/screens_controller.h"
 

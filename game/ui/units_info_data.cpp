@@ -112,7 +112,7 @@ UnitsInfoData UnitsInfoData::FromJson(std::string_view text, std::string_view so
       }
     } else {
       throw Core::AssetLoadError(std::string(sourceName) + ": unknown member '" +
-                                      Engine::PrintableMemberName(name) + "'");
+                                 Engine::PrintableMemberName(name) + "'");
     }
   }
   if (!haveNames) FailMember(sourceName, "Names", "missing");

@@ -16,8 +16,7 @@ class BaseColorizer : public Engine::Component {
   virtual void ColorizeByUnitColor(Core::UnitColor unitColor) = 0;
 
  protected:
-  void SetBaseContent(Engine::Ref<Engine::MeshRenderer> renderer,
-                      std::shared_ptr<const ColorizerData> data) {
+  void SetBaseContent(Engine::Ref<Engine::MeshRenderer> renderer, std::shared_ptr<const ColorizerData> data) {
     _renderer = std::move(renderer);
     _data = std::move(data);
   }

@@ -68,7 +68,9 @@ void BaseUnit::OnCollision(const Engine::Collision& collision) {
   Touch(collision.sceneObject.GetComponent<InteractableObject>());
 }
 
-void BaseUnit::OnTriggerEnter(Engine::Collider& other) { Touch(other.GetSceneObject().GetComponent<InteractableObject>()); }
+void BaseUnit::OnTriggerEnter(Engine::Collider& other) {
+  Touch(other.GetSceneObject().GetComponent<InteractableObject>());
+}
 
 void BaseUnit::Touch(InteractableObject* interactable) {
   if (interactable) interactable->OnTouchedBy(*this);
