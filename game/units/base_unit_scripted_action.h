@@ -1,7 +1,8 @@
 #pragma once
 // A trigger volume on the track that takes over the runner touching it and plays a fixed scene:
-// the finish line, the throne, the kick blocks, the elevator, the slide. The runner's contact
-// dispatch calls Play with its own animator, body and collider so the action can drive them.
+// the finish line, the throne, the kick blocks, the elevator, the slide. A runner touching it is
+// handed to BaseUnit::HandleScriptedAction, which calls Play with the runner's own animator, body
+// and collider so the action can drive them.
 #include "game/units/interactable_object.h"
 
 namespace Engine {
