@@ -107,5 +107,7 @@ fi
 if [[ "${1:-all}" == web ]]; then
   fetch_source "${2:-build-web}" bullet src/btBulletDynamicsAll.cpp
   fetch_source "${2:-build-web}" utf8proc utf8proc.c
+  fetch_source "${2:-build-web}" harfbuzz src/harfbuzz.cc
+  fetch_source "${2:-build-web}" fribidi lib/fribidi.c
 fi
 exit 0
