@@ -3,8 +3,9 @@
 # through pkg-config and CMake packages are set up here by hand:
 #   - header-only libraries reach it through a folder of links to just their headers (the
 #     whole of /usr/include would bring the host's C library headers with it);
-#   - Bullet is compiled from its source package's three all-in-one files, and utf8proc from its
-#     one C file, both fetched by `tools/install_deps.sh web` into the build folder.
+#   - Bullet is compiled from its source package's three all-in-one files, utf8proc from its one
+#     C file, HarfBuzz from its one-file build and FriBidi from its library files, all fetched by
+#     `tools/install_deps.sh web` into the build folder.
 include(CheckIncludeFileCXX)
 
 set(TOLVANE_BULLET_SOURCE "${CMAKE_BINARY_DIR}/bullet" CACHE PATH
