@@ -48,6 +48,9 @@ class HarfBuzzShaper final : public TextShaper {
   GlyphCache& _glyphs;
   std::unique_ptr<hb_buffer_t, HbBufferDeleter> _buffer;
   std::unordered_map<int, HbFont> _fonts;
+  // The glyph cache's face generation the fonts above were made in: a face replaced since
+  // leaves them reading the old file's bytes, freed with it.
+  std::uint64_t _faceGeneration = 0;
   // Kept between calls so steady frames do not allocate.
   std::vector<std::size_t> _clusters;
   std::vector<char32_t> _codepoints;
@@ -106,6 +109,10 @@ void HarfBuzzShaper::Shape(std::string_view text, int pixelSize, FontFace face, 
   out.glyphs.clear();
   out.width = 0.0f;
   out.rightToLeft = false;
+  if (_glyphs.FaceGeneration() != _faceGeneration) {
+    _fonts.clear();
+    _faceGeneration = _glyphs.FaceGeneration();
+  }
   Decode(text, face);
   const std::size_t count = _codepoints.size();
   if (count == 0) return;

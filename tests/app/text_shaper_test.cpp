@@ -175,6 +175,20 @@ TEST_F(TextShaperTest, TheCaretFollowsTheDirectionOfTheName) {
 }
 
 
+// The browser swaps the regular face in once its file has arrived: the shaper then shapes with
+// the new file, not with the freed bytes of the old one.
+TEST_F(TextShaperTest, AReplacedFaceIsShapedFromItsNewFile) {
+  const std::string text = "Ana \u0645\u0631";
+  ASSERT_FALSE(Shaped(text, FontFace::Regular).empty());
+  ASSERT_TRUE(glyphs.ReplaceFace(FontFace::Regular, "/usr/share/fonts/truetype/freefont/FreeSans.ttf"));
+  const std::unique_ptr<TextShaper> fresh = MakeTextShaper(glyphs);
+  ShapedLine expected;
+  fresh->Shape(text, PixelSize, FontFace::Regular, expected);
+  Sequence want;
+  for (const ShapedGlyph& g : expected.glyphs) want.emplace_back(g.slot, g.index);
+  EXPECT_EQ(Shaped(text, FontFace::Regular), want);
+}
+
 // The glyphs the browser build is held to as well (tests/web/text_shaper_test.cpp).
 TEST_F(TextShaperTest, NamesShapeToTheGlyphsBothBuildsAgreeOn) {
   for (const TestNames::ShapedName& name : TestNames::Names()) {
