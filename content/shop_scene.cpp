@@ -23,6 +23,7 @@
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
 #include "game/track/model_changer.h"
+#include "game/units/runner_paint.h"
 #include "game/units/unit_skin_changer.h"
 
 namespace Tolvane::Content {
@@ -93,6 +94,9 @@ void BuildPreview(Engine::Scene& scene, Shop::ShopScreen::Content& content) {
   SceneObject& character = stage.CreateChild("PreviewCharacter");
   character.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   const UnitColorMaterials materials = MakeUnitColorMaterials();
+  // The preview and the items wear the chosen palette's player colour.
+  stage.AddComponent<Units::RunnerPaint>().SetContent(
+      {{materials[0], materials[1], materials[2], materials[3]}});
   const RunnerVisuals visuals =
       BuildRunnerVisuals(character, materials[static_cast<std::size_t>(Core::UnitColor::Red)]);
   Tolvane::Units::UnitSkinChanger::Content skins;
