@@ -220,6 +220,8 @@ void PhysicsWorld::Register(RigidBody& body) {
   body._registered = true;
   body._shapeDirty = true;
   _bodies.push_back(&body);
+  const SceneObject* object = &body.GetSceneObject();
+  _bodyObjects.insert(std::lower_bound(_bodyObjects.begin(), _bodyObjects.end(), object), object);
   // Colliders below it now move with it.
   _attachmentsDirty = true;
 }
@@ -239,6 +241,8 @@ void PhysicsWorld::Unregister(RigidBody& body) {
   body._usesCompound = false;
   body._registered = false;
   std::erase(_bodies, &body);
+  const auto it = std::lower_bound(_bodyObjects.begin(), _bodyObjects.end(), &body.GetSceneObject());
+  if (it != _bodyObjects.end() && *it == &body.GetSceneObject()) _bodyObjects.erase(it);
   _attachmentsDirty = true;
 }
 
@@ -301,7 +305,10 @@ void PhysicsWorld::ResolveAttachments() {
 }
 
 RigidBody* PhysicsWorld::FindBody(const Collider& collider) const {
+  // Every collider of a level is looked at each time one comes or goes: only the objects known to
+  // carry a body have their components searched.
   for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+    if (!std::binary_search(_bodyObjects.begin(), _bodyObjects.end(), &t->GetSceneObject())) continue;
     for (const auto& component : t->GetSceneObject().Components()) {
       auto* body = dynamic_cast<RigidBody*>(component.get());
       if (body && body->_registered) return body;

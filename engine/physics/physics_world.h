@@ -160,6 +160,7 @@ class PhysicsWorld final : public System {
 
   std::vector<Collider*> _colliders;  // registered: enabled, on active objects
   std::vector<RigidBody*> _bodies;
+  std::vector<const SceneObject*> _bodyObjects;  // the objects of _bodies, sorted, for FindBody
   std::vector<Collider*> _wokenStatics;  // static objects awake for one step because they moved
   bool _attachmentsDirty = false;
   bool _readdAll = false;
