@@ -580,11 +580,14 @@ void PhysicsWorld::PhysicsStep(float fixedStep) {
 }
 
 void PhysicsWorld::WriteBack() {
+  _lastStep = {};
   for (RigidBody* body : _bodies) {
     body->_steppedLast = false;
-    if (!body->_inWorld || body->_isKinematic) continue;
+    if (!body->_inWorld) continue;
+    ++_lastStep.bodies;
     const btRigidBody& rb = *body->_body;
-    if (!rb.isActive()) continue;
+    if (rb.isActive()) ++_lastStep.awakeBodies;
+    if (body->_isKinematic || !rb.isActive()) continue;
     // What the body is drawn blending from until the next step. A pose the game set was pushed
     // in before this step, so a teleport starts the blend where it landed.
     body->_previousStepPosition = body->_position;
@@ -641,10 +644,12 @@ void PhysicsWorld::CollectContacts() {
     const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
     const int count = manifold->getNumContacts();
     if (count == 0) continue;
+    ++_lastStep.manifolds;
     // Two objects that slept through the step were not looked at by Bullet, nor moved: they
     // touch as they did, and were judged then (a brick of an intact wall in its barricade's trigger).
     if (RestedThroughStep(*manifold->getBody0()) && RestedThroughStep(*manifold->getBody1())) {
       if (const Contact* kept = RestingContact(*manifold)) _touching.push_back(*kept);
+      ++_lastStep.carried;
       continue;
     }
     const btTransform& pose0 = manifold->getBody0()->getWorldTransform();
@@ -709,6 +714,7 @@ void PhysicsWorld::FindNewPairs() {
   }
   _touching.resize(kept);
   std::swap(_touching, _previous);
+  _lastStep.touching = static_cast<int>(_previous.size());
 }
 
 bool PhysicsWorld::Touchable(const Collider& collider) {

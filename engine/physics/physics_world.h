@@ -59,6 +59,16 @@ class PhysicsWorld final : public System {
 
   void PhysicsStep(float fixedStep) override;
 
+  // What the last step had to look at, for tests and benchmarks to count.
+  struct StepCounts {
+    int bodies = 0;       // rigid bodies in the simulation
+    int awakeBodies = 0;  // of those, awake after the step
+    int manifolds = 0;    // Bullet's contact manifolds with points, each read after the step
+    int carried = 0;      // of those, pairs that slept through the step, taken as they were
+    int touching = 0;     // touching pairs after the step
+  };
+  const StepCounts& LastStep() const { return _lastStep; }
+
  private:
   friend class Collider;
   friend class RigidBody;
@@ -169,6 +179,7 @@ class PhysicsWorld final : public System {
   std::vector<Contact> _touching;  // this step's pairs, sorted by key
   std::vector<Contact> _previous;  // the previous step's
   std::vector<Event> _events;
+  StepCounts _lastStep;
 };
 
 }  // namespace Engine
