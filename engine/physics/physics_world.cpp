@@ -286,8 +286,18 @@ void PhysicsWorld::Synchronize() {
     const Quaternion rotation = t.Rotation();
     if (position != body->_position || rotation != body->_rotation) PushBodyPose(*body, position, rotation);
   }
+  // Siblings come one after the other (a wall's bricks, a platform's items): their parent's chain
+  // is read once for them all. Nothing here moves a transform.
+  const Transform* parent = nullptr;
+  std::uint64_t parentStamp = 0;
   for (Collider* collider : _colliders) {
-    if (collider->_inWorld) SyncOwnObject(*collider);
+    if (!collider->_inWorld) continue;
+    const Transform& t = collider->GetTransform();
+    if (t.Parent() != parent || !parent) {
+      parent = t.Parent();
+      parentStamp = parent ? parent->PoseStamp() : 0;
+    }
+    SyncOwnObject(*collider, t.PoseStampUnder(parentStamp));
   }
 }
 
@@ -395,11 +405,9 @@ void PhysicsWorld::WakeStatic(Collider& collider) {
   _wokenStatics.push_back(&collider);
 }
 
-void PhysicsWorld::SyncOwnObject(Collider& collider) {
-  const Transform& t = collider.GetTransform();
+void PhysicsWorld::SyncOwnObject(Collider& collider, std::uint64_t stamp) {
   btCollisionObject& object = *collider._object;
   // Most colliders of a level never move: nothing above them changed, nothing to tell Bullet.
-  const std::uint64_t stamp = t.PoseStamp();
   if (stamp != collider._poseStamp || collider._shapeDirty) {
     collider._poseStamp = stamp;
     SyncOwnPose(collider);

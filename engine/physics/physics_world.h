@@ -131,7 +131,8 @@ class PhysicsWorld final : public System {
   void RemoveOwnObject(Collider& collider);
   // Static objects sleep; one that moved is awake for the next step so that it meets sleeping bodies.
   void WakeStatic(Collider& collider);
-  void SyncOwnObject(Collider& collider);
+  // `stamp` is the collider's transform's PoseStamp.
+  void SyncOwnObject(Collider& collider, std::uint64_t stamp);
   void SyncOwnPose(Collider& collider);
   void RebuildShape(Collider& collider, Vector3 lossyScale);
   void RebuildBody(RigidBody& body);
