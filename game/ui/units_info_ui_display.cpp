@@ -155,15 +155,18 @@ void UnitsInfoUIDisplay::SeparateTags() {
   // not dragged to an edge); one cut by an edge is held inside. Inside first, so that tags held at
   // an edge are kept apart there too. The nearest keep their place, and those behind them make
   // way upwards (down, at the top of the screen).
-  const auto end = std::remove_if(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(count), [&](const Placed& p) {
+  const auto offScreen = [&](const Placed& p) {
     return p.box.x + p.box.width < 0.0f || p.box.x > screenWidth || p.box.y + p.box.height < 0.0f ||
            p.box.y > screenHeight;
-  });
-  const std::span<Placed> shown(placed.begin(), end);
+  };
+  const auto first = placed.begin();
+  const auto last = first + static_cast<std::ptrdiff_t>(count);
+  const std::span<Placed> shown(first, std::remove_if(first, last, offScreen));
   for (Placed& p : shown) keepInside(p.box);
-  // Nearest first; an insertion sort, as std::sort does for so few, and ties keep their order.
+  // Nearest first: an insertion sort, for four at most, that keeps ties in their order.
   for (std::size_t i = 1; i < shown.size(); ++i) {
-    for (std::size_t j = i; j > 0 && shown[j].depth < shown[j - 1].depth; --j) std::swap(shown[j], shown[j - 1]);
+    for (std::size_t j = i; j > 0 && shown[j].depth < shown[j - 1].depth; --j)
+      std::swap(shown[j], shown[j - 1]);
   }
   for (std::size_t i = 1; i < shown.size(); ++i) {
     Engine::Rect& b = shown[i].box;

@@ -51,7 +51,8 @@ TEST_F(BrokenWallsRace, StandingBricksCostNothingUntilThePunchAndLeaveOnceLanded
   }
   // Landed or put away by the flight limit, none is simulated any longer.
   Seconds(7.0);
-  for (std::size_t i = 0; i < bricks.size(); ++i) EXPECT_FALSE(bricks[i]->IsActiveAndEnabled()) << "brick " << i;
+  for (std::size_t i = 0; i < bricks.size(); ++i)
+    EXPECT_FALSE(bricks[i]->IsActiveAndEnabled()) << "brick " << i;
   EXPECT_LT(LastStep().bodies, runners + perWall);
 }
 
