@@ -94,6 +94,19 @@ Engine::Sequence UnitsInfoUIDisplay::AutoUpdate() {
 
 void UnitsInfoUIDisplay::UpdateUI() {
   if (!_camera) _camera = Engine::Camera::Main(GetWorld());
+  // Every tag is placed before any is scaled, shown or hidden: a placement alone leaves the rest
+  // of the layout as it is, while any other change has the next placement lay out the whole
+  // screen again, which one tag after the other did several times a frame.
+  for (std::size_t i = 0; i < TagCount(); ++i) {
+    UnitInfoUIElement* element = _content.elements[i].Get();
+    const BaseUnit* unit = i < _units.size() ? _units[i].Get() : nullptr;
+    if (!element || !unit || !_camera) continue;
+    const Engine::Vector3 p =
+        _camera->WorldToScreenPoint(unit->GetTransform().Position() + _content.offset);
+    if (auto* rect = element->GetSceneObject().GetComponent<Engine::UIRect>())
+      rect->SetScreenPosition({p.x, p.y});
+    _tagPoints[i] = {p.x, p.y};
+  }
   for (std::size_t i = 0; i < TagCount(); ++i) {
     UnitInfoUIElement* element = _content.elements[i].Get();
     if (!element) continue;
@@ -110,10 +123,6 @@ void UnitsInfoUIDisplay::UpdateUI() {
             ? Engine::Mathf::Clamp01(1.0f - Engine::Vector3::Distance(cameraPosition, unitPosition) /
                                                 _content.distance)
             : 0.0f;
-    const Engine::Vector3 p = _camera->WorldToScreenPoint(unitPosition + _content.offset);
-    if (auto* rect = element->GetSceneObject().GetComponent<Engine::UIRect>())
-      rect->SetScreenPosition({p.x, p.y});
-    _tagPoints[i] = {p.x, p.y};
     element->GetTransform().SetLocalScale(_content.fromScale + (_content.toScale - _content.fromScale) * t);
     element->GetSceneObject().SetActive(angle < 90.0f && t > 0.0f);
     element->SetWeight(unit->Weight());
