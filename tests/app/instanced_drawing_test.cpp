@@ -89,6 +89,36 @@ TEST_F(InstancedDrawing, WhatCannotShareADrawGetsItsOwn) {
   EXPECT_EQ(groups, (std::vector<std::uint32_t>{1, 1, 1, 2, 3}));
 }
 
+// Boxes made at different sizes are drawn as the one unit box stretched: one draw, and a turned,
+// stretched box looks just as the same box drawn from its own vertices (its faces lit by normals
+// that stay square to them).
+TEST_F(InstancedDrawing, BoxesOfManySizesShareTheUnitBoxAndAreLitTheSame) {
+  const Vector3 size{1.0f, 0.4f, 0.7f};
+  Engine::MeshRenderer& turned = Place(Engine::PrimitiveMesh::Box(size), {0.0f, 0.0f, 4.0f}, Color::Gray());
+  turned.GetTransform().SetLocalEulerAngles({30.0f, 40.0f, 0.0f});
+  Place(Engine::PrimitiveMesh::Box({0.2f, 0.2f, 0.2f}), {0.0f, 1.0f, 5.0f}, Color::Red());
+  const Image stretched = Draw(2);
+  EXPECT_EQ(Groups(), (std::vector<std::uint32_t>{2}));
+
+  auto own = Engine::PrimitiveMesh::Box(size);
+  own->SetNormals(std::vector<Vector3>(own->Normals()));  // no longer claims to be a stretch
+  ASSERT_FALSE(own->Stretch().unit);
+  turned.SetMesh(own);
+  const Image& plain = Draw(1);
+  EXPECT_EQ(Groups().size(), 2u);
+  int differing = 0, covered = 0;
+  for (int y = 300; y < 660; y += 6) {
+    for (int x = 100; x < 440; x += 6) {
+      const Rgb a = PixelAt(stretched, x, y), b = PixelAt(plain, x, y);
+      const int diff = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      if (diff > 6) ++differing;
+      if (a.r < 200) ++covered;
+    }
+  }
+  EXPECT_GT(covered, 200) << "the box fills part of the middle";
+  EXPECT_LE(differing, 8) << "only pixels along the edges may round the other way";
+}
+
 // A renderer with a far mesh draws it from its distance on, and its own mesh nearer.
 TEST_F(InstancedDrawing, AFarMeshStandsInFromItsDistanceOn) {
   const auto fine = Engine::PrimitiveMesh::Sphere(0.5f, 24, 16);
