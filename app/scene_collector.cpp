@@ -37,8 +37,7 @@ Bounds WorldBounds(const Bounds& local, const Matrix4x4& model) {
 void Shade(const Engine::Material& material, MeshDraw& draw) {
   const float smooth = material.Smoothness();
   draw.color = material.GetColor();
-  draw.transparent = material.GetBlendMode() == Engine::BlendMode::Transparent;
-  if (!draw.transparent) draw.color.a = 1.0f;
+  draw.color.a = 1.0f;
   draw.specular = 0.05f + 0.45f * smooth;
   draw.shininess = 4.0f + 40.0f * smooth * smooth;  // per vertex: kept broad
   draw.emission = material.Emission();

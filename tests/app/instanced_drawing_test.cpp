@@ -1,6 +1,6 @@
 // Copies of one mesh go to the GPU in one draw, each in its own place and colour; what cannot
-// share a draw (another mesh, another part of the mesh, glass, a body with its shapes weighted in)
-// gets its own.
+// share a draw (another mesh, another part of the mesh, a body with its shapes weighted in) gets
+// its own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -67,9 +67,6 @@ TEST_F(InstancedDrawing, CopiesOfOneMeshAreOneDrawInTheirOwnPlacesAndColours) {
 TEST_F(InstancedDrawing, WhatCannotShareADrawGetsItsOwn) {
   for (int i = 0; i < 3; ++i) Place(box, {-1.0f + static_cast<float>(i), 0.0f, 6.0f}, Color::Gray());
   Place(Engine::PrimitiveMesh::Sphere(0.3f, 8, 6), {0.0f, 1.0f, 6.0f}, Color::Gray());
-  // Two glass boxes of one mesh, neighbours in the far-to-near order of the glass: one draw.
-  Place(box, {0.0f, -1.0f, 6.0f}, {1.0f, 1.0f, 1.0f, 0.5f}).SharedMaterials()[0]->SetBlendMode(Engine::BlendMode::Transparent);
-  Place(box, {0.5f, -1.0f, 7.0f}, {1.0f, 1.0f, 1.0f, 0.5f}).SharedMaterials()[0]->SetBlendMode(Engine::BlendMode::Transparent);
   // A body with its muscle shape weighted in: the weights are per draw.
   Engine::CapsuleShape shape;
   shape.muscleBulge = 0.5f;
@@ -85,8 +82,8 @@ TEST_F(InstancedDrawing, WhatCannotShareADrawGetsItsOwn) {
   Draw(2);
   std::vector<std::uint32_t> groups = Groups();
   std::sort(groups.begin(), groups.end());
-  // Opaque: the two bodies alone, the sphere, the three boxes together; then the glass pair.
-  EXPECT_EQ(groups, (std::vector<std::uint32_t>{1, 1, 1, 2, 3}));
+  // The two bodies alone, the sphere, the three boxes together.
+  EXPECT_EQ(groups, (std::vector<std::uint32_t>{1, 1, 1, 3}));
 }
 
 // Boxes made at different sizes are drawn as the one unit box stretched: one draw, and a turned,
