@@ -80,6 +80,7 @@ struct Measured {
   std::vector<double> drawCalls;  // per counted frame
   std::vector<double> triangles;
   std::uint64_t allocations = 0;
+  std::uint64_t allocatingFrames = 0;  // counted frames that allocated at all
   double wallSeconds = 0.0;
 };
 
@@ -117,7 +118,10 @@ void StepBoth(Tolvane::App::WindowedRunner& runner, Measured& out, bool counted)
   Bench::SampleAllocationStacks(sample && counted);
   runner.Step();
   Bench::SampleAllocationStacks(false);
-  if (counted) out.allocations += allocations.Count();
+  if (counted) {
+    out.allocations += allocations.Count();
+    out.allocatingFrames += allocations.Count() > 0;
+  }
   const double bareMs = BareFrame(runner.Window());
   if (!counted) return;
   out.subject.Record(runner.Stats().Summarise(1).medianMs, runner.GetRenderer().DrawCalls());
@@ -235,8 +239,9 @@ void ReportRace(int level, const Measured& m) {
     std::printf("  median frame      %6.2f ms (goal <= 16.7 ms under taskset -c 0,1)\n", m.subject.Summarise().medianMs);
   }
   if (before) {
-    std::printf("  heap allocations  %6.1f per frame (before %.1f, goal 0)\n", AllocationsPerFrame(m),
-                before->allocations);
+    std::printf("  heap allocations  %6.1f per frame (before %.1f, goal 0); %llu of %llu frames allocated\n",
+                AllocationsPerFrame(m), before->allocations, static_cast<unsigned long long>(m.allocatingFrames),
+                static_cast<unsigned long long>(m.subject.Summarise().frames));
   }
 }
 

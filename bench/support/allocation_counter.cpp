@@ -14,7 +14,7 @@ namespace {
 std::atomic<std::uint64_t> allocations{0};
 
 constexpr int StackDepth = 14;
-constexpr int MaxStacks = 256;
+constexpr int MaxStacks = 4096;
 struct Stack {
   std::array<void*, StackDepth> frames{};
   int depth = 0;
@@ -24,14 +24,17 @@ struct Stack {
 std::array<Stack, MaxStacks> stacks;
 int stackCount = 0;
 std::uint64_t unrecorded = 0;  // stacks past the first MaxStacks distinct ones
-thread_local bool sampling = false;
-thread_local bool recording = false;  // inside Record: backtrace's first call may allocate
+std::atomic<bool> sampling{false};
+std::atomic_flag storing = ATOMIC_FLAG_INIT;  // a lock that takes nothing from the heap
+thread_local bool recording = false;        // inside Record: backtrace's first call may allocate
 
 void Record() {
-  if (!sampling || recording) return;
+  if (!sampling.load(std::memory_order_relaxed) || recording) return;
   recording = true;
   Stack stack;
   stack.depth = backtrace(stack.frames.data(), StackDepth);
+  while (storing.test_and_set(std::memory_order_acquire)) {
+  }
   Stack* const end = stacks.data() + stackCount;
   Stack* same = std::find_if(stacks.data(), end, [&](const Stack& s) {
     return s.depth == stack.depth && std::equal(s.frames.begin(), s.frames.begin() + s.depth, stack.frames.begin());
@@ -44,6 +47,7 @@ void Record() {
   } else {
     ++unrecorded;
   }
+  storing.clear(std::memory_order_release);
   recording = false;
 }
 
@@ -73,8 +77,7 @@ void ClearAllocationStacks() {
 }
 
 void PrintAllocationStacks(std::FILE* out, int most) {
-  const bool was = sampling;
-  sampling = false;
+  const bool was = sampling.exchange(false);
   std::array<int, MaxStacks> order{};
   for (int i = 0; i < stackCount; ++i) order[static_cast<std::size_t>(i)] = i;
   std::sort(order.begin(), order.begin() + stackCount,

@@ -9,8 +9,8 @@ namespace Bench {
 
 std::uint64_t AllocationCount();
 
-// Where allocations come from: while sampling is on, the call stack of each allocation made on
-// the sampling thread is kept (the first 256 distinct stacks, with how often each was seen), with
+// Where allocations come from: while sampling is on, the call stack of each allocation, on any
+// thread, is kept (the first 4096 distinct stacks, with how often each was seen), with
 // nothing allocated for it. PrintAllocationStacks writes the commonest, frame by frame as
 // "program(+offset)", which `addr2line -f -C -e program offset` turns into functions and lines.
 void SampleAllocationStacks(bool on);

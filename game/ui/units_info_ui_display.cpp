@@ -121,12 +121,9 @@ void UnitsInfoUIDisplay::UpdateUI() {
 }
 
 void UnitsInfoUIDisplay::SeparateTags() {
-  struct Placed {
-    Engine::UIRect* rect;
-    Engine::Rect box;  // on the screen, in pixels
-    float depth;
-  };
-  std::vector<Placed> shown;
+  using Placed = PlacedTag;
+  std::vector<Placed>& shown = _shown;
+  shown.clear();
   for (std::size_t i = 0; i < TagCount(); ++i) {
     UnitInfoUIElement* element = _content.elements[i].Get();
     if (!element || !element->GetSceneObject().ActiveSelf()) continue;
