@@ -110,9 +110,11 @@ int main(int argc, char** argv) try {
       {"triangle", {BARE_WINDOW_PATH, "--triangle"}, {}},
   };
   auto addTolvane = [&](const std::string& path, const std::string& suffix) {
-    programs.push_back({"tolvane" + suffix, {path, "--frames", "1"}, {}});
-    programs.push_back({"first" + suffix, {path, "--frames", "1"}, {}, false, true});
-    programs.push_back({"sandbox" + suffix, {path, "--sandbox", "--frames", "1"}, {}});
+    // Each start on a record of its own, so a copy of the game running elsewhere on the machine
+    // (which holds the player's record locked) cannot stop the bench.
+    programs.push_back({"tolvane" + suffix, {path, "--frames", "1", "--prefs", prefs.string()}, {}});
+    programs.push_back({"first" + suffix, {path, "--frames", "1", "--prefs", prefs.string()}, {}, false, true});
+    programs.push_back({"sandbox" + suffix, {path, "--sandbox", "--frames", "1", "--prefs", prefs.string()}, {}});
     if (raceRuns > 0) {
       programs.push_back(
           {"race" + suffix,
