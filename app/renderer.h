@@ -98,8 +98,8 @@ class Renderer {
   StreamGeometry _shadowGeometry;
   StreamGeometry _particleGeometry;
   StreamGeometry _uiGeometry;
-  std::vector<float> _streamFloats;         // shadow vertices of this frame
-  std::vector<std::byte> _streamBytes;      // particle vertices of this frame
+  std::vector<float> _streamFloats;     // shadow vertices of this frame
+  std::vector<std::byte> _streamBytes;  // particle vertices of this frame
   std::vector<std::uint32_t> _order;    // indices into the list, grouped by mesh
   std::vector<Instance> _instances;     // this frame's copies, in drawing order
   GLuint _instanceBuffer = 0;
