@@ -16,12 +16,10 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/time/sequence.h"
-#include "engine/ui/rect.h"
 #include "game/ui/unit_info_ui_element.h"
 #include "game/ui/units_info_data.h"
 
 namespace Engine {
-class UIRect;
 class Camera;
 }
 namespace Tolvane::CoreLogic {
@@ -83,12 +81,6 @@ class UnitsInfoUIDisplay : public Engine::Component {
       _tagPoints{};  // where each unit is seen, this frame  // one per unit, to its tag's cue
   Engine::Camera* _camera = nullptr;
   CoreLogic::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
-  struct PlacedTag {
-    Engine::UIRect* rect;
-    Engine::Rect box;  // on the screen, in pixels
-    float depth;
-  };
-  std::vector<PlacedTag> _shown;  // SeparateTags' list, kept so that a frame allocates nothing
 };
 
 }  // namespace Tolvane::UI::Systems::UnitsInfoDisplay
