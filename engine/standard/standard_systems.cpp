@@ -1,3 +1,4 @@
+// The standard set of systems every world runs, composed here above the rooms that define them.
 #include "engine/animation/animation_system.h"
 #include "engine/camera/camera_system.h"
 #include "engine/core/world.h"
