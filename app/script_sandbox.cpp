@@ -5,8 +5,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/text_input.h"
-#include "examples/sandbox/runner.h"
-#include "examples/sandbox/sandbox_scene.h"
+#include "content/sandbox/runner.h"
+#include "content/sandbox/sandbox_scene.h"
 
 namespace Tolvane::App {
 

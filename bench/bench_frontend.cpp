@@ -37,7 +37,7 @@
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
 #include "engine/ui/ui_system.h"
-#include "examples/sandbox/sandbox_scene.h"
+#include "content/sandbox/sandbox_scene.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"

@@ -31,7 +31,7 @@
 #include "content/level_builder.h"
 #include "engine/core/world.h"
 #include "engine/util/log_file.h"
-#include "examples/sandbox/sandbox_scene.h"
+#include "content/sandbox/sandbox_scene.h"
 #include "game/core/asset_load_error.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
-#include "examples/sandbox/sandbox_scene.h"
+#include "content/sandbox/sandbox_scene.h"
 
 namespace Tolvane::App {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/math/vector3.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/tween/tween_handle.h"
-#include "examples/sandbox/drag_steering.h"
+#include "content/sandbox/drag_steering.h"
 
 namespace Engine {
 class RigidBody;

@@ -1,4 +1,4 @@
-#include "examples/sandbox/drag_steering.h"
+#include "content/sandbox/drag_steering.h"
 
 namespace Sandbox {
 

@@ -1,4 +1,4 @@
-#include "examples/sandbox/pickup.h"
+#include "content/sandbox/pickup.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -7,7 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
-#include "examples/sandbox/runner.h"
+#include "content/sandbox/runner.h"
 
 namespace Sandbox {
 

@@ -1,4 +1,4 @@
-#include "examples/sandbox/runner.h"
+#include "content/sandbox/runner.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/tween/tween.h"
-#include "examples/sandbox/drag_steering.h"
+#include "content/sandbox/drag_steering.h"
 
 namespace Sandbox {
 

@@ -1,4 +1,4 @@
-#include "examples/sandbox/sandbox_scene.h"
+#include "content/sandbox/sandbox_scene.h"
 
 #include <memory>
 #include <string>
@@ -25,11 +25,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_rect.h"
-#include "examples/sandbox/camera_toggle.h"
-#include "examples/sandbox/drag_steering.h"
-#include "examples/sandbox/pickup.h"
-#include "examples/sandbox/runner.h"
-#include "examples/sandbox/sandbox_hud.h"
+#include "content/sandbox/camera_toggle.h"
+#include "content/sandbox/drag_steering.h"
+#include "content/sandbox/pickup.h"
+#include "content/sandbox/runner.h"
+#include "content/sandbox/sandbox_hud.h"
 
 namespace Sandbox {
 

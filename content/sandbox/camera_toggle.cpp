@@ -1,4 +1,4 @@
-#include "examples/sandbox/camera_toggle.h"
+#include "content/sandbox/camera_toggle.h"
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
-#include "examples/sandbox/runner.h"
+#include "content/sandbox/runner.h"
 
 namespace Sandbox {
 

@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_handle.h"
-#include "examples/sandbox/runner.h"
+#include "content/sandbox/runner.h"
 
 namespace Sandbox {
 

@@ -1,11 +1,11 @@
-#include "examples/sandbox/sandbox_hud.h"
+#include "content/sandbox/sandbox_hud.h"
 
 #include <cstdio>
 
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
-#include "examples/sandbox/runner.h"
+#include "content/sandbox/runner.h"
 
 namespace Sandbox {
 
