@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/core/victory_dial.h"
+
 namespace Tolvane::App {
 
 namespace {
@@ -440,22 +442,10 @@ void SpriteLibrary::AddRecipes() {
                                                                     return Outline(shape({x, y}));
                                                                   }};
   }
-  struct Sector {
-    const char* name;
-    float from, to;
-  };
-  static constexpr Sector sectors[] = {{"dial_0_45", 0, 45},
-                                       {"dial_45_80", 45, 80},
-                                       {"dial_80_100", 80, 100},
-                                       {"dial_100_135", 100, 135},
-                                       {"dial_135_180", 135, 180}};
-  for (const Sector& sector : sectors) {
+  for (const CoreLogic::VictoryDialSector& sector : CoreLogic::VICTORY_DIAL_SECTORS) {
     const float from = sector.from, to = sector.to;
-    _recipes[sector.name] = Recipe{256, 0.0f,
-                                   [from, to](float x, float y) {
-                                     return DialSector({x, y}, from, to);
-                                   },
-                                   128};
+    _recipes[std::string(sector.sprite)] =
+        Recipe{256, 0.0f, [from, to](float x, float y) { return DialSector({x, y}, from, to); }, 128};
   }
   add("dial_arrow", 128, 0.0f, [](P p) {
     const std::vector<P> needle{{53, 110}, {64, 6}, {75, 110}};

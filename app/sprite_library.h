@@ -42,7 +42,7 @@ class SpriteLibrary {
   // "skin_locked"; the grow-item models "item_<name>" and their outlines "item_<name>_off"
   // (chikensleg, pill, pig, beer, donut, pizza); the reward dial's sectors "dial_<from>_<to>"
   // (degrees counterclockwise from the right, centred on the middle of the bottom edge, twice as
-  // wide as tall: dial_0_45, dial_45_80, dial_80_100, dial_100_135, dial_135_180) and its
+  // wide as tall, those of the dial's table in game/core/victory_dial.h) and its
   // "dial_arrow", pointing up from a hub near the bottom.
   const AtlasSprite* Find(std::string_view name);
   // Plain colour: the middle of the white patch.

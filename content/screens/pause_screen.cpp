@@ -1,5 +1,6 @@
-#include "content/pause_screen.h"
+#include "content/screens/screen_builders.h"
 
+// The pause menu over a running race: resume, its switches, and the way home.
 #include <string>
 
 #include "content/game_text.h"
