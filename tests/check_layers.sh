@@ -21,7 +21,8 @@ for dir in engine game content tools; do
   check "$dir" 'SDL|GL/|GLES|EGL/|glad' "$dir/ includes SDL or GL (only app/ may)"
   check "$dir" 'hb[.-]|fribidi|ft2build|freetype' "$dir/ includes a text shaping or font library (only app/ may)"
 done
-# Inside engine/, its rooms stand on floors of their own.
-bash tests/check_engine_rooms.sh . || status=1
+# The rooms of engine/ on their floors, bottom first (see tests/check_rooms.sh).
+bash tests/check_rooms.sh . engine "math" "util" "core" \
+  "audio input storage di time physics render tween camera" "animation ui" "standard" || status=1
 [[ $status -eq 0 ]] && echo "layering: ok"
 exit $status
