@@ -160,7 +160,6 @@ std::string FileName(const LevelReader& reader, const json& value, const std::st
   return name;
 }
 
-
 // --- reading the members ---------------------------------------------------------------------
 
 std::vector<LevelSpot> ReadSpots(const LevelReader& reader, const json& value, const std::string& path,

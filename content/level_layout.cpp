@@ -104,7 +104,6 @@ std::vector<LevelSpot> PatternSpots(const LevelFile& level, int platform, UnitCo
   return spots;
 }
 
-
 }  // namespace
 
 int ExtraBrokenWalls(const LevelPlatform& platform) {
@@ -128,13 +127,14 @@ std::array<LaneShare, RUNNER_COLORS> LaneShares(const std::array<float, RUNNER_C
   return shares;
 }
 
-
 std::array<float, RUNNER_COLORS> DefaultLanes(float width) {
   const float scale = width / 10.0f;
   return {-0.9f * scale, -3.3f * scale, 1.5f * scale, 3.6f * scale};
 }
 
-std::array<LaneShare, RUNNER_COLORS> LaneShares(const LevelFile& level) { return LaneShares(level.lanes, level.width); }
+std::array<LaneShare, RUNNER_COLORS> LaneShares(const LevelFile& level) {
+  return LaneShares(level.lanes, level.width);
+}
 
 float ElevatorPadX(const LevelFile& level, LevelSide side) {
   return (side == LevelSide::Left ? -1.0f : 1.0f) * (level.width * 0.5f - SIDE_MARGIN);

@@ -33,10 +33,14 @@ struct Dial {
 // The richer the sector, the warmer its colour.
 Engine::Color SectorColor(int multiplier) {
   switch (multiplier) {
-    case 5: return Palette::Danger;
-    case 4: return Palette::Go;
-    case 3: return Palette::Boost;
-    default: return Palette::Accent;
+    case 5:
+      return Palette::Danger;
+    case 4:
+      return Palette::Go;
+    case 3:
+      return Palette::Boost;
+    default:
+      return Palette::Accent;
   }
 }
 
@@ -53,8 +57,8 @@ Dial BuildDial(SceneObject& card, Vector2 centre) {
     Ui::Picture(Ui::FullArea(dial, "Sector" + label), std::string(sector.sprite), color);
     const float r = sector.Middle() * 3.14159265f / 180.0f;
     Engine::Text& text =
-        Ui::Label(dial, "Label" + label, label, FontSize::Small, Palette::White, {0.5f, 0.0f}, {120.0f, 70.0f},
-                  {LabelRadius * std::cos(r), LabelRadius * std::sin(r)});
+        Ui::Label(dial, "Label" + label, label, FontSize::Small, Palette::White, {0.5f, 0.0f},
+                  {120.0f, 70.0f}, {LabelRadius * std::cos(r), LabelRadius * std::sin(r)});
     text.SetOutline(true, Ui::Darker(color, 0.5f));
   }
   // The arrow turns about its hub, which sits on the dial's centre.

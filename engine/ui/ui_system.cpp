@@ -16,7 +16,6 @@ namespace Engine {
 
 UISystem* UISystem::Of(const Component& component) { return component.GetWorld().TryGet<UISystem>(); }
 
-
 void UISystem::SetScreenSize(float width, float height) {
   if (!(width > 0.0f && height > 0.0f) || !std::isfinite(width) || !std::isfinite(height)) return;
   if (_screenSize == Vector2{width, height}) return;
@@ -45,7 +44,6 @@ void UISystem::UnregisterCanvas(Canvas& canvas) {
   std::erase(_canvases, &canvas);
   MarkStructureDirty();
 }
-
 
 void UISystem::RouteInput() {
   _input._backPressed = false;
