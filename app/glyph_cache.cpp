@@ -175,6 +175,7 @@ bool GlyphCache::ReplaceFace(FontFace face, const std::string& path) {
   std::unique_ptr<FontFile> font = OpenFontFile(path, error);
   if (!font) return false;
   _fonts[static_cast<int>(face)] = std::move(font);
+  ++_faceGeneration;
   Reset();
   return true;
 }

@@ -84,6 +84,9 @@ class GlyphCache {
   // fetches the other later); the atlas starts afresh. False, with the old face kept, when the
   // file cannot be read.
   bool ReplaceFace(FontFace face, const std::string& path);
+  // Counts the faces replaced so far: whoever keeps something made from a slot's font (a
+  // shaper's copy of it) makes it again when this changes.
+  std::uint64_t FaceGeneration() const { return _faceGeneration; }
   // Fallback fonts found missing are looked for again, and the glyphs are dropped so that
   // characters drawn as '?' for want of them get another chance (the browser build's fallback
   // fonts arrive after the game has started).
@@ -103,6 +106,7 @@ class GlyphCache {
   Glyph Store(const GlyphInk& ink);
 
   std::unique_ptr<FontFile> _fonts[2];
+  std::uint64_t _faceGeneration = 0;
   std::vector<Fallback> _fallbacks;
   AtlasImage _atlas{AtlasSize, AtlasSize, 1};
   std::unordered_map<std::uint64_t, Glyph> _glyphs;

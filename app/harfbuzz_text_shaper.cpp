@@ -48,9 +48,13 @@ class HarfBuzzShaper final : public TextShaper {
   GlyphCache& _glyphs;
   std::unique_ptr<hb_buffer_t, HbBufferDeleter> _buffer;
   std::unordered_map<int, HbFont> _fonts;
+  // The glyph cache's face generation the fonts above were made in: a face replaced since
+  // leaves them reading the old file's bytes, freed with it.
+  std::uint64_t _faceGeneration = 0;
   // Kept between calls so steady frames do not allocate.
   std::vector<std::size_t> _clusters;
   std::vector<char32_t> _codepoints;
+  std::vector<std::size_t> _bytes;  // where each code point starts in the text
   std::vector<int> _slots;
   std::vector<FriBidiCharType> _types;
   std::vector<FriBidiBracketType> _brackets;
@@ -77,6 +81,7 @@ hb_font_t* HarfBuzzShaper::FontOf(int slot) {
 
 void HarfBuzzShaper::Decode(std::string_view text, FontFace face) {
   _codepoints.clear();
+  _bytes.clear();
   _slots.clear();
   Engine::Utf8::GraphemeBoundaries(text, _clusters);
   const std::vector<std::size_t>& clusters = _clusters;
@@ -84,11 +89,15 @@ void HarfBuzzShaper::Decode(std::string_view text, FontFace face) {
     // A whole cluster takes its base character's font, so marks stay on the letter they belong to.
     std::size_t offset = clusters[c];
     const std::size_t first = _codepoints.size();
-    while (offset < clusters[c + 1]) _codepoints.push_back(Utf8::Next(text, offset));
+    while (offset < clusters[c + 1]) {
+      _bytes.push_back(offset);
+      _codepoints.push_back(Utf8::Next(text, offset));
+    }
     int slot = _glyphs.FontSlotFor(_codepoints[first], face);
     if (slot < 0) {
       // No font has it: drawn as the main font's '?'.
       _codepoints.resize(first + 1);
+      _bytes.resize(first + 1);
       _codepoints[first] = U'?';
       slot = static_cast<int>(face);
     }
@@ -100,6 +109,10 @@ void HarfBuzzShaper::Shape(std::string_view text, int pixelSize, FontFace face, 
   out.glyphs.clear();
   out.width = 0.0f;
   out.rightToLeft = false;
+  if (_glyphs.FaceGeneration() != _faceGeneration) {
+    _fonts.clear();
+    _faceGeneration = _glyphs.FaceGeneration();
+  }
   Decode(text, face);
   const std::size_t count = _codepoints.size();
   if (count == 0) return;
@@ -160,7 +173,8 @@ void HarfBuzzShaper::ShapeRun(const Run& run, float pixelSize, ShapedLine& out, 
   hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(_codepoints.data()),
                       static_cast<int>(_codepoints.size()), static_cast<unsigned>(run.begin),
                       static_cast<int>(run.end - run.begin));
-  hb_buffer_set_direction(buffer, run.level % 2 == 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  const bool rightToLeft = run.level % 2 == 1;
+  hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_guess_segment_properties(buffer);
   hb_shape(font, buffer, nullptr, 0);
 
@@ -170,9 +184,12 @@ void HarfBuzzShaper::ShapeRun(const Run& run, float pixelSize, ShapedLine& out, 
   const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &length);
   const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &length);
   for (unsigned i = 0; i < length; ++i) {
+    // Clusters are the code points' indices, as they were added to the buffer.
+    const float advance = static_cast<float>(position[i].x_advance) * scale;
     out.glyphs.push_back({run.slot, info[i].codepoint, pen + static_cast<float>(position[i].x_offset) * scale,
-                          static_cast<float>(position[i].y_offset) * scale});
-    pen += static_cast<float>(position[i].x_advance) * scale;
+                          static_cast<float>(position[i].y_offset) * scale, advance, _bytes[info[i].cluster],
+                          rightToLeft});
+    pen += advance;
   }
 }
 

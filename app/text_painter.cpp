@@ -156,12 +156,14 @@ CaretPlace TextPainter::CaretAt(std::string_view text, std::size_t byteOffset, c
   std::size_t index = 0;
   while (index + 1 < _lines.size() && byteOffset > _lines[index].end) ++index;
   const Line& line = _lines[index];
-  const float before = RangeWidth(text, line.begin, std::clamp(byteOffset, line.begin, line.end), block);
-  float x = LineX(line, rect, style) + before;
-  // In a line that reads right to left the text typed so far ends at its left.
+  const std::size_t inLine = std::clamp(byteOffset, line.begin, line.end);
+  float x = LineX(line, rect, style);
   if (_shaper && line.end > line.begin) {
+    // Shaped, the caret stands where the character before it is drawn, whichever way its run reads.
     _shaper->Shape(text.substr(line.begin, line.end - line.begin), block.pixelSize, block.face, _shaped);
-    if (_shaped.rightToLeft) x = LineX(line, rect, style) + line.width - before;
+    x += CaretX(_shaped, inLine - line.begin, line.end - line.begin) * block.scale;
+  } else {
+    x += RangeWidth(text, line.begin, inLine, block);
   }
   const float baseline = block.firstBaseline - static_cast<float>(index) * block.lineSkip;
   const float descent = block.lineSkip - block.ascent;

@@ -27,6 +27,7 @@
 #include "game/core/game_installer.h"
 #include "game/core/player_input.h"
 #include "game/shop/unit_skin_changer.h"
+#include "game/units/runner_paint.h"
 #include "game/shop/wear_saved_skin.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/units_info_ui_display.h"
@@ -79,6 +80,9 @@ SceneObject& BuildMenuStage(Engine::Scene& scene) {
       {"GreenRunner", UnitColor::Green, SkinType::Lego, {2.3f, 0.0f, 0.6f}, 200.0f, 1.05f},
       {"PurpleRunner", UnitColor::Purple, SkinType::Monkey, {1.1f, 0.0f, 2.0f}, 190.0f, 1.05f}};
   const auto colors = Tolvane::Content::MakeUnitColorMaterials();
+  // The figures wear the chosen palette, as the runners of a race do.
+  stage.AddComponent<Tolvane::InteractableObjects::Units::RunnerPaint>().SetContent(
+      {{colors[0], colors[1], colors[2], colors[3]}});
   const auto controller = Tolvane::Content::MakeRunnerAnimatorController();
   // The rivals never change skin, so each is built in its own only; the player's figure has them
   // all. Their equal parts (the whole kit under the skins) are one set of meshes.

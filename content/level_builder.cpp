@@ -22,6 +22,7 @@
 #include "game/track/physics_layers.h"
 #include "game/track/barricades_skip_manager.h"
 #include "game/ui/tutorial_arrow.h"
+#include "game/units/mark_pulse.h"
 #include "game/units/runner_paint.h"
 
 namespace Tolvane::Content {
@@ -311,6 +312,7 @@ void BuildLevel(SceneObject& root, const LevelFile& file) {
   const Track track{file, root, MakeRaceAssets()};
   root.AddComponent<InteractableObjects::Units::RunnerPaint>().SetContent(
       {{track.assets.colors[0], track.assets.colors[1], track.assets.colors[2], track.assets.colors[3]}});
+  root.AddComponent<InteractableObjects::Units::MarkPulse>().SetContent({track.assets.marks->rim});
   for (int p = 0; p < platforms; ++p) {
     BuildPlatform(track, p);
     BuildShape(track, p);

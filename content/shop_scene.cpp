@@ -24,6 +24,7 @@
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
 #include "game/shop/unit_skin_changer.h"
+#include "game/units/runner_paint.h"
 
 namespace Tolvane::Content {
 
@@ -94,6 +95,9 @@ void BuildPreview(Engine::Scene& scene, Shop::ShopScreen::Content& content) {
   SceneObject& character = stage.CreateChild("PreviewCharacter");
   character.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   const UnitColorMaterials materials = MakeUnitColorMaterials();
+  // The preview and the items wear the chosen palette's player colour.
+  stage.AddComponent<InteractableObjects::Units::RunnerPaint>().SetContent(
+      {{materials[0], materials[1], materials[2], materials[3]}});
   const RunnerVisuals visuals =
       BuildRunnerVisuals(character, materials[static_cast<std::size_t>(CoreLogic::UnitColor::Red)]);
   Tolvane::Systems::SkinChanger::UnitSkinChanger::Content skins;

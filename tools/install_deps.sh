@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: tools/install_deps.sh [runtime|test|bench|fuzz|all]   (all is the default)
-#        tools/install_deps.sh web [BUILD_FOLDER]   the browser build's tools, and Bullet's source
-#                                                 unpacked into BUILD_FOLDER (build-web by default)
+#        tools/install_deps.sh web [BUILD_FOLDER]   the browser build's tools, and the sources of
+#                                                 Bullet, utf8proc, HarfBuzz and FriBidi unpacked
+#                                                 into BUILD_FOLDER (build-web by default)
 set -euo pipefail
 
 # Fonts: DejaVu is the interface's own; the others draw names in scripts it lacks (CJK, Korean,
@@ -43,8 +44,8 @@ as_root() {
   fi
 }
 
-# Bullet and utf8proc for the browser are compiled from the same Debian release's source packages
-# (the same versions as libbullet-dev and libutf8proc-dev), asked for through an apt configuration
+# Bullet, utf8proc, HarfBuzz and FriBidi for the browser are compiled from the same Debian
+# release's source packages (the same versions as their -dev packages on the desktop), asked for through an apt configuration
 # of our own inside the build folder, so the machine's apt sources are left as they are. Only the
 # mirror is taken from them.
 # Usage: fetch_source BUILD_FOLDER PACKAGE FILE_THAT_SHOWS_IT_IS_THERE
@@ -107,5 +108,7 @@ fi
 if [[ "${1:-all}" == web ]]; then
   fetch_source "${2:-build-web}" bullet src/btBulletDynamicsAll.cpp
   fetch_source "${2:-build-web}" utf8proc utf8proc.c
+  fetch_source "${2:-build-web}" harfbuzz src/harfbuzz.cc
+  fetch_source "${2:-build-web}" fribidi lib/fribidi.c
 fi
 exit 0

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/font_file.h"
@@ -75,7 +77,22 @@ class StbFontFile final : public FontFile {
   }
 
   GlyphInk Render(char32_t codepoint, int pixelSize, int outline, bool embolden) override {
-    const int glyph = Index(codepoint);
+    return RenderIndex(Index(codepoint), pixelSize, outline, embolden);
+  }
+
+  // The shaper picks glyphs by index in these bytes, the same file the rasteriser reads.
+  std::string_view Bytes() const override {
+    return {reinterpret_cast<const char*>(_data.data()), _data.size()};
+  }
+
+  GlyphInk RenderGlyph(std::uint32_t glyphIndex, int pixelSize, int outline, bool embolden) override {
+    // An index past the font's glyphs would read outside its tables.
+    if (glyphIndex >= static_cast<std::uint32_t>(std::max(_info.numGlyphs, 0))) return {};
+    return RenderIndex(static_cast<int>(glyphIndex), pixelSize, outline, embolden);
+  }
+
+ private:
+  GlyphInk RenderIndex(int glyph, int pixelSize, int outline, bool embolden) {
     const float scale = Scale(pixelSize);
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&_info, glyph, &advance, &bearing);
@@ -94,7 +111,6 @@ class StbFontFile final : public FontFile {
     return ink;
   }
 
- private:
   int Index(char32_t codepoint) { return stbtt_FindGlyphIndex(&_info, static_cast<int>(codepoint)); }
   float Scale(int pixelSize) {
     return stbtt_ScaleForMappingEmToPixels(&_info, static_cast<float>(pixelSize));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/renderer.h"
+#include "tests/app/shaped_names.h"
 #include "app/sprite_library.h"
 #include "app/text_painter.h"
 #include "app/ui_batch.h"
@@ -173,6 +174,91 @@ TEST_F(TextShaperTest, TheCaretFollowsTheDirectionOfTheName) {
   }
 }
 
+
+// The browser swaps the regular face in once its file has arrived: the shaper then shapes with
+// the new file, not with the freed bytes of the old one.
+TEST_F(TextShaperTest, AReplacedFaceIsShapedFromItsNewFile) {
+  const std::string text = "Ana \u0645\u0631";
+  ASSERT_FALSE(Shaped(text, FontFace::Regular).empty());
+  ASSERT_TRUE(glyphs.ReplaceFace(FontFace::Regular, "/usr/share/fonts/truetype/freefont/FreeSans.ttf"));
+  const std::unique_ptr<TextShaper> fresh = MakeTextShaper(glyphs);
+  ShapedLine expected;
+  fresh->Shape(text, PixelSize, FontFace::Regular, expected);
+  Sequence want;
+  for (const ShapedGlyph& g : expected.glyphs) want.emplace_back(g.slot, g.index);
+  EXPECT_EQ(Shaped(text, FontFace::Regular), want);
+}
+
+// The glyphs the browser build is held to as well (tests/web/text_shaper_test.cpp).
+TEST_F(TextShaperTest, NamesShapeToTheGlyphsBothBuildsAgreeOn) {
+  for (const TestNames::ShapedName& name : TestNames::Names()) {
+    SCOPED_TRACE(name.script);
+    EXPECT_EQ(TestNames::ShapeBold(*shaper, name.text), name.glyphs);
+  }
+}
+
+// A line drawn from hand-made glyphs: "ab" left to right, then a two-letter ligature of a
+// right-to-left run (bytes 2 to 6) and one more right-to-left letter (bytes 6 to 8) to its left.
+// On screen: a b [letter at 6] [ligature at 2].
+TEST(ShapedCaret, StandsAtTheFarEdgeOfTheCharacterBeforeIt) {
+  ShapedLine line;
+  line.glyphs = {{0, 1, 0.0f, 0.0f, 10.0f, 0, false},
+                 {0, 2, 10.0f, 0.0f, 10.0f, 1, false},
+                 {0, 3, 20.0f, 0.0f, 10.0f, 6, true},
+                 {0, 4, 30.0f, 0.0f, 20.0f, 2, true}};
+  line.width = 50.0f;
+  struct Case {
+    std::size_t offset;
+    float x;
+  };
+  for (const Case c : {Case{0, 0.0f}, Case{1, 10.0f}, Case{2, 20.0f}, Case{4, 40.0f}, Case{6, 30.0f},
+                       Case{8, 20.0f}, Case{99, 20.0f}}) {
+    SCOPED_TRACE(c.offset);
+    EXPECT_FLOAT_EQ(CaretX(line, c.offset, 8), c.x);
+  }
+  EXPECT_FLOAT_EQ(CaretX(ShapedLine{}, 0, 0), 0.0f);
+}
+
+// In the name field, mixed lines: Arabic inside a Latin name and Latin inside an Arabic one. The
+// caret stands after the letter typed last, wherever the bidirectional order drew it.
+TEST_F(TextShaperTest, TheCaretFindsTheLetterBeforeItInMixedLines) {
+  TextPainter painter(glyphs);
+  TextStyle style;
+  style.horizontal = HorizontalAlign::Left;
+  style.wrap = false;
+  const PixelRect rect{0.0f, 0.0f, 800.0f, 64.0f};
+  const float scale = style.size / static_cast<float>(GlyphCache::PixelSizeFor(style.size));
+  // Pen positions of the shaped line, left to right, in screen pixels.
+  auto edges = [&](const std::string& text) {
+    ShapedLine line;
+    shaper->Shape(text, GlyphCache::PixelSizeFor(style.size), style.face, line);
+    std::vector<float> x{0.0f};
+    for (const ShapedGlyph& g : line.glyphs) x.push_back(x.back() + g.advance * scale);
+    return x;
+  };
+  struct Case {
+    std::size_t offset;
+    std::size_t edge;  // the pen position, counted in glyphs from the left
+  };
+  // "Ana مر" reads left to right and shows A n a ␣ ر م: after the space the caret is at the
+  // space's right; after م (typed first, drawn rightmost) at م's left; after ر at ر's left.
+  const std::string latinFirst = "Ana مر";
+  const std::vector<float> latinEdges = edges(latinFirst);
+  ASSERT_EQ(latinEdges.size(), 7u);
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{4, 4}, Case{6, 5}, Case{8, 4}}) {
+    SCOPED_TRACE(c.offset);
+    EXPECT_NEAR(painter.CaretAt(latinFirst, c.offset, rect, style).x, latinEdges[c.edge], 0.5f);
+  }
+  // "مر Ana" reads right to left and shows A n a ␣ ر م: before anything at م's right, after the
+  // space at the space's left, inside "Ana" as in any Latin word.
+  const std::string arabicFirst = "مر Ana";
+  const std::vector<float> arabicEdges = edges(arabicFirst);
+  ASSERT_EQ(arabicEdges.size(), 7u);
+  for (const Case c : {Case{0, 6}, Case{2, 5}, Case{4, 4}, Case{5, 3}, Case{6, 1}, Case{8, 3}}) {
+    SCOPED_TRACE(c.offset);
+    EXPECT_NEAR(painter.CaretAt(arabicFirst, c.offset, rect, style).x, arabicEdges[c.edge], 0.5f);
+  }
+}
 }  // namespace
 }  // namespace Tolvane::App
 

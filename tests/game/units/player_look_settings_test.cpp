@@ -2,6 +2,7 @@
 // painted in, live when the choice changes, and the gentler bite flash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/scene.h"
@@ -14,6 +15,7 @@
 #include "game/core/player_preferences.h"
 #include "game/core/runner_palette.h"
 #include "game/units/grow_item_consume_effect.h"
+#include "game/units/mark_pulse.h"
 #include "game/units/runner_paint.h"
 
 namespace Tolvane::InteractableObjects::Units {
@@ -31,6 +33,7 @@ struct PlayerLookTest : ::testing::Test {
   std::shared_ptr<Engine::Material> flash = std::make_shared<Engine::Material>("flash");
   std::shared_ptr<Engine::Material> soft = std::make_shared<Engine::Material>("soft");
   std::shared_ptr<Engine::Material> own = std::make_shared<Engine::Material>("own");
+  std::shared_ptr<Engine::Material> rim = std::make_shared<Engine::Material>("rim", Engine::Color(1, 1, 1, 1));
   Engine::SkinnedMeshRenderer* body = nullptr;
   GrowItemConsumeEffect* effect = nullptr;
 
@@ -46,6 +49,7 @@ struct PlayerLookTest : ::testing::Test {
     world.RegisterScene(0, "Look", [this](Engine::Scene& scene) {
       Engine::SceneObject& level = scene.CreateUnbornObject("Level");
       level.AddComponent<RunnerPaint>().SetContent({colours});
+      level.AddComponent<MarkPulse>().SetContent({rim});
       Engine::SceneObject& unit = scene.CreateUnbornObject("Unit");
       body = &unit.AddComponent<Engine::SkinnedMeshRenderer>(Engine::PrimitiveMesh::Capsule({}), own);
       effect = &unit.AddComponent<GrowItemConsumeEffect>();
@@ -80,6 +84,34 @@ TEST_F(PlayerLookTest, ReducedFlashesShowTheSoftMaterialAndTheOwnOneStillReturns
   EXPECT_EQ(body->SharedMaterial(), soft) << "the setting counts from the next bite on";
   for (int i = 0; i < 20; ++i) world.RunFrame(0.01f);
   EXPECT_EQ(body->SharedMaterial(), own);
+}
+
+// The rim of the player's marks eases down and back up once a period; with reduced flashes it
+// moves slower and never as far, and is never brighter than its own colour.
+TEST_F(PlayerLookTest, TheOwnMarksRimPulsesAndReducedFlashesSoftenIt) {
+  Load();
+  struct Run {
+    bool soft;
+    float period, dimmest;
+  };
+  for (const Run run : {Run{false, MarkPulse::PERIOD, MarkPulse::DIMMEST},
+                        Run{true, MarkPulse::SOFT_PERIOD, MarkPulse::SOFT_DIMMEST}}) {
+    SCOPED_TRACE(run.soft);
+    preferences->ReducedFlashes.SetValue(run.soft);
+    float darkest = 1.0f, brightest = 0.0f;
+    // Over one period from a fresh start, in steps of 10 ms.
+    const double start = world.GetTime().GameTime();
+    while (world.GetTime().GameTime() - start < run.period) {
+      world.RunFrame(0.01f);
+      const float r = rim->GetColor().r;
+      darkest = std::min(darkest, r);
+      brightest = std::max(brightest, r);
+      EXPECT_FLOAT_EQ(rim->GetColor().a, 1.0f);
+    }
+    EXPECT_NEAR(darkest, run.dimmest, 0.01f);
+    EXPECT_LE(brightest, 1.0f);
+    EXPECT_GT(brightest, 0.99f);
+  }
 }
 
 }  // namespace
