@@ -24,6 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
+#include "engine/physics/physics_world.h"
 #include "engine/storage/memory_preference_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_controller.h"
@@ -45,6 +46,11 @@ struct RaceRun {
   std::uint64_t raceAllocations = 0;    // heap allocations made in those frames
   std::uint64_t allocatingFrames = 0;   // how many of those frames allocated at all
   std::uint64_t finishAllocations = 0;  // after the crossing frame, until the level's end
+  // What the physics steps of the whole race looked at, summed over its frames.
+  std::uint64_t bodies = 0;
+  std::uint64_t awakeBodies = 0;
+  std::uint64_t manifolds = 0;
+  std::uint64_t frames = 0;
   bool completed = false;
 };
 
@@ -72,6 +78,7 @@ RaceRun RunRace(int levelNumber, std::optional<float> skill) {
     std::fprintf(stderr, "the main screen shows no StartButton\n");
     std::exit(1);
   }
+  const auto& physics = world.Get<Engine::PhysicsWorld>();
   RaceRun run;
   const Clock::time_point start = Clock::now();
   ui.GetInputQueue().Push(Engine::PointerDown{0, startButton->Center()});
@@ -98,6 +105,11 @@ RaceRun RunRace(int levelNumber, std::optional<float> skill) {
       if (allocations.Count() > 0) ++run.allocatingFrames;
     }
     if (finishing) run.finishAllocations += allocations.Count();
+    const auto& step = physics.LastStep();
+    run.bodies += static_cast<std::uint64_t>(step.bodies);
+    run.awakeBodies += static_cast<std::uint64_t>(step.awakeBodies);
+    run.manifolds += static_cast<std::uint64_t>(step.manifolds);
+    ++run.frames;
   }
   run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   run.simulated = world.GetTime().GameTime() - startTime;
@@ -123,6 +135,7 @@ int main(int argc, char** argv) {
   }
   std::vector<double> speeds;
   std::uint64_t raceAllocations = 0;
+  RaceRun last;
   if (skill) {
     std::printf("level %d, the autopilot at skill %.2f, frames of 1/60 s\n", level,
                 static_cast<double>(*skill));
@@ -136,6 +149,7 @@ int main(int argc, char** argv) {
     const double speed = r.simulated / (r.wallMs / 1000.0);
     speeds.push_back(speed);
     raceAllocations += r.raceAllocations;
+    last = r;
     std::printf("%-5d %12.1f %10.1f %10.0f %12llu %12llu %10llu %12llu%s\n", i + 1, r.simulated, r.wallMs,
                 speed, static_cast<unsigned long long>(r.raceFrames),
                 static_cast<unsigned long long>(r.raceAllocations),
@@ -144,5 +158,11 @@ int main(int argc, char** argv) {
   }
   std::printf("median speed: %.0fx real time; race allocations after the first second: %llu in all\n",
               Median(speeds), static_cast<unsigned long long>(raceAllocations));
+  // The same race every run: the last one's physics stands for all.
+  const auto perFrame = [&](std::uint64_t sum) {
+    return last.frames ? static_cast<double>(sum) / static_cast<double>(last.frames) : 0.0;
+  };
+  std::printf("physics per frame, mean: %.1f bodies in the simulation, %.1f awake, %.1f contact manifolds\n",
+              perFrame(last.bodies), perFrame(last.awakeBodies), perFrame(last.manifolds));
   return 0;
 }

@@ -263,7 +263,8 @@ void BuildBrokenWall(Frame& f, const Palette& p) {
           .SetLayer(InteractableObjects::DROPPED_ITEMS_LAYER);
       auto& body = b.AddComponent<Engine::RigidBody>();
       body.SetMass(0.5f);
-      body.SetIsKinematic(true);
+      // Until the punch the brick is a plain static block (see WallDestroyEffect).
+      body.SetEnabled(false);
       parts.emplace_back(body);
     }
   }

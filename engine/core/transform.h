@@ -95,6 +95,10 @@ class Transform {
     for (const Transform* t = _parent; t; t = t->_parent) stamp = t->_version > stamp ? t->_version : stamp;
     return stamp;
   }
+  // The same from the parent's PoseStamp, for walks over many siblings that read it once.
+  std::uint64_t PoseStampUnder(std::uint64_t parentStamp) const {
+    return _version > parentStamp ? _version : parentStamp;
+  }
 
  private:
   friend class World;

@@ -220,6 +220,8 @@ void PhysicsWorld::Register(RigidBody& body) {
   body._registered = true;
   body._shapeDirty = true;
   _bodies.push_back(&body);
+  const SceneObject* object = &body.GetSceneObject();
+  _bodyObjects.insert(std::lower_bound(_bodyObjects.begin(), _bodyObjects.end(), object), object);
   // Colliders below it now move with it.
   _attachmentsDirty = true;
 }
@@ -239,6 +241,8 @@ void PhysicsWorld::Unregister(RigidBody& body) {
   body._usesCompound = false;
   body._registered = false;
   std::erase(_bodies, &body);
+  const auto it = std::lower_bound(_bodyObjects.begin(), _bodyObjects.end(), &body.GetSceneObject());
+  if (it != _bodyObjects.end() && *it == &body.GetSceneObject()) _bodyObjects.erase(it);
   _attachmentsDirty = true;
 }
 
@@ -282,8 +286,18 @@ void PhysicsWorld::Synchronize() {
     const Quaternion rotation = t.Rotation();
     if (position != body->_position || rotation != body->_rotation) PushBodyPose(*body, position, rotation);
   }
+  // Siblings come one after the other (a wall's bricks, a platform's items): their parent's chain
+  // is read once for them all. Nothing here moves a transform.
+  const Transform* parent = nullptr;
+  std::uint64_t parentStamp = 0;
   for (Collider* collider : _colliders) {
-    if (collider->_inWorld) SyncOwnObject(*collider);
+    if (!collider->_inWorld) continue;
+    const Transform& t = collider->GetTransform();
+    if (t.Parent() != parent || !parent) {
+      parent = t.Parent();
+      parentStamp = parent ? parent->PoseStamp() : 0;
+    }
+    SyncOwnObject(*collider, t.PoseStampUnder(parentStamp));
   }
 }
 
@@ -301,7 +315,10 @@ void PhysicsWorld::ResolveAttachments() {
 }
 
 RigidBody* PhysicsWorld::FindBody(const Collider& collider) const {
+  // Every collider of a level is looked at each time one comes or goes: only the objects known to
+  // carry a body have their components searched.
   for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+    if (!std::binary_search(_bodyObjects.begin(), _bodyObjects.end(), &t->GetSceneObject())) continue;
     for (const auto& component : t->GetSceneObject().Components()) {
       auto* body = dynamic_cast<RigidBody*>(component.get());
       if (body && body->_registered) return body;
@@ -388,11 +405,9 @@ void PhysicsWorld::WakeStatic(Collider& collider) {
   _wokenStatics.push_back(&collider);
 }
 
-void PhysicsWorld::SyncOwnObject(Collider& collider) {
-  const Transform& t = collider.GetTransform();
+void PhysicsWorld::SyncOwnObject(Collider& collider, std::uint64_t stamp) {
   btCollisionObject& object = *collider._object;
   // Most colliders of a level never move: nothing above them changed, nothing to tell Bullet.
-  const std::uint64_t stamp = t.PoseStamp();
   if (stamp != collider._poseStamp || collider._shapeDirty) {
     collider._poseStamp = stamp;
     SyncOwnPose(collider);
@@ -573,11 +588,14 @@ void PhysicsWorld::PhysicsStep(float fixedStep) {
 }
 
 void PhysicsWorld::WriteBack() {
+  _lastStep = {};
   for (RigidBody* body : _bodies) {
     body->_steppedLast = false;
-    if (!body->_inWorld || body->_isKinematic) continue;
+    if (!body->_inWorld) continue;
+    ++_lastStep.bodies;
     const btRigidBody& rb = *body->_body;
-    if (!rb.isActive()) continue;
+    if (rb.isActive()) ++_lastStep.awakeBodies;
+    if (body->_isKinematic || !rb.isActive()) continue;
     // What the body is drawn blending from until the next step. A pose the game set was pushed
     // in before this step, so a teleport starts the blend where it landed.
     body->_previousStepPosition = body->_position;
@@ -634,10 +652,12 @@ void PhysicsWorld::CollectContacts() {
     const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
     const int count = manifold->getNumContacts();
     if (count == 0) continue;
+    ++_lastStep.manifolds;
     // Two objects that slept through the step were not looked at by Bullet, nor moved: they
     // touch as they did, and were judged then (a brick of an intact wall in its barricade's trigger).
     if (RestedThroughStep(*manifold->getBody0()) && RestedThroughStep(*manifold->getBody1())) {
       if (const Contact* kept = RestingContact(*manifold)) _touching.push_back(*kept);
+      ++_lastStep.carried;
       continue;
     }
     const btTransform& pose0 = manifold->getBody0()->getWorldTransform();
@@ -702,6 +722,7 @@ void PhysicsWorld::FindNewPairs() {
   }
   _touching.resize(kept);
   std::swap(_touching, _previous);
+  _lastStep.touching = static_cast<int>(_previous.size());
 }
 
 bool PhysicsWorld::Touchable(const Collider& collider) {

@@ -59,6 +59,16 @@ class PhysicsWorld final : public System {
 
   void PhysicsStep(float fixedStep) override;
 
+  // What the last step had to look at, for tests and benchmarks to count.
+  struct StepCounts {
+    int bodies = 0;       // rigid bodies in the simulation
+    int awakeBodies = 0;  // of those, awake after the step
+    int manifolds = 0;    // Bullet's contact manifolds with points, each read after the step
+    int carried = 0;      // of those, pairs that slept through the step, taken as they were
+    int touching = 0;     // touching pairs after the step
+  };
+  const StepCounts& LastStep() const { return _lastStep; }
+
  private:
   friend class Collider;
   friend class RigidBody;
@@ -121,7 +131,8 @@ class PhysicsWorld final : public System {
   void RemoveOwnObject(Collider& collider);
   // Static objects sleep; one that moved is awake for the next step so that it meets sleeping bodies.
   void WakeStatic(Collider& collider);
-  void SyncOwnObject(Collider& collider);
+  // `stamp` is the collider's transform's PoseStamp.
+  void SyncOwnObject(Collider& collider, std::uint64_t stamp);
   void SyncOwnPose(Collider& collider);
   void RebuildShape(Collider& collider, Vector3 lossyScale);
   void RebuildBody(RigidBody& body);
@@ -160,6 +171,7 @@ class PhysicsWorld final : public System {
 
   std::vector<Collider*> _colliders;  // registered: enabled, on active objects
   std::vector<RigidBody*> _bodies;
+  std::vector<const SceneObject*> _bodyObjects;  // the objects of _bodies, sorted, for FindBody
   std::vector<Collider*> _wokenStatics;  // static objects awake for one step because they moved
   bool _attachmentsDirty = false;
   bool _readdAll = false;
@@ -168,6 +180,7 @@ class PhysicsWorld final : public System {
   std::vector<Contact> _touching;  // this step's pairs, sorted by key
   std::vector<Contact> _previous;  // the previous step's
   std::vector<Event> _events;
+  StepCounts _lastStep;
 };
 
 }  // namespace Engine

@@ -27,6 +27,9 @@ RigidBody::RigidBody() : _emptyShape(std::make_unique<btEmptyShape>()) {
   _body = std::make_unique<btRigidBody>(info);
   // Gravity is set per body by the physics world, which honours UseGravity.
   _body->setFlags(_body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // Most bodies have a single part: room for it now, so that one switched on mid-race (a wall's
+  // brick at the punch) takes it on without allocating.
+  _solids.reserve(1);
   ApplyMass();
   ApplyMotionSettings();
 }

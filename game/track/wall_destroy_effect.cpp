@@ -14,6 +14,7 @@ void WallDestroyEffect::Explode() {
   for (const auto& ref : _content.parts) {
     Engine::RigidBody* part = ref.Get();
     if (!part) continue;
+    part->SetEnabled(true);
     part->SetIsKinematic(false);
     part->SetVelocity(PieceDirection(random.OnUnitSphere()) * _content.power);
     part->SetAngularVelocity(random.OnUnitSphere());

@@ -1,6 +1,10 @@
 #pragma once
-// The end of a BrokenWall barricade: the wall's pieces, kinematic until now, are handed to physics
-// and flung forward, each in its own direction within 45 degrees of world forward.
+// The end of a BrokenWall barricade: the wall's pieces are handed to physics and flung forward,
+// each in its own direction within 45 degrees of world forward.
+//
+// Until then a piece's body is best left switched off: its collider is then a static block, which
+// the simulation never looks at while it stands. A kinematic one would be a body of its own, in a
+// resting pair with the barricade's trigger it stands in, a few hundred of them on a long track.
 #include <vector>
 
 #include "engine/core/component.h"

@@ -1,6 +1,8 @@
 #include "game/ui/units_info_ui_display.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
@@ -92,6 +94,19 @@ Engine::Sequence UnitsInfoUIDisplay::AutoUpdate() {
 
 void UnitsInfoUIDisplay::UpdateUI() {
   if (!_camera) _camera = Engine::Camera::Main(GetWorld());
+  // Every tag is placed before any is scaled, shown or hidden: a placement alone leaves the rest
+  // of the layout as it is, while any other change has the next placement lay out the whole
+  // screen again, which one tag after the other did several times a frame.
+  for (std::size_t i = 0; i < TagCount(); ++i) {
+    UnitInfoUIElement* element = _content.elements[i].Get();
+    const BaseUnit* unit = i < _units.size() ? _units[i].Get() : nullptr;
+    if (!element || !unit || !_camera) continue;
+    const Engine::Vector3 p =
+        _camera->WorldToScreenPoint(unit->GetTransform().Position() + _content.offset);
+    if (auto* rect = element->GetSceneObject().GetComponent<Engine::UIRect>())
+      rect->SetScreenPosition({p.x, p.y});
+    _tagPoints[i] = {p.x, p.y};
+  }
   for (std::size_t i = 0; i < TagCount(); ++i) {
     UnitInfoUIElement* element = _content.elements[i].Get();
     if (!element) continue;
@@ -108,10 +123,6 @@ void UnitsInfoUIDisplay::UpdateUI() {
             ? Engine::Mathf::Clamp01(1.0f - Engine::Vector3::Distance(cameraPosition, unitPosition) /
                                                 _content.distance)
             : 0.0f;
-    const Engine::Vector3 p = _camera->WorldToScreenPoint(unitPosition + _content.offset);
-    if (auto* rect = element->GetSceneObject().GetComponent<Engine::UIRect>())
-      rect->SetScreenPosition({p.x, p.y});
-    _tagPoints[i] = {p.x, p.y};
     element->GetTransform().SetLocalScale(_content.fromScale + (_content.toScale - _content.fromScale) * t);
     element->GetSceneObject().SetActive(angle < 90.0f && t > 0.0f);
     element->SetWeight(unit->Weight());
@@ -126,7 +137,9 @@ void UnitsInfoUIDisplay::SeparateTags() {
     Engine::Rect box;  // on the screen, in pixels
     float depth;
   };
-  std::vector<Placed> shown;
+  // On the stack: this runs every frame, and there are never more tags than runners.
+  std::array<Placed, UNITS_COUNT> placed{};
+  std::size_t count = 0;
   for (std::size_t i = 0; i < TagCount(); ++i) {
     UnitInfoUIElement* element = _content.elements[i].Get();
     if (!element || !element->GetSceneObject().ActiveSelf()) continue;
@@ -139,7 +152,7 @@ void UnitsInfoUIDisplay::SeparateTags() {
     const float w = laid.width;
     const float h = laid.height;
     const float depth = Engine::Vector3::Distance(_camera->Position(), unit->GetTransform().Position());
-    shown.push_back({rect, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, depth});
+    placed[count++] = {rect, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, depth};
   }
   const auto screenWidth = static_cast<float>(_camera->PixelWidth());
   const auto screenHeight = static_cast<float>(_camera->PixelHeight());
@@ -151,12 +164,19 @@ void UnitsInfoUIDisplay::SeparateTags() {
   // not dragged to an edge); one cut by an edge is held inside. Inside first, so that tags held at
   // an edge are kept apart there too. The nearest keep their place, and those behind them make
   // way upwards (down, at the top of the screen).
-  std::erase_if(shown, [&](const Placed& p) {
+  const auto offScreen = [&](const Placed& p) {
     return p.box.x + p.box.width < 0.0f || p.box.x > screenWidth || p.box.y + p.box.height < 0.0f ||
            p.box.y > screenHeight;
-  });
+  };
+  const auto first = placed.begin();
+  const auto last = first + static_cast<std::ptrdiff_t>(count);
+  const std::span<Placed> shown(first, std::remove_if(first, last, offScreen));
   for (Placed& p : shown) keepInside(p.box);
-  std::sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+  // Nearest first: an insertion sort, for four at most, that keeps ties in their order.
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    for (std::size_t j = i; j > 0 && shown[j].depth < shown[j - 1].depth; --j)
+      std::swap(shown[j], shown[j - 1]);
+  }
   for (std::size_t i = 1; i < shown.size(); ++i) {
     Engine::Rect& b = shown[i].box;
     for (int pass = 0; pass < 2; ++pass) {

@@ -1,4 +1,6 @@
 // Rigid-body motion: resting, impulses, freezing, and the game moving bodies by their transforms.
+#include <functional>
+
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace Engine::PhysicsTesting {
@@ -244,6 +246,50 @@ TEST_F(PhysicsTest, TwoSolidPartsAndATriggerOnOneBody) {
   ASSERT_TRUE(up);
   EXPECT_EQ(up->collider, head.GetComponent<Collider>());
   EXPECT_EQ(up->rigidBody, root.GetComponent<RigidBody>());
+}
+
+// A collider moves with the nearest body above it, as bodies come and go there and as it moves to
+// another parent; two bodies on one object count one at a time.
+TEST_F(PhysicsTest, AColliderJoinsTheNearestBodyAboveItAsBodiesComeAndGo) {
+  SceneObject& top = Object("top", {0, 0, 0});
+  SceneObject& mid = scene().CreateObject("mid", &top);
+  SceneObject& leaf = scene().CreateObject("leaf", &mid);
+  const Collider& collider = leaf.AddComponent<BoxCollider>(Vector3{1, 1, 1});
+  SceneObject& other = Object("other", {5, 0, 0});
+  const auto kinematic = [](SceneObject& o) -> RigidBody& {
+    RigidBody& body = o.AddComponent<RigidBody>();
+    body.SetIsKinematic(true);
+    return body;
+  };
+  RigidBody& onTop = kinematic(top);
+  RigidBody& onOther = kinematic(other);
+  RigidBody* onMid = nullptr;
+  RigidBody* secondOnMid = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<const RigidBody*()> expected;
+  };
+  const Case cases[] = {
+      {"the body at the top", [] {}, [&] { return &onTop; }},
+      {"a body added between", [&] { onMid = &kinematic(mid); }, [&] { return onMid; }},
+      {"a second body there", [&] { secondOnMid = &kinematic(mid); }, [&] { return onMid; }},
+      {"the first one switched off", [&] { onMid->SetEnabled(false); }, [&] { return secondOnMid; }},
+      {"the second one switched off", [&] { secondOnMid->SetEnabled(false); }, [&] { return &onTop; }},
+      {"moved under another body", [&] { leaf.GetTransform().SetParent(&other.GetTransform()); },
+       [&] { return &onOther; }},
+      {"its body switched off", [&] { onOther.SetEnabled(false); }, [] { return nullptr; }},
+      {"taken out from under everything", [&] {
+         onOther.SetEnabled(true);
+         leaf.GetTransform().SetParent(nullptr);
+       },
+       [] { return nullptr; }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    Run(1);
+    EXPECT_EQ(collider.AttachedRigidBody(), c.expected()) << c.what;
+  }
 }
 
 }  // namespace
