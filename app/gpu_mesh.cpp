@@ -31,7 +31,7 @@ std::vector<Vector3> FaceNormals(const MeshSource& source) {
 
 }  // namespace
 
-GpuMesh::GpuMesh(const GlApi& gl, const MeshSource& source, const std::string& name) : _gl(gl) {
+GpuMesh::GpuMesh(const GlApi& gl, const MeshSource& source, const std::string& name) : _gl(gl), _name(name) {
   const std::size_t vertexCount = source.positions.size();
   Check(!source.normals.empty() || vertexCount == 0 || !source.indices.empty(), name,
         "has neither normals nor faces");

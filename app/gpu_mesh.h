@@ -37,6 +37,7 @@ class GpuMesh {
   void Bind() const;
   std::uint32_t IndexCount() const { return _indexCount; }
   int BlendShapeCount() const { return _blendShapes; }
+  const std::string& Name() const { return _name; }
 
  private:
   const GlApi& _gl;
@@ -45,6 +46,7 @@ class GpuMesh {
   GLuint _indices = 0;
   std::uint32_t _indexCount = 0;
   int _blendShapes = 0;
+  std::string _name;
 };
 
 }  // namespace Tolvane::App

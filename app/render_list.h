@@ -37,7 +37,6 @@ struct MeshDraw {
   std::uint32_t indexCount = 0;  // 0: to the end of the mesh
   Engine::Matrix4x4 model;
   Engine::Color color;
-  bool transparent = false;
   float specular = 0.25f;  // highlight strength
   float shininess = 32.0f;
   Engine::Color emission = Engine::Color::Black();

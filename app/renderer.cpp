@@ -47,7 +47,7 @@ void SetColor3(const GlApi& gl, GLint location, Engine::Color c) { gl.Uniform3f(
 
 std::string WithFog(std::string_view body) { return std::string(ShaderSources::Fog) + std::string(body); }
 
-bool Drawn(const MeshDraw& draw) { return draw.mesh && draw.color.a > 0.0f; }
+bool Drawn(const MeshDraw& draw) { return draw.mesh != nullptr; }
 
 // [1] for meshes with blend shapes weighted in, [0] for the rest: a shape at weight 0 adds
 // nothing, and the program without shapes draws the same picture for less (and is often the only
@@ -233,13 +233,12 @@ void Renderer::DrawGroup(const MeshDraw& draw, std::uint32_t firstInstance, std:
 }
 
 // Draws the listed meshes in runs of copies that can share a draw; the instances were pushed in
-// the same order, starting at `firstInstance`.
-void Renderer::DrawRuns(const RenderList& list, std::span<const std::uint32_t> order, std::uint32_t firstInstance) {
+// the same order.
+void Renderer::DrawRuns(const RenderList& list, std::span<const std::uint32_t> order) {
   std::size_t start = 0;
   for (std::size_t i = 1; i <= order.size(); ++i) {
     if (i < order.size() && SameGroup(list.meshes[order[start]], list.meshes[order[i]])) continue;
-    DrawGroup(list.meshes[order[start]], firstInstance + static_cast<std::uint32_t>(start),
-              static_cast<std::uint32_t>(i - start));
+    DrawGroup(list.meshes[order[start]], static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(i - start));
     start = i;
   }
 }
@@ -271,33 +270,19 @@ void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjectio
     if (used[program]) SetFrameUniforms(program, list, viewProjection);
   }
 
-  // Opaque meshes by program, then mesh and index range: copies of one shape lie side by side
-  // and go in one draw. Ties keep the list's order, so a frame draws the same way every time.
-  _opaque.clear();
-  _transparent.clear();
+  // Meshes by program, then mesh and index range: copies of one shape lie side by side and go in
+  // one draw. Ties keep the list's order, so a frame draws the same way every time.
+  _order.clear();
   for (std::uint32_t i = 0; i < list.meshes.size(); ++i) {
-    const MeshDraw& draw = list.meshes[i];
-    if (Drawn(draw)) (draw.transparent ? _transparent : _opaque).push_back(i);
+    if (Drawn(list.meshes[i])) _order.push_back(i);
   }
   const auto key = [&](std::uint32_t i) {
     const MeshDraw& d = list.meshes[i];
     return std::tuple(LitProgramFor(d), d.mesh, IndexRange(d), i);
   };
-  std::sort(_opaque.begin(), _opaque.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
-  // Far to near, so nearer glass covers farther glass.
-  const Vector3 eye = list.camera.position;
-  auto distance = [&](std::uint32_t i) {
-    const Matrix4x4& m = list.meshes[i].model;
-    return (Vector3(m.At(0, 3), m.At(1, 3), m.At(2, 3)) - eye).SqrMagnitude();
-  };
-  // Ties in list order: std::stable_sort would take a buffer from the heap every frame.
-  std::sort(_transparent.begin(), _transparent.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const float da = distance(a), db = distance(b);
-    return da != db ? da > db : a < b;
-  });
+  std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
   _instances.clear();
-  for (std::uint32_t i : _opaque) PushInstance(list.meshes[i]);
-  for (std::uint32_t i : _transparent) PushInstance(list.meshes[i]);
+  for (std::uint32_t i : _order) PushInstance(list.meshes[i]);
   UploadInstances();
 
   _gl.Enable(GL_CULL_FACE);
@@ -305,14 +290,7 @@ void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjectio
   _gl.FrontFace(FrontFace);
   _gl.Disable(GL_BLEND);
   _gl.DepthMask(GL_TRUE);
-  DrawRuns(list, _opaque, 0);
-  if (!_transparent.empty()) {
-    _gl.Enable(GL_BLEND);
-    _gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _gl.DepthMask(GL_FALSE);
-    DrawRuns(list, _transparent, static_cast<std::uint32_t>(_opaque.size()));
-    _gl.DepthMask(GL_TRUE);
-  }
+  DrawRuns(list, _order);
   _gl.Disable(GL_CULL_FACE);
 }
 

@@ -72,7 +72,7 @@ class Renderer {
   static bool SameGroup(const MeshDraw& a, const MeshDraw& b);
   void PushInstance(const MeshDraw& draw);
   void UploadInstances();
-  void DrawRuns(const RenderList& list, std::span<const std::uint32_t> order, std::uint32_t firstInstance);
+  void DrawRuns(const RenderList& list, std::span<const std::uint32_t> order);
   void DrawGroup(const MeshDraw& draw, std::uint32_t firstInstance, std::uint32_t instances);
   void SetFrameUniforms(int program, const RenderList& list, const Engine::Matrix4x4& viewProjection);
   // The programs, each compiled when first asked for.
@@ -98,11 +98,10 @@ class Renderer {
   StreamGeometry _shadowGeometry;
   StreamGeometry _particleGeometry;
   StreamGeometry _uiGeometry;
-  std::vector<float> _streamFloats;         // shadow vertices of this frame
-  std::vector<std::byte> _streamBytes;      // particle vertices of this frame
-  std::vector<std::uint32_t> _opaque;       // indices into the list, grouped by mesh
-  std::vector<std::uint32_t> _transparent;  // indices into the list, far to near
-  std::vector<Instance> _instances;         // this frame's copies, in drawing order
+  std::vector<float> _streamFloats;     // shadow vertices of this frame
+  std::vector<std::byte> _streamBytes;  // particle vertices of this frame
+  std::vector<std::uint32_t> _order;    // indices into the list, grouped by mesh
+  std::vector<Instance> _instances;     // this frame's copies, in drawing order
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;  // bytes
   std::vector<std::uint32_t> _meshGroups;

@@ -37,8 +37,7 @@ Bounds WorldBounds(const Bounds& local, const Matrix4x4& model) {
 void Shade(const Engine::Material& material, MeshDraw& draw) {
   const float smooth = material.Smoothness();
   draw.color = material.GetColor();
-  draw.transparent = material.GetBlendMode() == Engine::BlendMode::Transparent;
-  if (!draw.transparent) draw.color.a = 1.0f;
+  draw.color.a = 1.0f;
   draw.specular = 0.05f + 0.45f * smooth;
   draw.shininess = 4.0f + 40.0f * smooth * smooth;  // per vertex: kept broad
   draw.emission = material.Emission();
@@ -154,8 +153,12 @@ bool SceneCollector::TrackMotion(Engine::MeshRenderer& renderer) {
 void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList& out) {
   const float distance =
       out.camera.present ? Vector3::Distance(renderer.GetTransform().Position(), out.camera.position) : 0.0f;
-  const std::shared_ptr<const Engine::Mesh>& mesh = renderer.MeshSeenFrom(distance);
-  if (!mesh || mesh->VertexCount() == 0) return;
+  const std::shared_ptr<const Engine::Mesh>& seen = renderer.MeshSeenFrom(distance);
+  if (!seen || seen->VertexCount() == 0) return;
+  // A stretched unit mesh is drawn as the unit with the stretch in its model matrix, so that
+  // every size of the shape shares the unit's draw; it is culled by its own bounds all the same.
+  const Engine::StretchedUnit& stretch = seen->Stretch();
+  const std::shared_ptr<const Engine::Mesh>& mesh = stretch.unit ? stretch.unit : seen;
   std::vector<BlendShapeSource> shapes;
   const GpuMesh* gpu = _meshes.Get(
       mesh.get(), std::weak_ptr<const void>(mesh), 0,
@@ -178,13 +181,15 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
       weights[i] = w[i] / Engine::SkinnedMeshRenderer::MaxBlendShapeWeight;
     }
   }
-  const Bounds bounds = WorldBounds(mesh->GetBounds(), model);
+  const Bounds bounds = WorldBounds(seen->GetBounds(), model);
   const auto& materials = renderer.SharedMaterials();
   const auto& subMeshes = mesh->SubMeshes();
   // Blend shapes move vertices outside the resting mesh's box: such a mesh is tested with a box
   // twice its size, which holds any shape the figures wear.
   const Bounds tested = mesh->BlendShapeCount() > 0 ? Bounds(bounds.center, bounds.Size() * 2.0f) : bounds;
   const std::size_t parts = InView(tested) ? std::max<std::size_t>(subMeshes.size(), 1) : 0;
+  const Matrix4x4 drawnModel =
+      stretch.unit ? model * Matrix4x4::TRS(Vector3::Zero(), Engine::Quaternion::Identity(), stretch.scale) : model;
   for (std::size_t i = 0; i < parts; ++i) {
     // A slot without a material is not drawn, as an empty slot shows nothing.
     if (i >= materials.size() || !materials[i]) continue;
@@ -195,7 +200,7 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
       draw.indexCount = subMeshes[i].indexCount;
       if (draw.indexCount == 0) continue;
     }
-    draw.model = model;
+    draw.model = drawnModel;
     draw.blendWeights = weights;
     Shade(*materials[i], draw);
     out.meshes.push_back(draw);

@@ -1,6 +1,9 @@
 #include "app/sprite_library.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <span>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -43,7 +46,7 @@ float Segment(P p, P a, P b, float thickness) {
   return Length({pa.x - ba.x * h, pa.y - ba.y * h}) - thickness * 0.5f;
 }
 // Any simple polygon: distance to the nearest edge, negative when an odd number of edges cross.
-float Polygon(P p, const std::vector<P>& v) {
+float Polygon(P p, std::span<const P> v) {
   float d = Dot(p - v[0], p - v[0]);
   bool inside = false;
   for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
@@ -58,6 +61,8 @@ float Polygon(P p, const std::vector<P>& v) {
   }
   return (inside ? -1.0f : 1.0f) * std::sqrt(d);
 }
+// A polygon written in place: its corners stay on the stack.
+float Polygon(P p, std::initializer_list<P> v) { return Polygon(p, std::span<const P>(v.begin(), v.size())); }
 float Union(float a, float b) { return std::min(a, b); }
 float Cut(float a, float b) { return std::max(a, -b); }
 
@@ -129,15 +134,15 @@ float MonkeyFigure(P p) {
 // The stone golem: a craggy head under a heavy brow with narrow glowing eyes, and a boulder on
 // each shoulder of the wide chest (their corners make the outline craggy too).
 float HalkFigure(P p) {
-  const std::vector<P> rock{{42, 30}, {57, 23}, {74, 25}, {88, 33}, {91, 58},
-                            {84, 79}, {66, 85}, {46, 81}, {37, 60}};
+  // Plain arrays: these run for every texel painted, and a vector would go to the heap each time.
+  const P rock[] = {{42, 30}, {57, 23}, {74, 25}, {88, 33}, {91, 58}, {84, 79}, {66, 85}, {46, 81}, {37, 60}};
   const float brow = Segment(p, {42, 48}, {86, 48}, 3.5f);
   const float eyes = Union(Segment(p, {48, 56}, {58, 59}, 5), Segment(p, {80, 56}, {70, 59}, 5));
   const float mouth = Segment(p, {56, 72}, {72, 72}, 3);
   const float head = Cut(Polygon(p, rock), Union(brow, Union(eyes, mouth)));
-  const std::vector<P> leftRock{{10, 106}, {15, 90}, {30, 82}, {45, 88}, {50, 106}, {42, 124}, {18, 126}};
-  std::vector<P> rightRock;
-  for (const P& corner : leftRock) rightRock.push_back({128 - corner.x, corner.y});
+  const P leftRock[] = {{10, 106}, {15, 90}, {30, 82}, {45, 88}, {50, 106}, {42, 124}, {18, 126}};
+  P rightRock[std::size(leftRock)];
+  for (std::size_t i = 0; i < std::size(leftRock); ++i) rightRock[i] = {128 - leftRock[i].x, leftRock[i].y};
   const float boulders = Union(Polygon(p, leftRock), Polygon(p, rightRock)) - 1.5f;
   const float chest = Union(RoundedBox(p, {64, 124}, {42, 36}, 12), Box(p, {64, 86}, {16, 8}));
   return Union(head, Union(chest, boulders));
@@ -172,8 +177,8 @@ float Pill(P p) {
   return Cut(capsule, Segment(p, {46, 46}, {82, 82}, 5));
 }
 float Pig(P p) {
-  const std::vector<P> leftEar{{26, 44}, {30, 10}, {56, 28}};
-  const std::vector<P> rightEar{{102, 44}, {98, 10}, {72, 28}};
+  const P leftEar[] = {{26, 44}, {30, 10}, {56, 28}};
+  const P rightEar[] = {{102, 44}, {98, 10}, {72, 28}};
   const float head = Union(Circle(p, {64, 68}, 44), Union(Polygon(p, leftEar), Polygon(p, rightEar)));
   const float snout = RoundedBox(p, {64, 80}, {22, 15}, 13);
   const float nostrils = Union(Circle(p, {56, 80}, 4.5f), Circle(p, {72, 80}, 4.5f));
@@ -198,7 +203,7 @@ float Donut(P p) {
   return Cut(ring, sprinkles);
 }
 float Pizza(P p) {
-  const std::vector<P> slice{{16, 26}, {112, 26}, {64, 118}};
+  const P slice[] = {{16, 26}, {112, 26}, {64, 118}};
   const float body = Polygon(p, slice) - 3.0f;
   const float crustLine = Box(p, {64, 40}, {60, 2.5f});
   const float pepperoni =
@@ -402,7 +407,7 @@ void SpriteLibrary::AddRecipes() {
     return Union(Cut(box, ribbonGaps), bow);
   });
   add("icon_video", 128, 0.0f, [](P p) {
-    const std::vector<P> play{{54, 44}, {86, 64}, {54, 84}};
+    const P play[] = {{54, 44}, {86, 64}, {54, 84}};
     return Cut(RoundedBox(p, {64, 64}, {50, 38}, 12), Polygon(p, play));
   });
   add("icon_question", 128, 0.0f, [](P p) {
@@ -448,7 +453,7 @@ void SpriteLibrary::AddRecipes() {
         Recipe{256, 0.0f, [from, to](float x, float y) { return DialSector({x, y}, from, to); }, 128};
   }
   add("dial_arrow", 128, 0.0f, [](P p) {
-    const std::vector<P> needle{{53, 110}, {64, 6}, {75, 110}};
+    const P needle[] = {{53, 110}, {64, 6}, {75, 110}};
     return Cut(Union(Polygon(p, needle), Circle(p, {64, 110}, 16)), Circle(p, {64, 110}, 6));
   });
   const std::vector<P> roof{{12, 62}, {64, 14}, {116, 62}};

@@ -6,7 +6,8 @@
 //
 //   build-bench/bench/bench_frontend [sandbox frames=600] [levels=1,6,12] [skill=0.7]
 //
-// Each level named is raced once (levels=0 races none). Beside each figure stands what it was
+// Each level named is raced once (levels=0 races none). BENCH_ALLOCATION_STACKS=N prints where
+// the heap allocations of the counted frames come from (see bench/support/allocation_counter.h). Beside each figure stands what it was
 // before the shared meshes and instanced draws came in, and the figure we aim for; run it under
 // `taskset -c 0,1` for the two-core figure.
 //
@@ -79,6 +80,7 @@ struct Measured {
   std::vector<double> drawCalls;  // per counted frame
   std::vector<double> triangles;
   std::uint64_t allocations = 0;
+  std::uint64_t allocatingFrames = 0;  // counted frames that allocated at all
   double wallSeconds = 0.0;
 };
 
@@ -102,11 +104,24 @@ constexpr double DrawCallGoal = 60;
 constexpr double KiloTriangleGoal = 40;
 constexpr double Level12VersusBareBefore = 16.0, Level12VersusBareGoal = 8;
 
+// With BENCH_ALLOCATION_STACKS=N set, the N commonest call stacks of the heap allocations in
+// counted frames are printed after each run.
+int AllocationStacksToPrint() {
+  const char* n = std::getenv("BENCH_ALLOCATION_STACKS");
+  return n ? std::max(0, std::atoi(n)) : 0;
+}
+
 // One frame of the runner, and one bare frame after it; both kept when `counted`.
 void StepBoth(Tolvane::App::WindowedRunner& runner, Measured& out, bool counted) {
+  static const bool sample = AllocationStacksToPrint() > 0;
   const Bench::AllocationScope allocations;
+  Bench::SampleAllocationStacks(sample && counted);
   runner.Step();
-  if (counted) out.allocations += allocations.Count();
+  Bench::SampleAllocationStacks(false);
+  if (counted) {
+    out.allocations += allocations.Count();
+    out.allocatingFrames += allocations.Count() > 0;
+  }
   const double bareMs = BareFrame(runner.Window());
   if (!counted) return;
   out.subject.Record(runner.Stats().Summarise(1).medianMs, runner.GetRenderer().DrawCalls());
@@ -190,6 +205,10 @@ double AllocationsPerFrame(const Measured& m) {
 }
 
 void Report(const char* name, const Measured& m) {
+  if (const int stacks = AllocationStacksToPrint()) {
+    Bench::PrintAllocationStacks(stdout, stacks);
+    Bench::ClearAllocationStacks();
+  }
   Print("bare", m.bare);
   Print(name, m.subject);
   std::printf("%s / bare median: %.2fx; heap allocations per frame: %.1f; wall time %.1f s\n", name,
@@ -220,8 +239,9 @@ void ReportRace(int level, const Measured& m) {
     std::printf("  median frame      %6.2f ms (goal <= 16.7 ms under taskset -c 0,1)\n", m.subject.Summarise().medianMs);
   }
   if (before) {
-    std::printf("  heap allocations  %6.1f per frame (before %.1f, goal 0)\n", AllocationsPerFrame(m),
-                before->allocations);
+    std::printf("  heap allocations  %6.1f per frame (before %.1f, goal 0); %llu of %llu frames allocated\n",
+                AllocationsPerFrame(m), before->allocations, static_cast<unsigned long long>(m.allocatingFrames),
+                static_cast<unsigned long long>(m.subject.Summarise().frames));
   }
 }
 

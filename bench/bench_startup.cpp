@@ -8,7 +8,9 @@
 //
 //   build-bench/bench/bench_startup [runs=9] [race runs=3] [other tolvane binaries...]
 //
-// Plain `tolvane` is what a player starts, so that is measured first; the sandbox second. "race"
+// Plain `tolvane` is what a player starts, so that is measured first; "first" is the same start
+// with an empty shader cache (Mesa's MESA_SHADER_CACHE_DIR), as the very first launch after an
+// install is; the sandbox comes next. "race"
 // is the peak over a whole race in the window: tolvane from a fresh record plays
 // bench/scripts/one_race.txt (START, the autopilot steering, until the level is over), which takes
 // as long as the race does, so it runs fewer times. Other binaries (an older build, say) are
@@ -40,9 +42,10 @@ struct Program {
   std::vector<std::string> argv;
   std::vector<Run> runs;
   bool race = false;  // measured `race runs` times, not `runs`
+  bool firstLaunch = false;  // started with an empty shader cache of its own, as on a first launch
 };
 
-Run Measure(const std::vector<std::string>& argv) {
+Run Measure(const std::vector<std::string>& argv, const std::string& shaderCache = {}) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -53,6 +56,8 @@ Run Measure(const std::vector<std::string>& argv) {
   if (child == 0) {
     // Quiet children: their output is not what is measured.
     std::freopen("/dev/null", "w", stdout);
+    // Mesa keeps the shaders it has built in this folder; an empty one is a first launch.
+    if (!shaderCache.empty()) ::setenv("MESA_SHADER_CACHE_DIR", shaderCache.c_str(), 1);
     execv(args[0], args.data());
     _exit(127);
   }
@@ -98,14 +103,18 @@ int main(int argc, char** argv) try {
   const std::filesystem::path prefsFolder =
       std::filesystem::temp_directory_path() / ("bench_startup_" + std::to_string(getpid()));
   const std::filesystem::path prefs = prefsFolder / "prefs.json";
+  const std::filesystem::path shaderCache = prefsFolder / "shader_cache";
 
   std::vector<Program> programs{
       {"bare", {BARE_WINDOW_PATH}, {}},
       {"triangle", {BARE_WINDOW_PATH, "--triangle"}, {}},
   };
   auto addTolvane = [&](const std::string& path, const std::string& suffix) {
-    programs.push_back({"tolvane" + suffix, {path, "--frames", "1"}, {}});
-    programs.push_back({"sandbox" + suffix, {path, "--sandbox", "--frames", "1"}, {}});
+    // Each start on a record of its own, so a copy of the game running elsewhere on the machine
+    // (which holds the player's record locked) cannot stop the bench.
+    programs.push_back({"tolvane" + suffix, {path, "--frames", "1", "--prefs", prefs.string()}, {}});
+    programs.push_back({"first" + suffix, {path, "--frames", "1", "--prefs", prefs.string()}, {}, false, true});
+    programs.push_back({"sandbox" + suffix, {path, "--sandbox", "--frames", "1", "--prefs", prefs.string()}, {}});
     if (raceRuns > 0) {
       programs.push_back(
           {"race" + suffix,
@@ -122,7 +131,7 @@ int main(int argc, char** argv) try {
   auto measure = [&](Program& p) {
     std::filesystem::remove_all(prefsFolder);
     std::filesystem::create_directories(prefsFolder);
-    return Measure(p.argv);
+    return Measure(p.argv, p.firstLaunch ? shaderCache.string() : std::string());
   };
   // One warm-up round so the first program does not pay for a cold file cache.
   for (Program& p : programs) {
@@ -145,6 +154,15 @@ int main(int argc, char** argv) try {
       std::printf("%-12s median %7.1f ms (%.2fx bare)   peak RSS %6.1f MB (%+.1f MB over bare)\n",
                   p.name.c_str(), s.ms, s.ms / bare.ms, s.peakMb, s.peakMb - bare.peakMb);
     }
+  }
+  // The figures the goals are written in: the game against the driver's own price for a
+  // triangle, and a first launch against a warm one.
+  const Summary triangle = Summarise(programs[1]);
+  for (std::size_t i = 2; i + 1 < programs.size(); ++i) {
+    if (programs[i].race || programs[i].firstLaunch || !programs[i + 1].firstLaunch) continue;
+    const Summary warm = Summarise(programs[i]), first = Summarise(programs[i + 1]);
+    std::printf("%s: %.2fx the triangle (goal <= 1.3x); a first launch %.2fx a warm one (goal <= 2x)\n",
+                programs[i].name.c_str(), warm.ms / triangle.ms, first.ms / warm.ms);
   }
   return 0;
 } catch (const std::exception& error) {

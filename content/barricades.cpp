@@ -34,6 +34,12 @@ constexpr float WALL_SPACING = 2.2f;
 constexpr float BACK_DEPTH = 0.3f;
 constexpr float BACK_HEIGHT = 10.0f;
 
+// From this far from the camera a barricade is drawn from parts cut with half their segments,
+// rings and sides: the ball, wheels and stripes that are smooth close up are a few dozen pixels
+// across further up the track, where most of the barricades in view stand.
+constexpr float FAR_DISTANCE = 20.0f;
+constexpr float FAR_DETAIL = 0.5f;
+
 MaterialPtr Paint(std::string name, Color color, float smoothness = 0.3f) {
   auto material = std::make_shared<Engine::Material>(std::move(name), color);
   material->SetSmoothness(smoothness);
@@ -54,6 +60,7 @@ SceneObject& Point(SceneObject& parent, std::string name, Vector3 position) {
   o.GetTransform().SetLocalPosition(position);
   return o;
 }
+
 
 struct Palette {
   MaterialPtr colour;  // the runner's own colour
@@ -276,6 +283,12 @@ void BuildBrokenWall(Frame& f, const Palette& p) {
   f.content.disposePosition = {0.0f, 0.0f, -1.2f};
 }
 
+void GiveFarCuts(SceneObject& root, const Palette& p) {
+  for (Engine::MeshRenderer* renderer : root.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+    if (auto far = p.meshes->Coarser(renderer->GetMesh(), FAR_DETAIL)) renderer->SetFarMesh(far, FAR_DISTANCE);
+  }
+}
+
 Palette PaletteFor(const RaceAssets& assets, CoreLogic::UnitColor color) {
   return {assets.colors[static_cast<std::size_t>(color)], Paint("Dark", Color(0.2f, 0.2f, 0.24f)),
           Paint("Metal", Color(0.75f, 0.77f, 0.8f), 0.7f), Paint("Light", Color(0.96f, 0.95f, 0.9f)),
@@ -353,6 +366,7 @@ BaseBarricadeProvider& BuildBarricade(SceneObject& parent, const RaceAssets& ass
     case BarricadeType::BrokenWall:
       break;
   }
+  GiveFarCuts(*f.root, p);
   AddShapeSign(f, assets, lane.color);
   f.barricade->SetContent(std::move(f.content));
   auto& provider = f.root->AddComponent<SingleBarricadeProvider>();

@@ -255,7 +255,6 @@ ItemMeshes MakeItemMeshes() {
   ItemMeshes out;
   out.neutralMaterial = PlainMaterial("ItemNeutral", {0.93f, 0.93f, 0.9f, 1.0f}, 0.5f);
   out.gold = PlainMaterial("Gold", {1.0f, 0.78f, 0.18f, 1.0f}, 0.85f);
-  out.gold->SetMetallic(0.8f);
   const auto bone = PlainMaterial("Bone", {0.97f, 0.94f, 0.86f, 1.0f}, 0.3f);
   const auto white = PlainMaterial("PillWhite", {0.98f, 0.98f, 0.97f, 1.0f}, 0.8f);
   const auto snout = PlainMaterial("Snout", {0.96f, 0.62f, 0.68f, 1.0f}, 0.3f);

@@ -1,8 +1,9 @@
 #pragma once
-// How a surface looks: a base colour and a few shading values the renderer's one lit shader
-// understands. Renderers share materials through std::shared_ptr, so a change to a shared
-// material shows on everything that uses it; code that wants its own takes a Clone (or asks the
-// renderer for a slot of its own with MeshRenderer::GetMaterialCopy).
+// How a surface looks: an opaque base colour (its alpha is not drawn), the light it gives off and
+// how smooth it is, the values the renderer's one lit shader understands. Renderers share
+// materials through std::shared_ptr, so a change to a shared material shows on everything that
+// uses it; code that wants its own takes a Clone (or asks the renderer for a slot of its own with
+// MeshRenderer::GetMaterialCopy).
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,8 +11,6 @@
 #include "engine/math/color.h"
 
 namespace Engine {
-
-enum class BlendMode { Opaque, Transparent };
 
 class Material {
  public:
@@ -32,22 +31,12 @@ class Material {
   // 0 rough to 1 mirror-like; values outside are clamped.
   float Smoothness() const { return _smoothness; }
   void SetSmoothness(float v) { _smoothness = std::isfinite(v) ? Mathf::Clamp01(v) : 0.0f; }
-  float Metallic() const { return _metallic; }
-  void SetMetallic(float v) { _metallic = std::isfinite(v) ? Mathf::Clamp01(v) : 0.0f; }
-  // Name of a texture from the front end's asset folder, or empty for a plain colour.
-  const std::string& Texture() const { return _texture; }
-  void SetTexture(std::string texture) { _texture = std::move(texture); }
-  BlendMode GetBlendMode() const { return _blendMode; }
-  void SetBlendMode(BlendMode mode) { _blendMode = mode; }
 
  private:
   std::string _name;
   Color _color;
   Color _emission = Color::Black();
   float _smoothness = 0.5f;
-  float _metallic = 0.0f;
-  std::string _texture;
-  BlendMode _blendMode = BlendMode::Opaque;
 };
 
 }  // namespace Engine

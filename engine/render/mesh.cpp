@@ -1,25 +1,41 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Engine {
 
+void Mesh::SetStretch(std::shared_ptr<const Mesh> unit, Vector3 scale) {
+  const auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
+  if (!unit || unit.get() == this || !positive(scale.x) || !positive(scale.y) || !positive(scale.z)) {
+    _stretch = {};
+    return;
+  }
+  _stretch = {std::move(unit), scale};
+}
+
 void Mesh::SetPositions(std::vector<Vector3> positions) {
+  _stretch = {};
   _positions = std::move(positions);
   std::erase_if(_blendShapes, [&](const BlendShape& s) { return s.positionDeltas.size() != _positions.size(); });
   RecalculateBounds();
 }
 
-void Mesh::SetNormals(std::vector<Vector3> normals) { _normals = std::move(normals); }
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+  _stretch = {};
+  _normals = std::move(normals);
+}
 void Mesh::SetUVs(std::vector<Vector2> uvs) { _uvs = std::move(uvs); }
 
 void Mesh::SetIndices(std::vector<std::uint32_t> indices) {
+  _stretch = {};
   _indices = std::move(indices);
   _subMeshes = {{0, static_cast<std::uint32_t>(_indices.size())}};
 }
 
 void Mesh::SetSubMeshIndices(const std::vector<std::vector<std::uint32_t>>& lists) {
+  _stretch = {};
   _indices.clear();
   _subMeshes.clear();
   for (const auto& list : lists) {
@@ -48,6 +64,7 @@ int Mesh::AddBlendShape(BlendShape shape) {
   if (BlendShapeIndex(shape.name) >= 0) {
     throw std::invalid_argument("mesh '" + _name + "': a blend shape is already called '" + shape.name + "'");
   }
+  _stretch = {};
   _blendShapes.push_back(std::move(shape));
   return static_cast<int>(_blendShapes.size()) - 1;
 }
@@ -92,6 +109,7 @@ void Mesh::RecalculateNormals() {
     normals[c] += n;
   }
   for (Vector3& n : normals) n = n.Normalized();
+  _stretch = {};
   _normals = std::move(normals);
 }
 

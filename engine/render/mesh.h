@@ -7,6 +7,7 @@
 // product (b - a) x (c - a) of a triangle points out of the surface. Mirrored into a right-handed
 // frame, as the renderer does, they wind counter-clockwise.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +27,16 @@ struct BlendShape {
 struct SubMesh {
   std::uint32_t indexStart = 0;
   std::uint32_t indexCount = 0;
+};
+
+class Mesh;
+
+// A mesh that is a unit mesh stretched along its own axes by positive factors: the renderer may
+// draw the unit mesh with the stretch folded into the model matrix, so boxes or spheres of many
+// sizes share one draw. Empty (no unit) for a mesh that is not one.
+struct StretchedUnit {
+  std::shared_ptr<const Mesh> unit;
+  Vector3 scale = Vector3::One();
 };
 
 class Mesh {
@@ -69,6 +80,12 @@ class Mesh {
   void RecalculateBounds();
   Bounds GetBounds() const { return _bounds; }
 
+  // What unit mesh this one is a stretch of, if any. Any later change to the vertices, normals,
+  // triangles or blend shapes forgets it, since the mesh is then no longer that stretch.
+  const StretchedUnit& Stretch() const { return _stretch; }
+  // Ignored unless `unit` is set and every factor is positive and finite.
+  void SetStretch(std::shared_ptr<const Mesh> unit, Vector3 scale);
+
   // Empty when the mesh is sound, else what is wrong (an index past the vertices, say).
   std::string Validate() const;
 
@@ -81,6 +98,7 @@ class Mesh {
   std::vector<SubMesh> _subMeshes;
   std::vector<BlendShape> _blendShapes;
   Bounds _bounds;
+  StretchedUnit _stretch;
 };
 
 }  // namespace Engine

@@ -1,7 +1,10 @@
 #include "engine/render/primitive_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace Engine {
 
@@ -89,9 +92,7 @@ void Cap(Builder& b, float radius, float y, bool up, int segments) {
 int AtLeast(int v, int lo) { return std::max(v, lo); }
 float Positive(float v, float fallback) { return std::isfinite(v) && v > 0.0f ? v : fallback; }
 
-}  // namespace
-
-std::shared_ptr<Mesh> PrimitiveMesh::Box(Vector3 size) {
+std::shared_ptr<Mesh> BuildBox(Vector3 size) {
   Builder b;
   const Vector3 half = size * 0.5f;
   const Vector3 faces[] = {Vector3::Right(), Vector3::Left(), Vector3::Up(), Vector3::Down(), Vector3::Forward(), Vector3::Back()};
@@ -110,10 +111,7 @@ std::shared_ptr<Mesh> PrimitiveMesh::Box(Vector3 size) {
   return b.Finish("Box");
 }
 
-std::shared_ptr<Mesh> PrimitiveMesh::Sphere(float radius, int segments, int rings) {
-  radius = Positive(radius, 0.5f);
-  segments = AtLeast(segments, 3);
-  rings = AtLeast(rings, 2);
+std::shared_ptr<Mesh> BuildSphere(float radius, int segments, int rings) {
   std::vector<ProfilePoint> profile;
   for (int r = 0; r <= rings; ++r) {
     const float t = static_cast<float>(r) / static_cast<float>(rings);
@@ -124,6 +122,76 @@ std::shared_ptr<Mesh> PrimitiveMesh::Sphere(float radius, int segments, int ring
   Builder b;
   Revolve(b, profile, segments);
   return b.Finish("Sphere");
+}
+
+std::shared_ptr<Mesh> BuildCylinder(float radius, float height, int segments) {
+  Builder b;
+  Revolve(b, {{radius, height * 0.5f, 1, 0, 1}, {radius, -height * 0.5f, 1, 0, 0}}, segments);
+  Cap(b, radius, height * 0.5f, true, segments);
+  Cap(b, radius, -height * 0.5f, false, segments);
+  return b.Finish("Cylinder");
+}
+
+std::shared_ptr<Mesh> BuildCone(float radius, float height, int segments) {
+  // The side's normal leans up by the slope: out and up in the ratio height : radius.
+  const float slant = std::sqrt(radius * radius + height * height);
+  const float out = height / slant, up = radius / slant;
+  Builder b;
+  Revolve(b, {{0.0f, height * 0.5f, out, up, 1}, {radius, -height * 0.5f, out, up, 0}}, segments);
+  Cap(b, radius, -height * 0.5f, false, segments);
+  return b.Finish("Cone");
+}
+
+// The unit meshes that stretched primitives point at, one per kind and cut, made on first use and
+// let go once no mesh refers to them. They never change after they are made, so every world
+// shares them; the lock keeps meshes built on several threads safe.
+std::shared_ptr<const Mesh> SharedUnit(std::array<int, 3> key, std::shared_ptr<Mesh> (*make)(int, int)) {
+  static std::mutex mutex;
+  static std::map<std::array<int, 3>, std::weak_ptr<const Mesh>> units;
+  const std::lock_guard lock(mutex);
+  std::weak_ptr<const Mesh>& slot = units[key];
+  if (std::shared_ptr<const Mesh> unit = slot.lock()) return unit;
+  std::shared_ptr<const Mesh> unit = make(key[1], key[2]);
+  slot = unit;
+  return unit;
+}
+
+enum UnitKind { UnitBox, UnitSphere, UnitCylinder, UnitCone };
+
+std::shared_ptr<Mesh> Stretched(std::shared_ptr<Mesh> mesh, std::shared_ptr<const Mesh> unit, Vector3 scale) {
+  mesh->SetStretch(std::move(unit), scale);
+  return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> PrimitiveMesh::Box(Vector3 size) {
+  const auto unit = SharedUnit({UnitBox, 0, 0}, [](int, int) { return BuildBox(Vector3::One()); });
+  return Stretched(BuildBox(size), unit, size);
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Sphere(float radius, int segments, int rings) {
+  radius = Positive(radius, 0.5f);
+  segments = AtLeast(segments, 3);
+  rings = AtLeast(rings, 2);
+  const auto unit = SharedUnit({UnitSphere, segments, rings}, [](int s, int r) { return BuildSphere(1.0f, s, r); });
+  return Stretched(BuildSphere(radius, segments, rings), unit, {radius, radius, radius});
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Cylinder(float radius, float height, int segments) {
+  radius = Positive(radius, 0.5f);
+  height = Positive(height, 2.0f);
+  segments = AtLeast(segments, 3);
+  const auto unit = SharedUnit({UnitCylinder, segments, 0}, [](int s, int) { return BuildCylinder(1.0f, 1.0f, s); });
+  return Stretched(BuildCylinder(radius, height, segments), unit, {radius, height, radius});
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Cone(float radius, float height, int segments) {
+  radius = Positive(radius, 0.5f);
+  height = Positive(height, 1.0f);
+  segments = AtLeast(segments, 3);
+  const auto unit = SharedUnit({UnitCone, segments, 0}, [](int s, int) { return BuildCone(1.0f, 1.0f, s); });
+  return Stretched(BuildCone(radius, height, segments), unit, {radius, height, radius});
 }
 
 std::shared_ptr<Mesh> PrimitiveMesh::Capsule(const CapsuleShape& shape) {
@@ -158,30 +226,6 @@ std::shared_ptr<Mesh> PrimitiveMesh::Capsule(const CapsuleShape& shape) {
   auto mesh = b.Finish("Capsule");
   if (std::isfinite(shape.muscleBulge) && shape.muscleBulge > 0.0f) AddMuscleBlendShape(*mesh, shape.muscleBulge);
   return mesh;
-}
-
-std::shared_ptr<Mesh> PrimitiveMesh::Cylinder(float radius, float height, int segments) {
-  radius = Positive(radius, 0.5f);
-  height = Positive(height, 2.0f);
-  segments = AtLeast(segments, 3);
-  Builder b;
-  Revolve(b, {{radius, height * 0.5f, 1, 0, 1}, {radius, -height * 0.5f, 1, 0, 0}}, segments);
-  Cap(b, radius, height * 0.5f, true, segments);
-  Cap(b, radius, -height * 0.5f, false, segments);
-  return b.Finish("Cylinder");
-}
-
-std::shared_ptr<Mesh> PrimitiveMesh::Cone(float radius, float height, int segments) {
-  radius = Positive(radius, 0.5f);
-  height = Positive(height, 1.0f);
-  segments = AtLeast(segments, 3);
-  // The side's normal leans up by the slope: out and up in the ratio height : radius.
-  const float slant = std::sqrt(radius * radius + height * height);
-  const float out = height / slant, up = radius / slant;
-  Builder b;
-  Revolve(b, {{0.0f, height * 0.5f, out, up, 1}, {radius, -height * 0.5f, out, up, 0}}, segments);
-  Cap(b, radius, -height * 0.5f, false, segments);
-  return b.Finish("Cone");
 }
 
 std::shared_ptr<Mesh> PrimitiveMesh::Disc(float radius, float thickness, int sectors, int segmentsPerSector) {

@@ -1,6 +1,6 @@
 // Copies of one mesh go to the GPU in one draw, each in its own place and colour; what cannot
-// share a draw (another mesh, another part of the mesh, glass, a body with its shapes weighted in)
-// gets its own.
+// share a draw (another mesh, another part of the mesh, a body with its shapes weighted in) gets
+// its own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -67,9 +67,6 @@ TEST_F(InstancedDrawing, CopiesOfOneMeshAreOneDrawInTheirOwnPlacesAndColours) {
 TEST_F(InstancedDrawing, WhatCannotShareADrawGetsItsOwn) {
   for (int i = 0; i < 3; ++i) Place(box, {-1.0f + static_cast<float>(i), 0.0f, 6.0f}, Color::Gray());
   Place(Engine::PrimitiveMesh::Sphere(0.3f, 8, 6), {0.0f, 1.0f, 6.0f}, Color::Gray());
-  // Two glass boxes of one mesh, neighbours in the far-to-near order of the glass: one draw.
-  Place(box, {0.0f, -1.0f, 6.0f}, {1.0f, 1.0f, 1.0f, 0.5f}).SharedMaterials()[0]->SetBlendMode(Engine::BlendMode::Transparent);
-  Place(box, {0.5f, -1.0f, 7.0f}, {1.0f, 1.0f, 1.0f, 0.5f}).SharedMaterials()[0]->SetBlendMode(Engine::BlendMode::Transparent);
   // A body with its muscle shape weighted in: the weights are per draw.
   Engine::CapsuleShape shape;
   shape.muscleBulge = 0.5f;
@@ -85,8 +82,38 @@ TEST_F(InstancedDrawing, WhatCannotShareADrawGetsItsOwn) {
   Draw(2);
   std::vector<std::uint32_t> groups = Groups();
   std::sort(groups.begin(), groups.end());
-  // Opaque: the two bodies alone, the sphere, the three boxes together; then the glass pair.
-  EXPECT_EQ(groups, (std::vector<std::uint32_t>{1, 1, 1, 2, 3}));
+  // The two bodies alone, the sphere, the three boxes together.
+  EXPECT_EQ(groups, (std::vector<std::uint32_t>{1, 1, 1, 3}));
+}
+
+// Boxes made at different sizes are drawn as the one unit box stretched: one draw, and a turned,
+// stretched box looks just as the same box drawn from its own vertices (its faces lit by normals
+// that stay square to them).
+TEST_F(InstancedDrawing, BoxesOfManySizesShareTheUnitBoxAndAreLitTheSame) {
+  const Vector3 size{1.0f, 0.4f, 0.7f};
+  Engine::MeshRenderer& turned = Place(Engine::PrimitiveMesh::Box(size), {0.0f, 0.0f, 4.0f}, Color::Gray());
+  turned.GetTransform().SetLocalEulerAngles({30.0f, 40.0f, 0.0f});
+  Place(Engine::PrimitiveMesh::Box({0.2f, 0.2f, 0.2f}), {0.0f, 1.0f, 5.0f}, Color::Red());
+  const Image stretched = Draw(2);
+  EXPECT_EQ(Groups(), (std::vector<std::uint32_t>{2}));
+
+  auto own = Engine::PrimitiveMesh::Box(size);
+  own->SetNormals(std::vector<Vector3>(own->Normals()));  // no longer claims to be a stretch
+  ASSERT_FALSE(own->Stretch().unit);
+  turned.SetMesh(own);
+  const Image& plain = Draw(1);
+  EXPECT_EQ(Groups().size(), 2u);
+  int differing = 0, covered = 0;
+  for (int y = 300; y < 660; y += 6) {
+    for (int x = 100; x < 440; x += 6) {
+      const Rgb a = PixelAt(stretched, x, y), b = PixelAt(plain, x, y);
+      const int diff = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      if (diff > 6) ++differing;
+      if (a.r < 200) ++covered;
+    }
+  }
+  EXPECT_GT(covered, 200) << "the box fills part of the middle";
+  EXPECT_LE(differing, 8) << "only pixels along the edges may round the other way";
 }
 
 // A renderer with a far mesh draws it from its distance on, and its own mesh nearer.

@@ -84,7 +84,9 @@ TEST_F(SceneRendering, MeshesWhollyOutOfViewAreNotDrawn) {
     Box(out, Color::Blue());
   }
   const Image& image = Draw(2);
-  EXPECT_EQ(runner->GetRenderer().DrawCalls(), 2);
+  const auto groups = runner->GetRenderer().MeshGroups();
+  EXPECT_EQ(std::vector<std::uint32_t>(groups.begin(), groups.end()), std::vector<std::uint32_t>{2})
+      << "the two boxes in view, one draw of the box";
   const Rgb edge = PixelAt(image, 530, 480);
   EXPECT_TRUE(edge.r > 120 && edge.g < 40) << "the long box's end shows at the right edge";
 }

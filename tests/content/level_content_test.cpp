@@ -14,6 +14,7 @@
 #include "content/level_builder.h"
 #include "content/level_file.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/actions/elevator_scripted_action.h"
 #include "game/actions/finish_unit_kick_scripted_action.h"
 #include "game/actions/scripted_mountain_slide.h"
@@ -82,6 +83,24 @@ Content::LevelFile SmallLevel() {
     "Finish": {"Kind": "Throne", "Items": 2}
   })",
                                  "small.json");
+}
+
+// The round parts of a barricade are cut coarser for drawing from afar; close up they keep every
+// segment.
+TEST(LevelTemplate, BarricadesFarAwayAreDrawnFromCoarserParts) {
+  UnbornLevel built(Content::LevelTemplate(SmallLevel()));
+  int coarse = 0;
+  for (const Engine::MeshRenderer* renderer : built.All<Engine::MeshRenderer>()) {
+    const std::string& name = renderer->GetSceneObject().Name();
+    if (name != "Ball" && name != "Stripe" && name != "Stripe2" && name != "Tyre") continue;
+    const auto& near = renderer->MeshSeenFrom(1.0f);
+    const auto& far = renderer->MeshSeenFrom(100.0f);
+    ASSERT_TRUE(near && far) << name;
+    EXPECT_EQ(near, renderer->GetMesh()) << name;
+    EXPECT_LT(far->Indices().size() * 2, near->Indices().size()) << name;
+    ++coarse;
+  }
+  EXPECT_EQ(coarse, 3 + 2 * 2) << "the ball and its two stripes, two wheels of each of the two bikes";
 }
 
 TEST(LevelTemplate, ASmallFileBuildsItsHoldersBarricadesRunnersAndPieces) {

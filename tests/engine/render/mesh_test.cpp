@@ -99,6 +99,45 @@ TEST(PrimitiveMesh, CountsNormalsWindingAndBoundsAgree) {
   }
 }
 
+// Boxes, spheres, cylinders and cones of any size are stretches of one unit mesh per cut: the
+// unit stretched by the factors lands on the mesh's own vertices, with normals square to the
+// stretched surface, and a mesh that is changed afterwards no longer claims to be one.
+TEST(PrimitiveMesh, SizedPrimitivesAreStretchesOfOneSharedUnit) {
+  const std::vector<std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>>> pairs = {
+      {PrimitiveMesh::Box({2.0f, 0.5f, 3.0f}), PrimitiveMesh::Box({0.2f, 4.0f, 1.0f})},
+      {PrimitiveMesh::Sphere(0.3f, 10, 6), PrimitiveMesh::Sphere(2.0f, 10, 6)},
+      {PrimitiveMesh::Cylinder(0.2f, 3.0f, 12), PrimitiveMesh::Cylinder(1.5f, 0.1f, 12)},
+      {PrimitiveMesh::Cone(0.4f, 2.0f, 9), PrimitiveMesh::Cone(3.0f, 0.5f, 9)},
+  };
+  for (const auto& [a, b] : pairs) {
+    SCOPED_TRACE(a->Name());
+    ASSERT_TRUE(a->Stretch().unit);
+    EXPECT_EQ(a->Stretch().unit, b->Stretch().unit) << "one unit for every size of one cut";
+    for (const Mesh* mesh : {a.get(), b.get()}) {
+      const Mesh& unit = *mesh->Stretch().unit;
+      const Vector3 k = mesh->Stretch().scale;
+      ASSERT_EQ(unit.VertexCount(), mesh->VertexCount());
+      ASSERT_EQ(unit.Indices(), mesh->Indices());
+      for (std::size_t v = 0; v < unit.VertexCount(); ++v) {
+        const Vector3 p = Vector3::Scale(unit.Positions()[v], k);
+        EXPECT_LT((p - mesh->Positions()[v]).Magnitude(), 1e-4f) << "vertex " << v;
+        // Normals go through the inverse of the stretch.
+        const Vector3 n = Vector3(unit.Normals()[v].x / k.x, unit.Normals()[v].y / k.y, unit.Normals()[v].z / k.z);
+        EXPECT_LT((n.Normalized() - mesh->Normals()[v]).Magnitude(), 1e-4f) << "normal " << v;
+      }
+    }
+  }
+  EXPECT_NE(PrimitiveMesh::Sphere(1.0f, 10, 6)->Stretch().unit, PrimitiveMesh::Sphere(1.0f, 12, 6)->Stretch().unit);
+
+  auto changed = PrimitiveMesh::Box({1.0f, 2.0f, 3.0f});
+  changed->RecalculateNormals();
+  EXPECT_FALSE(changed->Stretch().unit);
+  auto shaped = PrimitiveMesh::Cylinder();
+  PrimitiveMesh::AddMuscleBlendShape(*shaped, 0.5f);
+  EXPECT_FALSE(shaped->Stretch().unit) << "a mesh with a shape of its own is drawn as itself";
+  EXPECT_FALSE(PrimitiveMesh::Box({1.0f, 0.0f, 1.0f})->Stretch().unit) << "a flat box has no stretch to undo";
+}
+
 TEST(PrimitiveMesh, DiscWedgesAreSubMeshesCentredOnTheirAngles) {
   const auto mesh = PrimitiveMesh::Disc(1.0f, 0.2f, 10, 3);
   ASSERT_EQ(mesh->SubMeshes().size(), 11u);
