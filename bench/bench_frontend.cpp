@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "app/autopilot_driver.h"
-#include "app/frame_stats.h"
+#include "app/automation/autopilot_driver.h"
+#include "app/render/frame_stats.h"
 #include "app/desktop/gl_window.h"
 #include "app/desktop/sdl_platform.h"
 #include "app/desktop/windowed_runner.h"

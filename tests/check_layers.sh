@@ -24,5 +24,7 @@ done
 # The rooms of engine/ on their floors, bottom first (see tests/check_rooms.sh).
 bash tests/check_rooms.sh . engine "math" "util" "core" \
   "audio input storage di time physics render tween camera" "animation ui" "standard" || status=1
+# The rooms of app/: what both platforms share on three floors, the two platforms on top.
+bash tests/check_rooms.sh . app "interface" "render" "automation" "desktop web" || status=1
 [[ $status -eq 0 ]] && echo "layering: ok"
 exit $status

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/sprite_library.h"
+#include "app/render/sprite_library.h"
 #include "content/screens/screen_builders.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
