@@ -11,6 +11,7 @@ root=${1:?root}
 layer=${2:?layer}
 shift 2
 cd "$root" || exit 2
+[[ -d "$layer" ]] || exit 0  # a tree without that layer has nothing to hold
 declare -A floor_of
 floor=0
 for rooms in "$@"; do
