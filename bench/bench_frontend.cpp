@@ -26,19 +26,19 @@
 #include <string>
 #include <vector>
 
-#include "app/autopilot_driver.h"
+#include "app/automation/autopilot_driver.h"
 #include "app/desktop/gl_window.h"
 #include "app/desktop/sdl_platform.h"
 #include "app/desktop/windowed_runner.h"
-#include "app/frame_stats.h"
+#include "app/render/frame_stats.h"
 #include "bench/support/allocation_counter.h"
 #include "content/game_content.h"
+#include "content/sandbox/sandbox_scene.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
 #include "engine/ui/ui_system.h"
-#include "examples/sandbox/sandbox_scene.h"
 #include "game/core/game_data_repository.h"
 #include "game/flow/game_controller.h"
 #include "game/units/level.h"

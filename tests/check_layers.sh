@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fails when an include points up the layer stack (app -> content -> game -> engine), when a
-# folder of game/ includes a folder on a floor above its own, or when anything outside app/
+# Fails when an include points up the layer stack (app -> content -> game -> engine), when a room
+# of engine/, game/ or app/ includes one on its own floor or above, or when anything outside app/
 # includes SDL or GL headers.
 set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=${1:-.}
 cd "$root" || exit 2
 status=0
@@ -22,36 +23,14 @@ for dir in engine game content tools; do
   check "$dir" 'SDL|GL/|GLES|EGL/|glad' "$dir/ includes SDL or GL (only app/ may)"
   check "$dir" 'hb[.-]|fribidi|ft2build|freetype' "$dir/ includes a text shaping or font library (only app/ may)"
 done
-
-# The floors of game/, bottom to top: each folder may include itself and the folders listed.
-# actions and ui share a floor and stay apart; so do flow and autopilot at the top.
-declare -A floors=(
-  [core]='core'
-  [units]='core units'
-  [track]='core units track'
-  [actions]='core units track actions'
-  [ui]='core units track ui'
-  [shop]='core units track actions ui shop'
-  [flow]='core units track actions ui shop flow'
-  [autopilot]='core units track actions ui shop autopilot'
-)
-for dir in game/*/; do
-  folder=$(basename "$dir")
-  if [[ -z ${floors[$folder]+set} ]]; then
-    echo "layering: game/$folder/ has no floor; give it one in tests/check_layers.sh"
-    status=1
-    continue
-  fi
-  while IFS= read -r hit; do
-    [[ -z $hit ]] && continue
-    target=$(sed -E 's#.*include\s*[<"]game/([^/]+)/.*#\1#' <<< "$hit")
-    if [[ " ${floors[$folder]} " != *" $target "* ]]; then
-      echo "layering: game/$folder/ includes game/$target/, which is not below it"
-      echo "$hit"
-      status=1
-    fi
-  done < <(grep -rnE --include='*.h' --include='*.cpp' '^\s*#\s*include\s*[<"]game/' "$dir" 2> /dev/null)
-done
-
+# The rooms of engine/ on their floors, bottom first (see tests/check_rooms.sh).
+bash "$here/check_rooms.sh" . engine "math" "util" "core" \
+  "audio input storage di time physics render tween camera" "animation ui" "standard" || status=1
+# The rooms of game/: core's types, services and small interfaces at the bottom, then the runners,
+# the track, the scripted actions and the screens (kept apart), the shop, and on top the flow of
+# the game (controller, installers) and the autopilot.
+bash "$here/check_rooms.sh" . game "core" "units" "track" "actions ui" "shop" "flow autopilot" || status=1
+# The rooms of app/: what both platforms share on three floors, the two platforms on top.
+bash "$here/check_rooms.sh" . app "interface" "render" "automation" "desktop web" || status=1
 [[ $status -eq 0 ]] && echo "layering: ok"
 exit $status
