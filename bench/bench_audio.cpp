@@ -13,7 +13,7 @@
 namespace {
 
 using namespace Engine::Audio;
-using Tolvane::CoreLogic::SoundType;
+using Tolvane::Core::SoundType;
 
 void BM_SynthesizeAllSounds(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Tolvane::Content::SynthesizeSounds());

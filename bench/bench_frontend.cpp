@@ -27,21 +27,21 @@
 #include <vector>
 
 #include "app/automation/autopilot_driver.h"
-#include "app/render/frame_stats.h"
 #include "app/desktop/gl_window.h"
 #include "app/desktop/sdl_platform.h"
 #include "app/desktop/windowed_runner.h"
+#include "app/render/frame_stats.h"
 #include "bench/support/allocation_counter.h"
 #include "content/game_content.h"
+#include "content/sandbox/sandbox_scene.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
 #include "engine/ui/ui_system.h"
-#include "content/sandbox/sandbox_scene.h"
-#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
-#include "game/core/level.h"
+#include "game/flow/game_controller.h"
+#include "game/units/level.h"
 
 namespace {
 
@@ -160,9 +160,9 @@ Measured RaceLoop(int level, float skill) {
   Tolvane::App::WindowedRunner runner(world, BenchWindow());
   // The record is read in the first frames; the level is set after, as `--level` does.
   for (int i = 0; i < 2; ++i) runner.Step();
-  Engine::ProjectContainer(world)->Resolve<Tolvane::CoreLogic::GameDataRepository>().Level = level;
+  Engine::ProjectContainer(world)->Resolve<Tolvane::Core::GameDataRepository>().Level = level;
   Tolvane::App::AutopilotDriver autopilot(world, settings, true);
-  auto* controller = world.FindFirst<Tolvane::CoreLogic::GameController>();
+  auto* controller = world.FindFirst<Tolvane::Flow::GameController>();
   if (!controller) throw std::runtime_error("the game scene has no game controller");
 
   Measured out;
@@ -170,7 +170,7 @@ Measured RaceLoop(int level, float skill) {
   int completed = 0;
   double raceStart = -1.0;
   while (completed < 1) {
-    const Tolvane::CoreLogic::Level* level = controller->CurrentLevel();
+    const Tolvane::Units::Level* level = controller->CurrentLevel();
     const bool racing = level && !level->CompletedUnit();
     const double now = world.GetTime().GameTime();
     if (racing && raceStart < 0.0) raceStart = now;

@@ -27,9 +27,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/storage/memory_preference_store.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
-#include "game/core/level.h"
+#include "game/flow/game_controller.h"
+#include "game/units/level.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ RaceRun RunRace(int levelNumber, std::optional<float> skill) {
   project.BindInstance<Engine::PreferenceStore>(store);
   Content::LoadGame(world);
   for (int i = 0; i < 2; ++i) world.RunFrame(FRAME);
-  Engine::ProjectContainer(world)->Resolve<CoreLogic::GameDataRepository>().Level = levelNumber;
-  auto* controller = world.FindFirst<CoreLogic::GameController>();
+  Engine::ProjectContainer(world)->Resolve<Core::GameDataRepository>().Level = levelNumber;
+  auto* controller = world.FindFirst<Flow::GameController>();
   if (!controller) {
     std::fprintf(stderr, "the game scene has no game controller\n");
     std::exit(1);
@@ -86,7 +86,7 @@ RaceRun RunRace(int levelNumber, std::optional<float> skill) {
   world.RunFrame(FRAME);
   const double startTime = world.GetTime().GameTime();
   while (true) {
-    const CoreLogic::Level* level = controller->CurrentLevel();
+    const Units::Level* level = controller->CurrentLevel();
     if (!level) break;
     const double elapsed = world.GetTime().GameTime() - startTime;
     if (level->CompletedUnit()) {

@@ -12,7 +12,7 @@
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
-#include "game/core/game_controller.h"
+#include "game/flow/game_controller.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const LevelFile& Largest(const std::vector<LevelFile>& levels) {
     std::size_t items = 0;
     for (int p = 0; p < static_cast<int>(level.platforms.size()); ++p) {
       for (int c = 0; c < Tolvane::Content::RUNNER_COLORS; ++c) {
-        items += Tolvane::Content::ItemSpots(level, p, static_cast<Tolvane::CoreLogic::UnitColor>(c)).size();
+        items += Tolvane::Content::ItemSpots(level, p, static_cast<Tolvane::Core::UnitColor>(c)).size();
       }
     }
     return std::make_tuple(level.platforms.size(), Tolvane::Content::TrackEnd(level), items);
@@ -44,7 +44,7 @@ void BM_BuildLargestListedLevel(benchmark::State& state) {
   Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);
   Tolvane::Content::LoadGame(world);
   for (int i = 0; i < 2; ++i) world.RunFrame(1.0f / 60.0f);
-  auto* controller = world.FindFirst<Tolvane::CoreLogic::GameController>();
+  auto* controller = world.FindFirst<Tolvane::Flow::GameController>();
   controller->SetContent({{Tolvane::Content::LevelTemplate(level)}});
 
   for (auto _ : state) {

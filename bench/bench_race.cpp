@@ -25,13 +25,13 @@
 #include "engine/storage/memory_preference_store.h"
 #include "engine/ui/pointer_event_data.h"
 #include "game/core/game_data_repository.h"
-#include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_input.h"
 #include "game/track/neutral_grow_item.h"
 #include "game/track/unit_grow_items_pusher.h"
 #include "game/units/bot.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace {
@@ -39,9 +39,8 @@ namespace {
 using Engine::SceneObject;
 using Engine::Vector3;
 using Tolvane::Content::RunnerRole;
-using Tolvane::CoreLogic::UnitColor;
-namespace Units = Tolvane::InteractableObjects::Units;
-namespace GrowItems = Tolvane::InteractableObjects::Items::GrowItems;
+using Tolvane::Core::UnitColor;
+namespace Units = Tolvane::Units;
 
 constexpr float TrackLength = 40.0f;
 constexpr int GrowItemCount = 200;
@@ -49,11 +48,11 @@ constexpr int NeutralItemCount = 40;
 
 class BenchInstaller : public Engine::Installer {
  public:
-  Tolvane::CoreLogic::Level* level = nullptr;
-  Tolvane::CoreLogic::LevelConfig* config = nullptr;
-  Tolvane::CoreLogic::LevelDataRepository* levelData = nullptr;
-  Tolvane::CoreLogic::GameDataRepository* gameData = nullptr;
-  Tolvane::CoreLogic::PlayerInput* input = nullptr;
+  Tolvane::Units::Level* level = nullptr;
+  Tolvane::Core::LevelConfig* config = nullptr;
+  Tolvane::Core::LevelDataRepository* levelData = nullptr;
+  Tolvane::Core::GameDataRepository* gameData = nullptr;
+  Tolvane::Core::PlayerInput* input = nullptr;
 
  private:
   void InstallBindings() override {
@@ -72,29 +71,29 @@ class Lap : public Engine::Component {
     Engine::Transform& t = GetTransform();
     if (t.Position().z < TrackLength - 2.0f) return;
     t.SetPosition({t.Position().x, 0.0f, 1.0f});
-    GetSceneObject().GetComponent<Units::BaseUnit>()->SetWeight(0.0f);
+    GetSceneObject().GetComponent<Tolvane::Units::BaseUnit>()->SetWeight(0.0f);
   }
 };
 
 struct Race {
   Engine::World world;
   Engine::MemoryPreferenceStore store;
-  Tolvane::CoreLogic::GameDataRepository gameData{store};
-  Tolvane::CoreLogic::LevelDataRepository levelData;
-  Tolvane::CoreLogic::LevelConfig config = Tolvane::CoreLogic::LevelConfig::FromJson(
+  Tolvane::Core::GameDataRepository gameData{store};
+  Tolvane::Core::LevelDataRepository levelData;
+  Tolvane::Core::LevelConfig config = Tolvane::Core::LevelConfig::FromJson(
       R"({"PlayerSpeed": 5, "BotsSpeed": 4, "GrowItemRespawnDelay": 1, "GrowItemAdditiveWeight": 0.05,
           "KickStandUpDelay": 1})",
       "bench");
-  Tolvane::CoreLogic::Level* level = nullptr;
-  Tolvane::CoreLogic::PlayerInput* input = nullptr;
-  std::vector<Units::BaseUnit*> runners;
+  Tolvane::Units::Level* level = nullptr;
+  Tolvane::Core::PlayerInput* input = nullptr;
+  std::vector<Tolvane::Units::BaseUnit*> runners;
 
   explicit Race(const std::function<void(SceneObject&, const Tolvane::Content::RaceAssets&)>& build) {
     Engine::Container& project = Engine::SetUpInjection(world);
     const Engine::Template race{
         "Race", [&](SceneObject& root) {
-          level = &root.AddComponent<Tolvane::CoreLogic::Level>();
-          input = &root.CreateChild("Input").AddComponent<Tolvane::CoreLogic::PlayerInput>();
+          level = &root.AddComponent<Tolvane::Units::Level>();
+          input = &root.CreateChild("Input").AddComponent<Tolvane::Core::PlayerInput>();
           SceneObject& floor = root.CreateChild("Platform");
           floor.GetTransform().SetPosition({0.0f, -0.5f, TrackLength * 0.5f});
           floor.AddComponent<Engine::BoxCollider>(Vector3{12.0f, 1.0f, TrackLength + 4.0f});
@@ -109,7 +108,7 @@ struct Race {
         }};
     project.Instantiate(race);
     world.RunFrame(Engine::Time::FixedStep);
-    for (auto* unit : world.FindAll<Units::BaseUnit>()) runners.push_back(unit);
+    for (auto* unit : world.FindAll<Tolvane::Units::BaseUnit>()) runners.push_back(unit);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.RunFrame(Engine::Time::FixedStep);
@@ -128,7 +127,7 @@ constexpr std::array<UnitColor, 4> Colors{UnitColor::Red, UnitColor::Blue, UnitC
 constexpr std::array<float, 4> Lanes{-4.5f, -1.5f, 1.5f, 4.5f};
 
 void BuildCrowdedPlatform(SceneObject& root, const Tolvane::Content::RaceAssets& assets) {
-  std::vector<Engine::Ref<GrowItems::GrowItem>> items;
+  std::vector<Engine::Ref<Tolvane::Track::GrowItem>> items;
   // Rows across the platform, colours mixed, so every runner meets items of its own and others'.
   for (int i = 0; i < GrowItemCount; ++i) {
     const float x = -5.4f + 0.6f * static_cast<float>(i % 19);
@@ -149,7 +148,7 @@ void Spill(Race& race) {
   for (int i = 0; i < NeutralItemCount / 5; ++i) {
     auto* pusher = race.runners[static_cast<std::size_t>(i) % 4]
                        ->GetSceneObject()
-                       .GetComponent<Units::UnitGrowItemsPusher>();
+                       .GetComponent<Tolvane::Track::UnitGrowItemsPusher>();
     pusher->Push(5, 0.1f);
   }
 }
@@ -174,9 +173,9 @@ void BM_RaceStep(benchmark::State& state) {
     ++steps;
   }
   std::size_t flying = 0;
-  for (auto* item : race.world.FindAll<GrowItems::NeutralGrowItem>()) flying += item->IsLying() ? 1 : 0;
+  for (auto* item : race.world.FindAll<Tolvane::Track::NeutralGrowItem>()) flying += item->IsLying() ? 1 : 0;
   std::size_t eaten = 0;  // flying to a runner or waiting to grow back at the end
-  for (auto* item : race.world.FindAll<GrowItems::GrowItem>()) eaten += item->IsAvailable() ? 0 : 1;
+  for (auto* item : race.world.FindAll<Tolvane::Track::GrowItem>()) eaten += item->IsAvailable() ? 0 : 1;
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
   state.counters["neutral_lying"] = static_cast<double>(flying);
   state.counters["grow_items_away"] = static_cast<double>(eaten);
@@ -190,9 +189,9 @@ void BuildTwoRunners(SceneObject& root, const Tolvane::Content::RaceAssets& asse
 
 void BM_Kick(benchmark::State& state) {
   Race race(&BuildTwoRunners);
-  Units::BaseUnit& kicker = *race.runners[0];
-  Units::BaseUnit& fallen = *race.runners[1];
-  auto& pusher = *fallen.GetSceneObject().GetComponent<Units::UnitGrowItemsPusher>();
+  Tolvane::Units::BaseUnit& kicker = *race.runners[0];
+  Tolvane::Units::BaseUnit& fallen = *race.runners[1];
+  auto& pusher = *fallen.GetSceneObject().GetComponent<Tolvane::Track::UnitGrowItemsPusher>();
   auto kickOnce = [&] {
     kicker.SetWeight(1.0f);
     fallen.SetWeight(1.0f);
@@ -201,7 +200,7 @@ void BM_Kick(benchmark::State& state) {
   };
   // Gathers the spill back into the fallen runner's pool and lets it stand up, away.
   auto recover = [&] {
-    for (auto* item : race.world.FindAll<GrowItems::NeutralGrowItem>()) {
+    for (auto* item : race.world.FindAll<Tolvane::Track::NeutralGrowItem>()) {
       if (!item->IsLying()) continue;
       item->GetSceneObject().SetActive(false);
       pusher.AddToCache(*item);
@@ -222,7 +221,7 @@ void BM_Kick(benchmark::State& state) {
     allocations += scope.Count();
     ++kicks;
     state.PauseTiming();
-    if (fallen.State() != Units::UnitState::Kicked) state.SkipWithError("the runner did not fall");
+    if (fallen.State() != Tolvane::Units::UnitState::Kicked) state.SkipWithError("the runner did not fall");
     recover();
     state.ResumeTiming();
   }

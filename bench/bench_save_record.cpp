@@ -25,10 +25,10 @@ void BM_ReadRecordWithAHugeUnknownMember(benchmark::State& state) {
   const std::string text = RecordWithAHugeUnknownMember();
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    Tolvane::CoreLogic::GameSaveData record;
+    Tolvane::Core::GameSaveData record;
     std::vector<std::string> problems;
     const Bench::AllocationScope scope;
-    const auto read = Tolvane::CoreLogic::ReadGameSaveData(text, record, &problems);
+    const auto read = Tolvane::Core::ReadGameSaveData(text, record, &problems);
     allocations = scope.Count();
     if (!read || record.Level != 12) {
       state.SkipWithError("the record was not read");

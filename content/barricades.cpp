@@ -17,15 +17,15 @@
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::BarricadeType;
+using Core::BarricadeType;
 using Engine::Color;
 using Engine::PrimitiveMesh;
 using Engine::SceneObject;
 using Engine::Vector3;
-using InteractableObjects::Barricades::Barricade;
-using InteractableObjects::Barricades::BaseBarricadeProvider;
-using InteractableObjects::Barricades::MultiBarricadeProvider;
-using InteractableObjects::Barricades::SingleBarricadeProvider;
+using Track::Barricade;
+using Track::BaseBarricadeProvider;
+using Track::MultiBarricadeProvider;
+using Track::SingleBarricadeProvider;
 using MaterialPtr = std::shared_ptr<Engine::Material>;
 
 // How far apart the walls of a broken-wall row stand.
@@ -95,7 +95,7 @@ Frame StartFrame(SceneObject& parent, const BarricadeLane& lane, std::string nam
   SceneObject& back = f.moving->CreateChild("Back");
   back.GetTransform().SetLocalPosition({shareMiddle, 0.0f, trigger.z * 0.5f + BACK_DEPTH * 0.5f + 0.05f});
   back.AddComponent<Engine::BoxCollider>(Vector3{shareWidth, BACK_HEIGHT, BACK_DEPTH})
-      .SetLayer(InteractableObjects::BARRICADE_BLOCK_LAYER);
+      .SetLayer(Track::BARRICADE_BLOCK_LAYER);
   f.barricade = &f.moving->AddComponent<Barricade>();
   f.content.targetUnitColor = lane.color;
   f.content.type = lane.type;
@@ -181,14 +181,14 @@ void BuildSizif(Frame& f, const Palette& p, float length) {
   (void)ramp;
   SceneObject& sphere = f.moving->CreateChild("Sphere");
   sphere.GetTransform().SetLocalPosition({0.0f, 0.85f, 0.7f});
-  sphere.AddComponent<InteractableObjects::Barricades::SizifSphere>();
+  sphere.AddComponent<Track::SizifSphere>();
   Part(sphere, "Ball", p.meshes->Sphere(0.85f, 28, 18), p.colour, {});
   Part(sphere, "Stripe", p.meshes->Torus(0.86f, 0.06f, 32, 8), p.light, {}, {0.0f, 0.0f, 90.0f});
   Part(sphere, "Stripe2", p.meshes->Torus(0.86f, 0.06f, 32, 8), p.light, {}, {90.0f, 0.0f, 0.0f});
   Handles(f, *f.moving, {-0.32f, 1.1f, 0.05f}, {0.32f, 1.1f, 0.05f}, p);
-  auto* roll = sphere.GetComponent<InteractableObjects::Barricades::SizifSphere>();
-  f.content.onMoving.Add<InteractableObjects::Barricades::SizifSphere>(
-      roll, &InteractableObjects::Barricades::SizifSphere::Move);
+  auto* roll = sphere.GetComponent<Track::SizifSphere>();
+  f.content.onMoving.Add<Track::SizifSphere>(
+      roll, &Track::SizifSphere::Move);
   f.content.localPositionFrom = {0.0f, 0.0f, -0.4f};
   f.content.localPositionTo = {0.0f, 0.0f, -0.55f};
   f.content.disposePosition = {0.0f, 0.0f, -1.5f};
@@ -250,7 +250,7 @@ void BuildCarrot(Frame& f, const Palette& p) {
          {0.0f, 60.0f * static_cast<float>(i), 18.0f});
   }
   Part(carrot, "Band", p.meshes->Torus(0.26f, 0.05f, 18, 6), p.colour, {0.0f, 0.45f, 0.0f});
-  f.moving->AddComponent<Effects::CarrotAnimation>().SetContent({&carrot});
+  f.moving->AddComponent<Track::CarrotAnimation>().SetContent({&carrot});
   f.content.localPositionFrom = {0.0f, 0.0f, -0.2f};
   f.content.localPositionTo = {0.0f, 0.0f, -0.35f};
   f.content.disposePosition = {0.0f, 0.0f, -1.2f};
@@ -267,7 +267,7 @@ void BuildBrokenWall(Frame& f, const Palette& p) {
       SceneObject& b = Part(pieces, "Brick", brick, (row + col) % 3 == 0 ? p.light : p.colour,
                             {x, 0.16f + 0.32f * static_cast<float>(row), 0.35f});
       b.AddComponent<Engine::BoxCollider>(Vector3(0.44f, 0.3f, 0.3f))
-          .SetLayer(InteractableObjects::DROPPED_ITEMS_LAYER);
+          .SetLayer(Track::DROPPED_ITEMS_LAYER);
       auto& body = b.AddComponent<Engine::RigidBody>();
       body.SetMass(0.5f);
       // Until the punch the brick is a plain static block (see WallDestroyEffect).
@@ -275,8 +275,8 @@ void BuildBrokenWall(Frame& f, const Palette& p) {
       parts.emplace_back(body);
     }
   }
-  auto& resting = pieces.AddComponent<Effects::RestingPieces>();
-  f.moving->AddComponent<Effects::WallDestroyEffect>().SetContent({std::move(parts), 7.0f, resting});
+  auto& resting = pieces.AddComponent<Track::RestingPieces>();
+  f.moving->AddComponent<Track::WallDestroyEffect>().SetContent({std::move(parts), 7.0f, resting});
   f.content.destroyOnComplete = true;
   f.content.localPositionFrom = {0.0f, 0.0f, -0.35f};
   f.content.localPositionTo = {0.0f, 0.0f, -0.5f};
@@ -289,7 +289,7 @@ void GiveFarCuts(SceneObject& root, const Palette& p) {
   }
 }
 
-Palette PaletteFor(const RaceAssets& assets, CoreLogic::UnitColor color) {
+Palette PaletteFor(const RaceAssets& assets, Core::UnitColor color) {
   return {assets.colors[static_cast<std::size_t>(color)], Paint("Dark", Color(0.2f, 0.2f, 0.24f)),
           Paint("Metal", Color(0.75f, 0.77f, 0.8f), 0.7f), Paint("Light", Color(0.96f, 0.95f, 0.9f)),
           assets.runnerMeshes.get()};
@@ -297,11 +297,11 @@ Palette PaletteFor(const RaceAssets& assets, CoreLogic::UnitColor color) {
 
 // The runner's shape standing over the barricade, on its moving part so it goes where the
 // barricade goes; the player (always red) has the rim on its own.
-void AddShapeSign(Frame& f, const RaceAssets& assets, CoreLogic::UnitColor color) {
+void AddShapeSign(Frame& f, const RaceAssets& assets, Core::UnitColor color) {
   constexpr Vector3 SIGN_AT{0.0f, 3.0f, 0.0f};
   constexpr float SIGN_SIZE = 0.75f;
   AddRunnerMark(*f.moving, *assets.marks, assets.colors[static_cast<std::size_t>(color)], color, SIGN_AT, SIGN_SIZE,
-                MarkStance::Upright, color == CoreLogic::UnitColor::Red);
+                MarkStance::Upright, color == Core::UnitColor::Red);
 }
 
 std::string NameOf(const BarricadeLane& lane) {

@@ -15,8 +15,8 @@
 namespace Tolvane::Content {
 
 struct BarricadeLane {
-  CoreLogic::BarricadeType type = CoreLogic::BarricadeType::Bike;
-  CoreLogic::UnitColor color = CoreLogic::UnitColor::Red;
+  Core::BarricadeType type = Core::BarricadeType::Bike;
+  Core::UnitColor color = Core::UnitColor::Red;
   // Where the runner meets it: the lane's centre at floor height.
   Engine::Vector3 front;
   // How far ahead the runner must be carried to reach the next platform.
@@ -30,7 +30,7 @@ struct BarricadeLane {
 };
 
 // The barricade's provider, made on a child of `parent`.
-InteractableObjects::Barricades::BaseBarricadeProvider& BuildBarricade(Engine::SceneObject& parent,
+Track::BaseBarricadeProvider& BuildBarricade(Engine::SceneObject& parent,
                                                                        const RaceAssets& assets,
                                                                        const BarricadeLane& lane);
 

@@ -25,7 +25,7 @@ SceneObject& MoneyCounter(SceneObject& parent, Vector2 anchor, Vector2 offset) {
   Engine::Text& amount = Ui::Label(pill, "MoneyText", "0", Ui::FontSize::Body, Ui::Palette::White,
                                    {0.0f, 0.5f}, {220.0f, 110.0f}, {220.0f, 0.0f});
   amount.SetAlignment(Engine::HorizontalAlignment::Left, Engine::VerticalAlignment::Middle);
-  pill.AddComponent<UI::Counters::MoneyText>().SetContent({&amount});
+  pill.AddComponent<UI::MoneyText>().SetContent({&amount});
   return pill;
 }
 
@@ -38,7 +38,7 @@ SceneObject& KeysCounter(SceneObject& parent, Vector2 anchor, Vector2 offset) {
                                      {static_cast<float>(i - 1) * 100.0f, 0.0f});
     places.emplace_back(&Ui::Picture(place, "icon_key_slot", Ui::Palette::Gold));
   }
-  pill.AddComponent<UI::Counters::KeysCounter>().SetContent(
+  pill.AddComponent<UI::KeysCounter>().SetContent(
       {Engine::Sprite{"icon_key"}, Engine::Sprite{"icon_key_slot"}, std::move(places)});
   return pill;
 }

@@ -6,13 +6,13 @@
 
 namespace Tolvane::Content {
 
-CoreLogic::FeedbackService* FindFeedback(Engine::World& world) {
+Core::FeedbackService* FindFeedback(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
-  return project ? project->TryResolve<CoreLogic::FeedbackService>() : nullptr;
+  return project ? project->TryResolve<Core::FeedbackService>() : nullptr;
 }
 
 FeedbackDevices::FeedbackDevices(Engine::World& world, Engine::Audio::AudioOutput* audio,
-                                 CoreLogic::VibrationDevice* vibration)
+                                 Core::VibrationDevice* vibration)
     : _feedback(FindFeedback(world)) {
   if (_feedback) _feedback->AttachDevices(audio, vibration);
 }

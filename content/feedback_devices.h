@@ -7,21 +7,21 @@ namespace Audio {
 class AudioOutput;
 }
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
 class VibrationDevice;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
 
 namespace Tolvane::Content {
 
 // The game's feedback service, or null when the world has none.
-CoreLogic::FeedbackService* FindFeedback(Engine::World& world);
+Core::FeedbackService* FindFeedback(Engine::World& world);
 
 class FeedbackDevices {
  public:
   // Both devices must outlive this.
   FeedbackDevices(Engine::World& world, Engine::Audio::AudioOutput* audio,
-                  CoreLogic::VibrationDevice* vibration);
+                  Core::VibrationDevice* vibration);
   FeedbackDevices(const FeedbackDevices&) = delete;
   FeedbackDevices& operator=(const FeedbackDevices&) = delete;
   ~FeedbackDevices();
@@ -29,7 +29,7 @@ class FeedbackDevices {
   bool Attached() const { return _feedback != nullptr; }
 
  private:
-  CoreLogic::FeedbackService* _feedback;
+  Core::FeedbackService* _feedback;
 };
 
 }  // namespace Tolvane::Content

@@ -11,14 +11,14 @@
 #include "engine/di/injection_setup.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/autopilot/autopilot.h"
 #include "game/core/feedback_service.h"
-#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/game_texts.h"
-#include "game/core/level.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_preferences.h"
 #include "game/core/scenes_loader.h"
+#include "game/flow/game_controller.h"
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
 #include "game/ui/loot_box_screen.h"
@@ -29,29 +29,29 @@
 #include "game/ui/race_progress_bar.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
-#include "game/units/autopilot.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace Tolvane::Content {
 namespace {
 
-using InteractableObjects::Units::Autopilot;
-using InteractableObjects::Units::BaseUnit;
-using InteractableObjects::Units::Player;
+using Autopilot::Autopilot;
+using Units::BaseUnit;
+using Units::Player;
 using nlohmann::json;
 
 json ColorOrNull(const BaseUnit* unit) {
   return unit ? json(std::string(ToString(unit->Color()))) : json(nullptr);
 }
 
-json ScreenNames(const std::vector<UI::Systems::Screens::ScreenType>& types) {
+json ScreenNames(const std::vector<UI::ScreenType>& types) {
   json names = json::array();
   for (const auto type : types) names.push_back(std::string(ToString(type)));
   return names;
 }
 
 json Screens(const Engine::World& world) {
-  const auto* controller = world.FindFirst<UI::Systems::Screens::ScreensController>();
+  const auto* controller = world.FindFirst<UI::ScreensController>();
   if (!controller) return {{"stack", json::array()}, {"shown", json::array()}};
   return {{"stack", ScreenNames(controller->Stack())}, {"shown", ScreenNames(controller->ShownScreens())}};
 }
@@ -72,14 +72,14 @@ json NoticeShown(const Engine::World& world) {
 
 json Game(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
-  auto* data = project ? project->TryResolve<CoreLogic::GameDataRepository>() : nullptr;
+  auto* data = project ? project->TryResolve<Core::GameDataRepository>() : nullptr;
   if (!data) return nullptr;
-  return json::parse(CoreLogic::ToJson(data->ToSaveData()));
+  return json::parse(Core::ToJson(data->ToSaveData()));
 }
 
 json LevelState(Engine::World& world) {
-  const auto* controller = world.FindFirst<CoreLogic::GameController>();
-  const CoreLogic::Level* level = controller ? controller->CurrentLevel() : nullptr;
+  const auto* controller = world.FindFirst<Flow::GameController>();
+  const Units::Level* level = controller ? controller->CurrentLevel() : nullptr;
   if (!level || level->GetSceneObject().IsDestroyPending()) return nullptr;
   json state = {{"number", controller->CurrentLevelNumber()},
                 {"template", level->GetSceneObject().Name()},
@@ -87,7 +87,7 @@ json LevelState(Engine::World& world) {
                 {"finished", ColorOrNull(level->FinishedUnit())},
                 {"completed", ColorOrNull(level->CompletedUnit())}};
   Engine::Container* scope = world.ActiveScene().GetContainer();
-  const auto* counters = scope ? scope->TryResolve<CoreLogic::LevelDataRepository>() : nullptr;
+  const auto* counters = scope ? scope->TryResolve<Core::LevelDataRepository>() : nullptr;
   state["completedPlatforms"] = counters ? counters->CompletedPlatformsCount : 0;
   state["earnedMoney"] = counters ? counters->EarnedMoney : 0;
   state["multiplier"] = counters ? counters->Multiplier : 0;
@@ -111,7 +111,7 @@ json Units(const Engine::World& world) {
 }
 
 json LootBox(const Engine::World& world) {
-  const auto* screen = world.FindFirst<UI::Systems::Screens::LootBox::LootBoxScreen>();
+  const auto* screen = world.FindFirst<UI::LootBoxScreen>();
   if (!screen || !screen->IsShown()) return nullptr;
   json slots = json::array();
   for (const auto& slot : screen->GetContent().slots) {
@@ -122,7 +122,7 @@ json LootBox(const Engine::World& world) {
 }
 
 json Shop(const Engine::World& world) {
-  using UI::Systems::Screens::Shop::ShopScreen;
+  using Shop::ShopScreen;
   const auto* screen = world.FindFirst<ShopScreen>();
   if (!screen) return nullptr;
   const auto price = screen->NextPrice();
@@ -180,7 +180,7 @@ json Race(Engine::World& world) {
 json Hints(Engine::World& world) {
   const auto* hints = world.FindFirst<UI::RaceHints>();
   Engine::Container* project = Engine::ProjectContainer(world);
-  const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
+  const auto* preferences = project ? project->TryResolve<Core::PlayerPreferences>() : nullptr;
   const auto shown = hints ? hints->Shown() : std::nullopt;
   return {{"shown", shown ? json(std::string(ToString(*shown))) : json(nullptr)},
           {"seen", preferences ? json(preferences->SeenHints()) : json::array()}};
@@ -188,10 +188,10 @@ json Hints(Engine::World& world) {
 
 json Preferences(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
-  const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
+  const auto* preferences = project ? project->TryResolve<Core::PlayerPreferences>() : nullptr;
   if (!preferences) return nullptr;
   // The language spoken now, whether picked by the player or from the system's locales.
-  const auto* texts = project->TryResolve<CoreLogic::GameTexts>();
+  const auto* texts = project->TryResolve<Core::GameTexts>();
   return {{"music", preferences->Music.Value()},
           {"raceFinished", preferences->RaceFinished()},
           {"language", texts ? json(texts->Language()) : json(nullptr)}};
@@ -201,11 +201,11 @@ json Preferences(Engine::World& world) {
 // sound setting; the rest are kept beside the record.
 json Settings(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
-  const auto* data = project ? project->TryResolve<CoreLogic::GameDataRepository>() : nullptr;
-  const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
+  const auto* data = project ? project->TryResolve<Core::GameDataRepository>() : nullptr;
+  const auto* preferences = project ? project->TryResolve<Core::PlayerPreferences>() : nullptr;
   if (!data || !preferences) return nullptr;
   // The language spoken now, whether picked by the player or from the system's locales.
-  const auto* texts = project->TryResolve<CoreLogic::GameTexts>();
+  const auto* texts = project->TryResolve<Core::GameTexts>();
   return {{"Colours", std::string(ToString(preferences->Colours.Value()))},
           {"Language", texts ? json(texts->Language()) : json(nullptr)},
           {"Music", preferences->Music.Value()},
@@ -217,22 +217,22 @@ json Settings(Engine::World& world) {
 // How often each sound was played and each pulse given since the start, every name listed.
 json Feedback(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
-  const auto* feedback = project ? project->TryResolve<CoreLogic::FeedbackService>() : nullptr;
+  const auto* feedback = project ? project->TryResolve<Core::FeedbackService>() : nullptr;
   json sounds = json::object();
   json vibrations = json::object();
-  for (std::size_t i = 0; i < CoreLogic::SOUND_TYPE_COUNT; ++i) {
-    const auto sound = static_cast<CoreLogic::SoundType>(i);
+  for (std::size_t i = 0; i < Core::SOUND_TYPE_COUNT; ++i) {
+    const auto sound = static_cast<Core::SoundType>(i);
     sounds[std::string(ToString(sound))] = feedback ? feedback->TimesPlayed(sound) : 0;
   }
-  for (std::size_t i = 0; i < CoreLogic::VIBRATION_TYPE_COUNT; ++i) {
-    const auto type = static_cast<CoreLogic::VibrationType>(i);
+  for (std::size_t i = 0; i < Core::VIBRATION_TYPE_COUNT; ++i) {
+    const auto type = static_cast<Core::VibrationType>(i);
     vibrations[std::string(ToString(type))] = feedback ? feedback->TimesVibrated(type) : 0;
   }
   return {{"sounds", std::move(sounds)}, {"vibrations", std::move(vibrations)}};
 }
 
 // The level's player, or its first bot, in the order the level made them.
-BaseUnit* FindUnit(CoreLogic::Level& level, bool player) {
+BaseUnit* FindUnit(Units::Level& level, bool player) {
   for (BaseUnit* unit : level.GetSceneObject().GetComponentsInChildren<BaseUnit>()) {
     if ((dynamic_cast<Player*>(unit) != nullptr) == player) return unit;
   }
@@ -305,10 +305,10 @@ class StateHasher {
 std::string StartGame(Engine::World& world, std::optional<int> level) {
   InstallGame(world);
   // The record is made over the preference store when first asked for, before any scene reads it.
-  auto& data = Engine::ProjectContainer(world)->Resolve<CoreLogic::GameDataRepository>();
+  auto& data = Engine::ProjectContainer(world)->Resolve<Core::GameDataRepository>();
   if (level) data.Level = std::clamp(*level, 1, MaxStartLevel);
-  std::string record = CoreLogic::ToJson(data.ToSaveData());
-  world.LoadSceneNow(CoreLogic::ScenesLoader::BuildIndex(CoreLogic::ScenesLoader::Scene::Game));
+  std::string record = Core::ToJson(data.ToSaveData());
+  world.LoadSceneNow(Core::ScenesLoader::BuildIndex(Core::ScenesLoader::Scene::Game));
   return record;
 }
 
@@ -345,19 +345,19 @@ json DumpState(Engine::World& world) {
 }
 
 bool IsLevelCompleted(Engine::World& world) {
-  return IsLevelCompleted(world.FindFirst<CoreLogic::GameController>());
+  return IsLevelCompleted(world.FindFirst<Flow::GameController>());
 }
 
-bool IsLevelCompleted(const CoreLogic::GameController* controller) {
-  const CoreLogic::Level* level = controller ? controller->CurrentLevel() : nullptr;
+bool IsLevelCompleted(const Flow::GameController* controller) {
+  const Units::Level* level = controller ? controller->CurrentLevel() : nullptr;
   return level && !level->GetSceneObject().IsDestroyPending() && level->CompletedUnit() != nullptr;
 }
 
 std::string CompleteLevel(Engine::World& world, std::string_view who) {
   const bool player = who == "player";
   if (!player && who != "bot") return "complete: unknown unit '" + std::string(who) + "' (player or bot)";
-  auto* controller = world.FindFirst<CoreLogic::GameController>();
-  CoreLogic::Level* level = controller ? controller->CurrentLevel() : nullptr;
+  auto* controller = world.FindFirst<Flow::GameController>();
+  Units::Level* level = controller ? controller->CurrentLevel() : nullptr;
   if (!level || !level->IsRunning() || !level->GetSceneObject().ActiveInHierarchy()) {
     return "complete: no level is running";
   }

@@ -10,9 +10,9 @@ namespace Engine {
 class World;
 }
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Flow {
 class GameController;
-}
+}  // namespace Tolvane::Flow
 
 namespace Tolvane::Content {
 
@@ -48,7 +48,7 @@ std::uint64_t StateHash(Engine::World& world);
 // Whether the current level has been completed (the race is over, won or lost).
 bool IsLevelCompleted(Engine::World& world);
 // The same, for a game controller already found (null: no level).
-bool IsLevelCompleted(const CoreLogic::GameController* controller);
+bool IsLevelCompleted(const Flow::GameController* controller);
 
 // Completes the current level with its player ("player") or its first bot ("bot"). Returns what
 // stopped it (no level running, an unknown `who`), or an empty string.

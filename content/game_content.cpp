@@ -18,7 +18,7 @@
 
 namespace Tolvane::Content {
 
-using CoreLogic::ScenesLoader;
+using Core::ScenesLoader;
 
 namespace {
 
@@ -37,11 +37,11 @@ void BuildProject(Engine::World& world, Engine::Container& project) {
 
 // Made when first asked for, once the project's installer has bound the preferences.
 void BindTexts(Engine::Container& project) {
-  if (project.IsBound<CoreLogic::GameTexts>()) return;
-  project.Bind<CoreLogic::GameTexts>().FromFactory([](Engine::Container& c) {
-    const auto* locales = c.TryResolve<CoreLogic::SystemLocales>();
-    return std::make_unique<CoreLogic::GameTexts>(DataFile("texts"),
-                                                  c.Resolve<CoreLogic::PlayerPreferences>(),
+  if (project.IsBound<Core::GameTexts>()) return;
+  project.Bind<Core::GameTexts>().FromFactory([](Engine::Container& c) {
+    const auto* locales = c.TryResolve<Core::SystemLocales>();
+    return std::make_unique<Core::GameTexts>(DataFile("texts"),
+                                                  c.Resolve<Core::PlayerPreferences>(),
                                                   locales ? locales->preferred : std::vector<std::string>{});
   });
 }

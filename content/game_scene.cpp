@@ -23,14 +23,14 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "game/core/game_controller.h"
-#include "game/core/game_installer.h"
 #include "game/core/player_input.h"
-#include "game/shop/unit_skin_changer.h"
-#include "game/units/runner_paint.h"
-#include "game/shop/wear_saved_skin.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/game_installer.h"
 #include "game/ui/screens_controller.h"
 #include "game/ui/units_info_ui_display.h"
+#include "game/units/runner_paint.h"
+#include "game/units/unit_skin_changer.h"
+#include "game/units/wear_saved_skin.h"
 
 namespace Tolvane::Content {
 namespace {
@@ -38,7 +38,6 @@ namespace {
 using Engine::SceneObject;
 using Engine::Vector2;
 namespace Palette = Ui::Palette;
-namespace Screens = UI::Systems::Screens;
 
 constexpr Vector2 Top{0.5f, 1.0f};
 
@@ -66,14 +65,14 @@ SceneObject& BuildMenuStage(Engine::Scene& scene) {
   // rivals each in a skin of their own.
   struct Pose {
     const char* name;
-    Tolvane::CoreLogic::UnitColor color;
-    Tolvane::CoreLogic::SkinType skin;
+    Tolvane::Core::UnitColor color;
+    Tolvane::Core::SkinType skin;
     Engine::Vector3 at;
     float yaw;
     float scale;
   };
-  using Tolvane::CoreLogic::SkinType;
-  using Tolvane::CoreLogic::UnitColor;
+  using Tolvane::Core::SkinType;
+  using Tolvane::Core::UnitColor;
   const Pose poses[] = {
       {"RedRunner", UnitColor::Red, SkinType::Normal, {0.0f, 0.0f, -0.6f}, 180.0f, 1.25f},
       {"BlueRunner", UnitColor::Blue, SkinType::Minion, {-2.0f, 0.0f, 0.8f}, 160.0f, 1.05f},
@@ -81,7 +80,7 @@ SceneObject& BuildMenuStage(Engine::Scene& scene) {
       {"PurpleRunner", UnitColor::Purple, SkinType::Monkey, {1.1f, 0.0f, 2.0f}, 190.0f, 1.05f}};
   const auto colors = Tolvane::Content::MakeUnitColorMaterials();
   // The figures wear the chosen palette, as the runners of a race do.
-  stage.AddComponent<Tolvane::InteractableObjects::Units::RunnerPaint>().SetContent(
+  stage.AddComponent<Tolvane::Units::RunnerPaint>().SetContent(
       {{colors[0], colors[1], colors[2], colors[3]}});
   const auto controller = Tolvane::Content::MakeRunnerAnimatorController();
   // The rivals never change skin, so each is built in its own only; the player's figure has them
@@ -97,11 +96,11 @@ SceneObject& BuildMenuStage(Engine::Scene& scene) {
     if (!player) options.onlySkin = pose.skin;
     const auto look =
         Tolvane::Content::BuildRunnerVisuals(runner, colors[static_cast<std::size_t>(pose.color)], options);
-    Tolvane::Systems::SkinChanger::UnitSkinChanger::Content skins{.currentType = pose.skin, .configs = {}};
+    Tolvane::Units::UnitSkinChanger::Content skins{.currentType = pose.skin, .configs = {}};
     for (const auto& skin : look.skins) skins.configs.push_back({skin.type, skin.head, skin.body});
-    auto& changer = runner.AddComponent<Tolvane::Systems::SkinChanger::UnitSkinChanger>();
+    auto& changer = runner.AddComponent<Tolvane::Units::UnitSkinChanger>();
     changer.SetContent(std::move(skins));
-    if (player) runner.AddComponent<Tolvane::Systems::SkinChanger::WearSavedSkin>().SetContent({&changer});
+    if (player) runner.AddComponent<Tolvane::Units::WearSavedSkin>().SetContent({&changer});
     runner.AddComponent<Engine::Animator>(controller);
   }
   SceneObject& view = stage.CreateChild("MenuCamera");
@@ -148,11 +147,11 @@ void BuildGameScene(Engine::Scene& scene) {
   // Below every screen: a drag that starts on no control steers the player.
   SceneObject& touch = Ui::FullArea(canvas, "TouchArea");
   touch.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-  auto& input = touch.AddComponent<CoreLogic::PlayerInput>();
+  auto& input = touch.AddComponent<Core::PlayerInput>();
 
   // The name tags hang over the runners, under every screen.
   SceneObject& tags = Ui::FullArea(canvas, "UnitsInfoDisplay");
-  auto& namesDisplay = tags.AddComponent<UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay>();
+  auto& namesDisplay = tags.AddComponent<UI::UnitsInfoUIDisplay>();
   BuildNameTags(tags, namesDisplay);
 
   // Drawn in this order: the main screen, the result screens, the counters over both, and the
@@ -164,7 +163,7 @@ void BuildGameScene(Engine::Scene& scene) {
   SceneObject& overlays = Ui::FullArea(canvas, "Overlays");
   // At the foot of the screen, under the main screen's START and the settings card.
   UI::Notice& notice = BuildNotice(canvas, {0.5f, 0.0f}, {0.0f, 120.0f});
-  std::vector<Engine::Ref<Screens::BaseScreen>> screens{&BuildMainScreen(mainLayer, levelText, stage, notice),
+  std::vector<Engine::Ref<UI::BaseScreen>> screens{&BuildMainScreen(mainLayer, levelText, stage, notice),
                                                         &BuildSettingsScreen(overlays, notice),
                                                         &BuildFailedScreen(results),
                                                         &BuildVictoryScreen(results),
@@ -173,15 +172,15 @@ void BuildGameScene(Engine::Scene& scene) {
                                                         &BuildPauseScreen(overlays)};
 
   SceneObject& screensObject = scene.CreateUnbornObject("ScreensController");
-  auto& screensController = screensObject.AddComponent<Screens::ScreensController>();
+  auto& screensController = screensObject.AddComponent<UI::ScreensController>();
   screensController.SetContent({std::move(screens), &pauseButton});
 
   SceneObject& game = scene.CreateUnbornObject("GameController");
-  auto& controller = game.AddComponent<CoreLogic::GameController>();
+  auto& controller = game.AddComponent<Flow::GameController>();
   controller.SetContent({GameLevelTemplates()});
 
   SceneObject& context = scene.CreateUnbornObject("SceneContext");
-  context.AddComponent<CoreLogic::GameInstaller>().SetContent(
+  context.AddComponent<Flow::GameInstaller>().SetContent(
       {&input, &controller, &camera, &screensController, &namesDisplay});
 }
 

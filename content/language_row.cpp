@@ -5,7 +5,7 @@
 
 namespace Tolvane::Content {
 
-UI::Custom::LanguageButton& LanguageRow(Engine::SceneObject& card, float y, float height) {
+UI::LanguageButton& LanguageRow(Engine::SceneObject& card, float y, float height) {
   namespace Palette = Ui::Palette;
   // As wide as the switch rows above it; the caption and the button share it side by side.
   Engine::SceneObject& row = Ui::Element(card, "LanguageRow", {0.5f, 0.5f}, {740.0f, height}, {0.0f, y});
@@ -17,7 +17,7 @@ UI::Custom::LanguageButton& LanguageRow(Engine::SceneObject& card, float y, floa
   const Ui::ButtonParts button =
       Ui::ChunkyButton(row, "LanguageButton", {1.0f, 0.5f}, {300.0f, height - 50.0f}, {-175.0f, 4.0f},
                        Palette::Accent, Say(row, "language_name"), Ui::FontSize::Small);
-  auto& language = button.object->AddComponent<UI::Custom::LanguageButton>();
+  auto& language = button.object->AddComponent<UI::LanguageButton>();
   language.SetContent({button.button, button.label});
   return language;
 }

@@ -8,6 +8,6 @@ namespace Tolvane::Content {
 
 // A row `height` units tall, centred `y` units above the card's middle, with a button called
 // LanguageButton.
-UI::Custom::LanguageButton& LanguageRow(Engine::SceneObject& card, float y, float height);
+UI::LanguageButton& LanguageRow(Engine::SceneObject& card, float y, float height);
 
 }  // namespace Tolvane::Content

@@ -15,26 +15,25 @@
 #include "engine/render/primitive_mesh.h"
 #include "game/actions/elevator_scripted_action.h"
 #include "game/core/camera_switcher.h"
-#include "game/core/level.h"
-#include "game/core/level_installer.h"
+#include "game/flow/level_installer.h"
 #include "game/track/barricade.h"
 #include "game/track/barricade_gate.h"
-#include "game/track/physics_layers.h"
 #include "game/track/barricades_skip_manager.h"
+#include "game/track/physics_layers.h"
 #include "game/ui/tutorial_arrow.h"
+#include "game/units/level.h"
 #include "game/units/mark_pulse.h"
 #include "game/units/runner_paint.h"
 
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::UnitColor;
+using Core::UnitColor;
 using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector3;
-namespace Barricades = InteractableObjects::Barricades;
-using GrowItemRef = Engine::Ref<InteractableObjects::Items::GrowItems::GrowItem>;
-using ProviderRef = Engine::Ref<Barricades::BaseBarricadeProvider>;
+using GrowItemRef = Engine::Ref<Tolvane::Track::GrowItem>;
+using ProviderRef = Engine::Ref<Tolvane::Track::BaseBarricadeProvider>;
 
 // Past the last platform's barricades: the run to the finish.
 constexpr float FINISH_STRETCH = 12.0f;
@@ -147,11 +146,11 @@ void BuildPlatformEnd(const Track& track, int index) {
   for (int c = 0; c < RUNNER_COLORS; ++c) {
     const auto color = static_cast<UnitColor>(c);
     const LaneShare share = track.shares[static_cast<std::size_t>(c)];
-    SceneObject& gate = track.root.CreateChild(std::string(CoreLogic::ToString(color)) + "Gate");
+    SceneObject& gate = track.root.CreateChild(std::string(Core::ToString(color)) + "Gate");
     gate.GetTransform().SetPosition({(share.left + share.right) * 0.5f, END_WALL_HEIGHT * 0.5f, gateZ});
     gate.AddComponent<Engine::BoxCollider>(Vector3{share.Width(), END_WALL_HEIGHT, GATE_DEPTH})
-        .SetLayer(InteractableObjects::GateLayer(color));
-    gate.AddComponent<Barricades::BarricadeGate>().SetContent({color});
+        .SetLayer(Tolvane::Track::GateLayer(color));
+    gate.AddComponent<Tolvane::Track::BarricadeGate>().SetContent({color});
   }
   std::array<float, RUNNER_COLORS> edges{};
   for (int c = 0; c < RUNNER_COLORS; ++c) edges[static_cast<std::size_t>(c)] = track.shares[static_cast<std::size_t>(c)].right;
@@ -204,7 +203,7 @@ void BuildTutorialArrow(const Track& track) {
     half.GetTransform().SetLocalEulerAngles({0.0f, -side * 45.0f, 0.0f});
     half.AddComponent<Engine::MeshRenderer>(bar, paint);
   }
-  arrow.AddComponent<Assets::TutorialArrow>();
+  arrow.AddComponent<UI::TutorialArrow>();
 }
 
 // The lift beside a platform's barricades: a pad with a button short of them near the side,
@@ -245,17 +244,17 @@ void BuildElevator(const Track& track, const LevelElevator& lift, const std::vec
       bar.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({0.1f, 0.1f, run.Magnitude()}), rail);
     }
   }
-  Barricades::BarricadesSkipManager::Content skipped;
+  Tolvane::Track::BarricadesSkipManager::Content skipped;
   for (const auto& provider : passed) {
     if (!provider) continue;
-    for (Barricades::Barricade* b :
-         provider->GetSceneObject().GetComponentsInChildren<Barricades::Barricade>(true))
+    for (Tolvane::Track::Barricade* b :
+         provider->GetSceneObject().GetComponentsInChildren<Tolvane::Track::Barricade>(true))
       skipped.barricads.emplace_back(b);
   }
-  auto& skipper = elevator.AddComponent<Barricades::BarricadesSkipManager>();
+  auto& skipper = elevator.AddComponent<Tolvane::Track::BarricadesSkipManager>();
   skipper.SetContent(std::move(skipped));
   elevator.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 2.0f, 1.0f)).SetIsTrigger(true);
-  elevator.AddComponent<InteractableObjects::ScriptedActions::ElevatorScriptedAction>().SetContent(
+  elevator.AddComponent<Actions::ElevatorScriptedAction>().SetContent(
       {std::move(points), &button, &skipper});
 }
 
@@ -266,7 +265,7 @@ void BuildElevatorItem(const Track& track, const LevelElevator& lift) {
   item.AddComponent<Engine::MeshRenderer>(Engine::PrimitiveMesh::Box({0.5f, 0.5f, 0.5f}),
                                           Paint("ElevatorItem", Color(1.0f, 0.82f, 0.25f)));
   item.AddComponent<Engine::BoxCollider>(Vector3(0.7f, 1.0f, 0.7f)).SetIsTrigger(true);
-  item.AddComponent<InteractableObjects::ScriptedActions::ElevatorItemScriptedAction>();
+  item.AddComponent<Actions::ElevatorItemScriptedAction>();
 }
 
 // A snow ramp down the lane, its foot in the trigger of the lane's first barricade; the longer
@@ -306,13 +305,13 @@ Engine::VirtualCamera& ViewCamera(SceneObject& root, std::string name, SceneObje
 }
 
 void BuildLevel(SceneObject& root, const LevelFile& file) {
-  auto& level = root.AddComponent<CoreLogic::Level>();
+  auto& level = root.AddComponent<Units::Level>();
   const int platforms = static_cast<int>(file.platforms.size());
   level.SetContent({platforms, Engine::Sprite{file.icon}});
   const Track track{file, root, MakeRaceAssets()};
-  root.AddComponent<InteractableObjects::Units::RunnerPaint>().SetContent(
+  root.AddComponent<Units::RunnerPaint>().SetContent(
       {{track.assets.colors[0], track.assets.colors[1], track.assets.colors[2], track.assets.colors[3]}});
-  root.AddComponent<InteractableObjects::Units::MarkPulse>().SetContent({track.assets.marks->rim});
+  root.AddComponent<Units::MarkPulse>().SetContent({track.assets.marks->rim});
   for (int p = 0; p < platforms; ++p) {
     BuildPlatform(track, p);
     BuildShape(track, p);
@@ -346,7 +345,7 @@ void BuildLevel(SceneObject& root, const LevelFile& file) {
     runners[static_cast<std::size_t>(c)] =
         &BuildRunner(root, track.assets, role, color, {track.Lane(color), 0.0f, TRACK_START + START_Z});
   }
-  auto& switcher = root.AddComponent<CoreLogic::CameraSwitcher>();
+  auto& switcher = root.AddComponent<Core::CameraSwitcher>();
   switcher.SetContent({
       &Camera(root, "PlayerCamera", runners[0], {0.0f, 7.0f, -9.0f}),
       &ViewCamera(root, "RouletteCamera", finish.rouletteView, finish.rouletteViewOffset),
@@ -356,7 +355,7 @@ void BuildLevel(SceneObject& root, const LevelFile& file) {
       &Camera(root, "GreenBotCamera", runners[2], {0.0f, 6.0f, -8.0f}),
       &Camera(root, "PurpleBotCamera", runners[3], {0.0f, 6.0f, -8.0f}),
   });
-  root.AddComponent<CoreLogic::LevelInstaller>().SetContent({&level, &switcher, file.config});
+  root.AddComponent<Flow::LevelInstaller>().SetContent({&level, &switcher, file.config});
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ Engine::Template LevelTemplate(const LevelFile& level, std::string name);
 Engine::Template LevelTemplate(const LevelFile& level);
 
 // The templates of every level content/data/levels/levels.json lists, read once and kept: the
-// levels the game plays, in order. Throws CoreLogic::AssetLoadError on the first bad file.
+// levels the game plays, in order. Throws Core::AssetLoadError on the first bad file.
 const std::vector<Engine::Template>& ListedLevelTemplates();
 
 }  // namespace Tolvane::Content

@@ -19,8 +19,8 @@
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::AssetLoadError;
-using CoreLogic::UnitColor;
+using Core::AssetLoadError;
+using Core::UnitColor;
 using nlohmann::json;
 
 constexpr int MAX_FINISH_ITEMS = 10;
@@ -245,10 +245,10 @@ LevelPlatform ReadPlatform(const LevelReader& reader, const json& value, const s
       kind = &reader.Require(entry, colorPath, "Kind");
       kindPath = Member(colorPath, "Kind");
     }
-    barricade.kind = static_cast<CoreLogic::BarricadeType>(
-        reader.Choice(*kind, kindPath, CoreLogic::BARRICADE_TYPE_NAMES, "barricade kind"));
+    barricade.kind = static_cast<Core::BarricadeType>(
+        reader.Choice(*kind, kindPath, Core::BARRICADE_TYPE_NAMES, "barricade kind"));
     if (const json* walls = entry.is_object() ? reader.Find(entry, "Walls") : nullptr) {
-      if (barricade.kind != CoreLogic::BarricadeType::BrokenWall) {
+      if (barricade.kind != Core::BarricadeType::BrokenWall) {
         reader.Fail(Member(colorPath, "Walls"), "only a BrokenWall has walls");
       }
       barricade.walls =
@@ -343,7 +343,7 @@ LevelSlide ReadSlide(const LevelReader& reader, const json& value, const std::st
   const json& lane = reader.Require(object, path, "Lane");
   const std::string laneName = reader.String(lane, lanePath);
   UnitColor color = UnitColor::Common;
-  if (!CoreLogic::TryParse(laneName, color) || color == UnitColor::Common) {
+  if (!Core::TryParse(laneName, color) || color == UnitColor::Common) {
     reader.Fail(lanePath, Engine::DescribeJson(lane) + " is no runner's lane: no barricade ends it");
   }
   slide.lane = color;
@@ -437,7 +437,7 @@ std::filesystem::path LevelsFolder() {
 LevelFile ParseLevelFile(std::string_view text, std::string_view sourceName,
                          const std::filesystem::path& folder) {
   const LevelReader reader{std::string(sourceName)};
-  const json root = CoreLogic::ParseAssetObject(text, sourceName);
+  const json root = Core::ParseAssetObject(text, sourceName);
   reader.Object(root, "",
                 {"Name", "Config", "Icon", "Width", "Lanes", "Platforms", "Elevator", "Slides", "Finish"});
 
@@ -485,8 +485,8 @@ LevelFile ParseLevelFile(std::string_view text, std::string_view sourceName,
   // The tuning asset last: a level that is wrong in itself says so before its config is read.
   level.configName = FileName(reader, reader.Require(root, "", "Config"), "Config");
   try {
-    level.config = std::make_shared<CoreLogic::LevelConfig>(
-        CoreLogic::LevelConfig::LoadFromFile(folder / level.configName));
+    level.config = std::make_shared<Core::LevelConfig>(
+        Core::LevelConfig::LoadFromFile(folder / level.configName));
   } catch (const AssetLoadError& error) {
     reader.Fail("Config", error.what());
   }
@@ -495,12 +495,12 @@ LevelFile ParseLevelFile(std::string_view text, std::string_view sourceName,
 
 LevelFile LoadLevelFile(const std::filesystem::path& path) {
   const std::string name = path.filename().generic_string();
-  return ParseLevelFile(CoreLogic::ReadAssetFile(path), name, path.parent_path());
+  return ParseLevelFile(Core::ReadAssetFile(path), name, path.parent_path());
 }
 
 std::vector<std::string> ParseLevelList(std::string_view text, std::string_view sourceName) {
   const LevelReader reader{std::string(sourceName)};
-  const json root = CoreLogic::ParseAssetObject(text, sourceName);
+  const json root = Core::ParseAssetObject(text, sourceName);
   reader.Object(root, "", {"Levels"});
   const json& levels = reader.Array(reader.Require(root, "", "Levels"), "Levels", 1, 100);
   std::vector<std::string> names;
@@ -511,9 +511,9 @@ std::vector<std::string> ParseLevelList(std::string_view text, std::string_view 
 
 std::vector<LevelFile> LoadLevelList(const std::filesystem::path& path) {
   const std::vector<std::string> names =
-      ParseLevelList(CoreLogic::ReadAssetFile(path), path.filename().generic_string());
+      ParseLevelList(Core::ReadAssetFile(path), path.filename().generic_string());
   // Levels naming the same tuning asset share one instance of it.
-  std::map<std::string, std::shared_ptr<CoreLogic::LevelConfig>> configs;
+  std::map<std::string, std::shared_ptr<Core::LevelConfig>> configs;
   std::vector<LevelFile> levels;
   for (const std::string& name : names) {
     LevelFile level = LoadLevelFile(path.parent_path() / name);

@@ -2,7 +2,7 @@
 // A level as its JSON file under content/data/levels/ describes it: the track's width and lanes,
 // the platforms with what lies on them and the barricades that close them, the lift and the
 // slides, and the finish. Loading checks everything the builder relies on, so a file that loads
-// always builds a whole level; every failure is a CoreLogic::AssetLoadError naming the file, the
+// always builds a whole level; every failure is a Core::AssetLoadError naming the file, the
 // object and the member ("level_03.json: Platforms[2].Barricades.Blue: unknown barricade kind
 // \"Bik\"").
 //
@@ -50,7 +50,7 @@ struct PickupLayout {
 enum class PlatformShape { Straight, Pillars, Narrows };
 
 struct PlatformBarricade {
-  CoreLogic::BarricadeType kind = CoreLogic::BarricadeType::Bike;
+  Core::BarricadeType kind = Core::BarricadeType::Bike;
   int walls = 3;  // BrokenWall only: how many walls the row punches through
 };
 
@@ -78,7 +78,7 @@ struct LevelElevator {
 // A snow ramp in one colour's lane, ending in the trigger of that lane's barricade.
 struct LevelSlide {
   int platform = 0;
-  CoreLogic::UnitColor lane = CoreLogic::UnitColor::Red;
+  Core::UnitColor lane = Core::UnitColor::Red;
   float length = 9.0f;
 };
 
@@ -91,7 +91,7 @@ struct LevelFile {
   std::string source;  // the file's name, for messages
   std::string name;    // the template's name
   std::string configName;
-  std::shared_ptr<CoreLogic::LevelConfig> config;
+  std::shared_ptr<Core::LevelConfig> config;
   std::string icon;
   float width = 10.0f;
   std::array<float, RUNNER_COLORS> lanes{};  // each runner's lane x, indexed by UnitColor
@@ -170,7 +170,7 @@ struct ShapeBlock {
 std::vector<ShapeBlock> ShapeBlocks(const LevelFile& level, int platform);
 
 // Where the builder puts what a platform holds.
-std::vector<LevelSpot> ItemSpots(const LevelFile& level, int platform, CoreLogic::UnitColor color);
+std::vector<LevelSpot> ItemSpots(const LevelFile& level, int platform, Core::UnitColor color);
 std::vector<LevelSpot> CoinSpots(const LevelFile& level, int platform);
 std::vector<LevelSpot> KeySpots(const LevelFile& level, int platform);
 

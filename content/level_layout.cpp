@@ -10,7 +10,7 @@
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::UnitColor;
+using Core::UnitColor;
 
 // Pinching blocks keep this far from a lane's centre: a runner and a little room.
 constexpr float SHAPE_LANE_CLEARANCE = 0.9f;
@@ -109,7 +109,7 @@ std::vector<LevelSpot> PatternSpots(const LevelFile& level, int platform, UnitCo
 int ExtraBrokenWalls(const LevelPlatform& platform) {
   int extra = 0;
   for (const PlatformBarricade& b : platform.barricades) {
-    if (b.kind == CoreLogic::BarricadeType::BrokenWall) extra = std::max(extra, b.walls - 3);
+    if (b.kind == Core::BarricadeType::BrokenWall) extra = std::max(extra, b.walls - 3);
   }
   return extra;
 }

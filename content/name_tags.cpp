@@ -14,7 +14,6 @@
 namespace Tolvane::Content {
 namespace {
 
-namespace Display = UI::Systems::UnitsInfoDisplay;
 using Engine::SceneObject;
 using Engine::Vector2;
 
@@ -23,16 +22,16 @@ constexpr Vector2 FLAG_SIZE{72.0f, 48.0f};
 constexpr float NAME_SIZE = 46.0f;
 constexpr Vector2 WEIGHT_BAR{300.0f, 18.0f};
 
-std::shared_ptr<const Display::Data::UnitsInfoData> LoadPools() {
-  static const auto data = std::make_shared<const Display::Data::UnitsInfoData>(
-      Display::Data::UnitsInfoData::LoadFromFile(DataFile("units_info.json")));
+std::shared_ptr<const UI::UnitsInfoData> LoadPools() {
+  static const auto data = std::make_shared<const UI::UnitsInfoData>(
+      UI::UnitsInfoData::LoadFromFile(DataFile("units_info.json")));
   return data;
 }
 
-Display::UnitInfoUIElement& BuildTag(SceneObject& area, int index) {
+UI::UnitInfoUIElement& BuildTag(SceneObject& area, int index) {
   SceneObject& tag = Ui::Element(area, "NameTag" + std::to_string(index), {0.0f, 0.0f}, TAG_SIZE);
   Ui::Picture(tag, "rounded", Ui::Palette::Pill);
-  Display::UnitInfoUIElement::Content content;
+  UI::UnitInfoUIElement::Content content;
   const float nameWidth = TAG_SIZE.x - FLAG_SIZE.x - 40.0f;
   content.usernameText = &Ui::Label(tag, "Name", "", NAME_SIZE, Ui::Palette::White, {0.5f, 0.5f},
                                     {nameWidth, 64.0f}, {FLAG_SIZE.x * 0.5f, 12.0f});
@@ -66,17 +65,17 @@ Display::UnitInfoUIElement& BuildTag(SceneObject& area, int index) {
   SceneObject& shape = Ui::Element(badge, "Shape", {0.5f, 0.5f}, {50.0f, 50.0f});
   content.shapeBadge = &badge;
   content.shape = &Ui::Picture(shape, "circle", Ui::Palette::White);
-  auto& element = tag.AddComponent<Display::UnitInfoUIElement>();
+  auto& element = tag.AddComponent<UI::UnitInfoUIElement>();
   element.SetContent(std::move(content));
   return element;
 }
 
 }  // namespace
 
-void BuildNameTags(SceneObject& area, Display::UnitsInfoUIDisplay& display) {
-  Display::UnitsInfoUIDisplay::Content content;
+void BuildNameTags(SceneObject& area, UI::UnitsInfoUIDisplay& display) {
+  UI::UnitsInfoUIDisplay::Content content;
   content.data = LoadPools();
-  for (std::size_t i = 0; i < Display::UnitsInfoUIDisplay::UNITS_COUNT; ++i) {
+  for (std::size_t i = 0; i < UI::UnitsInfoUIDisplay::UNITS_COUNT; ++i) {
     content.elements.emplace_back(&BuildTag(area, static_cast<int>(i)));
   }
   content.distance = 45.0f;

@@ -7,6 +7,6 @@ namespace Tolvane::Content {
 
 // Builds the tags under `area` (a full-screen UI element) and hands them, the pools from
 // content/data/units_info.json and the tags' sizing to `display`.
-void BuildNameTags(Engine::SceneObject& area, UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay& display);
+void BuildNameTags(Engine::SceneObject& area, UI::UnitsInfoUIDisplay& display);
 
 }  // namespace Tolvane::Content

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
-#include "game/core/level.h"
 #include "game/track/barricade.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace Tolvane::Content {
 
-using InteractableObjects::Units::BaseUnit;
-using InteractableObjects::Units::Player;
+using Units::BaseUnit;
+using Units::Player;
 
-PassageClock::PassageClock(CoreLogic::Level& level) {
+PassageClock::PassageClock(Units::Level& level) {
   // Looked up once: a search of the scene each frame would cost more than the race's rules.
   for (BaseUnit* unit : level.GetSceneObject().GetComponentsInChildren<BaseUnit>(true))
     _units.emplace_back(unit);

@@ -10,28 +10,26 @@
 #include "game/core/barricade_type.h"
 #include "game/core/unit_color.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
-namespace Tolvane::InteractableObjects::Units {
 class BaseUnit;
-}
+}  // namespace Tolvane::Units
 
 namespace Tolvane::Content {
 
 class PassageClock {
  public:
   struct Passage {
-    CoreLogic::UnitColor color = CoreLogic::UnitColor::Red;
+    Core::UnitColor color = Core::UnitColor::Red;
     bool player = false;
     std::size_t platform = 0;  // the platform whose barricade it was, counted from 0
-    CoreLogic::BarricadeType type = CoreLogic::BarricadeType::Bike;
+    Core::BarricadeType type = Core::BarricadeType::Bike;
     double seconds = 0.0;
     bool fullWeight = false;  // stepped on at full weight
   };
 
   // Watches the runners of `level`, which live as long as it does.
-  explicit PassageClock(CoreLogic::Level& level);
+  explicit PassageClock(Units::Level& level);
 
   // Called after every frame with the game time now.
   void Update(double now);
@@ -40,13 +38,13 @@ class PassageClock {
 
  private:
   struct Going {
-    Engine::Ref<InteractableObjects::Units::BaseUnit> unit;
+    Engine::Ref<Units::BaseUnit> unit;
     Passage passage;
     std::size_t holders = 0;  // the platforms it had entered when it stepped on
     double start = 0.0;
   };
 
-  std::vector<Engine::Ref<InteractableObjects::Units::BaseUnit>> _units;
+  std::vector<Engine::Ref<Units::BaseUnit>> _units;
   std::vector<Going> _going;
   std::vector<Passage> _passed;
 };

@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "game/core/feedback_pauser.h"
 #include "game/core/game_data_saver.h"
-#include "game/core/project_installer.h"
+#include "game/flow/project_installer.h"
 #include "game/ui/screen_blackout.h"
 
 namespace Tolvane::Content {
@@ -80,9 +80,9 @@ void BuildProject(Engine::SceneObject& root) {
   auto& animator = root.AddComponent<Engine::Animator>(BlackoutController());
   auto& blackout = root.AddComponent<UI::ScreenBlackout>();
   blackout.SetContent({&animator, &image});
-  root.AddComponent<CoreLogic::ProjectInstaller>().SetContent({&blackout});
-  root.AddComponent<CoreLogic::GameDataSaver>();
-  root.AddComponent<CoreLogic::FeedbackPauser>();
+  root.AddComponent<Flow::ProjectInstaller>().SetContent({&blackout});
+  root.AddComponent<Core::GameDataSaver>();
+  root.AddComponent<Core::FeedbackPauser>();
 }
 
 }  // namespace

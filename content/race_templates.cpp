@@ -10,10 +10,9 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/particle_system.h"
 #include "game/core/skin_type.h"
-#include "game/shop/change_grow_item_model_on_start.h"
-#include "game/shop/model_changer.h"
-#include "game/shop/unit_skin_changer.h"
+#include "game/track/change_grow_item_model_on_start.h"
 #include "game/track/key_item.h"
+#include "game/track/model_changer.h"
 #include "game/track/money_item.h"
 #include "game/track/neutral_grow_item.h"
 #include "game/track/physics_layers.h"
@@ -24,15 +23,14 @@
 #include "game/units/single_material_colorizer.h"
 #include "game/units/unit_hands_ik.h"
 #include "game/units/unit_muscles_resizer.h"
+#include "game/units/unit_skin_changer.h"
 
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::UnitColor;
+using Core::UnitColor;
 using Engine::SceneObject;
 using Engine::Vector3;
-namespace Units = InteractableObjects::Units;
-namespace GrowItems = InteractableObjects::Items::GrowItems;
 
 constexpr float RUNNER_RADIUS = 0.4f;
 constexpr float RUNNER_HEIGHT = 1.8f;
@@ -67,14 +65,14 @@ Engine::Collider& AddTrigger(SceneObject& o, float radius, Vector3 centre = Vect
 
 void BuildNeutralItem(SceneObject& root, const ItemMeshes& meshes) {
   BuildNeutralItemModel(root, meshes);
-  auto& item = root.AddComponent<GrowItems::NeutralGrowItem>();
+  auto& item = root.AddComponent<Track::NeutralGrowItem>();
   auto& body = root.AddComponent<Engine::RigidBody>();
   body.SetMass(0.2f);
   body.SetDrag(0.8f);
   auto& solid = root.AddComponent<Engine::SphereCollider>(0.22f);
-  solid.SetLayer(InteractableObjects::DROPPED_ITEMS_LAYER);
+  solid.SetLayer(Track::DROPPED_ITEMS_LAYER);
   Engine::Collider& trigger = AddTrigger(root, ITEM_TRIGGER_RADIUS);
-  trigger.SetLayer(InteractableObjects::DROPPED_ITEM_TRIGGERS_LAYER);
+  trigger.SetLayer(Track::DROPPED_ITEM_TRIGGERS_LAYER);
   item.SetContent({UnitColor::Common, &trigger, &body});
 }
 
@@ -91,7 +89,7 @@ Engine::ParticleSystem& BuildConsumeBurst(SceneObject& unit, const std::shared_p
 RaceAssets MakeRaceAssets() {
   RaceAssets assets;
   assets.colors = MakeUnitColorMaterials();
-  assets.colorizerData = std::make_shared<const InteractableObjects::ColorizerData>(
+  assets.colorizerData = std::make_shared<const Units::ColorizerData>(
       std::vector<std::shared_ptr<Engine::Material>>{assets.colors[0], assets.colors[1], assets.colors[2],
                                                      assets.colors[3]});
   assets.runnerController = MakeRunnerAnimatorController();
@@ -126,12 +124,12 @@ SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRo
   } else {
     o.AddComponent<Units::Bot>().SetContent({color});
   }
-  auto& skins = o.AddComponent<Systems::SkinChanger::UnitSkinChanger>();
+  auto& skins = o.AddComponent<Units::UnitSkinChanger>();
   auto& flash = o.AddComponent<Units::GrowItemConsumeEffect>();
 
   const RunnerVisuals look =
       BuildRunnerVisuals(o, paint, {.onlySkin = std::nullopt, .meshes = assets.runnerMeshes.get()});
-  Systems::SkinChanger::UnitSkinChanger::Content skinContent;
+  Units::UnitSkinChanger::Content skinContent;
   Units::GrowItemConsumeEffect::Content flashContent;
   flashContent.effectMaterial = assets.flashMaterial;
   flashContent.softEffectMaterial = assets.softFlashMaterial;
@@ -161,30 +159,30 @@ SceneObject& BuildRunner(SceneObject& parent, const RaceAssets& assets, RunnerRo
 
   auto& capsule = o.AddComponent<Engine::CapsuleCollider>(RUNNER_RADIUS, RUNNER_HEIGHT);
   capsule.SetCenter({0.0f, RUNNER_HEIGHT * 0.5f, 0.0f});
-  capsule.SetLayer(InteractableObjects::RunnerLayer(color));
+  capsule.SetLayer(Track::RunnerLayer(color));
   auto& rigidbody = o.AddComponent<Engine::RigidBody>();
   rigidbody.SetMass(60.0f);
   rigidbody.SetConstraints(Engine::RigidBodyConstraints::FreezeRotation);
 
-  o.AddComponent<Units::UnitGrowItemsPusher>().SetContent(
+  o.AddComponent<Track::UnitGrowItemsPusher>().SetContent(
       {assets.neutralItem, PUSH_OFFSET, PUSH_FORCE, WARM_ITEMS});
   return o;
 }
 
-GrowItems::GrowItem& BuildGrowItem(SceneObject& parent, const RaceAssets& assets, UnitColor color,
+Track::GrowItem& BuildGrowItem(SceneObject& parent, const RaceAssets& assets, UnitColor color,
                                    Vector3 position) {
   SceneObject& o = parent.CreateChild(std::string(ColorName(color)) + "GrowItem");
   o.GetTransform().SetPosition(position);
-  auto& item = o.AddComponent<GrowItems::GrowItem>();
-  Systems::GrowItemsModelChanger::ModelChanger::Content models;
+  auto& item = o.AddComponent<Track::GrowItem>();
+  Track::ModelChanger::Content models;
   for (const GrowItemModel& model : BuildGrowItemModels(o, *assets.items)) {
     models.configs.push_back({model.type, model.model});
-    model.model->AddComponent<InteractableObjects::SingleMaterialColorizer>().SetContent(
+    model.model->AddComponent<Units::SingleMaterialColorizer>().SetContent(
         {model.colorRenderer, assets.colorizerData, model.colorSlot});
   }
-  auto& changer = o.AddComponent<Systems::GrowItemsModelChanger::ModelChanger>();
+  auto& changer = o.AddComponent<Track::ModelChanger>();
   changer.SetContent(std::move(models));
-  o.AddComponent<Systems::SkinChanger::ChangeGrowItemModelOnStart>().SetContent({&changer});
+  o.AddComponent<Track::ChangeGrowItemModelOnStart>().SetContent({&changer});
   // The player always runs in red; its own food carries the rim.
   AddRunnerMark(o, *assets.marks, assets.colors[static_cast<std::size_t>(color)], color, {0.0f, 0.02f, 0.0f},
                 0.85f, MarkStance::Lying, color == UnitColor::Red);
@@ -198,7 +196,7 @@ SceneObject& BuildCoin(SceneObject& parent, const RaceAssets& assets, Vector3 po
   o.GetTransform().SetPosition(position);
   BuildCoinModel(o, *assets.items);
   Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
-  o.AddComponent<InteractableObjects::Items::MoneyItem>().SetContent({&trigger, worth});
+  o.AddComponent<Track::MoneyItem>().SetContent({&trigger, worth});
   return o;
 }
 
@@ -207,17 +205,17 @@ SceneObject& BuildKey(SceneObject& parent, const RaceAssets& assets, Vector3 pos
   o.GetTransform().SetPosition(position);
   BuildKeyModel(o, *assets.items);
   Engine::Collider& trigger = AddTrigger(o, ITEM_TRIGGER_RADIUS, {0.0f, 0.4f, 0.0f});
-  o.AddComponent<InteractableObjects::Items::KeyItem>().SetContent({&trigger});
+  o.AddComponent<Track::KeyItem>().SetContent({&trigger});
   return o;
 }
 
-InteractableObjects::PlatformObjectsHolder& BuildPlatformHolder(
-    SceneObject& parent, Vector3 centre, Vector3 size, std::vector<Engine::Ref<GrowItems::GrowItem>> items) {
+Track::PlatformObjectsHolder& BuildPlatformHolder(
+    SceneObject& parent, Vector3 centre, Vector3 size, std::vector<Engine::Ref<Track::GrowItem>> items) {
   SceneObject& o = parent.CreateChild("PlatformHolder");
   o.GetTransform().SetPosition(centre);
   auto& box = o.AddComponent<Engine::BoxCollider>(size);
   box.SetIsTrigger(true);
-  auto& holder = o.AddComponent<InteractableObjects::PlatformObjectsHolder>();
+  auto& holder = o.AddComponent<Track::PlatformObjectsHolder>();
   holder.SetContent({std::move(items), {}});
   return holder;
 }

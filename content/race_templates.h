@@ -23,7 +23,7 @@ namespace Tolvane::Content {
 // What every runner and item of one level shares.
 struct RaceAssets {
   UnitColorMaterials colors;
-  std::shared_ptr<const InteractableObjects::ColorizerData> colorizerData;
+  std::shared_ptr<const Units::ColorizerData> colorizerData;
   std::shared_ptr<const Engine::AnimatorController> runnerController;
   std::shared_ptr<Engine::Material> flashMaterial;
   // The same bite shown gently: a muted tone instead of a near-white burst.
@@ -43,19 +43,19 @@ enum class RunnerRole { Player, Bot };
 // A runner standing at `position` (its feet), facing forward. Its components, in the order their
 // first frames need: the unit, its skin changer, the pickup flash, then the body, animator and physics.
 Engine::SceneObject& BuildRunner(Engine::SceneObject& parent, const RaceAssets& assets, RunnerRole role,
-                                 CoreLogic::UnitColor color, Engine::Vector3 position);
+                                 Core::UnitColor color, Engine::Vector3 position);
 
-InteractableObjects::Items::GrowItems::GrowItem& BuildGrowItem(Engine::SceneObject& parent,
+Track::GrowItem& BuildGrowItem(Engine::SceneObject& parent,
                                                                const RaceAssets& assets,
-                                                               CoreLogic::UnitColor color,
+                                                               Core::UnitColor color,
                                                                Engine::Vector3 position);
 Engine::SceneObject& BuildCoin(Engine::SceneObject& parent, const RaceAssets& assets,
                                Engine::Vector3 position, int worth);
 Engine::SceneObject& BuildKey(Engine::SceneObject& parent, const RaceAssets& assets,
                               Engine::Vector3 position);
 // A trigger volume of `size` centred at `centre` over the platform's start, holding `items`.
-InteractableObjects::PlatformObjectsHolder& BuildPlatformHolder(
+Track::PlatformObjectsHolder& BuildPlatformHolder(
     Engine::SceneObject& parent, Engine::Vector3 centre, Engine::Vector3 size,
-    std::vector<Engine::Ref<InteractableObjects::Items::GrowItems::GrowItem>> items);
+    std::vector<Engine::Ref<Track::GrowItem>> items);
 
 }  // namespace Tolvane::Content

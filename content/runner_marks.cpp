@@ -6,7 +6,7 @@
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::RunnerShape;
+using Core::RunnerShape;
 
 constexpr float TOKEN_THICKNESS = 0.04f;
 constexpr float RIM_WIDTH = 0.12f;  // a share of the token's size
@@ -33,7 +33,7 @@ float TurnOf(RunnerShape shape) { return shape == RunnerShape::Square ? 45.0f : 
 std::shared_ptr<const RunnerMarkMeshes> MakeRunnerMarkMeshes() {
   auto meshes = std::make_shared<RunnerMarkMeshes>();
   for (std::size_t c = 0; c < meshes->tokens.size(); ++c) {
-    const int sides = SidesOf(CoreLogic::RunnerPalette::SHAPES[c]);
+    const int sides = SidesOf(Core::RunnerPalette::SHAPES[c]);
     meshes->tokens[c] = Engine::PrimitiveMesh::Cylinder(0.5f, TOKEN_THICKNESS, sides);
     meshes->rims[c] = Engine::PrimitiveMesh::Cylinder(0.5f + RIM_WIDTH, TOKEN_THICKNESS * 0.5f, sides);
   }
@@ -42,7 +42,7 @@ std::shared_ptr<const RunnerMarkMeshes> MakeRunnerMarkMeshes() {
 }
 
 void AddRunnerMark(Engine::SceneObject& parent, const RunnerMarkMeshes& meshes,
-                   const std::shared_ptr<Engine::Material>& paint, CoreLogic::UnitColor color, Engine::Vector3 at,
+                   const std::shared_ptr<Engine::Material>& paint, Core::UnitColor color, Engine::Vector3 at,
                    float size, MarkStance stance, bool mine) {
   const auto index = static_cast<std::size_t>(color);
   if (index >= meshes.tokens.size()) return;
@@ -51,7 +51,7 @@ void AddRunnerMark(Engine::SceneObject& parent, const RunnerMarkMeshes& meshes,
   // Upright, the flat face looks back down the track at the runners coming.
   if (stance == MarkStance::Upright) mark.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
   Engine::SceneObject& token = mark.CreateChild("Token");
-  token.GetTransform().SetLocalEulerAngles({0.0f, TurnOf(CoreLogic::RunnerPalette::SHAPES[index]), 0.0f});
+  token.GetTransform().SetLocalEulerAngles({0.0f, TurnOf(Core::RunnerPalette::SHAPES[index]), 0.0f});
   token.GetTransform().SetLocalScale({size, size, size});
   token.AddComponent<Engine::MeshRenderer>(meshes.tokens[index], paint);
   if (!mine) return;

@@ -16,8 +16,8 @@ namespace Tolvane::Content {
 
 // Made once per level and shared by every token.
 struct RunnerMarkMeshes {
-  std::array<std::shared_ptr<const Engine::Mesh>, CoreLogic::RunnerPalette::RUNNER_COLOURS> tokens;  // by UnitColor
-  std::array<std::shared_ptr<const Engine::Mesh>, CoreLogic::RunnerPalette::RUNNER_COLOURS> rims;
+  std::array<std::shared_ptr<const Engine::Mesh>, Core::RunnerPalette::RUNNER_COLOURS> tokens;  // by UnitColor
+  std::array<std::shared_ptr<const Engine::Mesh>, Core::RunnerPalette::RUNNER_COLOURS> rims;
   std::shared_ptr<Engine::Material> rim;
 };
 std::shared_ptr<const RunnerMarkMeshes> MakeRunnerMarkMeshes();
@@ -27,7 +27,7 @@ enum class MarkStance { Lying, Upright };
 // Adds the token of `color` under `parent` at `at`, `size` across; nothing for Common.
 // `mine` adds the rim.
 void AddRunnerMark(Engine::SceneObject& parent, const RunnerMarkMeshes& meshes,
-                   const std::shared_ptr<Engine::Material>& paint, CoreLogic::UnitColor color, Engine::Vector3 at,
+                   const std::shared_ptr<Engine::Material>& paint, Core::UnitColor color, Engine::Vector3 at,
                    float size, MarkStance stance, bool mine);
 
 }  // namespace Tolvane::Content

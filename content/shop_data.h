@@ -3,12 +3,12 @@
 // game and shop scenes.
 #include <memory>
 
-#include "game/shop/products_data.h"
+#include "game/core/products_data.h"
 #include "game/ui/loot_data.h"
 
 namespace Tolvane::Content {
 
-std::shared_ptr<const UI::Systems::Screens::Shop::Data::ProductsData> ProductsAsset();
-std::shared_ptr<const UI::Systems::Screens::LootBox::LootData> LootAsset();
+std::shared_ptr<const Core::ProductsData> ProductsAsset();
+std::shared_ptr<const UI::LootData> LootAsset();
 
 }  // namespace Tolvane::Content

@@ -20,11 +20,11 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
-#include "game/shop/model_changer.h"
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
-#include "game/shop/unit_skin_changer.h"
+#include "game/track/model_changer.h"
 #include "game/units/runner_paint.h"
+#include "game/units/unit_skin_changer.h"
 
 namespace Tolvane::Content {
 
@@ -34,7 +34,6 @@ using Engine::SceneObject;
 using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
-namespace Shop = UI::Systems::Screens::Shop;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr int SLOT_COUNT = 6;
@@ -50,18 +49,18 @@ void TurnForever(SceneObject& o) {
 }
 
 // The six grow-item models on the podium in the player's red, for the items tab.
-Engine::Ref<Tolvane::Systems::GrowItemsModelChanger::ModelChanger> BuildItemPreview(
+Engine::Ref<Tolvane::Track::ModelChanger> BuildItemPreview(
     SceneObject& stage, const UnitColorMaterials& materials) {
   SceneObject& item = stage.CreateChild("PreviewItem");
   item.GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
   item.GetTransform().SetLocalScale({ITEM_PREVIEW_SCALE, ITEM_PREVIEW_SCALE, ITEM_PREVIEW_SCALE});
-  Tolvane::Systems::GrowItemsModelChanger::ModelChanger::Content models;
+  Tolvane::Track::ModelChanger::Content models;
   for (const GrowItemModel& model : BuildGrowItemModels(item)) {
     model.colorRenderer->SetSharedMaterial(model.colorSlot,
-                                           materials[static_cast<std::size_t>(CoreLogic::UnitColor::Red)]);
+                                           materials[static_cast<std::size_t>(Core::UnitColor::Red)]);
     models.configs.push_back({model.type, model.model});
   }
-  auto& changer = item.AddComponent<Tolvane::Systems::GrowItemsModelChanger::ModelChanger>();
+  auto& changer = item.AddComponent<Tolvane::Track::ModelChanger>();
   changer.SetContent(std::move(models));
   TurnForever(item);
   // The shop opens on the skins tab.
@@ -96,14 +95,14 @@ void BuildPreview(Engine::Scene& scene, Shop::ShopScreen::Content& content) {
   character.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   const UnitColorMaterials materials = MakeUnitColorMaterials();
   // The preview and the items wear the chosen palette's player colour.
-  stage.AddComponent<InteractableObjects::Units::RunnerPaint>().SetContent(
+  stage.AddComponent<Units::RunnerPaint>().SetContent(
       {{materials[0], materials[1], materials[2], materials[3]}});
   const RunnerVisuals visuals =
-      BuildRunnerVisuals(character, materials[static_cast<std::size_t>(CoreLogic::UnitColor::Red)]);
-  Tolvane::Systems::SkinChanger::UnitSkinChanger::Content skins;
+      BuildRunnerVisuals(character, materials[static_cast<std::size_t>(Core::UnitColor::Red)]);
+  Tolvane::Units::UnitSkinChanger::Content skins;
   for (const RunnerSkinParts& parts : visuals.skins)
     skins.configs.push_back({parts.type, parts.head, parts.body});
-  auto& changer = character.AddComponent<Tolvane::Systems::SkinChanger::UnitSkinChanger>();
+  auto& changer = character.AddComponent<Tolvane::Units::UnitSkinChanger>();
   changer.SetContent(std::move(skins));
   TurnForever(character);
   content.skinChanger = &changer;

@@ -8,7 +8,7 @@
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::SoundType;
+using Core::SoundType;
 using Engine::Audio::Envelope;
 using Engine::Audio::Note;
 using Engine::Audio::NoteFrequency;
@@ -329,7 +329,7 @@ SoundBuffer SynthesizeSound(SoundType sound, Engine::Audio::StopSignal stop) {
 }
 
 std::vector<SoundBuffer> SynthesizeSounds(Engine::Audio::StopSignal stop) {
-  std::vector<SoundBuffer> sounds(CoreLogic::SOUND_TYPE_COUNT);
+  std::vector<SoundBuffer> sounds(Core::SOUND_TYPE_COUNT);
   for (std::size_t i = 0; i < sounds.size(); ++i) {
     if (stop.StopRequested()) break;
     sounds[i] = SynthesizeSound(static_cast<SoundType>(i), stop);

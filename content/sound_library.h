@@ -12,7 +12,7 @@
 namespace Tolvane::Content {
 
 // A stop request is heeded between notes: what is made of the sound then may be incomplete.
-Engine::Audio::SoundBuffer SynthesizeSound(CoreLogic::SoundType sound, Engine::Audio::StopSignal stop = {});
+Engine::Audio::SoundBuffer SynthesizeSound(Core::SoundType sound, Engine::Audio::StopSignal stop = {});
 // Every sound, indexed by SoundType. A stop request ends it early, with what was made so far and
 // the rest left empty (a program quitting before the music is done).
 std::vector<Engine::Audio::SoundBuffer> SynthesizeSounds(Engine::Audio::StopSignal stop = {});

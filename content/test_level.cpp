@@ -7,14 +7,14 @@
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::BarricadeType;
-using CoreLogic::UnitColor;
+using Core::BarricadeType;
+using Core::UnitColor;
 
 constexpr float LENGTH = 36.0f;
 
-std::shared_ptr<CoreLogic::LevelConfig> DefaultConfig() {
-  static const auto config = std::make_shared<CoreLogic::LevelConfig>(
-      CoreLogic::LevelConfig::LoadFromFile(LevelsFolder() / "level_config_default.json"));
+std::shared_ptr<Core::LevelConfig> DefaultConfig() {
+  static const auto config = std::make_shared<Core::LevelConfig>(
+      Core::LevelConfig::LoadFromFile(LevelsFolder() / "level_config_default.json"));
   return config;
 }
 

@@ -186,7 +186,7 @@ ButtonParts IconButton(SceneObject& parent, std::string name, Vector2 anchor, fl
   return {&o, &button, nullptr};
 }
 
-Engine::Ref<UI::Custom::CustomToggle> SwitchRow(SceneObject& card, const std::string& caption,
+Engine::Ref<UI::CustomToggle> SwitchRow(SceneObject& card, const std::string& caption,
                                                 const char* name, float y, float height) {
   const Vector2 centre{0.5f, 0.5f};
   SceneObject& row = Element(card, std::string(name) + "Row", centre, {740.0f, height}, {0.0f, y});
@@ -198,7 +198,7 @@ Engine::Ref<UI::Custom::CustomToggle> SwitchRow(SceneObject& card, const std::st
   SceneObject& o = Element(row, name, {1.0f, 0.5f}, {side, side}, {-height * 5.0f / 6.0f, 0.0f});
   auto& image = o.AddComponent<Engine::Image>(Engine::Sprite{"switch_off"});
   image.SetColor(Palette::Go);
-  auto& toggle = o.AddComponent<UI::Custom::CustomToggle>();
+  auto& toggle = o.AddComponent<UI::CustomToggle>();
   toggle.SetContent({false, Engine::Sprite{"switch_on"}, Engine::Sprite{"switch_off"}, &image, Palette::Go,
                      Palette::Muted});
   return &toggle;

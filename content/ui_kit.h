@@ -89,7 +89,7 @@ ButtonParts IconButton(Engine::SceneObject& parent, std::string name, Engine::Ve
 
 // A settings row `height` units tall: its caption on the left, an on/off switch named `name` on the
 // right, green when on and grey when off (the pause menu's rows are smaller than the settings').
-Engine::Ref<UI::Custom::CustomToggle> SwitchRow(Engine::SceneObject& card, const std::string& caption,
+Engine::Ref<UI::CustomToggle> SwitchRow(Engine::SceneObject& card, const std::string& caption,
                                                 const char* name, float y, float height);
 
 }  // namespace Tolvane::Content::Ui

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when an include points up the layer stack (app -> content -> game -> engine) or when
-# anything outside app/ includes SDL or GL headers.
+# Fails when an include points up the layer stack (app -> content -> game -> engine), when a room
+# of engine/, game/ or app/ includes one on its own floor or above, or when anything outside app/
+# includes SDL or GL headers.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=${1:-.}
@@ -25,6 +26,10 @@ done
 # The rooms of engine/ on their floors, bottom first (see tests/check_rooms.sh).
 bash "$here/check_rooms.sh" . engine "math" "util" "core" \
   "audio input storage di time physics render tween camera" "animation ui" "standard" || status=1
+# The rooms of game/: core's types, services and small interfaces at the bottom, then the runners,
+# the track, the scripted actions and the screens (kept apart), the shop, and on top the flow of
+# the game (controller, installers) and the autopilot.
+bash "$here/check_rooms.sh" . game "core" "units" "track" "actions ui" "shop" "flow autopilot" || status=1
 # The rooms of app/: what both platforms share on three floors, the two platforms on top.
 bash "$here/check_rooms.sh" . app "interface" "render" "automation" "desktop web" || status=1
 [[ $status -eq 0 ]] && echo "layering: ok"

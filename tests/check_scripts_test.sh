@@ -51,5 +51,20 @@ expect "a folder missing from the table fails" 1 bash "$here/check_layout_table.
 table '`low/ mid/ high/ gone/`'
 expect "a folder the tree lacks fails" 1 bash "$here/check_layout_table.sh" "$scratch/t"
 
+# game/ on the floors tests/check_layers.sh gives it: down the floors passes, a core header that
+# includes a screen fails.
+gametree() {
+  rm -rf "$scratch/g" && mkdir -p "$scratch/g/game/core" "$scratch/g/game/units" "$scratch/g/game/ui" \
+    "$scratch/g/engine/math" "$scratch/g/app/interface"
+  echo '#include <vector>' >"$scratch/g/game/core/a.h"
+  echo '#include "game/core/a.h"' >"$scratch/g/game/units/b.h"
+  printf '#include "game/core/a.h"\n#include "game/units/b.h"\n' >"$scratch/g/game/ui/c.h"
+}
+gametree
+expect "game/ down its floors passes" 0 bash "$here/check_layers.sh" "$scratch/g"
+gametree
+echo '#include "game/ui/c.h"' >>"$scratch/g/game/core/a.h"
+expect "a core header that includes a screen fails" 1 bash "$here/check_layers.sh" "$scratch/g"
+
 [[ $status -eq 0 ]] && echo "tree checks: ok"
 exit $status

@@ -11,9 +11,9 @@
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
-#include "game/core/game_controller.h"
-#include "game/core/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/flow/game_controller.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace Tolvane::Balance {
@@ -46,7 +46,7 @@ RaceResult RunBalanceRace(const RaceSetup& setup) {
   Engine::Container& project = Engine::SetUpInjection(world);
   project.BindInstance<Engine::PreferenceStore>(store);
   Content::StartGame(world, setup.level);
-  auto* controller = world.FindFirst<CoreLogic::GameController>();
+  auto* controller = world.FindFirst<Flow::GameController>();
   if (!controller) throw std::runtime_error("the game scene has no game controller");
 
   App::AutopilotDriver autopilot(world, settings, true);
@@ -56,18 +56,18 @@ RaceResult RunBalanceRace(const RaceSetup& setup) {
     world.RunFrame(FRAME);
   }
   const double start = world.GetTime().GameTime();
-  CoreLogic::Level* racing = controller->CurrentLevel();
+  Units::Level* racing = controller->CurrentLevel();
   Content::PassageClock clock(*racing);
   RaceResult result;
   std::optional<double> toTheLine;
-  while (const CoreLogic::Level* level = controller->CurrentLevel()) {
+  while (const Units::Level* level = controller->CurrentLevel()) {
     const double now = world.GetTime().GameTime();
     clock.Update(now);
     if (!toTheLine && level->FinishedUnit()) toTheLine = now - start;
     if (level->IsCompleted()) {
       result.completed = true;
       const auto* winner = level->CompletedUnit();
-      result.won = winner && dynamic_cast<const InteractableObjects::Units::Player*>(winner);
+      result.won = winner && dynamic_cast<const Units::Player*>(winner);
       break;
     }
     if (now - start > MAX_RACE_SECONDS) break;
@@ -76,7 +76,7 @@ RaceResult RunBalanceRace(const RaceSetup& setup) {
   }
   result.raceSeconds = toTheLine.value_or(world.GetTime().GameTime() - start);
   Engine::Container* scope = world.ActiveScene().GetContainer();
-  if (const auto* counters = scope ? scope->TryResolve<CoreLogic::LevelDataRepository>() : nullptr)
+  if (const auto* counters = scope ? scope->TryResolve<Core::LevelDataRepository>() : nullptr)
     result.money = counters->EarnedMoney;
   KeepPassages(clock, result);
   return result;

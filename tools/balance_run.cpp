@@ -69,7 +69,7 @@ int RunBalance(std::string_view program, const std::vector<std::string_view>& ar
   } catch (const UsageError& error) {
     err << "balance: " << error.what() << "\n(balance --help lists the options)\n";
     return 2;
-  } catch (const CoreLogic::AssetLoadError& error) {
+  } catch (const Core::AssetLoadError& error) {
     err << "balance: " << error.what() << "\n";
     return 2;
   }

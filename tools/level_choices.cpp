@@ -9,7 +9,7 @@
 namespace Tolvane::LevelGenerator {
 namespace {
 
-using CoreLogic::BarricadeType;
+using Core::BarricadeType;
 
 struct SlotName {
   std::string_view name;
@@ -109,7 +109,7 @@ SlideChoice ParseSlide(std::string_view text) {
   SlideChoice slide;
   slide.platform = ParseInt("--slide", text.substr(0, colon), 0, 7);
   const std::string_view colour = text.substr(colon + 1);
-  if (!CoreLogic::TryParse(colour, slide.lane) || slide.lane == CoreLogic::UnitColor::Common) {
+  if (!Core::TryParse(colour, slide.lane) || slide.lane == Core::UnitColor::Common) {
     throw UsageError("--slide: unknown lane " + Quoted(colour) + " (lanes: Red, Blue, Green, Purple)");
   }
   return slide;

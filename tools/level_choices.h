@@ -28,7 +28,7 @@ inline constexpr std::size_t RUNNERS = 4;  // Red, Blue, Green, Purple: the orde
 // One slot of the track: the barricade kind each runner's lane ends with, or a blank stretch.
 struct PlatformSlot {
   bool blank = false;
-  std::array<CoreLogic::BarricadeType, RUNNERS> kinds{};
+  std::array<Core::BarricadeType, RUNNERS> kinds{};
 
   bool operator==(const PlatformSlot&) const = default;
 };
@@ -38,7 +38,7 @@ enum class ShapeChoice { Straight, Pillars, Narrows, Mixed };
 
 struct SlideChoice {
   int platform = 0;  // counted from 0, as in the level file
-  CoreLogic::UnitColor lane = CoreLogic::UnitColor::Red;
+  Core::UnitColor lane = Core::UnitColor::Red;
 };
 
 struct LevelChoices {

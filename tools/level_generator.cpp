@@ -10,7 +10,7 @@
 namespace Tolvane::LevelGenerator {
 namespace {
 
-using CoreLogic::BarricadeType;
+using Core::BarricadeType;
 using nlohmann::ordered_json;
 
 // Where the runners line up on the first platform; food and tokens start beyond it.
@@ -124,10 +124,10 @@ ordered_json Barricades(const Platform& platform, int walls) {
     const BarricadeType kind = platform.kinds[runner];
     ordered_json& entry = barricades[std::string(RUNNER_NAMES[runner])];
     if (kind == BarricadeType::BrokenWall) {
-      entry["Kind"] = CoreLogic::ToString(kind);
+      entry["Kind"] = Core::ToString(kind);
       entry["Walls"] = walls;
     } else {
-      entry = CoreLogic::ToString(kind);
+      entry = Core::ToString(kind);
     }
   }
   return barricades;
@@ -183,7 +183,7 @@ ordered_json Slides(const std::vector<SlideChoice>& slides, const std::vector<Pl
   ordered_json list = ordered_json::array();
   for (std::size_t i = 0; i < slides.size(); ++i) {
     const SlideChoice& slide = slides[i];
-    const std::string name = Text(slide.platform) + ":" + std::string(CoreLogic::ToString(slide.lane));
+    const std::string name = Text(slide.platform) + ":" + std::string(Core::ToString(slide.lane));
     if (slide.platform >= static_cast<int>(platforms.size())) {
       throw UsageError("--slide " + name + ": there is no platform " + Text(slide.platform) +
                        " (the level has " + Text(static_cast<int>(platforms.size())) + ", counted from 0)");
@@ -192,7 +192,7 @@ ordered_json Slides(const std::vector<SlideChoice>& slides, const std::vector<Pl
         platforms[static_cast<std::size_t>(slide.platform)].kinds[static_cast<std::size_t>(slide.lane)];
     // The slide hands the runner to the mountain at its foot; anything else would not take it on.
     if (kind != BarricadeType::Mountain) {
-      throw UsageError("--slide " + name + ": that lane ends in a " + std::string(CoreLogic::ToString(kind)) +
+      throw UsageError("--slide " + name + ": that lane ends in a " + std::string(Core::ToString(kind)) +
                        ", and a slide needs a Mountain");
     }
     for (std::size_t j = 0; j < i; ++j) {
@@ -201,7 +201,7 @@ ordered_json Slides(const std::vector<SlideChoice>& slides, const std::vector<Pl
       }
     }
     list.push_back(
-        {{"Platform", slide.platform}, {"Lane", CoreLogic::ToString(slide.lane)}, {"Length", SLIDE_LENGTH}});
+        {{"Platform", slide.platform}, {"Lane", Core::ToString(slide.lane)}, {"Length", SLIDE_LENGTH}});
   }
   return list;
 }

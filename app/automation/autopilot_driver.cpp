@@ -11,8 +11,8 @@
 
 namespace Tolvane::App {
 
-using InteractableObjects::Units::Autopilot;
-using InteractableObjects::Units::Player;
+using Autopilot::Autopilot;
+using Units::Player;
 
 AutopilotDriver::AutopilotDriver(Engine::World& world, Settings& settings, bool pressesScreens)
     : _world(world), _settings(settings), _pressesScreens(pressesScreens) {

@@ -7,20 +7,20 @@
 #include <string_view>
 
 #include "engine/core/ref.h"
-#include "game/units/autopilot.h"
+#include "game/autopilot/autopilot.h"
 
 namespace Engine {
 class World;
 }
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 class Player;
-}
+}  // namespace Tolvane::Units
 
 namespace Tolvane::App {
 
 class AutopilotDriver {
  public:
-  using Settings = InteractableObjects::Units::Autopilot::Settings;
+  using Settings = Autopilot::Autopilot::Settings;
 
   // Game time between two taps on the screens, which fade and animate in between.
   static constexpr double TapInterval = 0.5;
@@ -46,7 +46,7 @@ class AutopilotDriver {
   Engine::World& _world;
   const Settings& _settings;
   bool _pressesScreens = false;
-  Engine::Ref<InteractableObjects::Units::Player> _boarded;
+  Engine::Ref<Units::Player> _boarded;
   double _nextTap = 0.0;
 };
 

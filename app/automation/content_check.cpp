@@ -13,11 +13,11 @@
 
 namespace Tolvane::App {
 
-void CheckProductIcons(const UI::Systems::Screens::Shop::Data::ProductsData& products,
+void CheckProductIcons(const Core::ProductsData& products,
                        const std::vector<std::string>& knownPictures, const std::string& sourceName) {
   const auto check = [&](const std::string& member, const Engine::Sprite& sprite) {
     if (std::find(knownPictures.begin(), knownPictures.end(), sprite.texture) != knownPictures.end()) return;
-    throw CoreLogic::AssetLoadError(sourceName + ": member '" + member + "': unknown picture " +
+    throw Core::AssetLoadError(sourceName + ": member '" + member + "': unknown picture " +
                                     Engine::DescribeJson(sprite.texture));
   };
   for (std::size_t i = 0; i < products.Skins.size(); ++i) {
@@ -38,8 +38,8 @@ void CheckDataFiles() {
   const SpriteLibrary sprites;
   CheckProductIcons(*products, sprites.Names(), Content::DataFile("products.json").string());
   // Every language, not only the one this run speaks: a table missing a key fails here, at start.
-  for (std::string_view code : CoreLogic::GameTexts::LANGUAGES)
-    CoreLogic::GameTexts::LoadTable(Content::DataFile("texts") / (std::string(code) + ".json"));
+  for (std::string_view code : Core::GameTexts::LANGUAGES)
+    Core::GameTexts::LoadTable(Content::DataFile("texts") / (std::string(code) + ".json"));
 }
 
 }  // namespace Tolvane::App

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "game/shop/products_data.h"
+#include "game/core/products_data.h"
 
 namespace Tolvane::App {
 
-// Throws CoreLogic::AssetLoadError naming products.json and the member with an unknown picture.
-void CheckProductIcons(const UI::Systems::Screens::Shop::Data::ProductsData& products,
+// Throws Core::AssetLoadError naming products.json and the member with an unknown picture.
+void CheckProductIcons(const Core::ProductsData& products,
                        const std::vector<std::string>& knownPictures, const std::string& sourceName);
 
 // Loads the catalogue and the rewards and checks the catalogue's pictures against the sprites
-// the interface draws. Throws CoreLogic::AssetLoadError.
+// the interface draws. Throws Core::AssetLoadError.
 void CheckDataFiles();
 
 }  // namespace Tolvane::App

@@ -8,7 +8,7 @@ namespace Tolvane::App {
 bool RaceCounter::BeforeFrame(Engine::World& world) {
   // Found again only once its scene is gone: a search of every component each frame would cost
   // more than the check itself.
-  if (!_controller) _controller = world.FindFirst<CoreLogic::GameController>();
+  if (!_controller) _controller = world.FindFirst<Flow::GameController>();
   const bool completed = Content::IsLevelCompleted(_controller.Get());
   if (completed && !_wasCompleted) ++_ended;
   _wasCompleted = completed;

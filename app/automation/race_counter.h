@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/ref.h"
-#include "game/core/game_controller.h"
+#include "game/flow/game_controller.h"
 
 namespace Engine {
 class World;
@@ -23,7 +23,7 @@ class RaceCounter {
   std::uint64_t _limit = 0;
   std::uint64_t _ended = 0;
   bool _wasCompleted = false;
-  Engine::Ref<CoreLogic::GameController> _controller;
+  Engine::Ref<Flow::GameController> _controller;
 };
 
 }  // namespace Tolvane::App

@@ -233,8 +233,8 @@ Engine::Status CheckSaveRecord(std::string_view text) {
   if (text.size() > MaxSaveBytes) return Failure{"save: longer than 64 KiB"};
   auto parsed = Engine::ParseJson(text);
   if (!parsed || !parsed.Value().is_object()) return Failure{"save: not a JSON object"};
-  CoreLogic::GameSaveData record;
-  if (const Engine::Status read = CoreLogic::ReadGameSaveData(text, record); !read)
+  Core::GameSaveData record;
+  if (const Engine::Status read = Core::ReadGameSaveData(text, record); !read)
     return Failure{"save: " + read.Error()};
   return Engine::Ok();
 }

@@ -135,7 +135,7 @@ int ReplayFile(const std::filesystem::path& path, const std::optional<std::strin
   }
   const Recording& recording = loaded.Value();
   Engine::MemoryPreferenceStore store;
-  store.SetString(CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY, recording.saveRecord);
+  store.SetString(Core::GameDataRepository::PP_SAVE_DATA_KEY, recording.saveRecord);
   Engine::World world;
   if (recording.seed) world.GetRandom().Seed(*recording.seed);
   Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);

@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     try {
       Tolvane::Content::ListedLevelTemplates();
       CheckDataFiles();
-    } catch (const Tolvane::CoreLogic::AssetLoadError& error) {
+    } catch (const Tolvane::Core::AssetLoadError& error) {
       std::cerr << "tolvane: " << error.what() << "\n";
       return 2;
     }
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     if (options.screenshotPath) std::cout << "tolvane: wrote " << *options.screenshotPath << "\n";
     if (options.stats) std::cout << "tolvane: " << runner.Stats().Report() << "\n";
     return Conclude(options, hooks, world, script, recorder);
-  } catch (const Tolvane::CoreLogic::AssetLoadError& error) {
+  } catch (const Tolvane::Core::AssetLoadError& error) {
     // A content file met late (the name pools, when the game scene is built): the same status as
     // one checked at start-up.
     std::cerr << "tolvane: " << error.what() << "\n";

@@ -10,7 +10,7 @@
 
 namespace Tolvane::App {
 
-SdlAudio::SdlAudio(SdlPlatform& platform) : _platform(platform), _sounds(CoreLogic::SOUND_TYPE_COUNT) {}
+SdlAudio::SdlAudio(SdlPlatform& platform) : _platform(platform), _sounds(Core::SOUND_TYPE_COUNT) {}
 
 SdlAudio::~SdlAudio() {
   if (_device != 0) SDL_CloseAudioDevice(_device);

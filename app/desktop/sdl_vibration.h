@@ -9,7 +9,7 @@
 
 namespace Tolvane::App {
 
-class SdlVibration : public CoreLogic::VibrationDevice {
+class SdlVibration : public Core::VibrationDevice {
  public:
   SdlVibration() = default;
   SdlVibration(const SdlVibration&) = delete;

@@ -8,8 +8,8 @@ namespace Tolvane::App {
 
 int FrameRateChoice::Current(Engine::World& world) {
   Engine::Container* project = Engine::ProjectContainer(world);
-  const auto* preferences = project ? project->TryResolve<CoreLogic::PlayerPreferences>() : nullptr;
-  return preferences ? preferences->FrameRate.Value() : CoreLogic::PlayerPreferences::HIGH_FRAME_RATE;
+  const auto* preferences = project ? project->TryResolve<Core::PlayerPreferences>() : nullptr;
+  return preferences ? preferences->FrameRate.Value() : Core::PlayerPreferences::HIGH_FRAME_RATE;
 }
 
 bool FrameRateChoice::TooSoon(double sinceLastMs, int framesPerSecond) {

@@ -32,7 +32,7 @@ class ProjectServices {
 
  private:
   std::unique_ptr<Engine::FilePreferenceStore> _store;
-  CoreLogic::SystemLocales _locales;
+  Core::SystemLocales _locales;
 };
 
 }  // namespace Tolvane::App

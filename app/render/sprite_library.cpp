@@ -447,7 +447,7 @@ void SpriteLibrary::AddRecipes() {
                                                                     return Outline(shape({x, y}));
                                                                   }};
   }
-  for (const CoreLogic::VictoryDialSector& sector : CoreLogic::VICTORY_DIAL_SECTORS) {
+  for (const Core::VictoryDialSector& sector : Core::VICTORY_DIAL_SECTORS) {
     const float from = sector.from, to = sector.to;
     _recipes[std::string(sector.sprite)] =
         Recipe{256, 0.0f, [from, to](float x, float y) { return DialSector({x, y}, from, to); }, 128};

@@ -119,7 +119,7 @@ class WebApp {
   // The record outlives the world, which holds the game data written over it.
   LocalStorage _storage;
   WebPreferenceStore _preferences;
-  Tolvane::CoreLogic::SystemLocales _locales;  // the browser's language
+  Tolvane::Core::SystemLocales _locales;  // the browser's language
   Engine::World _world;
   WebAudio _audio;
   WebVibration _vibration;

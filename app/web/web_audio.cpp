@@ -27,7 +27,7 @@ EM_JS(void, tolvane_audio_set_paused, (int paused), {
 
 }  // namespace
 
-WebAudio::WebAudio() : _sounds(CoreLogic::SOUND_TYPE_COUNT) {
+WebAudio::WebAudio() : _sounds(Core::SOUND_TYPE_COUNT) {
   tolvane_audio_configure(Engine::Audio::SampleRate, Channels);
 }
 

@@ -82,7 +82,7 @@ int main() {
     Tolvane::Content::ListedLevelTemplates();
     auto app = std::make_unique<WebApp>("#canvas");
     runningApp = app.release();
-  } catch (const Tolvane::CoreLogic::AssetLoadError& error) {
+  } catch (const Tolvane::Core::AssetLoadError& error) {
     tolvane_show_failure(error.what());
     return 2;
   } catch (const std::exception& error) {

@@ -5,7 +5,7 @@
 
 namespace Tolvane::App::Web {
 
-class WebVibration : public CoreLogic::VibrationDevice {
+class WebVibration : public Core::VibrationDevice {
  public:
   void Pulse(float strength, int milliseconds) override;
 };

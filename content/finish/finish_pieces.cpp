@@ -24,7 +24,6 @@
 namespace Tolvane::Content {
 namespace {
 
-namespace Actions = InteractableObjects::ScriptedActions;
 using Engine::Color;
 using Engine::PrimitiveMesh;
 using Engine::SceneObject;
@@ -125,22 +124,22 @@ void BuildRoulette(SceneObject& root, const FinishLayout& layout, FinishPieces& 
           {{0.0f, WHEEL_HEIGHT + 0.6f, 0.3f}});
 
   SceneObject& rouletteObject = Point(root, "Roulette", {0.0f, WHEEL_HEIGHT, z});
-  auto& roulette = rouletteObject.AddComponent<InteractableObjects::BoostRoulette>();
+  auto& roulette = rouletteObject.AddComponent<Actions::BoostRoulette>();
   SceneObject& wheel = rouletteObject.CreateChild("Wheel");
   std::vector<std::shared_ptr<Engine::Material>> paints;
-  for (int k = 0; k < InteractableObjects::BoostRoulette::SECTOR_COUNT; ++k)
+  for (int k = 0; k < Actions::BoostRoulette::SECTOR_COUNT; ++k)
     paints.push_back(PlainMaterial("Sector" + std::to_string(k), SectorColor(k), 0.4f));
   paints.push_back(PlainMaterial("WheelRim", Color(0.95f, 0.85f, 0.4f), 0.7f));
   auto& disc = wheel.AddComponent<Engine::MeshRenderer>(
-      PrimitiveMesh::Disc(WHEEL_RADIUS, 0.3f, InteractableObjects::BoostRoulette::SECTOR_COUNT, 6),
+      PrimitiveMesh::Disc(WHEEL_RADIUS, 0.3f, Actions::BoostRoulette::SECTOR_COUNT, 6),
       paints[0]);
   disc.SetSharedMaterials(paints);
   AddPart(wheel, "Hub", PrimitiveMesh::Cylinder(0.3f, 0.5f, 16), paints.back(), {{}, {90.0f, 0.0f, 0.0f}});
   // A marker on each sector's centre line, as many studs as the sector's value (a cross for a loss).
-  for (int k = 0; k < InteractableObjects::BoostRoulette::SECTOR_COUNT; ++k) {
-    const float angle = static_cast<float>(k) * InteractableObjects::BoostRoulette::SECTOR_DEGREES;
+  for (int k = 0; k < Actions::BoostRoulette::SECTOR_COUNT; ++k) {
+    const float angle = static_cast<float>(k) * Actions::BoostRoulette::SECTOR_DEGREES;
     SceneObject& spoke = ChildObject(wheel, "Spoke" + std::to_string(k), {{}, {0.0f, 0.0f, angle}});
-    const int value = InteractableObjects::BoostRoulette::ValueOf(k);
+    const int value = Actions::BoostRoulette::ValueOf(k);
     const auto stud = PrimitiveMesh::Sphere(0.09f, 8, 6);
     const auto white = PlainMaterial("Stud", Color(1.0f, 1.0f, 1.0f));
     if (value > 0) {
@@ -177,7 +176,7 @@ void BuildFinishItems(SceneObject& root, const FinishLayout& layout) {
     item.AddComponent<Engine::MeshRenderer>(mesh, gold);
     auto& trigger = item.AddComponent<Engine::SphereCollider>(0.6f);
     trigger.SetIsTrigger(true);
-    item.AddComponent<InteractableObjects::Items::GrowItems::FinishGrowItems>().SetContent(
+    item.AddComponent<Track::FinishGrowItems>().SetContent(
         {&trigger, FINISH_ITEM_WEIGHT});
   }
 }
@@ -188,8 +187,8 @@ SceneObject& BuildOpponent(SceneObject& parent, const RaceAssets& assets, Vector
   o.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   // One look of the six, and only that one built: the plain athlete.
   const RunnerVisuals look =
-      BuildRunnerVisuals(o, assets.colors[static_cast<std::size_t>(CoreLogic::UnitColor::Common)],
-                         {.onlySkin = CoreLogic::SkinType::Normal, .meshes = assets.runnerMeshes.get()});
+      BuildRunnerVisuals(o, assets.colors[static_cast<std::size_t>(Core::UnitColor::Common)],
+                         {.onlySkin = Core::SkinType::Normal, .meshes = assets.runnerMeshes.get()});
   auto& animator = o.AddComponent<Engine::Animator>(MakeOpponentAnimatorController());
   // It only idles until the winner comes to kick it: seen from down the track it may stand still.
   animator.SetCullDistance(OPPONENT_ANIMATION_REACH);
@@ -232,7 +231,7 @@ void BuildKickRow(SceneObject& root, const RaceAssets& assets, const FinishLayou
 }  // namespace
 
 Color SectorColor(int sector) {
-  const int value = InteractableObjects::BoostRoulette::ValueOf(sector);
+  const int value = Actions::BoostRoulette::ValueOf(sector);
   if (value < 0) return Color(0.45f, 0.05f, 0.08f);
   switch (value) {
     case 10:

@@ -32,8 +32,8 @@ struct FinishLayout {
 
 // What the level's camera switcher and tests need from a finish.
 struct FinishPieces {
-  InteractableObjects::ScriptedActions::UnitFinishAction* line = nullptr;
-  InteractableObjects::BoostRoulette* roulette = nullptr;
+  Actions::UnitFinishAction* line = nullptr;
+  Actions::BoostRoulette* roulette = nullptr;
   Engine::SceneObject* wheel = nullptr;
   Engine::SceneObject* roulettePoint = nullptr;
   // What the roulette camera looks at, and where it stands from there: back behind the runner
@@ -41,8 +41,8 @@ struct FinishPieces {
   // turns above it.
   Engine::SceneObject* rouletteView = nullptr;
   Engine::Vector3 rouletteViewOffset;
-  std::vector<InteractableObjects::ScriptedActions::FinishUnitKickScriptedAction*> kickBlocks;
-  InteractableObjects::ScriptedActions::ThroneScriptedAction* throne = nullptr;
+  std::vector<Actions::FinishUnitKickScriptedAction*> kickBlocks;
+  Actions::ThroneScriptedAction* throne = nullptr;
   Engine::SceneObject* throneView = nullptr;
   float endZ = 0.0f;  // the end of the floor beyond the line
 };
@@ -53,12 +53,12 @@ Engine::Color SectorColor(int sector);
 FinishPieces BuildFinish(Engine::SceneObject& root, const RaceAssets& assets, const FinishLayout& layout);
 
 // A throne from parts, its seat at `position`, facing -z (back along the track).
-InteractableObjects::ScriptedActions::ThroneScriptedAction& BuildThrone(Engine::SceneObject& parent,
+Actions::ThroneScriptedAction& BuildThrone(Engine::SceneObject& parent,
                                                                         Engine::Vector3 position,
                                                                         float trackWidth);
 
 // A ramp from `from` down to `to`, with the slide's trigger at its top.
-InteractableObjects::ScriptedActions::ScriptedMountainSlide& BuildMountainSlide(Engine::SceneObject& parent,
+Actions::ScriptedMountainSlide& BuildMountainSlide(Engine::SceneObject& parent,
                                                                                 Engine::Vector3 from,
                                                                                 Engine::Vector3 to,
                                                                                 float duration, float width);
@@ -70,7 +70,7 @@ inline constexpr float FINISH_ITEM_WEIGHT = 0.5f;
 // plus every finish item on the strip. Inline, so the level file's checks need nothing of the
 // finish's building.
 inline float ReachableSpecialWeight(float finishItemsWeight) {
-  const auto& values = InteractableObjects::BoostRoulette::BOOST_VALUES;
+  const auto& values = Actions::BoostRoulette::BOOST_VALUES;
   return static_cast<float>(*std::max_element(values.begin(), values.end())) + finishItemsWeight;
 }
 

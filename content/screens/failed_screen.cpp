@@ -15,7 +15,6 @@ using Engine::SceneObject;
 using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
-namespace Screens = UI::Systems::Screens;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 
@@ -30,12 +29,12 @@ Engine::Template BarSegment() {
 
 }  // namespace
 
-Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
+UI::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "FailedScreen");
   Ui::Backdrop(o);
   SceneObject& card =
       Ui::Card(o, "Panel", {940.0f, 1120.0f}, {0.0f, -150.0f}, Say(o, "failed_title"), Palette::Danger);
-  Screens::Other::FailedScreen::Content content;
+  UI::FailedScreen::Content content;
   Ui::Label(card, "ProgressCaption", Say(card, "platforms_passed"), FontSize::Small, Palette::Muted, Centre,
             {800.0f, 70.0f}, {0.0f, 380.0f});
   SceneObject& progress = Ui::Element(card, "Progress", Centre, {820.0f, 130.0f}, {0.0f, 280.0f});
@@ -49,7 +48,7 @@ Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
       Ui::Bar(progress, "Slider", Centre, {560.0f, 76.0f}, {}, Palette::Field, Palette::Danger);
   SceneObject& parts = Ui::FullArea(bar.GetSceneObject(), "Parts");
   parts.GetComponent<Engine::UIRect>()->FillParent(8.0f, 8.0f, 8.0f, 8.0f);
-  auto& slider = bar.GetSceneObject().AddComponent<UI::Custom::PartialSlider>();
+  auto& slider = bar.GetSceneObject().AddComponent<UI::PartialSlider>();
   slider.SetContent({&bar, BarSegment(), &parts});
   content.slider = &slider;
   Ui::Label(card, "Note", Say(card, "failed_note"), FontSize::Small, Palette::Ink, Centre, {800.0f, 80.0f},
@@ -71,7 +70,7 @@ Screens::BaseScreen& BuildFailedScreen(SceneObject& canvas) {
   content.continueButton = plain.button;
   content.doubleRewardButtonText = doubled.label;
   content.continueButtonText = plain.label;
-  auto& screen = o.AddComponent<Screens::Other::FailedScreen>();
+  auto& screen = o.AddComponent<UI::FailedScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }

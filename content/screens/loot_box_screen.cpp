@@ -15,14 +15,13 @@ using Engine::SceneObject;
 using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
-namespace Screens = UI::Systems::Screens;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 
-Engine::Ref<Screens::LootBox::LootBoxSlot> LootSlot(SceneObject& card, int index, Vector2 at) {
+Engine::Ref<UI::LootBoxSlot> LootSlot(SceneObject& card, int index, Vector2 at) {
   SceneObject& o = Ui::Element(card, "Slot" + std::to_string(index), Centre, {250.0f, 250.0f}, at);
   Engine::Button& button = Ui::TileFace(o, 250.0f);
-  Screens::LootBox::LootBoxSlot::Content content;
+  UI::LootBoxSlot::Content content;
   content.button = &button;
   content.image = &Ui::Picture(Ui::Element(o, "Image", Centre, {120.0f, 120.0f}, {0.0f, 32.0f}), "icon_coin",
                                Palette::Gold);
@@ -33,21 +32,21 @@ Engine::Ref<Screens::LootBox::LootBoxSlot> LootSlot(SceneObject& card, int index
   Ui::Picture(overlay, "rounded", Palette::Accent);
   Ui::Picture(Ui::Element(overlay, "Mark", Centre, {130.0f, 130.0f}), "icon_question", Palette::White);
   content.overlay = &overlay;
-  auto& slot = o.AddComponent<Screens::LootBox::LootBoxSlot>();
+  auto& slot = o.AddComponent<UI::LootBoxSlot>();
   slot.SetContent(std::move(content));
   return &slot;
 }
 
 }  // namespace
 
-Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
+UI::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "LootBoxScreen");
   Ui::Backdrop(o);
   // An overlay covers the counters of the screens below, so it brings its own.
   MoneyCounter(o, {0.0f, 1.0f}, {210.0f, -110.0f});
   SceneObject& card =
       Ui::Card(o, "Panel", {960.0f, 1400.0f}, {0.0f, -160.0f}, Say(o, "loot_title"), Palette::Accent);
-  Screens::LootBox::LootBoxScreen::Content content;
+  UI::LootBoxScreen::Content content;
   Ui::Label(card, "Note", Say(card, "loot_note"), FontSize::Small, Palette::Muted, Centre, {800.0f, 60.0f},
             {0.0f, 580.0f});
   content.keysContainer = &KeysCounter(card, Centre, {0.0f, 460.0f});
@@ -65,7 +64,7 @@ Screens::BaseScreen& BuildLootBoxScreen(SceneObject& canvas) {
                                .button;
   content.moneySprite = Engine::Sprite{"icon_coin"};
   content.data = LootAsset();
-  auto& screen = o.AddComponent<Screens::LootBox::LootBoxScreen>();
+  auto& screen = o.AddComponent<UI::LootBoxScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }

@@ -17,7 +17,6 @@ using Engine::SceneObject;
 using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
-namespace Screens = UI::Systems::Screens;
 
 constexpr Vector2 Bottom{0.5f, 0.0f};
 constexpr Vector2 Centre{0.5f, 0.5f};
@@ -45,12 +44,12 @@ Engine::TextInput& BuildNameField(SceneObject& screen) {
 
 }  // namespace
 
-Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText, SceneObject& stage,
+UI::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelText, SceneObject& stage,
                                      UI::Notice& notice) {
   SceneObject& o = Ui::FullArea(canvas, "MainScreen");
   // Shown with the screen; it leaves by itself once the race's camera has taken over from its own.
-  o.AddComponent<Screens::ShownWithScreen>().SetContent({&stage, false});
-  stage.AddComponent<Screens::MenuStage>().SetContent(
+  o.AddComponent<UI::ShownWithScreen>().SetContent({&stage, false});
+  stage.AddComponent<UI::MenuStage>().SetContent(
       {&o, stage.GetComponentInChildren<Engine::VirtualCamera>(true)});
   auto settings = Ui::IconButton(o, "SettingsButton", {1.0f, 1.0f}, 150.0f, {-120.0f, -470.0f},
                                  Palette::Accent, "icon_gear");
@@ -63,7 +62,7 @@ Screens::BaseScreen& BuildMainScreen(SceneObject& canvas, Engine::Text& levelTex
                                 Say(o, "boost"), FontSize::Button, "icon_star");
   auto start = Ui::ChunkyButton(o, "StartButton", Bottom, {760.0f, 200.0f}, {0.0f, 300.0f}, Palette::Go,
                                 Say(o, "start"), FontSize::Caption, "icon_play");
-  auto& screen = o.AddComponent<Screens::Other::MainScreen>();
+  auto& screen = o.AddComponent<UI::MainScreen>();
   screen.SetContent({&levelText, &name, shop.button, settings.button, removeAds.button, boost.button,
                      start.button, &notice});
   return screen;

@@ -20,12 +20,12 @@ constexpr Vector2 Centre{0.5f, 0.5f};
 
 }  // namespace
 
-UI::Systems::Screens::BaseScreen& BuildPauseScreen(SceneObject& overlays) {
+UI::BaseScreen& BuildPauseScreen(SceneObject& overlays) {
   SceneObject& o = Ui::FullArea(overlays, "PauseScreen");
   Ui::Backdrop(o);
   SceneObject& card =
       Ui::Card(o, "Panel", {900.0f, 1240.0f}, {0.0f, -60.0f}, Say(o, "paused"), Palette::Accent);
-  UI::Systems::Screens::Other::PauseScreen::Content content;
+  UI::PauseScreen::Content content;
   content.resumeButton = Ui::ChunkyButton(card, "ResumeButton", Centre, {720.0f, 170.0f}, {0.0f, 380.0f},
                                           Palette::Go, Say(card, "resume"), FontSize::Button, "icon_play")
                              .button;
@@ -41,7 +41,7 @@ UI::Systems::Screens::BaseScreen& BuildPauseScreen(SceneObject& overlays) {
   content.vibrationToggle = Ui::SwitchRow(card, Say(card, "vibration"), "VibrationToggle", -500.0f, 150.0f);
   // Hidden until a race is paused; its creation waits for the first time it opens.
   o.SetActive(false);
-  auto& screen = o.AddComponent<UI::Systems::Screens::Other::PauseScreen>();
+  auto& screen = o.AddComponent<UI::PauseScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }

@@ -11,14 +11,14 @@ namespace Tolvane::Content {
 
 // `levelText` is the HUD's level caption, `stage` the podium behind the screen, `notice` the line
 // of short messages (the no-ads one).
-UI::Systems::Screens::BaseScreen& BuildMainScreen(Engine::SceneObject& canvas, Engine::Text& levelText,
+UI::BaseScreen& BuildMainScreen(Engine::SceneObject& canvas, Engine::Text& levelText,
                                                   Engine::SceneObject& stage, UI::Notice& notice);
-UI::Systems::Screens::BaseScreen& BuildSettingsScreen(Engine::SceneObject& canvas, UI::Notice& notice);
-UI::Systems::Screens::BaseScreen& BuildFailedScreen(Engine::SceneObject& canvas);
-UI::Systems::Screens::BaseScreen& BuildVictoryScreen(Engine::SceneObject& canvas);
-UI::Systems::Screens::BaseScreen& BuildLootBoxScreen(Engine::SceneObject& canvas);
-UI::Systems::Screens::BaseScreen& BuildSkinGiftScreen(Engine::SceneObject& canvas);
+UI::BaseScreen& BuildSettingsScreen(Engine::SceneObject& canvas, UI::Notice& notice);
+UI::BaseScreen& BuildFailedScreen(Engine::SceneObject& canvas);
+UI::BaseScreen& BuildVictoryScreen(Engine::SceneObject& canvas);
+UI::BaseScreen& BuildLootBoxScreen(Engine::SceneObject& canvas);
+UI::BaseScreen& BuildSkinGiftScreen(Engine::SceneObject& canvas);
 // The pause menu, over a running race.
-UI::Systems::Screens::BaseScreen& BuildPauseScreen(Engine::SceneObject& canvas);
+UI::BaseScreen& BuildPauseScreen(Engine::SceneObject& canvas);
 
 }  // namespace Tolvane::Content

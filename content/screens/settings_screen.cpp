@@ -13,7 +13,6 @@ using Engine::SceneObject;
 using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
-namespace Screens = UI::Systems::Screens;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 
@@ -21,7 +20,7 @@ constexpr Vector2 Centre{0.5f, 0.5f};
 
 // The settings card: one switch row per setting, top to bottom in the order the focus walks them,
 // then the remove-ads button.
-Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
+UI::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice) {
   constexpr float ROW_HEIGHT = 140.0f;
   constexpr float ROW_STEP = 156.0f;
   constexpr float FIRST_ROW_Y = 590.0f;
@@ -32,7 +31,7 @@ Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice
   Ui::Backdrop(o);
   SceneObject& card =
       Ui::Card(o, "Panel", {900.0f, 1700.0f}, {0.0f, -20.0f}, Say(o, "settings_title"), Palette::Accent);
-  Screens::Other::SettingsScreen::Content content;
+  UI::SettingsScreen::Content content;
   content.notice = &notice;
   content.musicToggle = Ui::SwitchRow(card, Say(card, "music"), "MusicToggle", rowY(0), ROW_HEIGHT);
   content.soundToggle = Ui::SwitchRow(card, Say(card, "sound"), "SoundToggle", rowY(1), ROW_HEIGHT);
@@ -48,7 +47,7 @@ Screens::BaseScreen& BuildSettingsScreen(SceneObject& canvas, UI::Notice& notice
   content.closeButton = Ui::IconButton(card, "CloseButton", {1.0f, 1.0f}, 150.0f, {-55.0f, -15.0f},
                                        Palette::Danger, "icon_cross")
                             .button;
-  auto& screen = o.AddComponent<Screens::Other::SettingsScreen>();
+  auto& screen = o.AddComponent<UI::SettingsScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }

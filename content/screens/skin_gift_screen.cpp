@@ -12,18 +12,17 @@ using Engine::SceneObject;
 using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
-namespace Screens = UI::Systems::Screens;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 
 }  // namespace
 
-Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
+UI::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "SkinGiftScreen");
   Ui::Backdrop(o);
   SceneObject& card =
       Ui::Card(o, "Panel", {900.0f, 1060.0f}, {0.0f, -60.0f}, Say(o, "gift_title"), Palette::Boost);
-  Screens::Other::SkinGiftScreen::Content content;
+  UI::SkinGiftScreen::Content content;
   Ui::Picture(Ui::Element(card, "Glow", Centre, {470.0f, 470.0f}, {0.0f, 170.0f}), "circle", Palette::Field);
   Ui::Picture(Ui::Element(card, "Halo", Centre, {500.0f, 500.0f}, {0.0f, 170.0f}), "ring", Palette::Gold);
   content.image = &Ui::Picture(Ui::Element(card, "Image", Centre, {380.0f, 380.0f}, {0.0f, 170.0f}),
@@ -36,7 +35,7 @@ Screens::BaseScreen& BuildSkinGiftScreen(SceneObject& canvas) {
   content.continueButton = Ui::ChunkyButton(card, "DeclineSkinButton", Centre, {500.0f, 120.0f},
                                             {0.0f, -430.0f}, Palette::Muted, "NO, THANKS", FontSize::Small)
                                .button;
-  auto& screen = o.AddComponent<Screens::Other::SkinGiftScreen>();
+  auto& screen = o.AddComponent<UI::SkinGiftScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }

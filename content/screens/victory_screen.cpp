@@ -20,7 +20,6 @@ using Engine::SceneObject;
 using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
-namespace Screens = UI::Systems::Screens;
 
 constexpr Vector2 Centre{0.5f, 0.5f};
 
@@ -51,7 +50,7 @@ Dial BuildDial(SceneObject& card, Vector2 centre) {
       Ui::Element(card, "Dial", Centre, {Width, Width * 0.5f}, {centre.x, centre.y + Width * 0.25f});
   // Beyond the needle's tip, inside the sectors' rim.
   constexpr float LabelRadius = 0.40f * Width;
-  for (const CoreLogic::VictoryDialSector& sector : CoreLogic::VICTORY_DIAL_SECTORS) {
+  for (const Core::VictoryDialSector& sector : Core::VICTORY_DIAL_SECTORS) {
     const std::string label = "x" + std::to_string(sector.multiplier);
     const Engine::Color color = SectorColor(sector.multiplier);
     Ui::Picture(Ui::FullArea(dial, "Sector" + label), std::string(sector.sprite), color);
@@ -74,12 +73,12 @@ Dial BuildDial(SceneObject& card, Vector2 centre) {
 
 }  // namespace
 
-Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
+UI::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
   SceneObject& o = Ui::FullArea(canvas, "VictoryScreen");
   Ui::Backdrop(o);
   SceneObject& card =
       Ui::Card(o, "Panel", {960.0f, 1240.0f}, {0.0f, -170.0f}, Say(o, "victory_title"), Palette::Gold);
-  Screens::Other::VictoryScreen::Content content;
+  UI::VictoryScreen::Content content;
   const Dial dial = BuildDial(card, {0.0f, 130.0f});
   content.rouletteArrow = dial.arrow;
 
@@ -106,12 +105,12 @@ Screens::BaseScreen& BuildVictoryScreen(SceneObject& canvas) {
                                 Palette::White, Palette::Boost);
   Engine::Text& percent = Ui::Label(skin, "Percent", "0%", FontSize::Body, Palette::Boost, {1.0f, 0.5f},
                                     {140.0f, 80.0f}, {-85.0f, -35.0f});
-  auto& progress = skin.AddComponent<UI::Custom::VictoryScreenProgressBar>();
+  auto& progress = skin.AddComponent<UI::VictoryScreenProgressBar>();
   progress.SetContent({&percent, &bar});
   content.progressBar = &progress;
   content.lootData = LootAsset();
   BuildConfetti(o);
-  auto& screen = o.AddComponent<Screens::Other::VictoryScreen>();
+  auto& screen = o.AddComponent<UI::VictoryScreen>();
   screen.SetContent(std::move(content));
   return screen;
 }

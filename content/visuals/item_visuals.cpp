@@ -10,7 +10,7 @@
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::GrowItemType;
+using Core::GrowItemType;
 using Engine::MeshPiece;
 using Engine::PrimitiveMesh;
 using Engine::Quaternion;
@@ -289,12 +289,12 @@ std::vector<GrowItemModel> BuildGrowItemModels(Engine::SceneObject& item) {
 
 std::vector<GrowItemModel> BuildGrowItemModels(Engine::SceneObject& item, const ItemMeshes& meshes) {
   std::vector<GrowItemModel> out;
-  for (int t = 0; t < static_cast<int>(CoreLogic::GROW_ITEM_TYPE_NAMES.size()); ++t) {
+  for (int t = 0; t < static_cast<int>(Core::GROW_ITEM_TYPE_NAMES.size()); ++t) {
     const auto type = static_cast<GrowItemType>(t);
     // Turned so that the camera behind the runners, looking along +Z, sees each from its best side.
     constexpr float Yaw[] = {110.0f, 0.0f, 145.0f, 30.0f, 0.0f, 0.0f};
     Engine::SceneObject& model =
-        ChildObject(item, std::string(CoreLogic::ToString(type)), {.rotation = {0.0f, Yaw[t], 0.0f}});
+        ChildObject(item, std::string(Core::ToString(type)), {.rotation = {0.0f, Yaw[t], 0.0f}});
     auto& renderer =
         model.AddComponent<Engine::MeshRenderer>(meshes.growItems[static_cast<std::size_t>(t)], nullptr);
     renderer.SetFarMesh(meshes.farGrowItems[static_cast<std::size_t>(t)], ItemFarDistance);

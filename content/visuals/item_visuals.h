@@ -22,7 +22,7 @@
 namespace Tolvane::Content {
 
 struct GrowItemModel {
-  CoreLogic::GrowItemType type = CoreLogic::GrowItemType::ChikensLeg;
+  Core::GrowItemType type = Core::GrowItemType::ChikensLeg;
   Engine::SceneObject* model = nullptr;
   Engine::MeshRenderer* colorRenderer = nullptr;  // slot colorSlot takes the unit colour
   int colorSlot = 0;

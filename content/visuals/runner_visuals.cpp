@@ -13,8 +13,8 @@
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::SkinType;
-using CoreLogic::UnitColor;
+using Core::SkinType;
+using Core::UnitColor;
 using Engine::Color;
 using Engine::PrimitiveMesh;
 using Engine::Vector2;
@@ -52,7 +52,7 @@ constexpr BoneLayout BONES[] = {
 };
 
 // The standard paint; a level repaints it when the player picked the colour-blind palette.
-Color ColorOf(UnitColor color) { return CoreLogic::RunnerPalette::ColorOf(CoreLogic::ColourPalette::Standard, color); }
+Color ColorOf(UnitColor color) { return Core::RunnerPalette::ColorOf(Core::ColourPalette::Standard, color); }
 
 // The materials a runner's kit shares whatever the skin: the team colour comes from the caller.
 struct Kit {
@@ -387,7 +387,7 @@ UnitColorMaterials MakeUnitColorMaterials() {
   UnitColorMaterials out;
   for (std::size_t c = 0; c < out.size(); ++c) {
     const auto color = static_cast<UnitColor>(c);
-    out[c] = PlainMaterial("Unit" + std::string(CoreLogic::ToString(color)), ColorOf(color), 0.45f);
+    out[c] = PlainMaterial("Unit" + std::string(Core::ToString(color)), ColorOf(color), 0.45f);
   }
   return out;
 }
@@ -456,10 +456,10 @@ RunnerVisuals BuildRunnerVisuals(Engine::SceneObject& unit, const std::shared_pt
                                 .GetTransform();
   grow(neck, {0.9f, 1.0f, 0.9f}, {1.55f, 1.0f, 1.45f});
 
-  for (int s = 0; s < static_cast<int>(CoreLogic::SKIN_TYPE_NAMES.size()); ++s) {
+  for (int s = 0; s < static_cast<int>(Core::SKIN_TYPE_NAMES.size()); ++s) {
     const auto type = static_cast<SkinType>(s);
     if (options.onlySkin && *options.onlySkin != type) continue;
-    const std::string name(CoreLogic::ToString(type));
+    const std::string name(Core::ToString(type));
     Engine::SceneObject& head = ChildObject(bone(RunnerBone::Head), name + "Head");
     Engine::SceneObject& body = ChildObject(bone(RunnerBone::Chest), name + "Body");
     SkinBuild build{head, body, kit, m};

@@ -50,7 +50,7 @@ Engine::Vector3 RunnerBoneRestPosition(RunnerBone bone);
 
 // One skin's pieces: both objects are shown only while the skin is worn.
 struct RunnerSkinParts {
-  CoreLogic::SkinType type = CoreLogic::SkinType::Normal;
+  Core::SkinType type = Core::SkinType::Normal;
   Engine::SceneObject* head = nullptr;
   Engine::SceneObject* body = nullptr;
   Engine::MeshRenderer* headRenderer = nullptr;         // the pickup flash swaps its material
@@ -106,7 +106,7 @@ struct RunnerTriangleBudgets {
 struct RunnerLookOptions {
   // Set for a figure that always wears one skin (the menu's runners): only that skin is built,
   // and `skins` holds just it. Unset: every skin, for runners whose skin changes.
-  std::optional<CoreLogic::SkinType> onlySkin;
+  std::optional<Core::SkinType> onlySkin;
   // Shared by the looks built with it, so equal parts are one mesh; null: the look's own set.
   PartMeshes* meshes = nullptr;
 };

@@ -12,7 +12,7 @@
 #include "game/core/feedback_service.h"
 #include "game/units/player.h"
 
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Actions {
 
 namespace {
 
@@ -45,7 +45,7 @@ void BoostRoulette::OnFrame() {
   const int sector = SectorNow();
   if (sector == _tickedSector) return;
   _tickedSector = sector;
-  _feedback->Play(CoreLogic::SoundType::WheelTick);
+  _feedback->Play(Core::SoundType::WheelTick);
 }
 
 void BoostRoulette::Play(Units::Player& player, std::function<void()> onStop,
@@ -84,8 +84,8 @@ void BoostRoulette::OnRotationStopped() {
   _spinning = false;
   _lastSector = SectorNow();
   if (_feedback) {
-    _feedback->Play(CoreLogic::SoundType::WheelStop);
-    _feedback->Vibrate(CoreLogic::VibrationType::WheelStop);
+    _feedback->Play(Core::SoundType::WheelStop);
+    _feedback->Vibrate(Core::VibrationType::WheelStop);
   }
   const int value = ValueOf(_lastSector);
   if (_callbackRotation) _callbackRotation();
@@ -138,4 +138,4 @@ void BoostRoulette::Complete() {
   if (_callbackComplete) _callbackComplete();
 }
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Actions

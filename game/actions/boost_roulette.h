@@ -14,14 +14,14 @@ namespace Engine {
 class Container;
 class Random;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
-}
-namespace Tolvane::InteractableObjects::Units {
+}  // namespace Tolvane::Core
+namespace Tolvane::Units {
 class Player;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Actions {
 
 class BoostRoulette : public Engine::Component {
  public:
@@ -75,9 +75,9 @@ class BoostRoulette : public Engine::Component {
   std::function<void()> _callbackComplete;
   Engine::Ref<Units::Player> _player;
   int _lastSector = -1;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
   bool _spinning = false;
   int _tickedSector = -1;
 };
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Actions

@@ -6,13 +6,13 @@
 #include "engine/core/transform.h"
 #include "engine/di/injector.h"
 #include "engine/util/log.h"
-#include "game/core/level.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
-using CoreLogic::CameraSwitcher;
-using CoreLogic::UnitColor;
+using Core::CameraSwitcher;
+using Core::UnitColor;
 
 std::optional<CameraSwitcher::CameraType> BotFinishAction::CameraOf(UnitColor color) {
   switch (color) {
@@ -42,7 +42,7 @@ void BotFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator,
   } else {
     // A misconfigured bot keeps the current camera, but the race must still end.
     Engine::LogError("BotFinishAction", GetSceneObject().Name() + ": bot " + unit.GetSceneObject().Name() +
-                                            " of colour " + std::string(CoreLogic::ToString(unit.Color())) +
+                                            " of colour " + std::string(Core::ToString(unit.Color())) +
                                             " has no camera of its own");
   }
   // The winner is kept here rather than in the call, so the call is small enough to be stored
@@ -53,4 +53,4 @@ void BotFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator,
 
 void BotFinishAction::CompleteLevel() { _level->CompleteBy(_winner.Get()); }
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

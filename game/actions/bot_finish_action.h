@@ -5,23 +5,23 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
-#include "game/actions/base_unit_scripted_action.h"
 #include "game/core/camera_switcher.h"
 #include "game/core/unit_color.h"
+#include "game/units/base_unit_scripted_action.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
-class BotFinishAction : public BaseUnitScriptedAction {
+class BotFinishAction : public Units::BaseUnitScriptedAction {
  public:
   static constexpr float COMPLETE_DELAY = 3.0f;
   static constexpr int HASH_BOT_DANCE = Engine::Animator::StringToHash("BotDance");
 
   // The camera that shows a bot of `color`; none for a colour without a bot camera.
-  static std::optional<CoreLogic::CameraSwitcher::CameraType> CameraOf(CoreLogic::UnitColor color);
+  static std::optional<Core::CameraSwitcher::CameraType> CameraOf(Core::UnitColor color);
 
   void Inject(Engine::Injector& in) override;
   void Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
@@ -30,9 +30,9 @@ class BotFinishAction : public BaseUnitScriptedAction {
  private:
   void CompleteLevel();
 
-  CoreLogic::CameraSwitcher* _cameraSwitcher = nullptr;
-  CoreLogic::Level* _level = nullptr;
+  Core::CameraSwitcher* _cameraSwitcher = nullptr;
+  Units::Level* _level = nullptr;
   Engine::Ref<Units::BaseUnit> _winner;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

@@ -9,7 +9,7 @@
 #include "engine/util/log.h"
 #include "game/units/base_unit.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 using Units::BaseUnit;
 
@@ -66,4 +66,4 @@ void ElevatorItemScriptedAction::Play(BaseUnit& unit, Engine::Animator* /*animat
   GetSceneObject().SetActive(false);
 }
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

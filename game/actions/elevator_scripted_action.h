@@ -6,12 +6,12 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "game/actions/base_unit_scripted_action.h"
 #include "game/track/barricades_skip_manager.h"
+#include "game/units/base_unit_scripted_action.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
-class ElevatorScriptedAction : public BaseUnitScriptedAction {
+class ElevatorScriptedAction : public Units::BaseUnitScriptedAction {
  public:
   // World units per second.
   static constexpr float SPEED = 3.0f;
@@ -24,7 +24,7 @@ class ElevatorScriptedAction : public BaseUnitScriptedAction {
     // Hidden when a ride starts.
     Engine::Ref<Engine::SceneObject> button;
     // May be left out; the ride then skips nothing and says so.
-    Engine::Ref<Barricades::BarricadesSkipManager> barricadesSkipManager;
+    Engine::Ref<Track::BarricadesSkipManager> barricadesSkipManager;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -39,10 +39,10 @@ class ElevatorScriptedAction : public BaseUnitScriptedAction {
 };
 
 // Fills the touching runner's weight and disappears.
-class ElevatorItemScriptedAction : public BaseUnitScriptedAction {
+class ElevatorItemScriptedAction : public Units::BaseUnitScriptedAction {
  public:
   void Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
             Engine::Collider* collider) override;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

@@ -7,11 +7,11 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween.h"
 #include "game/core/feedback_service.h"
-#include "game/core/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 void FinishUnitKickScriptedAction::Inject(Engine::Injector& in) {
   in.Field(_level);
@@ -34,8 +34,8 @@ void FinishUnitKickScriptedAction::Play(Units::BaseUnit& unit, Engine::Animator*
   if (player->SpecialWeight() >= _content.specialWeight) {
     _levelData->Multiplier = _content.multiplier;
     if (_feedback) {
-      _feedback->Play(CoreLogic::SoundType::Kick);
-      _feedback->Vibrate(CoreLogic::VibrationType::Kick);
+      _feedback->Play(Core::SoundType::Kick);
+      _feedback->Vibrate(Core::VibrationType::Kick);
     }
     KnockOpponentAway();
     return;
@@ -71,4 +71,4 @@ void FinishUnitKickScriptedAction::KnockOpponentAway() {
                         OPPONENT_FLIGHT_DURATION);
 }
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

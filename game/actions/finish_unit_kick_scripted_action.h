@@ -9,17 +9,20 @@
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
-#include "game/actions/base_unit_scripted_action.h"
+#include "game/actions/bot_finish_action.h"
+#include "game/units/base_unit_scripted_action.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
-class Level;
 class LevelDataRepository;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
+namespace Tolvane::Units {
+class Level;
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
-class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
+class FinishUnitKickScriptedAction : public Units::BaseUnitScriptedAction {
  public:
   static constexpr float OPPONENT_FLIGHT_HEIGHT = 25.0f;
   static constexpr float OPPONENT_FLIGHT_DURATION = 2.0f;
@@ -31,7 +34,8 @@ class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
   static constexpr float TURN_TO_CAMERA_SECONDS = 0.3f;
   static_assert(GET_UP_DELAY < CELEBRATE_DELAY && CELEBRATE_DELAY < COMPLETE_DELAY,
                 "up and dancing before the level ends");
-  static constexpr int HASH_DANCE = Engine::Animator::StringToHash("BotDance");
+  // The winner dances the bots' finish dance.
+  static constexpr int HASH_DANCE = BotFinishAction::HASH_BOT_DANCE;
   static constexpr int HASH_KICK = Engine::Animator::StringToHash("Kick");
   static constexpr int HASH_KICKED = Engine::Animator::StringToHash("Kicked");
 
@@ -60,11 +64,11 @@ class FinishUnitKickScriptedAction : public BaseUnitScriptedAction {
   void Celebrate();
 
   Content _content;
-  CoreLogic::Level* _level = nullptr;
-  CoreLogic::LevelDataRepository* _levelData = nullptr;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Units::Level* _level = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
   Engine::Ref<Units::BaseUnit> _kickedBack;
   Engine::Ref<Engine::Animator> _kickedBackAnimator;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

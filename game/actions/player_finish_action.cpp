@@ -10,9 +10,9 @@
 #include "game/core/camera_switcher.h"
 #include "game/units/player.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
-using CoreLogic::CameraSwitcher;
+using Core::CameraSwitcher;
 using Units::BaseUnit;
 
 void PlayerFinishAction::Inject(Engine::Injector& in) { in.Field(_cameraSwitcher); }
@@ -20,7 +20,7 @@ void PlayerFinishAction::Inject(Engine::Injector& in) { in.Field(_cameraSwitcher
 void PlayerFinishAction::Play(BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
                               Engine::Collider* /*collider*/) {
   Engine::SceneObject* point = _content.roulettePoint.Get();
-  if (!point || !_content.roulette || !dynamic_cast<Units::Player*>(&unit)) {
+  if (!point || !_content.roulette || !unit.IsPlayer()) {
     Engine::LogError("PlayerFinishAction",
                      GetSceneObject().Name() + ": needs a roulette, its point and the player");
     return;
@@ -70,4 +70,4 @@ void PlayerFinishAction::StartVictoryRun() {
   u->SetState(Units::UnitState::VictoryRun);
 }
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

@@ -3,22 +3,19 @@
 // boost (or the loss) and then sets off on its victory run through the finish items and blocks.
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "game/actions/base_unit_scripted_action.h"
+#include "game/units/base_unit_scripted_action.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class CameraSwitcher;
-}
+}  // namespace Tolvane::Core
 
 namespace Engine {
 class Animator;
 }
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Actions {
 class BoostRoulette;
-}
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
-
-class PlayerFinishAction : public BaseUnitScriptedAction {
+class PlayerFinishAction : public Units::BaseUnitScriptedAction {
  public:
   static constexpr float WALK_DURATION = 1.0f;
   static constexpr float PAUSE_BEFORE_SPIN = 1.5f;
@@ -41,9 +38,9 @@ class PlayerFinishAction : public BaseUnitScriptedAction {
   void StartVictoryRun();
 
   Content _content;
-  CoreLogic::CameraSwitcher* _cameraSwitcher = nullptr;
+  Core::CameraSwitcher* _cameraSwitcher = nullptr;
   Engine::Ref<Units::BaseUnit> _runner;
   Engine::Ref<Engine::Animator> _runnerAnimator;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

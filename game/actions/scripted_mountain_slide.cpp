@@ -10,10 +10,10 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween.h"
 #include "engine/util/log.h"
-#include "game/core/level.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 void ScriptedMountainSlide::SetContent(Content content) {
   content.duration = std::max(content.duration, MIN_DURATION);
@@ -75,4 +75,4 @@ void ScriptedMountainSlide::HandBack(std::size_t slot) {
   u->SetState(Units::UnitState::Free);
 }
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

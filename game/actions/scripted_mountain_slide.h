@@ -14,16 +14,16 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_handle.h"
-#include "game/actions/base_unit_scripted_action.h"
 #include "game/core/unit_color.h"
+#include "game/units/base_unit_scripted_action.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
-class ScriptedMountainSlide : public BaseUnitScriptedAction {
+class ScriptedMountainSlide : public Units::BaseUnitScriptedAction {
  public:
   static constexpr float MIN_DURATION = 0.01f;
   static constexpr int HASH_MOUNTAIN_SLIDE = Engine::Animator::StringToHash("MountainSlide");
@@ -37,7 +37,7 @@ class ScriptedMountainSlide : public BaseUnitScriptedAction {
     float duration = 1.0f;
     // The one runner it is placed for (a slide in a lane takes that lane's runner alone, and the
     // rest pass through its trigger as if it were not there); unset, it takes anyone.
-    std::optional<CoreLogic::UnitColor> rider = std::nullopt;
+    std::optional<Core::UnitColor> rider = std::nullopt;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content);
@@ -65,10 +65,10 @@ class ScriptedMountainSlide : public BaseUnitScriptedAction {
   void HandBack(std::size_t slot);
 
   Content _content;
-  CoreLogic::Level* _level = nullptr;
+  Units::Level* _level = nullptr;
   Engine::TweenHandle _animation;
   std::array<Slide, MAX_SLIDERS> _slides;
   Engine::Connection _someFinished;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

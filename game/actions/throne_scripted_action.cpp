@@ -7,10 +7,10 @@
 #include "engine/tween/tween.h"
 #include "engine/util/log.h"
 #include "game/core/camera_switcher.h"
-#include "game/core/level.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 using Units::BaseUnit;
 
@@ -48,9 +48,9 @@ void ThroneScriptedAction::Play(BaseUnit& unit, Engine::Animator* animator, Engi
           a->SetBool(BaseUnit::HASH_WALKING, false);
           a->SetTrigger(HASH_THRONE);
         }
-        _cameraSwitcher->SwitchType(CoreLogic::CameraSwitcher::CameraType::Throne);
+        _cameraSwitcher->SwitchType(Core::CameraSwitcher::CameraType::Throne);
         CallAfter(COMPLETE_DELAY, [this, sitter] { _level->CompleteBy(sitter.Get()); });
       });
 }
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

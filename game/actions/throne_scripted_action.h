@@ -4,16 +4,18 @@
 #include "engine/animation/animator.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
-#include "game/actions/base_unit_scripted_action.h"
+#include "game/units/base_unit_scripted_action.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class CameraSwitcher;
+}  // namespace Tolvane::Core
+namespace Tolvane::Units {
 class Level;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
-class ThroneScriptedAction : public BaseUnitScriptedAction {
+class ThroneScriptedAction : public Units::BaseUnitScriptedAction {
  public:
   static constexpr float WALK_DURATION = 2.0f;
   static constexpr float COMPLETE_DELAY = 5.0f;
@@ -32,8 +34,8 @@ class ThroneScriptedAction : public BaseUnitScriptedAction {
 
  private:
   Content _content;
-  CoreLogic::CameraSwitcher* _cameraSwitcher = nullptr;
-  CoreLogic::Level* _level = nullptr;
+  Core::CameraSwitcher* _cameraSwitcher = nullptr;
+  Units::Level* _level = nullptr;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

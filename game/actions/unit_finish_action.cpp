@@ -3,12 +3,14 @@
 #include "engine/di/injector.h"
 #include "game/actions/bot_finish_action.h"
 #include "game/actions/player_finish_action.h"
-#include "game/core/level.h"
-#include "game/units/player.h"
+#include "game/units/base_unit.h"
+#include "game/units/level.h"
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 void UnitFinishAction::Inject(Engine::Injector& in) { in.Field(_level); }
+
+Engine::Vector3 UnitFinishAction::LinePosition() const { return GetTransform().Position(); }
 
 void UnitFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
                             Engine::Collider* collider) {
@@ -19,7 +21,7 @@ void UnitFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator, E
   // left as it is).
   unit.CompleteBarricade();
   _level->OnSomeUnitFinished(&unit);
-  if (dynamic_cast<Units::Player*>(&unit)) {
+  if (unit.IsPlayer()) {
     if (PlayerFinishAction* action = _content.playerWinAction.Get())
       action->Play(unit, animator, rigidbody, collider);
   } else if (BotFinishAction* action = _content.botWinAction.Get()) {
@@ -27,4 +29,4 @@ void UnitFinishAction::Play(Units::BaseUnit& unit, Engine::Animator* animator, E
   }
 }
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

@@ -2,18 +2,19 @@
 // The finish line across the track. The first runner in tells the level and is handed to the
 // player's or the bots' finish; anyone arriving later is ignored, since the race is already over.
 #include "engine/core/ref.h"
-#include "game/actions/base_unit_scripted_action.h"
+#include "game/track/finish_line.h"
+#include "game/units/base_unit_scripted_action.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::ScriptedActions {
+namespace Tolvane::Actions {
 
 class PlayerFinishAction;
 class BotFinishAction;
 
-class UnitFinishAction : public BaseUnitScriptedAction {
+class UnitFinishAction : public Units::BaseUnitScriptedAction, public Track::FinishLine {
  public:
   struct Content {
     Engine::Ref<PlayerFinishAction> playerWinAction;
@@ -24,6 +25,7 @@ class UnitFinishAction : public BaseUnitScriptedAction {
 
   // Whether a runner has crossed this line already.
   bool HasFinisher() const { return _hasFinisher; }
+  Engine::Vector3 LinePosition() const override;
 
   void Inject(Engine::Injector& in) override;
   void Play(Units::BaseUnit& unit, Engine::Animator* animator, Engine::RigidBody* rigidbody,
@@ -31,8 +33,8 @@ class UnitFinishAction : public BaseUnitScriptedAction {
 
  private:
   Content _content;
-  CoreLogic::Level* _level = nullptr;
+  Units::Level* _level = nullptr;
   bool _hasFinisher = false;
 };
 
-}  // namespace Tolvane::InteractableObjects::ScriptedActions
+}  // namespace Tolvane::Actions

@@ -7,7 +7,7 @@
 #include "engine/util/json_reader.h"
 #include "game/core/asset_load_error.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 // Our assets need two or three levels and a few hundred bytes; anything far beyond is not one.
@@ -34,4 +34,4 @@ nlohmann::json ParseAssetObject(std::string_view text, std::string_view sourceNa
   return std::move(parsed).Value();
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 // The bytes of the asset file at `path`; a missing, unreadable or oversized file fails.
 std::string ReadAssetFile(const std::filesystem::path& path);
@@ -15,4 +15,4 @@ std::string ReadAssetFile(const std::filesystem::path& path);
 // most 16 levels deep. `sourceName` starts every error message.
 nlohmann::json ParseAssetObject(std::string_view text, std::string_view sourceName);
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

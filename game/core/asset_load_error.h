@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class AssetLoadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 enum class BarricadeType : int {
   Bike = 0,
@@ -38,4 +38,4 @@ constexpr bool TryParse(std::string_view name, BarricadeType& value) {
   return false;
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

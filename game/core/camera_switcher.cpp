@@ -2,7 +2,7 @@
 
 #include "engine/util/log.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 std::array<Engine::VirtualCamera*, CameraSwitcher::CameraCount> CameraSwitcher::Cameras() const {
   return {_content.playerVC.Get(),  _content.rouletteVC.Get(), _content.throneVC.Get(),
@@ -30,4 +30,4 @@ void CameraSwitcher::OnCreate() {
   SwitchType(CameraType::Player);
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class CameraSwitcher : public Engine::Component {
  public:
@@ -46,4 +46,4 @@ class CameraSwitcher : public Engine::Component {
   Content _content;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 enum class ColourPalette : int { Standard = 0, ColourBlind = 1 };
 
@@ -28,4 +28,4 @@ constexpr bool TryParse(std::string_view name, ColourPalette& value) {
   return false;
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -3,10 +3,10 @@
 #include "engine/di/injector.h"
 #include "game/core/feedback_service.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 void FeedbackPauser::Inject(Engine::Injector& in) { in.Field(_feedback); }
 
 void FeedbackPauser::OnApplicationPause(bool paused) { _feedback->SetPaused(paused); }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -3,7 +3,7 @@
 // cannot see the game. It lives in the project scope, beside the game data's saver.
 #include "engine/core/component.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class FeedbackService;
 
@@ -16,4 +16,4 @@ class FeedbackPauser : public Engine::Component {
   FeedbackService* _feedback = nullptr;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

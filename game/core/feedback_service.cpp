@@ -5,7 +5,7 @@
 #include "game/core/player_preferences.h"
 #include "game/core/vibration_device.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 struct PulseShape {
@@ -140,4 +140,4 @@ void FeedbackService::SetPaused(bool paused) {
   if (_audio) _audio->SetPaused(paused);
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

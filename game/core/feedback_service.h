@@ -20,7 +20,7 @@ namespace Engine::Audio {
 class AudioOutput;
 }
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class GameDataRepository;
 class PlayerPreferences;
@@ -80,4 +80,4 @@ class FeedbackService {
   Engine::Connection _musicSetting;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 constexpr int MAX_FREE_SKIN_PROGRESS = 100;
@@ -132,4 +132,4 @@ std::vector<std::string> GameDataRepository::EnumNumerableToStringArr(
   return names;
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -12,7 +12,7 @@
 #include "game/core/observable_player_prefs_variable.h"
 #include "game/core/skin_type.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class GameDataRepository {
  public:
@@ -70,4 +70,4 @@ class GameDataRepository {
   Engine::Log& _log;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -3,7 +3,7 @@
 #include "engine/di/injector.h"
 #include "game/core/game_data_repository.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 void GameDataSaver::Inject(Engine::Injector& in) { in.Field(_dataRepository); }
 
@@ -14,4 +14,4 @@ void GameDataSaver::OnApplicationPause(bool paused) {
 
 void GameDataSaver::OnApplicationQuit() { _dataRepository->SaveToPlayerPrefs(); }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

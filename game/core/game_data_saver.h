@@ -5,7 +5,7 @@
 // writes the record once.
 #include "engine/core/component.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class GameDataRepository;
 
@@ -19,4 +19,4 @@ class GameDataSaver : public Engine::Component {
   GameDataRepository* _dataRepository = nullptr;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -9,7 +9,7 @@
 
 #include "engine/util/json_reader.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 using nlohmann::json;
@@ -177,4 +177,4 @@ Engine::Status ReadGameSaveData(std::string_view text, GameSaveData& record,
   }
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

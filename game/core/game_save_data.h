@@ -8,7 +8,7 @@
 
 #include "engine/util/result.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 struct GameSaveData {
   int Money = 0;
@@ -43,4 +43,4 @@ std::string ToJson(const GameSaveData& record);
 Engine::Status ReadGameSaveData(std::string_view text, GameSaveData& record,
                                 std::vector<std::string>* problems = nullptr) noexcept;
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -9,7 +9,7 @@
 #include "game/core/asset_load_error.h"
 #include "game/core/player_preferences.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 bool IsKey(std::string_view key) {
@@ -99,4 +99,4 @@ std::string GameTexts::Format(std::string_view key, std::string_view value) cons
   return text;
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

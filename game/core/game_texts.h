@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class PlayerPreferences;
 
@@ -93,4 +93,4 @@ class GameTexts {
   mutable std::string _missing;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

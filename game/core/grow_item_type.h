@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 enum class GrowItemType : int { ChikensLeg = 0, Pill = 1, Pig = 2, Beer = 3, Donut = 4, Pizza = 5 };
 
@@ -30,4 +30,4 @@ constexpr bool TryParse(std::string_view name, GrowItemType& value) {
   return false;
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

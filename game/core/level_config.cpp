@@ -12,7 +12,7 @@
 #include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 using nlohmann::json;
@@ -65,10 +65,19 @@ int ReadInt(const json& value, int min, int max, std::string_view source, std::s
   return *number;
 }
 
+template <class Member>
+std::string_view NameOf(const Member& member) {
+  if constexpr (requires { member.name; }) {
+    return member.name;
+  } else {
+    return ToString(member.type);
+  }
+}
+
 template <class Table>
 auto FindMember(const Table& table, std::string_view name) -> decltype(&table[0]) {
   for (const auto& member : table) {
-    if (member.name == name) return &member;
+    if (NameOf(member) == name) return &member;
   }
   return nullptr;
 }
@@ -101,19 +110,19 @@ static constexpr IntMember INT_MEMBERS[] = {
     {"MoneyPerPlatform", &LevelConfig::_moneyPerPlatform, 0, 100000},
     {"AdditiveFreeSkinPercentagePerLevel", &LevelConfig::_additiveFreeSkinPercentagePerLevel, 0, 100},
 };
+// Each barricade's member is named after its type.
 struct BarricadeMember {
-  std::string_view name;
   LevelConfig::BarricadeConfig LevelConfig::*field;
   BarricadeType type;
 };
 static constexpr BarricadeMember BARRICADE_MEMBERS[] = {
-    {"Bike", &LevelConfig::_bike, BarricadeType::Bike},
-    {"Wall", &LevelConfig::_wall, BarricadeType::Wall},
-    {"Mountain", &LevelConfig::_mountain, BarricadeType::Mountain},
-    {"Pool", &LevelConfig::_pool, BarricadeType::Pool},
-    {"Carrot", &LevelConfig::_carrot, BarricadeType::Carrot},
-    {"BrokenWall", &LevelConfig::_brokenWall, BarricadeType::BrokenWall},
-    {"Sizif", &LevelConfig::_sizif, BarricadeType::Sizif},
+    {&LevelConfig::_bike, BarricadeType::Bike},
+    {&LevelConfig::_wall, BarricadeType::Wall},
+    {&LevelConfig::_mountain, BarricadeType::Mountain},
+    {&LevelConfig::_pool, BarricadeType::Pool},
+    {&LevelConfig::_carrot, BarricadeType::Carrot},
+    {&LevelConfig::_brokenWall, BarricadeType::BrokenWall},
+    {&LevelConfig::_sizif, BarricadeType::Sizif},
 };
 struct BarricadeValue {
   std::string_view name;
@@ -145,7 +154,7 @@ std::vector<LevelConfig::TuningRange> LevelConfig::TuningRanges() {
   }
   for (const auto& barricade : M::BARRICADE_MEMBERS) {
     for (const auto& value : M::BARRICADE_VALUES) {
-      ranges.push_back({std::string(barricade.name) + "." + std::string(value.name), M::MinimumOf(barricade, value),
+      ranges.push_back({std::string(NameOf(barricade)) + "." + std::string(value.name), M::MinimumOf(barricade, value),
                         value.max});
     }
   }
@@ -205,4 +214,4 @@ LevelConfig::BarricadeConfig LevelConfig::GetConfigForBarricade(BarricadeType ba
   throw std::out_of_range("");
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -13,7 +13,7 @@
 
 #include "game/core/barricade_type.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class LevelConfig {
  public:
@@ -93,4 +93,4 @@ class LevelConfig {
   BarricadeConfig _sizif;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -1,7 +1,7 @@
 #pragma once
 // The counters of the race being run, read by the result screens. A plain holder: the code that
 // earns money or passes platforms changes the fields directly. One per load of the game scene.
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class LevelDataRepository {
  public:
@@ -19,4 +19,4 @@ class LevelDataRepository {
   }
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

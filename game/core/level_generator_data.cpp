@@ -6,11 +6,11 @@
 #include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
 
-namespace Tolvane::LevelGenerator {
+namespace Tolvane::Core {
 namespace {
 
 [[noreturn]] void Fail(std::string_view source, const std::string& message) {
-  throw CoreLogic::AssetLoadError(std::string(source) + ": " + message);
+  throw AssetLoadError(std::string(source) + ": " + message);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ LevelGeneratorData LevelGeneratorData::FromJson(std::string_view text,
   };
 
   LevelGeneratorData data;
-  const nlohmann::json asset = CoreLogic::ParseAssetObject(text, sourceName);
+  const nlohmann::json asset = ParseAssetObject(text, sourceName);
   for (const auto& [name, value] : asset.items()) {
     const Slot* slot = nullptr;
     for (const Slot& candidate : slots) {
@@ -50,7 +50,7 @@ LevelGeneratorData LevelGeneratorData::FromJson(std::string_view text,
 }
 
 LevelGeneratorData LevelGeneratorData::LoadFromFile(const std::filesystem::path& path) {
-  return FromJson(CoreLogic::ReadAssetFile(path), path.generic_string());
+  return FromJson(ReadAssetFile(path), path.generic_string());
 }
 
-}  // namespace Tolvane::LevelGenerator
+}  // namespace Tolvane::Core

@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-namespace Tolvane::LevelGenerator {
+namespace Tolvane::Core {
 
 class LevelGeneratorData {
  public:
   LevelGeneratorData() = default;
 
-  // Throws CoreLogic::AssetLoadError naming `sourceName` and the member at fault.
+  // Throws Core::AssetLoadError naming `sourceName` and the member at fault.
   static LevelGeneratorData FromJson(std::string_view text, std::string_view sourceName);
   static LevelGeneratorData LoadFromFile(const std::filesystem::path& path);
 
@@ -41,4 +41,4 @@ class LevelGeneratorData {
   std::string _blank;
 };
 
-}  // namespace Tolvane::LevelGenerator
+}  // namespace Tolvane::Core

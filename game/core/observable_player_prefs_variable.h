@@ -8,7 +8,7 @@
 
 #include "engine/core/event.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 template <class T>
 class ObservablePlayerPrefsVariable {
@@ -35,4 +35,4 @@ class ObservablePlayerPrefsVariable {
   T _value;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

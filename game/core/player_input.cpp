@@ -2,7 +2,7 @@
 
 #include "engine/ui/ui_system.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 Engine::Vector2 PlayerInput::MovementInput() const {
   if (_isPressed) return _movementInput;
@@ -39,4 +39,4 @@ void PlayerInput::OnDrag(const Engine::PointerEventData& data) {
 
 void PlayerInput::OnEndDrag(const Engine::PointerEventData& /*data*/) { _isPressed = false; }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

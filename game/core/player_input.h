@@ -9,7 +9,7 @@
 #include "engine/math/vector2.h"
 #include "engine/ui/pointer_handlers.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class PlayerInput : public Engine::Component,
                     public Engine::IBeginDragHandler,
@@ -40,4 +40,4 @@ class PlayerInput : public Engine::Component,
   Engine::Vector2 _beginDragPosition;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -6,7 +6,7 @@
 #include "engine/util/json_reader.h"
 #include "game/core/game_data_repository.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 PlayerPreferences::PlayerPreferences(Engine::PreferenceStore& store) : _store(store) {
   Load();
@@ -71,4 +71,4 @@ void PlayerPreferences::MarkRaceFinished() {
   _store.SetString(PP_RACE_FINISHED_KEY, "true");
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -13,7 +13,7 @@
 #include "game/core/colour_palette.h"
 #include "game/core/observable_player_prefs_variable.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class GameDataRepository;
 
@@ -76,4 +76,4 @@ class PlayerPreferences {
   Engine::Connection _coloursChanged;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

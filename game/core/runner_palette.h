@@ -14,7 +14,7 @@
 #include "game/core/colour_palette.h"
 #include "game/core/unit_color.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 enum class RunnerShape : int { Circle = 0, Triangle = 1, Square = 2, Diamond = 3 };
 
@@ -60,4 +60,4 @@ class RunnerPalette {
   }
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

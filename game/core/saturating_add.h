@@ -3,7 +3,7 @@
 // wrapping round to a negative value.
 #include <limits>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 // value + amount, held to the int range.
 constexpr int SaturatingAdd(int value, int amount) {
@@ -14,4 +14,4 @@ constexpr int SaturatingAdd(int value, int amount) {
   return value + amount;
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 void ScenesLoader::OpenScene(Engine::World& world, Scene scene) { world.LoadScene(BuildIndex(scene)); }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

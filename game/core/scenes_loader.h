@@ -5,7 +5,7 @@ namespace Engine {
 class World;
 }
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class ScenesLoader {
  public:
@@ -24,4 +24,4 @@ class ScenesLoader {
   static void OpenScene(Engine::World& world, Scene scene);
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

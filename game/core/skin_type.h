@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 enum class SkinType : int { Normal = 0, Minion = 1, Lego = 2, Monkey = 3, Halk = 4, Gachy = 5 };
 
@@ -30,4 +30,4 @@ constexpr bool TryParse(std::string_view name, SkinType& value) {
   return false;
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

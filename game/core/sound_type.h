@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 enum class SoundType : int {
   GrowItemEaten = 0,  // played higher the heavier the player is
@@ -40,4 +40,4 @@ constexpr std::string_view ToString(SoundType value) {
   return index < SOUND_TYPE_COUNT ? SOUND_TYPE_NAMES[index] : std::string_view{};
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 enum class UnitColor : int { Red = 0, Blue = 1, Green = 2, Purple = 3, Common = 4 };
 
@@ -13,6 +13,10 @@ enum class UnitColor : int { Red = 0, Blue = 1, Green = 2, Purple = 3, Common = 
 // member is never renamed or renumbered.
 inline constexpr std::array<std::string_view, 5> UNIT_COLOR_NAMES{"Red", "Blue", "Green", "Purple",
                                                                   "Common"};
+
+// The colours a runner can have, Red to Purple: a race has one runner of each, so this is also how
+// many runners race.
+inline constexpr std::size_t RUNNER_COLOR_COUNT = 4;
 
 // The member name, or an empty view for a value outside the enumeration.
 constexpr std::string_view ToString(UnitColor value) {
@@ -31,4 +35,4 @@ constexpr bool TryParse(std::string_view name, UnitColor& value) {
   return false;
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -1,7 +1,7 @@
 #pragma once
 // Something that can shake in the player's hand: the phone's motor or a gamepad's rumble. A device
 // without one takes the pulse and does nothing.
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 class VibrationDevice {
  public:
@@ -10,4 +10,4 @@ class VibrationDevice {
   virtual void Pulse(float strength, int milliseconds) = 0;
 };
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

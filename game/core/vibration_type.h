@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 enum class VibrationType : int { Kick = 0, KnockDown, FullWeight, WheelStop };
 
@@ -19,4 +19,4 @@ constexpr std::string_view ToString(VibrationType value) {
   return index < VIBRATION_TYPE_COUNT ? VIBRATION_TYPE_NAMES[index] : std::string_view{};
 }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 
 struct VictoryDialSector {
   float from = 0.0f;  // a sector holds its lower bound, not its upper one
@@ -37,4 +37,4 @@ constexpr const VictoryDialSector& VictoryDialSectorAt(float angle) {
 
 constexpr int VictoryDialMultiplier(float angle) { return VictoryDialSectorAt(angle).multiplier; }
 
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

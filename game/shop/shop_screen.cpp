@@ -10,15 +10,15 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
+#include "game/core/products_data.h"
 #include "game/core/scenes_loader.h"
-#include "game/shop/model_changer.h"
-#include "game/shop/products_data.h"
 #include "game/shop/shop_screen_slot.h"
-#include "game/shop/unit_skin_changer.h"
+#include "game/track/model_changer.h"
 #include "game/ui/notice.h"
 #include "game/ui/screen_blackout.h"
+#include "game/units/unit_skin_changer.h"
 
-namespace Tolvane::UI::Systems::Screens::Shop {
+namespace Tolvane::Shop {
 
 namespace {
 
@@ -33,7 +33,7 @@ void ShopScreen::ListenTo(const Engine::Ref<Engine::Button>& button, std::functi
   if (!button) return;
   button->Clicked().RemoveAllListeners();
   button->Clicked().AddListener([this, action = std::move(action)] {
-    if (_feedback) _feedback->Play(CoreLogic::SoundType::ButtonTap);
+    if (_feedback) _feedback->Play(Core::SoundType::ButtonTap);
     action();
   });
 }
@@ -52,7 +52,7 @@ void ShopScreen::OnCreate() {
   for (const auto& slot : _content.slots) {
     if (!slot) continue;
     _slotClicks.push_back(slot->Clicked.Connect([this](ShopScreenSlot& s) {
-      if (_feedback) _feedback->Play(CoreLogic::SoundType::ButtonTap);
+      if (_feedback) _feedback->Play(Core::SoundType::ButtonTap);
       OnSlotClicked(s);
     }));
   }
@@ -71,8 +71,7 @@ void ShopScreen::SetTab(Tab tab) {
 
 void ShopScreen::OnReturnButtonClicked() {
   Engine::World& world = GetWorld();
-  _screenBlackout->Play(
-      [&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Game); });
+  _screenBlackout->Play([&world] { Core::ScenesLoader::OpenScene(world, Core::ScenesLoader::Scene::Game); });
 }
 
 int ShopScreen::ProductsCount() const {
@@ -106,7 +105,7 @@ void ShopScreen::UpdateUI() {
 void ShopScreen::ShowPreview() {
   // The character keeps its skin while hidden: only which of the two stands on the podium changes.
   if (_content.skinChanger) _content.skinChanger->GetSceneObject().SetActive(_tab == Tab::Skins);
-  if (Tolvane::Systems::GrowItemsModelChanger::ModelChanger* item = _content.itemPreview.Get()) {
+  if (Tolvane::Track::ModelChanger* item = _content.itemPreview.Get()) {
     item->GetSceneObject().SetActive(_tab == Tab::Items);
     if (_tab == Tab::Items) item->SetType(_repository->GrowItemSkinType);
   }
@@ -165,10 +164,10 @@ void ShopScreen::OnSlotClicked(ShopScreenSlot& slot) {
   if (found == _content.slots.end() || i >= ProductsCount()) return;
   const auto index = static_cast<std::size_t>(i);
   if (_tab == Tab::Skins) {
-    const CoreLogic::SkinType type = _content.products->Skins[index].Type;
+    const Core::SkinType type = _content.products->Skins[index].Type;
     if (Holds(_repository->SkinsOwned, type)) _repository->UnitSkinType = type;
   } else {
-    const CoreLogic::GrowItemType type = _content.products->GrowItems[index].Type;
+    const Core::GrowItemType type = _content.products->GrowItems[index].Type;
     if (Holds(_repository->GrowItemsOwned, type)) _repository->GrowItemSkinType = type;
   }
   UpdateUI();
@@ -178,24 +177,24 @@ void ShopScreen::OnBuyButtonClicked() {
   const std::optional<Next> next = FindNext();
   if (!next) return;
   if (_repository->Money.Value() < next->price) {
-    if (_content.notice) _content.notice->Show(NOT_ENOUGH_MONEY_MESSAGE);
+    if (_content.notice) _content.notice->Show(UI::NOT_ENOUGH_MONEY_MESSAGE);
     return;
   }
   _repository->Money.SetValue(_repository->Money.Value() - next->price);
   const auto index = static_cast<std::size_t>(next->index);
   if (_tab == Tab::Skins) {
-    const CoreLogic::SkinType type = _content.products->Skins[index].Type;
+    const Core::SkinType type = _content.products->Skins[index].Type;
     _repository->SkinsOwned.push_back(type);
     _repository->UnitSkinType = type;
   } else {
-    const CoreLogic::GrowItemType type = _content.products->GrowItems[index].Type;
+    const Core::GrowItemType type = _content.products->GrowItems[index].Type;
     _repository->GrowItemsOwned.push_back(type);
     _repository->GrowItemSkinType = type;
   }
   // A purchase is money spent: it must not be lost to a crash before the next save.
   _repository->SaveToPlayerPrefs();
-  if (_feedback) _feedback->Play(CoreLogic::SoundType::Purchase);
+  if (_feedback) _feedback->Play(Core::SoundType::Purchase);
   UpdateUI();
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::Shop
+}  // namespace Tolvane::Shop

@@ -21,26 +21,27 @@ class Button;
 class SceneObject;
 class Text;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
 class GameDataRepository;
-}  // namespace Tolvane::CoreLogic
-namespace Tolvane::Systems::SkinChanger {
+}  // namespace Tolvane::Core
+namespace Tolvane::Units {
 class UnitSkinChanger;
-}
-namespace Tolvane::Systems::GrowItemsModelChanger {
+}  // namespace Tolvane::Units
+namespace Tolvane::Track {
 class ModelChanger;
-}
+}  // namespace Tolvane::Track
 namespace Tolvane::UI {
 class Notice;
 class ScreenBlackout;
 }  // namespace Tolvane::UI
 
-namespace Tolvane::UI::Systems::Screens::Shop {
-
-namespace Data {
+namespace Tolvane::Core {
 struct ProductsData;
-}
+}  // namespace Tolvane::Core
+
+namespace Tolvane::Shop {
+
 class ShopScreenSlot;
 
 class ShopScreen : public Engine::Component {
@@ -59,11 +60,11 @@ class ShopScreen : public Engine::Component {
     Engine::Ref<Engine::Text> buyButtonText;
     // Shown over the buy button while the money does not cover the price.
     Engine::Ref<Engine::SceneObject> buyButtonUnavailable;
-    Engine::Ref<Tolvane::Systems::SkinChanger::UnitSkinChanger> skinChanger;  // the preview character
+    Engine::Ref<Tolvane::Units::UnitSkinChanger> skinChanger;  // the preview character
     // The grow-item model shown instead of the character on the items tab.
-    Engine::Ref<Tolvane::Systems::GrowItemsModelChanger::ModelChanger> itemPreview;
-    Engine::Ref<Notice> notice;  // says why a purchase did not happen
-    std::shared_ptr<const Data::ProductsData> products;
+    Engine::Ref<Tolvane::Track::ModelChanger> itemPreview;
+    Engine::Ref<UI::Notice> notice;  // says why a purchase did not happen
+    std::shared_ptr<const Core::ProductsData> products;
     std::vector<Engine::Ref<ShopScreenSlot>> slots;
   };
   const Content& GetContent() const { return _content; }
@@ -101,11 +102,11 @@ class ShopScreen : public Engine::Component {
   // Makes `action` the button's one click handler, heard as a tap.
   void ListenTo(const Engine::Ref<Engine::Button>& button, std::function<void()> action);
 
-  CoreLogic::GameDataRepository* _repository = nullptr;
-  ScreenBlackout* _screenBlackout = nullptr;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Core::GameDataRepository* _repository = nullptr;
+  UI::ScreenBlackout* _screenBlackout = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
   Tab _tab = Tab::Skins;
   std::vector<Engine::Connection> _slotClicks;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Shop
+}  // namespace Tolvane::Shop

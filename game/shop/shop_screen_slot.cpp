@@ -4,7 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
-namespace Tolvane::UI::Systems::Screens::Shop {
+namespace Tolvane::Shop {
 
 void ShopScreenSlot::OnCreate() {
   if (!_content.slotButton) return;
@@ -25,4 +25,4 @@ void ShopScreenSlot::SetIsActive(bool active) {
   if (_content.selectFrame) _content.selectFrame->SetActive(active);
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::Shop
+}  // namespace Tolvane::Shop

@@ -12,7 +12,7 @@ class Image;
 class SceneObject;
 }  // namespace Engine
 
-namespace Tolvane::UI::Systems::Screens::Shop {
+namespace Tolvane::Shop {
 
 class ShopScreenSlot : public Engine::Component {
  public:
@@ -39,4 +39,4 @@ class ShopScreenSlot : public Engine::Component {
   bool _isActive = false;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Shop
+}  // namespace Tolvane::Shop

@@ -3,12 +3,14 @@
 #include "engine/core/time.h"
 #include "engine/di/injector.h"
 #include "engine/math/mathf.h"
-#include "game/core/level.h"
 #include "game/core/level_config.h"
+#include "game/track/carrot_animation.h"
+#include "game/track/wall_destroy_effect.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 #include "game/units/unit_hands_ik.h"
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
 void Barricade::Inject(Engine::Injector& in) { in.Field(_level); }
 
@@ -19,6 +21,14 @@ void Barricade::OnCreate() {
 
 Engine::Vector3 Barricade::Position() const {
   return _content.transform ? _content.transform->GetTransform().Position() : GetTransform().Position();
+}
+
+void Barricade::PickCarrot() {
+  if (auto* carrot = GetSceneObject().GetComponent<CarrotAnimation>()) carrot->Play();
+}
+
+void Barricade::BurstWall() {
+  if (auto* wall = GetSceneObject().GetComponent<WallDestroyEffect>()) wall->Explode();
 }
 
 Engine::Transform& Barricade::LevelTransform() const { return _level->GetTransform(); }
@@ -72,4 +82,4 @@ void Barricade::ReleaseHands(Units::BaseUnit& unit) const {
   if (Units::UnitHandsIK* ik = unit.HandsIK()) ik->SetEnabled(false);
 }
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

@@ -11,23 +11,20 @@
 #include "engine/math/vector3.h"
 #include "game/core/barricade_type.h"
 #include "game/core/unit_color.h"
-#include "game/track/interactable_object.h"
+#include "game/units/base_barricade.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
-
-namespace Tolvane::InteractableObjects::Units {
 class BaseUnit;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
-class Barricade : public InteractableObject {
+class Barricade : public Units::BaseBarricade {
  public:
   struct Content {
-    CoreLogic::UnitColor targetUnitColor = CoreLogic::UnitColor::Red;
-    CoreLogic::BarricadeType type = CoreLogic::BarricadeType::Bike;
+    Core::UnitColor targetUnitColor = Core::UnitColor::Red;
+    Core::BarricadeType type = Core::BarricadeType::Bike;
     // Where a bot lines up before walking onto the barricade.
     Engine::Ref<Engine::SceneObject> normalizePoint;
     // The moving part; its position is the barricade's Position.
@@ -54,26 +51,29 @@ class Barricade : public InteractableObject {
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
-  CoreLogic::UnitColor TargetUnitColor() const { return _content.targetUnitColor; }
-  CoreLogic::BarricadeType Type() const { return _content.type; }
+  Core::UnitColor TargetUnitColor() const override { return _content.targetUnitColor; }
+  Core::BarricadeType Type() const override { return _content.type; }
   // The normalize point's transform; null when the content gave none.
-  Engine::Transform* NormalizePoint() const {
+  Engine::Transform* NormalizePoint() const override {
     return _content.normalizePoint ? &_content.normalizePoint->GetTransform() : nullptr;
   }
   // World position of the moving part.
-  Engine::Vector3 Position() const;
+  Engine::Vector3 Position() const override;
 
   // Attaches the runner to the parent transform, facing the world's forward axis, and pins its
   // hands to the handles when the barricade uses hand IK.
-  virtual void PutUnit(Units::BaseUnit& unit);
+  void PutUnit(Units::BaseUnit& unit) override;
   // Puts the runner at the dispose position and hands it back to the level.
-  virtual void Dispose(Units::BaseUnit& unit);
+  void Dispose(Units::BaseUnit& unit) override;
   // Advances the moving part by one physics step at the configured speed.
-  virtual void Move();
+  void Move() override;
   // Places the runner between the "from" and "to" offsets by its weight.
-  virtual void UpdateUnitPosition(Units::BaseUnit& unit);
+  void UpdateUnitPosition(Units::BaseUnit& unit) override;
   // Hands the runner back to the level at the complete point, then raises `completed`.
-  virtual void Complete(Units::BaseUnit& unit);
+  void Complete(Units::BaseUnit& unit) override;
+  // Plays the carrot's animation or bursts the wall, for the barricades that have one.
+  void PickCarrot() override;
+  void BurstWall() override;
   // Raises `onSkipped`; nothing else changes.
   void Skip();
 
@@ -85,7 +85,7 @@ class Barricade : public InteractableObject {
   void ReleaseHands(Units::BaseUnit& unit) const;
 
   Content _content;
-  CoreLogic::Level* _level = nullptr;
+  Units::Level* _level = nullptr;
 };
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

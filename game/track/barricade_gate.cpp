@@ -4,10 +4,10 @@
 #include "engine/physics/physics_world.h"
 #include "game/track/physics_layers.h"
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
 void BarricadeGate::OnCreate() {
   if (auto* physics = GetWorld().TryGet<Engine::PhysicsWorld>()) SetUpRaceLayers(*physics);
 }
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

@@ -6,12 +6,12 @@
 #include "engine/core/component.h"
 #include "game/core/unit_color.h"
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
 class BarricadeGate : public Engine::Component {
  public:
   struct Content {
-    CoreLogic::UnitColor color = CoreLogic::UnitColor::Red;
+    Core::UnitColor color = Core::UnitColor::Red;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = content; }
@@ -22,4 +22,4 @@ class BarricadeGate : public Engine::Component {
   Content _content;
 };
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

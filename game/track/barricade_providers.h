@@ -8,7 +8,7 @@
 #include "engine/core/ref.h"
 #include "game/track/barricade.h"
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
 class BaseBarricadeProvider : public Engine::Component {
  public:
@@ -49,4 +49,4 @@ class MultiBarricadeProvider : public BaseBarricadeProvider {
   std::size_t _index = 0;
 };
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

@@ -2,7 +2,7 @@
 
 #include "game/track/barricade.h"
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
 void BarricadesSkipManager::SkipAll() {
   for (const auto& barricade : _content.barricads) {
@@ -10,4 +10,4 @@ void BarricadesSkipManager::SkipAll() {
   }
 }
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

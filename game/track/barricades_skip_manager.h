@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
 class Barricade;
 
@@ -25,4 +25,4 @@ class BarricadesSkipManager : public Engine::Component {
   Content _content;
 };
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

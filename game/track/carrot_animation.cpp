@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
-namespace Tolvane::Effects {
+namespace Tolvane::Track {
 
 Engine::Vector3 CarrotAnimation::OffsetAt(float seconds) {
   const float lift = std::clamp(seconds / LIFT_SECONDS, 0.0f, 1.0f);
@@ -37,4 +37,4 @@ void CarrotAnimation::OnDestroy() {
   _flights.clear();
 }
 
-}  // namespace Tolvane::Effects
+}  // namespace Tolvane::Track

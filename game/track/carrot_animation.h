@@ -8,7 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/vector3.h"
 
-namespace Tolvane::Effects {
+namespace Tolvane::Track {
 
 class CarrotAnimation : public Engine::Component {
  public:
@@ -45,4 +45,4 @@ class CarrotAnimation : public Engine::Component {
   std::vector<Flight> _flights;
 };
 
-}  // namespace Tolvane::Effects
+}  // namespace Tolvane::Track

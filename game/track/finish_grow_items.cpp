@@ -2,14 +2,14 @@
 
 #include "game/units/player.h"
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
 bool FinishGrowItems::TakeBy(Units::BaseUnit& unit) {
-  BaseGrowItem::TakeBy(unit);
+  Units::BaseGrowItem::TakeBy(unit);
   unit.SetWeight(unit.Weight() + _content.additiveWeight);
   if (auto* player = dynamic_cast<Units::Player*>(&unit))
     player->SetSpecialWeight(player->SpecialWeight() + _content.additiveWeight);
   return true;
 }
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

@@ -1,11 +1,11 @@
 #pragma once
 // A grow item on the strip after the finish. Anyone who touches it takes it, whatever their colour
 // or weight; the player also adds its weight to the special weight the kick blocks compare.
-#include "game/track/base_grow_item.h"
+#include "game/units/base_grow_item.h"
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
-class FinishGrowItems : public BaseGrowItem {
+class FinishGrowItems : public Units::BaseGrowItem {
  public:
   struct Content {
     Engine::Ref<Engine::Collider> triggerCollider;
@@ -14,7 +14,7 @@ class FinishGrowItems : public BaseGrowItem {
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) {
     _content = content;
-    BaseGrowItem::SetContent({CoreLogic::UnitColor::Common, std::move(content.triggerCollider)});
+    Units::BaseGrowItem::SetContent({Core::UnitColor::Common, std::move(content.triggerCollider)});
   }
   float AdditiveWeight() const { return _content.additiveWeight; }
 
@@ -26,4 +26,4 @@ class FinishGrowItems : public BaseGrowItem {
   Content _content;
 };
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

@@ -10,9 +10,9 @@
 #include "game/units/base_colorizer.h"
 #include "game/units/base_unit.h"
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
-void GrowItem::Construct(const CoreLogic::LevelConfig& gameConfig) {
+void GrowItem::Construct(const Core::LevelConfig& gameConfig) {
   _respawnDelay = gameConfig.GrowItemRespawnDelay();
   _additiveWeight = gameConfig.GrowItemAdditiveWeight();
 }
@@ -26,8 +26,9 @@ void GrowItem::OnCreate() {
 
 // Every alternative model is coloured, the hidden ones too, so whichever the shop picks shows it.
 void GrowItem::UpdateColor() {
-  if (Color() == CoreLogic::UnitColor::Common) return;
-  for (BaseColorizer* colorizer : GetSceneObject().GetComponentsInChildren<BaseColorizer>(true)) {
+  if (Color() == Core::UnitColor::Common) return;
+  for (Units::BaseColorizer* colorizer :
+       GetSceneObject().GetComponentsInChildren<Units::BaseColorizer>(true)) {
     colorizer->ColorizeByUnitColor(Color());
   }
 }
@@ -80,7 +81,7 @@ void GrowItem::Despawn() {
 }
 
 void GrowItem::OnFrame() {
-  UnitFlyObject::OnFrame();
+  Units::UnitFlyObject::OnFrame();
   if (_animation != Animation::None && GetWorld().GetTime().FrameCount() != _animationFrame) {
     Animate(GetWorld().GetTime().FrameDeltaTime());
   }
@@ -108,4 +109,4 @@ void GrowItem::Animate(float deltaTime) {
   }
 }
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

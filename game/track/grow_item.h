@@ -7,21 +7,21 @@
 #include <cstdint>
 
 #include "engine/math/vector3.h"
-#include "game/track/base_grow_item.h"
+#include "game/units/base_grow_item.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class LevelConfig;
-}
+}  // namespace Tolvane::Core
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
-class GrowItem : public BaseGrowItem {
+class GrowItem : public Units::BaseGrowItem {
  public:
   static constexpr float SPAWN_DURATION = 0.25f;
   static constexpr float DESPAWN_DURATION = 0.25f;
 
   // Injection: the level's respawn delay and the weight an item gives.
-  void Construct(const CoreLogic::LevelConfig& gameConfig);
+  void Construct(const Core::LevelConfig& gameConfig);
 
   // Fully grown and takeable.
   bool IsAvailable() const override { return _isAvailable; }
@@ -57,4 +57,4 @@ class GrowItem : public BaseGrowItem {
   float _additiveWeight = 0.1f;
 };
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

@@ -7,7 +7,7 @@
 #include "game/core/game_data_repository.h"
 #include "game/units/player.h"
 
-namespace Tolvane::InteractableObjects::Items {
+namespace Tolvane::Track {
 
 void KeyItem::Inject(Engine::Injector& in) {
   in.Field(_gameData);
@@ -25,12 +25,12 @@ void KeyItem::OnTriggerEnter(Engine::Collider& other) {
   if (!player || !IsTriggerColliderEnabled()) return;
   _animation.Kill();
   SetTriggerColliderEnabled(false);
-  if (_gameData->Keys.Value() >= MAX_KEYS) return;
+  if (_gameData->Keys.Value() >= Core::GameDataRepository::MAX_KEYS) return;
   _gameData->Keys.SetValue(_gameData->Keys.Value() + 1);
-  if (_feedback) _feedback->Play(CoreLogic::SoundType::Key);
+  if (_feedback) _feedback->Play(Core::SoundType::Key);
   FlyTo(*player, [this] { GetSceneObject().SetActive(false); });
 }
 
 void KeyItem::OnDestroy() { _animation.Kill(); }
 
-}  // namespace Tolvane::InteractableObjects::Items
+}  // namespace Tolvane::Track

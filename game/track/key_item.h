@@ -2,18 +2,17 @@
 // A key lying on the track, turning slowly. The player running through it gains one key, up to
 // three; at the limit the key stops turning and stays, untouchable. Bots pass through it.
 #include "engine/tween/tween_handle.h"
-#include "game/track/unit_fly_object.h"
+#include "game/units/unit_fly_object.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
 class GameDataRepository;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
 
-namespace Tolvane::InteractableObjects::Items {
+namespace Tolvane::Track {
 
-class KeyItem : public UnitFlyObject {
+class KeyItem : public Units::UnitFlyObject {
  public:
-  static constexpr int MAX_KEYS = 3;
   static constexpr float SPIN_DURATION = 2.0f;
 
   void Inject(Engine::Injector& in) override;
@@ -24,9 +23,9 @@ class KeyItem : public UnitFlyObject {
   bool IsSpinning() const { return _animation.IsActive(); }
 
  private:
-  CoreLogic::GameDataRepository* _gameData = nullptr;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Core::GameDataRepository* _gameData = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
   Engine::TweenHandle _animation;
 };
 
-}  // namespace Tolvane::InteractableObjects::Items
+}  // namespace Tolvane::Track

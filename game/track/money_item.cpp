@@ -9,7 +9,7 @@
 #include "game/core/saturating_add.h"
 #include "game/units/player.h"
 
-namespace Tolvane::InteractableObjects::Items {
+namespace Tolvane::Track {
 
 void MoneyItem::Inject(Engine::Injector& in) {
   in.Field(_levelData);
@@ -21,10 +21,10 @@ void MoneyItem::OnTriggerEnter(Engine::Collider& other) {
   if (!player || !IsTriggerColliderEnabled()) return;
   SetTriggerColliderEnabled(false);
   _levelData->EarnedMoney =
-      CoreLogic::SaturatingAdd(_levelData->EarnedMoney, std::max(0, _content.additiveMoneyCount));
-  if (_feedback) _feedback->Play(CoreLogic::SoundType::Coin);
+      Core::SaturatingAdd(_levelData->EarnedMoney, std::max(0, _content.additiveMoneyCount));
+  if (_feedback) _feedback->Play(Core::SoundType::Coin);
   // The coin stays where its flight ends, at its last small scale.
   FlyTo(*player, {});
 }
 
-}  // namespace Tolvane::InteractableObjects::Items
+}  // namespace Tolvane::Track

@@ -1,16 +1,16 @@
 #pragma once
 // Money lying on the track: the player running through it adds its worth to the race's earnings.
 // Bots pass through it.
-#include "game/track/unit_fly_object.h"
+#include "game/units/unit_fly_object.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
 class LevelDataRepository;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
 
-namespace Tolvane::InteractableObjects::Items {
+namespace Tolvane::Track {
 
-class MoneyItem : public UnitFlyObject {
+class MoneyItem : public Units::UnitFlyObject {
  public:
   struct Content {
     Engine::Ref<Engine::Collider> triggerCollider;
@@ -19,7 +19,7 @@ class MoneyItem : public UnitFlyObject {
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) {
     _content = content;
-    UnitFlyObject::SetContent({std::move(content.triggerCollider)});
+    Units::UnitFlyObject::SetContent({std::move(content.triggerCollider)});
   }
 
   void Inject(Engine::Injector& in) override;
@@ -27,8 +27,8 @@ class MoneyItem : public UnitFlyObject {
 
  private:
   Content _content;
-  CoreLogic::LevelDataRepository* _levelData = nullptr;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
 };
 
-}  // namespace Tolvane::InteractableObjects::Items
+}  // namespace Tolvane::Track

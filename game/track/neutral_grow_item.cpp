@@ -4,9 +4,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "game/track/physics_layers.h"
+#include "game/track/unit_grow_items_pusher.h"
 #include "game/units/base_unit.h"
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
 void NeutralGrowItem::OnCreate() {
   // The solid body only bounces on the track; runners reach the item through its trigger alone,
@@ -39,7 +40,12 @@ bool NeutralGrowItem::TakeBy(Units::BaseUnit& unit) {
     _content.rigidbody->SetVelocity(Engine::Vector3::Zero());
     _content.rigidbody->SetAngularVelocity(Engine::Vector3::Zero());
   }
-  return BaseGrowItem::TakeBy(unit);
+  const bool taken = Units::BaseGrowItem::TakeBy(unit);
+  // The taker keeps it: it is among the items the taker spills when it is knocked down.
+  if (taken) {
+    if (auto* pusher = unit.GetSceneObject().GetComponent<UnitGrowItemsPusher>()) pusher->AddToCache(*this);
+  }
+  return taken;
 }
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

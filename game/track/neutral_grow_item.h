@@ -5,27 +5,27 @@
 // Cached (inactive) -> Push -> Lying (trigger on) -> taken -> Flying -> Cached in the taker's pusher.
 #include "engine/math/vector3.h"
 #include "engine/physics/rigid_body.h"
-#include "game/track/base_grow_item.h"
+#include "game/units/base_grow_item.h"
 
-namespace Tolvane::InteractableObjects::Items::GrowItems {
+namespace Tolvane::Track {
 
-class NeutralGrowItem : public BaseGrowItem {
+class NeutralGrowItem : public Units::BaseGrowItem {
  public:
   struct Content {
-    CoreLogic::UnitColor color = CoreLogic::UnitColor::Common;
+    Core::UnitColor color = Core::UnitColor::Common;
     Engine::Ref<Engine::Collider> triggerCollider;
     Engine::Ref<Engine::RigidBody> rigidbody;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) {
     _content = content;
-    BaseGrowItem::SetContent({content.color, std::move(content.triggerCollider)});
+    Units::BaseGrowItem::SetContent({content.color, std::move(content.triggerCollider)});
   }
 
   // Offered to every unit that touches it; TakeBy decides.
   bool IsAvailable() const override { return true; }
   // Taken by any unit below full weight, and only while it lies on the track: once taken it is
-  // nobody else's.
+  // nobody else's, and joins the taker's pusher to be spilled again.
   bool TakeBy(Units::BaseUnit& unit) override;
   // Throws the item out with `force` (an impulse, world axes), worth `weight`. A flight under way
   // is ended first.
@@ -42,4 +42,4 @@ class NeutralGrowItem : public BaseGrowItem {
   bool _lying = false;
 };
 
-}  // namespace Tolvane::InteractableObjects::Items::GrowItems
+}  // namespace Tolvane::Track

@@ -3,7 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Track {
 
 void SetUpRaceLayers(Engine::PhysicsWorld& physics) {
   for (int layer = 0; layer < Engine::Collider::LayerCount; ++layer) {
@@ -13,10 +13,10 @@ void SetUpRaceLayers(Engine::PhysicsWorld& physics) {
     if (runner) physics.SetLayerCollision(DROPPED_ITEMS_LAYER, layer, false);
   }
   for (int c = 0; c < RUNNER_LAYER_COUNT; ++c) {
-    const auto color = static_cast<CoreLogic::UnitColor>(c);
+    const auto color = static_cast<Core::UnitColor>(c);
     for (int other = 0; other < RUNNER_LAYER_COUNT; ++other)
       physics.SetLayerCollision(GateLayer(color), FIRST_RUNNER_LAYER + other, other != c);
   }
 }
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Track

@@ -13,7 +13,7 @@ namespace Engine {
 class PhysicsWorld;
 }
 
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Track {
 
 // A runner that belongs to no lane (the bare runners of small test scenes).
 inline constexpr int UNITS_LAYER = 8;
@@ -23,14 +23,14 @@ inline constexpr int DROPPED_ITEMS_LAYER = 9;
 inline constexpr int DROPPED_ITEM_TRIGGERS_LAYER = 10;
 // Runners of the four colours, then the gates of the four colours, in UnitColor order.
 inline constexpr int FIRST_RUNNER_LAYER = 11;
-inline constexpr int FIRST_GATE_LAYER = 15;
-inline constexpr int RUNNER_LAYER_COUNT = 4;
+inline constexpr int RUNNER_LAYER_COUNT = static_cast<int>(Core::RUNNER_COLOR_COUNT);
+inline constexpr int FIRST_GATE_LAYER = FIRST_RUNNER_LAYER + RUNNER_LAYER_COUNT;
 // What keeps a runner that is not riding its barricade from walking through it: it stands just
 // past the barricade's trigger and travels with its moving part.
-inline constexpr int BARRICADE_BLOCK_LAYER = 19;
+inline constexpr int BARRICADE_BLOCK_LAYER = FIRST_GATE_LAYER + RUNNER_LAYER_COUNT;
 
-constexpr int RunnerLayer(CoreLogic::UnitColor color) { return FIRST_RUNNER_LAYER + static_cast<int>(color); }
-constexpr int GateLayer(CoreLogic::UnitColor color) { return FIRST_GATE_LAYER + static_cast<int>(color); }
+constexpr int RunnerLayer(Core::UnitColor color) { return FIRST_RUNNER_LAYER + static_cast<int>(color); }
+constexpr int GateLayer(Core::UnitColor color) { return FIRST_GATE_LAYER + static_cast<int>(color); }
 constexpr bool IsRunnerLayer(int layer) {
   return layer == UNITS_LAYER || (layer >= FIRST_RUNNER_LAYER && layer < FIRST_RUNNER_LAYER + RUNNER_LAYER_COUNT);
 }
@@ -44,4 +44,4 @@ constexpr std::uint32_t RunnerLayersMask() {
 // Which race layers meet; the same every time, so any piece that depends on it may call it.
 void SetUpRaceLayers(Engine::PhysicsWorld& physics);
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Track

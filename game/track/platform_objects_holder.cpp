@@ -6,7 +6,7 @@
 #include "engine/util/log.h"
 #include "game/units/base_unit.h"
 
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Track {
 
 void PlatformObjectsHolder::OnCreate() {
   for (const auto& item : _content.growItemsOnPlatform) {
@@ -17,7 +17,7 @@ void PlatformObjectsHolder::OnCreate() {
 bool PlatformObjectsHolder::TryGetClosestGrowItemPosition(const Units::BaseUnit& unit,
                                                           Engine::Vector3& position) const {
   const Engine::Vector3 from = unit.GetTransform().Position();
-  const Items::GrowItems::GrowItem* closest = nullptr;
+  const GrowItem* closest = nullptr;
   float closestDistance = 0.0f;
   for (const auto& ref : _content.growItemsOnPlatform) {
     const auto* item = ref.Get();
@@ -32,10 +32,10 @@ bool PlatformObjectsHolder::TryGetClosestGrowItemPosition(const Units::BaseUnit&
   return closest != nullptr;
 }
 
-Barricades::Barricade* PlatformObjectsHolder::GetBarricadeFor(const Units::BaseUnit& unit) const {
+Barricade* PlatformObjectsHolder::GetBarricadeFor(const Units::BaseUnit& unit) const {
   for (const auto& provider : _content.barricadesOnPlatform) {
     if (!provider) continue;
-    Barricades::Barricade* barricade = provider->GetBarricade();
+    Barricade* barricade = provider->GetBarricade();
     if (barricade && barricade->TargetUnitColor() == unit.Color()) return barricade;
   }
   // A holder without providers ends the track: there is nothing more to pass.
@@ -48,16 +48,16 @@ Barricades::Barricade* PlatformObjectsHolder::GetBarricadeFor(const Units::BaseU
   return nullptr;
 }
 
-void PlatformObjectsHolder::SpawnItems(CoreLogic::UnitColor color) {
+void PlatformObjectsHolder::SpawnItems(Core::UnitColor color) {
   for (const auto& item : _content.growItemsOnPlatform) {
     if (item && item->Color() == color && !item->IsAvailable()) item->Spawn();
   }
 }
 
-void PlatformObjectsHolder::DespawnItems(CoreLogic::UnitColor color) {
+void PlatformObjectsHolder::DespawnItems(Core::UnitColor color) {
   for (const auto& item : _content.growItemsOnPlatform) {
     if (item && item->Color() == color) item->Despawn();
   }
 }
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Track

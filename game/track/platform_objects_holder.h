@@ -9,36 +9,36 @@
 #include "game/core/unit_color.h"
 #include "game/track/barricade_providers.h"
 #include "game/track/grow_item.h"
-#include "game/track/interactable_object.h"
+#include "game/units/base_platform_holder.h"
 
-namespace Tolvane::InteractableObjects {
-
-namespace Units {
+namespace Tolvane::Units {
 class BaseUnit;
-}
+}  // namespace Tolvane::Units
 
-class PlatformObjectsHolder : public InteractableObject {
+namespace Tolvane::Track {
+
+class PlatformObjectsHolder : public Units::BasePlatformHolder {
  public:
   struct Content {
     // Every grow item of every colour on the platform.
-    std::vector<Engine::Ref<Items::GrowItems::GrowItem>> growItemsOnPlatform;
+    std::vector<Engine::Ref<GrowItem>> growItemsOnPlatform;
     // The providers at the platform's end, normally one per colour.
-    std::vector<Engine::Ref<Barricades::BaseBarricadeProvider>> barricadesOnPlatform;
+    std::vector<Engine::Ref<BaseBarricadeProvider>> barricadesOnPlatform;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
   // The nearest available item of the unit's colour (ties go to the one listed first); false and
   // the origin when there is none.
-  bool TryGetClosestGrowItemPosition(const Units::BaseUnit& unit, Engine::Vector3& position) const;
+  bool TryGetClosestGrowItemPosition(const Units::BaseUnit& unit, Engine::Vector3& position) const override;
   // The barricade of the unit's colour from the first provider that has one. Null when no
   // provider has one (a used-up sequence, none of that colour): the error is logged once. A
   // holder with no providers at all ends the track and quietly has none.
-  Barricades::Barricade* GetBarricadeFor(const Units::BaseUnit& unit) const;
+  Barricade* GetBarricadeFor(const Units::BaseUnit& unit) const override;
   // Grows every item of `color` that is not available; available ones are left as they are.
-  void SpawnItems(CoreLogic::UnitColor color);
+  void SpawnItems(Core::UnitColor color) override;
   // Shrinks away every item of `color`, whatever its state.
-  void DespawnItems(CoreLogic::UnitColor color);
+  void DespawnItems(Core::UnitColor color) override;
 
   // Every platform starts with all its items hidden.
   void OnCreate() override;
@@ -48,4 +48,4 @@ class PlatformObjectsHolder : public InteractableObject {
   mutable bool _reportedMissingBarricade = false;
 };
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Track

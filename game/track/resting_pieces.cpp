@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
-namespace Tolvane::Effects {
+namespace Tolvane::Track {
 
 void RestingPieces::Watch(const std::vector<Engine::Ref<Engine::RigidBody>>& pieces) {
   _inFlight.assign(pieces.begin(), pieces.end());
@@ -38,4 +38,4 @@ void RestingPieces::OnPhysicsStep() {
   });
 }
 
-}  // namespace Tolvane::Effects
+}  // namespace Tolvane::Track

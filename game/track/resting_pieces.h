@@ -12,7 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/rigid_body.h"
 
-namespace Tolvane::Effects {
+namespace Tolvane::Track {
 
 class RestingPieces : public Engine::Component {
  public:
@@ -45,4 +45,4 @@ class RestingPieces : public Engine::Component {
   float _sinceLetGo = 0.0f;
 };
 
-}  // namespace Tolvane::Effects
+}  // namespace Tolvane::Track

@@ -2,11 +2,11 @@
 
 #include "engine/core/transform.h"
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
 void SizifSphere::Move() {
   _angle -= DEGREES_PER_MOVE;
   GetTransform().SetLocalEulerAngles({_angle, 180.0f, 0.0f});
 }
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

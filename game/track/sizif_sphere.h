@@ -3,7 +3,7 @@
 // sphere rolls a little further forward.
 #include "engine/core/component.h"
 
-namespace Tolvane::InteractableObjects::Barricades {
+namespace Tolvane::Track {
 
 class SizifSphere : public Engine::Component {
  public:
@@ -17,4 +17,4 @@ class SizifSphere : public Engine::Component {
   float _angle = 0.0f;
 };
 
-}  // namespace Tolvane::InteractableObjects::Barricades
+}  // namespace Tolvane::Track

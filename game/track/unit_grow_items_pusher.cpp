@@ -7,9 +7,9 @@
 #include "engine/di/injector.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/rigid_body.h"
-#include "game/core/level.h"
+#include "game/units/level.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Track {
 
 namespace {
 constexpr int RESERVED_ITEMS = 8;
@@ -92,4 +92,4 @@ UnitGrowItemsPusher::NeutralGrowItem& UnitGrowItemsPusher::CreateItem() {
   return item;
 }
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Track

@@ -9,19 +9,20 @@
 #include "engine/di/template.h"
 #include "engine/math/vector3.h"
 #include "game/track/neutral_grow_item.h"
+#include "game/units/weight_spill.h"
 
 namespace Engine {
 class Container;
 }
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Track {
 
-class UnitGrowItemsPusher : public Engine::Component {
+class UnitGrowItemsPusher : public Engine::Component, public Units::WeightSpill {
  public:
-  using NeutralGrowItem = Items::GrowItems::NeutralGrowItem;
+  using NeutralGrowItem = Track::NeutralGrowItem;
 
   // Items leave pitched this far below the horizontal.
   static constexpr float PITCH_DEGREES = 30.0f;
@@ -41,7 +42,7 @@ class UnitGrowItemsPusher : public Engine::Component {
   void SetContent(Content content) { _content = std::move(content); }
 
   // Spills `count` items, each worth `weight`, spread evenly around the full circle.
-  void Push(int count, float weight);
+  void Push(int count, float weight) override;
   void AddToCache(NeutralGrowItem& item);
   std::size_t CachedCount() const { return _cached.size(); }
   // The direction of item `index` of `count`: forward turned `index` × 360 / `count` degrees about
@@ -60,9 +61,9 @@ class UnitGrowItemsPusher : public Engine::Component {
 
   Content _content;
   Engine::Container* _container = nullptr;
-  CoreLogic::Level* _level = nullptr;
+  Units::Level* _level = nullptr;
   std::vector<Engine::Ref<NeutralGrowItem>> _cached;
   std::vector<NeutralGrowItem*> _pushing;  // scratch, kept so a spill allocates nothing
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Track

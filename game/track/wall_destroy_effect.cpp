@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/util/random.h"
 
-namespace Tolvane::Effects {
+namespace Tolvane::Track {
 
 Engine::Vector3 WallDestroyEffect::PieceDirection(Engine::Vector3 r) {
   return Engine::Vector3{r.x, r.y, 1.0f}.Normalized();
@@ -22,4 +22,4 @@ void WallDestroyEffect::Explode() {
   if (RestingPieces* resting = _content.resting.Get()) resting->Watch(_content.parts);
 }
 
-}  // namespace Tolvane::Effects
+}  // namespace Tolvane::Track

@@ -13,7 +13,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/track/resting_pieces.h"
 
-namespace Tolvane::Effects {
+namespace Tolvane::Track {
 
 class WallDestroyEffect : public Engine::Component {
  public:
@@ -36,4 +36,4 @@ class WallDestroyEffect : public Engine::Component {
   Content _content;
 };
 
-}  // namespace Tolvane::Effects
+}  // namespace Tolvane::Track

@@ -6,7 +6,7 @@
 #include "game/core/feedback_service.h"
 #include "game/ui/screens_controller.h"
 
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 
 void BaseScreen::Inject(Engine::Injector& in) {
   in.Field(_controller);
@@ -23,9 +23,9 @@ void BaseScreen::BindButton(Engine::Button* button, std::function<void()> action
   if (!button) return;
   button->Clicked().RemoveAllListeners();
   button->Clicked().AddListener([this, action = std::move(action)] {
-    if (_feedback) _feedback->Play(CoreLogic::SoundType::ButtonTap);
+    if (_feedback) _feedback->Play(Core::SoundType::ButtonTap);
     action();
   });
 }
 
-}  // namespace Tolvane::UI::Systems::Screens
+}  // namespace Tolvane::UI

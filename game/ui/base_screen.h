@@ -9,11 +9,11 @@
 namespace Engine {
 class Button;
 }
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
-}
+}  // namespace Tolvane::Core
 
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 
 class ScreensController;
 
@@ -34,14 +34,14 @@ class BaseScreen : public Engine::Component {
  protected:
   ScreensController& Controller() const { return *_controller; }
   // Null where nothing is to be heard.
-  CoreLogic::FeedbackService* Feedback() const { return _feedback; }
+  Core::FeedbackService* Feedback() const { return _feedback; }
   // Makes `action` the button's one click handler, dropping any it had; a click is heard as a
   // tap. A button missing from the content is skipped.
   void BindButton(Engine::Button* button, std::function<void()> action);
 
  private:
   ScreensController* _controller = nullptr;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens
+}  // namespace Tolvane::UI

@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "game/core/feedback_service.h"
 
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 
 void CustomToggle::SetIsOn(bool isOn) {
   _isOn = isOn;
@@ -17,7 +17,7 @@ void CustomToggle::OnPointerClick(const Engine::PointerEventData& /*data*/) {
   _isOn = !_isOn;
   OnValueChanged();
   // After the change: switching sound off is silent, switching it on is heard.
-  if (_feedback) _feedback->Play(CoreLogic::SoundType::ButtonTap);
+  if (_feedback) _feedback->Play(Core::SoundType::ButtonTap);
 }
 
 void CustomToggle::OnValueChanged() {
@@ -28,4 +28,4 @@ void CustomToggle::OnValueChanged() {
   ValueChanged.Raise(_isOn);
 }
 
-}  // namespace Tolvane::UI::Custom
+}  // namespace Tolvane::UI

@@ -13,11 +13,11 @@
 namespace Engine {
 class Image;
 }
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
-}
+}  // namespace Tolvane::Core
 
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 
 class CustomToggle : public Engine::Component, public Engine::IPointerClickHandler {
  public:
@@ -52,7 +52,7 @@ class CustomToggle : public Engine::Component, public Engine::IPointerClickHandl
 
   Content _content;
   bool _isOn = false;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
 };
 
-}  // namespace Tolvane::UI::Custom
+}  // namespace Tolvane::UI

@@ -7,16 +7,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/feedback_service.h"
-#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
-#include "game/core/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/core/race_control.h"
 #include "game/core/saturating_add.h"
 #include "game/ui/partial_slider.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
+#include "game/units/level.h"
 
-namespace Tolvane::UI::Systems::Screens::Other {
+namespace Tolvane::UI {
 
 void FailedScreen::Inject(Engine::Injector& in) {
   BaseScreen::Inject(in);
@@ -34,8 +34,8 @@ void FailedScreen::OnCreate() {
 
 void FailedScreen::Show() {
   BaseScreen::Show();
-  if (Feedback()) Feedback()->Play(CoreLogic::SoundType::Failure);
-  if (const CoreLogic::Level* level = _gameController->CurrentLevel()) {
+  if (Feedback()) Feedback()->Play(Core::SoundType::Failure);
+  if (const Units::Level* level = _gameController->CurrentLevel()) {
     if (_content.slider) {
       _content.slider->SetSegmentsCount(level->PlatformsCount());
       _content.slider->SetValue(_levelData->CompletedPlatformsCount);
@@ -45,13 +45,13 @@ void FailedScreen::Show() {
   }
   const int earned = _levelData->EarnedMoney;
   if (_content.doubleRewardButtonText)
-    _content.doubleRewardButtonText->SetText(std::to_string(CoreLogic::SaturatingAdd(earned, earned)));
+    _content.doubleRewardButtonText->SetText(std::to_string(Core::SaturatingAdd(earned, earned)));
   if (_content.continueButtonText) _content.continueButtonText->SetText(std::to_string(earned) + "$");
 }
 
 void FailedScreen::OnContinueButtonClicked() {
   auto& money = _dataRepository->Money;
-  money.SetValue(CoreLogic::SaturatingAdd(money.Value(), _levelData->EarnedMoney));
+  money.SetValue(Core::SaturatingAdd(money.Value(), _levelData->EarnedMoney));
   // The cover swallows every touch until it is gone, so this cannot run twice for one race.
   _screenBlackout->Play([self = Engine::Ref<FailedScreen>(this)] {
     if (self) self->ReturnToMainScreen();
@@ -59,7 +59,7 @@ void FailedScreen::OnContinueButtonClicked() {
 }
 
 void FailedScreen::OnDoubleRewardButtonClicked() {
-  _levelData->EarnedMoney = CoreLogic::SaturatingAdd(_levelData->EarnedMoney, _levelData->EarnedMoney);
+  _levelData->EarnedMoney = Core::SaturatingAdd(_levelData->EarnedMoney, _levelData->EarnedMoney);
   OnContinueButtonClicked();
 }
 
@@ -74,4 +74,4 @@ void FailedScreen::ReturnToMainScreen() {
   _gameController->DeloadCurrentLevel();
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

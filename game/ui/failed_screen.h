@@ -11,19 +11,16 @@ class Button;
 class Image;
 class Text;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
-class GameController;
+namespace Tolvane::Core {
 class GameDataRepository;
 class LevelDataRepository;
-}  // namespace Tolvane::CoreLogic
+class RaceControl;
+}  // namespace Tolvane::Core
 namespace Tolvane::UI {
 class ScreenBlackout;
 }
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 class PartialSlider;
-}
-
-namespace Tolvane::UI::Systems::Screens::Other {
 
 class FailedScreen : public BaseScreen {
  public:
@@ -33,7 +30,7 @@ class FailedScreen : public BaseScreen {
     Engine::Ref<Engine::Button> continueButton;
     Engine::Ref<Engine::Text> doubleRewardButtonText;
     Engine::Ref<Engine::Text> continueButtonText;
-    Engine::Ref<Custom::PartialSlider> slider;
+    Engine::Ref<PartialSlider> slider;
     Engine::Ref<Engine::Image> sliderLeftImage;
     Engine::Ref<Engine::Image> sliderRightImage;
   };
@@ -60,10 +57,10 @@ class FailedScreen : public BaseScreen {
   void ReturnToMainScreen();
 
   Content _content;
-  CoreLogic::GameDataRepository* _dataRepository = nullptr;
-  CoreLogic::LevelDataRepository* _levelData = nullptr;
-  CoreLogic::GameController* _gameController = nullptr;
+  Core::GameDataRepository* _dataRepository = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  Core::RaceControl* _gameController = nullptr;
   ScreenBlackout* _screenBlackout = nullptr;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "game/core/game_data_repository.h"
 
-namespace Tolvane::UI::Counters {
+namespace Tolvane::UI {
 
 void KeysCounter::Inject(Engine::Injector& in) { in.Field(_dataRepository); }
 
@@ -24,4 +24,4 @@ void KeysCounter::UpdateUI() {
   }
 }
 
-}  // namespace Tolvane::UI::Counters
+}  // namespace Tolvane::UI

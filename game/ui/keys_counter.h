@@ -11,11 +11,11 @@
 namespace Engine {
 class Image;
 }
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class GameDataRepository;
-}
+}  // namespace Tolvane::Core
 
-namespace Tolvane::UI::Counters {
+namespace Tolvane::UI {
 
 class KeysCounter : public Engine::Component {
  public:
@@ -35,8 +35,8 @@ class KeysCounter : public Engine::Component {
   void UpdateUI();
 
   Content _content;
-  CoreLogic::GameDataRepository* _dataRepository = nullptr;
+  Core::GameDataRepository* _dataRepository = nullptr;
   Engine::Connection _keysChanged;
 };
 
-}  // namespace Tolvane::UI::Counters
+}  // namespace Tolvane::UI

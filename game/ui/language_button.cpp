@@ -12,7 +12,7 @@
 #include "game/core/scenes_loader.h"
 #include "game/ui/screen_blackout.h"
 
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 
 void LanguageButton::Inject(Engine::Injector& in) {
   in.OptionalField(_texts);
@@ -27,10 +27,10 @@ void LanguageButton::OnFirstFrame() {
 
 void LanguageButton::OnClicked() {
   if (!_texts || _switching) return;
-  if (_feedback) _feedback->Play(CoreLogic::SoundType::ButtonTap);
+  if (_feedback) _feedback->Play(Core::SoundType::ButtonTap);
   try {
     _texts->SetLanguage(_texts->NextLanguage());
-  } catch (const CoreLogic::AssetLoadError& error) {
+  } catch (const Core::AssetLoadError& error) {
     // The language spoken now stays; the game goes on in it.
     Engine::LogError("LanguageButton", error.what());
     return;
@@ -38,9 +38,7 @@ void LanguageButton::OnClicked() {
   _switching = true;
   if (_content.label) _content.label->SetText(_texts->Get("language_name"));
   Engine::World& world = GetWorld();
-  const auto reload = [&world] {
-    CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Game);
-  };
+  const auto reload = [&world] { Core::ScenesLoader::OpenScene(world, Core::ScenesLoader::Scene::Game); };
   if (_blackout) {
     _blackout->Play(reload);
   } else {
@@ -48,4 +46,4 @@ void LanguageButton::OnClicked() {
   }
 }
 
-}  // namespace Tolvane::UI::Custom
+}  // namespace Tolvane::UI

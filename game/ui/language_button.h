@@ -11,15 +11,15 @@ namespace Engine {
 class Button;
 class Text;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class GameTexts;
 class FeedbackService;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
 namespace Tolvane::UI {
 class ScreenBlackout;
 }
 
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 
 class LanguageButton : public Engine::Component {
  public:
@@ -37,10 +37,10 @@ class LanguageButton : public Engine::Component {
 
  private:
   Content _content;
-  CoreLogic::GameTexts* _texts = nullptr;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Core::GameTexts* _texts = nullptr;
+  Core::FeedbackService* _feedback = nullptr;
   ScreenBlackout* _blackout = nullptr;
   bool _switching = false;  // a second tap during the fade changes nothing more
 };
 
-}  // namespace Tolvane::UI::Custom
+}  // namespace Tolvane::UI

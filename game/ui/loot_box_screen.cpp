@@ -16,7 +16,7 @@
 #include "game/ui/loot_data.h"
 #include "game/ui/screens_controller.h"
 
-namespace Tolvane::UI::Systems::Screens::LootBox {
+namespace Tolvane::UI {
 
 void LootBoxScreen::Inject(Engine::Injector& in) {
   BaseScreen::Inject(in);
@@ -46,7 +46,7 @@ void LootBoxScreen::Show() {
 void LootBoxScreen::OnContinueButtonClicked() { Controller().HideLastScreen(); }
 
 void LootBoxScreen::OnRVButtonClicked() {
-  _gameData->Keys.SetValue(CoreLogic::GameDataRepository::MAX_KEYS);
+  _gameData->Keys.SetValue(Core::GameDataRepository::MAX_KEYS);
   _isRVWatched = true;
   UpdateKeysAndRvButton();
 }
@@ -64,7 +64,7 @@ void LootBoxScreen::OnSlotClicked(LootBoxSlot& slot) {
   }
   _gameData->Keys.SetValue(_gameData->Keys.Value() - 1);
   slot.SetOverlayShowed(false);
-  if (Feedback()) Feedback()->Play(CoreLogic::SoundType::LootSlotOpened);
+  if (Feedback()) Feedback()->Play(Core::SoundType::LootSlotOpened);
   UpdateKeysAndRvButton();
   if (!AnySlotClosed()) {
     if (_content.rvButton) _content.rvButton->GetSceneObject().SetActive(false);
@@ -78,7 +78,7 @@ void LootBoxScreen::GiveSkin(LootBoxSlot& slot) {
     owned.push_back(_skinToDrop->Type);
   slot.SetBigImage(_skinToDrop->Icon);
   slot.SetBigImageShowed(true);
-  slot.SetText(CoreLogic::GameTexts::Get(_texts, "loot_new_skin"));
+  slot.SetText(Core::GameTexts::Get(_texts, "loot_new_skin"));
   _skinToDrop.reset();  // one skin a box
 }
 
@@ -93,7 +93,7 @@ void LootBoxScreen::GiveMoney(LootBoxSlot& slot) {
   slot.SetImage(_content.moneySprite);
   slot.SetText(std::to_string(reward));
   auto& money = _gameData->Money;
-  money.SetValue(CoreLogic::SaturatingAdd(money.Value(), reward));
+  money.SetValue(Core::SaturatingAdd(money.Value(), reward));
 }
 
 void LootBoxScreen::UpdateKeysAndRvButton() {
@@ -102,10 +102,10 @@ void LootBoxScreen::UpdateKeysAndRvButton() {
   if (_content.keysContainer) _content.keysContainer->SetActive(keys > 0);
 }
 
-std::optional<Shop::Data::SkinProductData> LootBoxScreen::GetSkinToDrop() {
+std::optional<Core::SkinProductData> LootBoxScreen::GetSkinToDrop() {
   if (!_content.data) return std::nullopt;
   const auto& owned = _gameData->SkinsOwned;
-  std::vector<const Shop::Data::SkinProductData*> missing;
+  std::vector<const Core::SkinProductData*> missing;
   for (const auto& skin : _content.data->SkinsVariants) {
     if (std::find(owned.begin(), owned.end(), skin.Type) == owned.end()) missing.push_back(&skin);
   }
@@ -131,4 +131,4 @@ void LootBoxScreen::PlayRVButtonAnimation() {
           .Append(Engine::Tween::ScaleTo(button, 1.0f, PULSE_HALF_SECONDS).SetEase(Engine::Ease::Linear));
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::LootBox
+}  // namespace Tolvane::UI

@@ -11,19 +11,19 @@
 #include "engine/core/ref.h"
 #include "engine/tween/tween_sequence.h"
 #include "engine/ui/sprite.h"
-#include "game/shop/skin_product_data.h"
+#include "game/core/skin_product_data.h"
 #include "game/ui/base_screen.h"
 
 namespace Engine {
 class Button;
 class SceneObject;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class GameTexts;
 class GameDataRepository;
-}
+}  // namespace Tolvane::Core
 
-namespace Tolvane::UI::Systems::Screens::LootBox {
+namespace Tolvane::UI {
 
 class LootBoxSlot;
 struct LootData;
@@ -57,27 +57,27 @@ class LootBoxScreen : public BaseScreen {
   void OnRVButtonClicked();
   void OnSlotClicked(LootBoxSlot& slot);
 
-  const std::optional<Shop::Data::SkinProductData>& SkinToDrop() const { return _skinToDrop; }
+  const std::optional<Core::SkinProductData>& SkinToDrop() const { return _skinToDrop; }
 
   void Inject(Engine::Injector& in) override;
   void OnCreate() override;
 
  private:
   void UpdateKeysAndRvButton();
-  std::optional<Shop::Data::SkinProductData> GetSkinToDrop();
+  std::optional<Core::SkinProductData> GetSkinToDrop();
   void GiveSkin(LootBoxSlot& slot);
   void GiveMoney(LootBoxSlot& slot);
   bool AnySlotClosed() const;
   void PlayRVButtonAnimation();
 
   Content _content;
-  CoreLogic::GameDataRepository* _gameData = nullptr;
-  const CoreLogic::GameTexts* _texts = nullptr;
-  std::optional<Shop::Data::SkinProductData> _skinToDrop;
+  Core::GameDataRepository* _gameData = nullptr;
+  const Core::GameTexts* _texts = nullptr;
+  std::optional<Core::SkinProductData> _skinToDrop;
   // Kept for the life of the screen: a later box in the same stay gives its skin first.
   bool _isRVWatched = false;
   Engine::TweenSequence _rvButtonAnimation;
   std::vector<Engine::Connection> _slotClicks;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::LootBox
+}  // namespace Tolvane::UI

@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
-namespace Tolvane::UI::Systems::Screens::LootBox {
+namespace Tolvane::UI {
 
 void LootBoxSlot::OnCreate() {
   if (!_content.button) return;
@@ -49,4 +49,4 @@ void LootBoxSlot::SetBigImageShowed(bool showed) {
   if (_content.fullSizeImage) _content.fullSizeImage->GetSceneObject().SetActive(showed);
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::LootBox
+}  // namespace Tolvane::UI

@@ -15,7 +15,7 @@ class SceneObject;
 class Text;
 }  // namespace Engine
 
-namespace Tolvane::UI::Systems::Screens::LootBox {
+namespace Tolvane::UI {
 
 class LootBoxSlot : public Engine::Component {
  public:
@@ -48,4 +48,4 @@ class LootBoxSlot : public Engine::Component {
   Content _content;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::LootBox
+}  // namespace Tolvane::UI

@@ -8,13 +8,13 @@
 #include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
 
-namespace Tolvane::UI::Systems::Screens::LootBox {
+namespace Tolvane::UI {
 namespace {
 
 using nlohmann::json;
 
 [[noreturn]] void FailMember(std::string_view source, const std::string& member, const std::string& message) {
-  throw CoreLogic::AssetLoadError(std::string(source) + ": member '" + member + "': " + message);
+  throw Core::AssetLoadError(std::string(source) + ": member '" + member + "': " + message);
 }
 
 const json& ReadArray(const json& asset, const char* name, std::string_view source) {
@@ -46,12 +46,12 @@ std::vector<int> ReadMoneyRewards(const json& asset, std::string_view source) {
   return rewards;
 }
 
-std::vector<Shop::Data::SkinProductData> ReadSkins(const json& asset, std::string_view source,
-                                                   const Shop::Data::ProductsData& products) {
+std::vector<Core::SkinProductData> ReadSkins(const json& asset, std::string_view source,
+                                             const Core::ProductsData& products) {
   const json& list = ReadArray(asset, "SkinsVariants", source);
-  std::vector<Shop::Data::SkinProductData> skins;
+  std::vector<Core::SkinProductData> skins;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    CoreLogic::SkinType type{};
+    Core::SkinType type{};
     if (!list[i].is_string() || !TryParse(list[i].get_ref<const std::string&>(), type)) {
       FailMember(source, Element("SkinsVariants", i), Engine::DescribeJson(list[i]) + " is no known skin");
     }
@@ -71,19 +71,19 @@ std::vector<Shop::Data::SkinProductData> ReadSkins(const json& asset, std::strin
 }  // namespace
 
 LootData LootData::FromJson(std::string_view text, std::string_view sourceName,
-                            const Shop::Data::ProductsData& products) {
-  const json asset = CoreLogic::ParseAssetObject(text, sourceName);
+                            const Core::ProductsData& products) {
+  const json asset = Core::ParseAssetObject(text, sourceName);
   for (const auto& [name, value] : asset.items()) {
     if (name != "MoneyRewards" && name != "SkinsVariants") {
-      throw CoreLogic::AssetLoadError(std::string(sourceName) + ": unknown member '" +
-                                      Engine::PrintableMemberName(name) + "'");
+      throw Core::AssetLoadError(std::string(sourceName) + ": unknown member '" +
+                                 Engine::PrintableMemberName(name) + "'");
     }
   }
   return {ReadMoneyRewards(asset, sourceName), ReadSkins(asset, sourceName, products)};
 }
 
-LootData LootData::LoadFromFile(const std::filesystem::path& path, const Shop::Data::ProductsData& products) {
-  return FromJson(CoreLogic::ReadAssetFile(path), path.generic_string(), products);
+LootData LootData::LoadFromFile(const std::filesystem::path& path, const Core::ProductsData& products) {
+  return FromJson(Core::ReadAssetFile(path), path.generic_string(), products);
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::LootBox
+}  // namespace Tolvane::UI

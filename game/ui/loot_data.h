@@ -11,19 +11,19 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shop/products_data.h"
-#include "game/shop/skin_product_data.h"
+#include "game/core/products_data.h"
+#include "game/core/skin_product_data.h"
 
-namespace Tolvane::UI::Systems::Screens::LootBox {
+namespace Tolvane::UI {
 
 struct LootData {
   std::vector<int> MoneyRewards;  // never empty once loaded
-  std::vector<Shop::Data::SkinProductData> SkinsVariants;
+  std::vector<Core::SkinProductData> SkinsVariants;
 
-  // Throws CoreLogic::AssetLoadError naming `sourceName` and the member at fault.
+  // Throws Core::AssetLoadError naming `sourceName` and the member at fault.
   static LootData FromJson(std::string_view text, std::string_view sourceName,
-                           const Shop::Data::ProductsData& products);
-  static LootData LoadFromFile(const std::filesystem::path& path, const Shop::Data::ProductsData& products);
+                           const Core::ProductsData& products);
+  static LootData LoadFromFile(const std::filesystem::path& path, const Core::ProductsData& products);
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::LootBox
+}  // namespace Tolvane::UI

@@ -5,9 +5,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 #include "game/core/feedback_service.h"
-#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/game_texts.h"
+#include "game/core/race_control.h"
 #include "game/core/scenes_loader.h"
 #include "game/ui/notice.h"
 #include "game/ui/screen_blackout.h"
@@ -15,7 +15,7 @@
 #include "game/ui/unicode_text.h"
 #include "game/ui/units_info_ui_display.h"
 
-namespace Tolvane::UI::Systems::Screens::Other {
+namespace Tolvane::UI {
 
 void MainScreen::Inject(Engine::Injector& in) {
   BaseScreen::Inject(in);
@@ -26,7 +26,7 @@ void MainScreen::Inject(Engine::Injector& in) {
   in.Field(_screenBlackout);
 }
 
-std::size_t MainScreen::NameLength(std::string_view name) { return Text::GraphemeCount(name); }
+std::size_t MainScreen::NameLength(std::string_view name) { return GraphemeCount(name); }
 
 void MainScreen::OnCreate() {
   if (Engine::TextInput* field = _content.inputField.Get()) {
@@ -44,16 +44,16 @@ void MainScreen::OnCreate() {
 
 void MainScreen::Show() {
   BaseScreen::Show();
-  if (Feedback()) Feedback()->SetLoop(CoreLogic::SoundType::MainMusic, true);
+  if (Feedback()) Feedback()->SetLoop(Core::SoundType::MainMusic, true);
   if (_content.levelText)
     _content.levelText->SetText(
-        CoreLogic::GameTexts::Format(_texts, "level_caption", std::to_string(_dataRepository->Level)));
+        Core::GameTexts::Format(_texts, "level_caption", std::to_string(_dataRepository->Level)));
   if (_content.boostButton) _content.boostButton->SetInteractable(true);
   if (_content.inputField) _content.inputField->SetText(_dataRepository->Username);
 }
 
 void MainScreen::OnDisable() {
-  if (Feedback()) Feedback()->SetLoop(CoreLogic::SoundType::MainMusic, false);
+  if (Feedback()) Feedback()->SetLoop(Core::SoundType::MainMusic, false);
 }
 
 void MainScreen::OnSettingsButtonPressed() { Controller().ShowScreen(ScreenType::Settings); }
@@ -61,8 +61,7 @@ void MainScreen::OnSettingsButtonPressed() { Controller().ShowScreen(ScreenType:
 void MainScreen::OnShopButtonPressed() {
   // The screen goes with the scene; the world it loads into stays.
   Engine::World& world = GetWorld();
-  _screenBlackout->Play(
-      [&world] { CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Shop); });
+  _screenBlackout->Play([&world] { Core::ScenesLoader::OpenScene(world, Core::ScenesLoader::Scene::Shop); });
 }
 
 void MainScreen::OnRemoveAdsButtonPressed() {
@@ -80,10 +79,9 @@ void MainScreen::OnStartButtonPressed() {
 }
 
 std::string MainScreen::CleanName(std::string_view typed, std::string_view previous) {
-  const std::string visible = Text::RemoveControls(typed);
+  const std::string visible = RemoveControls(typed);
   // Cutting may leave a space at the end, so trim again after it.
-  const std::string_view name =
-      Text::TrimWhiteSpace(Text::FirstGraphemes(Text::TrimWhiteSpace(visible), MAX_NAME_LENGTH));
+  const std::string_view name = TrimWhiteSpace(FirstGraphemes(TrimWhiteSpace(visible), MAX_NAME_LENGTH));
   return name.empty() ? std::string(previous) : std::string(name);
 }
 
@@ -103,4 +101,4 @@ void MainScreen::BeforeGameRunned() {
   Controller().HideLastScreen();
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

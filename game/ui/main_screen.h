@@ -12,20 +12,15 @@ class Button;
 class Text;
 class TextInput;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
-class GameTexts;
-class GameController;
+namespace Tolvane::Core {
 class GameDataRepository;
-}  // namespace Tolvane::CoreLogic
+class GameTexts;
+class RaceControl;
+}  // namespace Tolvane::Core
 namespace Tolvane::UI {
 class Notice;
 class ScreenBlackout;
-}  // namespace Tolvane::UI
-namespace Tolvane::UI::Systems::UnitsInfoDisplay {
 class UnitsInfoUIDisplay;
-}
-
-namespace Tolvane::UI::Systems::Screens::Other {
 
 class MainScreen : public BaseScreen {
  public:
@@ -75,11 +70,11 @@ class MainScreen : public BaseScreen {
   void BeforeGameRunned();
 
   Content _content;
-  CoreLogic::GameController* _gameController = nullptr;
-  CoreLogic::GameDataRepository* _dataRepository = nullptr;
-  UnitsInfoDisplay::UnitsInfoUIDisplay* _namesDisplay = nullptr;
+  Core::RaceControl* _gameController = nullptr;
+  Core::GameDataRepository* _dataRepository = nullptr;
+  UnitsInfoUIDisplay* _namesDisplay = nullptr;
   ScreenBlackout* _screenBlackout = nullptr;
-  const CoreLogic::GameTexts* _texts = nullptr;
+  const Core::GameTexts* _texts = nullptr;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

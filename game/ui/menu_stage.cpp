@@ -3,7 +3,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
 
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 
 void MenuStage::OnFrame() {
   const Engine::SceneObject* screen = _content.screen.Get();
@@ -13,4 +13,4 @@ void MenuStage::OnFrame() {
   GetSceneObject().SetActive(false);
 }
 
-}  // namespace Tolvane::UI::Systems::Screens
+}  // namespace Tolvane::UI

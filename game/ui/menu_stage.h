@@ -11,7 +11,7 @@ class SceneObject;
 class VirtualCamera;
 }  // namespace Engine
 
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 
 class MenuStage : public Engine::Component {
  public:
@@ -28,4 +28,4 @@ class MenuStage : public Engine::Component {
   Content _content;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens
+}  // namespace Tolvane::UI

@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_data_repository.h"
 
-namespace Tolvane::UI::Counters {
+namespace Tolvane::UI {
 
 void MoneyText::Inject(Engine::Injector& in) { in.Field(_dataRepository); }
 
@@ -21,4 +21,4 @@ void MoneyText::UpdateText() {
   if (_content.moneyText) _content.moneyText->SetText(std::to_string(_dataRepository->Money.Value()));
 }
 
-}  // namespace Tolvane::UI::Counters
+}  // namespace Tolvane::UI

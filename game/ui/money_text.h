@@ -8,11 +8,11 @@
 namespace Engine {
 class Text;
 }
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class GameDataRepository;
-}
+}  // namespace Tolvane::Core
 
-namespace Tolvane::UI::Counters {
+namespace Tolvane::UI {
 
 class MoneyText : public Engine::Component {
  public:
@@ -30,8 +30,8 @@ class MoneyText : public Engine::Component {
   void UpdateText();
 
   Content _content;
-  CoreLogic::GameDataRepository* _dataRepository = nullptr;
+  Core::GameDataRepository* _dataRepository = nullptr;
   Engine::Connection _moneyChanged;
 };
 
-}  // namespace Tolvane::UI::Counters
+}  // namespace Tolvane::UI

@@ -14,7 +14,7 @@ void Notice::OnCreate() {
 }
 
 void Notice::Show(std::string_view message) {
-  _message = CoreLogic::GameTexts::Get(_texts, message);
+  _message = Core::GameTexts::Get(_texts, message);
   if (Engine::Text* text = _content.text.Get()) text->SetText(_message);
   if (Engine::SceneObject* panel = _content.panel.Get()) panel->SetActive(true);
   const unsigned generation = ++_generation;

@@ -13,9 +13,9 @@ class SceneObject;
 class Text;
 }  // namespace Engine
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class GameTexts;
-}
+}  // namespace Tolvane::Core
 
 namespace Tolvane::UI {
 
@@ -48,7 +48,7 @@ class Notice : public Engine::Component {
   void Hide(unsigned generation);
 
   Content _content;
-  const CoreLogic::GameTexts* _texts = nullptr;
+  const Core::GameTexts* _texts = nullptr;
   std::string _message;
   unsigned _generation = 0;  // which Show a pending hide belongs to
 };

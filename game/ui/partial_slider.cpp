@@ -7,7 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_rect.h"
 
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 
 namespace {
 // Canvas units left clear between two segments.
@@ -46,4 +46,4 @@ void PartialSlider::SetValue(int value) {
   _content.reference->SetValue(static_cast<float>(value));
 }
 
-}  // namespace Tolvane::UI::Custom
+}  // namespace Tolvane::UI

@@ -14,7 +14,7 @@ class SceneObject;
 class Slider;
 }  // namespace Engine
 
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 
 class PartialSlider : public Engine::Component {
  public:
@@ -43,4 +43,4 @@ class PartialSlider : public Engine::Component {
   std::vector<Engine::Ref<Engine::SceneObject>> _segments;
 };
 
-}  // namespace Tolvane::UI::Custom
+}  // namespace Tolvane::UI

@@ -4,13 +4,13 @@
 #include "engine/di/injector.h"
 #include "engine/ui/button.h"
 #include "game/core/feedback_service.h"
-#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/player_preferences.h"
+#include "game/core/race_control.h"
 #include "game/ui/custom_toggle.h"
 #include "game/ui/screens_controller.h"
 
-namespace Tolvane::UI::Systems::Screens::Other {
+namespace Tolvane::UI {
 
 void PauseScreen::Inject(Engine::Injector& in) {
   BaseScreen::Inject(in);
@@ -50,7 +50,7 @@ void PauseScreen::OnEnable() {
   _holding = true;
   GetWorld().HoldGameTime(true);
   // Nobody pushes while the race stands still; the runner asks again once it goes on.
-  if (Feedback()) Feedback()->SetLoop(CoreLogic::SoundType::BarricadeEffort, false);
+  if (Feedback()) Feedback()->SetLoop(Core::SoundType::BarricadeEffort, false);
 }
 
 void PauseScreen::OnDisable() {
@@ -72,4 +72,4 @@ void PauseScreen::OnHomeButtonClicked() {
   Controller().ShowScreen(ScreenType::Main);
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

@@ -10,16 +10,13 @@
 namespace Engine {
 class Button;
 }
-namespace Tolvane::CoreLogic {
-class GameController;
+namespace Tolvane::Core {
 class GameDataRepository;
 class PlayerPreferences;
-}  // namespace Tolvane::CoreLogic
-namespace Tolvane::UI::Custom {
+class RaceControl;
+}  // namespace Tolvane::Core
+namespace Tolvane::UI {
 class CustomToggle;
-}
-
-namespace Tolvane::UI::Systems::Screens::Other {
 
 class PauseScreen : public BaseScreen {
  public:
@@ -27,9 +24,9 @@ class PauseScreen : public BaseScreen {
     Engine::Ref<Engine::Button> resumeButton;
     Engine::Ref<Engine::Button> restartButton;
     Engine::Ref<Engine::Button> homeButton;
-    Engine::Ref<Custom::CustomToggle> soundToggle;
-    Engine::Ref<Custom::CustomToggle> musicToggle;
-    Engine::Ref<Custom::CustomToggle> vibrationToggle;
+    Engine::Ref<CustomToggle> soundToggle;
+    Engine::Ref<CustomToggle> musicToggle;
+    Engine::Ref<CustomToggle> vibrationToggle;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -53,13 +50,13 @@ class PauseScreen : public BaseScreen {
 
  private:
   Content _content;
-  CoreLogic::GameController* _gameController = nullptr;
-  CoreLogic::GameDataRepository* _dataRepository = nullptr;
-  CoreLogic::PlayerPreferences* _preferences = nullptr;
+  Core::RaceControl* _gameController = nullptr;
+  Core::GameDataRepository* _dataRepository = nullptr;
+  Core::PlayerPreferences* _preferences = nullptr;
   bool _holding = false;
   Engine::Connection _soundChanged;
   Engine::Connection _musicChanged;
   Engine::Connection _vibrationChanged;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

@@ -8,20 +8,20 @@
 #include "engine/di/injector.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/game_texts.h"
-#include "game/core/level.h"
 #include "game/core/player_preferences.h"
+#include "game/core/race_control.h"
 #include "game/track/grow_item.h"
 #include "game/ui/screens_controller.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace Tolvane::UI {
 
-using InteractableObjects::Items::GrowItems::GrowItem;
-using InteractableObjects::Units::Player;
-using InteractableObjects::Units::UnitState;
+using Track::GrowItem;
+using Units::Player;
+using Units::UnitState;
 
 namespace {
 
@@ -48,7 +48,7 @@ bool RaceHints::Teaching() const {
 
 bool RaceHints::Seen(HintType type) const { return _preferences->HintSeen(ToString(type)); }
 
-void RaceHints::Follow(CoreLogic::Level* level) {
+void RaceHints::Follow(Units::Level* level) {
   _level = level;
   _player = nullptr;
   _food.clear();
@@ -99,7 +99,7 @@ bool RaceHints::Done(HintType type) const {
 }
 
 void RaceHints::OnFrame() {
-  CoreLogic::Level* level = _gameController->CurrentLevel();
+  Units::Level* level = _gameController->CurrentLevel();
   if (level != _level.Get()) Follow(level);
   if (!Teaching() || !_player) {
     Show(std::nullopt);
@@ -132,7 +132,7 @@ void RaceHints::Show(std::optional<HintType> type) {
     _weightAtShow = _player ? _player->Weight() : 0.0f;
     _handPhase = 0.0f;
     if (_content.text)
-      _content.text->SetText(CoreLogic::GameTexts::Get(_texts, HINT_TEXTS[static_cast<std::size_t>(*type)]));
+      _content.text->SetText(Core::GameTexts::Get(_texts, HINT_TEXTS[static_cast<std::size_t>(*type)]));
   }
   if (_content.panel) _content.panel->SetActive(type.has_value() && _screens->Stack().empty());
   if (_content.hand) _content.hand->SetActive(type == HintType::Drag);

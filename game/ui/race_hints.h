@@ -16,24 +16,21 @@ namespace Engine {
 class SceneObject;
 class Text;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
-class GameTexts;
-class GameController;
+namespace Tolvane::Core {
 class GameDataRepository;
-class Level;
+class GameTexts;
 class PlayerPreferences;
-}  // namespace Tolvane::CoreLogic
-namespace Tolvane::InteractableObjects::Items::GrowItems {
-class GrowItem;
-}
-namespace Tolvane::InteractableObjects::Units {
+class RaceControl;
+}  // namespace Tolvane::Core
+namespace Tolvane::Units {
+class Level;
 class Player;
-}
-namespace Tolvane::UI::Systems::Screens {
-class ScreensController;
-}
-
+}  // namespace Tolvane::Units
+namespace Tolvane::Track {
+class GrowItem;
+}  // namespace Tolvane::Track
 namespace Tolvane::UI {
+class ScreensController;
 
 enum class HintType : int { Drag = 0, OwnColour = 1, HoldOnBarricade = 2, Heavier = 3 };
 inline constexpr std::size_t HINT_TYPE_COUNT = 4;
@@ -71,7 +68,7 @@ class RaceHints : public Engine::Component {
   void OnFrame() override;
 
  private:
-  void Follow(CoreLogic::Level* level);
+  void Follow(Units::Level* level);
   std::optional<HintType> Due() const;
   bool Done(HintType type) const;
   bool Seen(HintType type) const;
@@ -79,14 +76,14 @@ class RaceHints : public Engine::Component {
   void Show(std::optional<HintType> type);
 
   Content _content;
-  CoreLogic::GameController* _gameController = nullptr;
-  CoreLogic::GameDataRepository* _data = nullptr;
-  CoreLogic::PlayerPreferences* _preferences = nullptr;
-  Systems::Screens::ScreensController* _screens = nullptr;
-  const CoreLogic::GameTexts* _texts = nullptr;
-  Engine::Ref<CoreLogic::Level> _level;
-  Engine::Ref<InteractableObjects::Units::Player> _player;
-  std::vector<Engine::Ref<InteractableObjects::Items::GrowItems::GrowItem>> _food;
+  Core::RaceControl* _gameController = nullptr;
+  Core::GameDataRepository* _data = nullptr;
+  Core::PlayerPreferences* _preferences = nullptr;
+  ScreensController* _screens = nullptr;
+  const Core::GameTexts* _texts = nullptr;
+  Engine::Ref<Units::Level> _level;
+  Engine::Ref<Units::Player> _player;
+  std::vector<Engine::Ref<Track::GrowItem>> _food;
   Engine::Vector3 _start;
   std::optional<HintType> _shown;
   float _weightAtShow = 0.0f;

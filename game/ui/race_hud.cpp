@@ -8,14 +8,14 @@
 #include "engine/di/injector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/core/game_controller.h"
-#include "game/core/level.h"
 #include "game/core/level_data_repository.h"
+#include "game/core/race_control.h"
 #include "game/ui/screens_controller.h"
+#include "game/units/level.h"
 
 namespace Tolvane::UI {
 
-using Systems::Screens::ScreenType;
+using UI::ScreenType;
 
 void RaceHud::Inject(Engine::Injector& in) {
   in.Field(_gameController);
@@ -49,7 +49,7 @@ void RaceHud::OnFrame() {
 }
 
 void RaceHud::UpdateEarnings(float deltaTime) {
-  const CoreLogic::Level* level = _gameController->CurrentLevel();
+  const Units::Level* level = _gameController->CurrentLevel();
   const bool levelAlive = level && !level->GetSceneObject().IsDestroyPending();
   const float target = levelAlive ? static_cast<float>(std::max(_levelData->EarnedMoney, 0)) : 0.0f;
   if (target < _shownEarnings || !levelAlive) {

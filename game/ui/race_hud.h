@@ -12,15 +12,12 @@ class Button;
 class SceneObject;
 class Text;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
-class GameController;
+namespace Tolvane::Core {
 class LevelDataRepository;
-}  // namespace Tolvane::CoreLogic
-namespace Tolvane::UI::Systems::Screens {
-class ScreensController;
-}
-
+class RaceControl;
+}  // namespace Tolvane::Core
 namespace Tolvane::UI {
+class ScreensController;
 
 class RaceHud : public Engine::Component {
  public:
@@ -59,9 +56,9 @@ class RaceHud : public Engine::Component {
   void UpdateCaption(float deltaTime, bool racing);
 
   Content _content;
-  CoreLogic::GameController* _gameController = nullptr;
-  CoreLogic::LevelDataRepository* _levelData = nullptr;
-  Systems::Screens::ScreensController* _screens = nullptr;
+  Core::RaceControl* _gameController = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  ScreensController* _screens = nullptr;
   float _shownEarnings = 0.0f;
   float _captionAlpha = 1.0f;
 };

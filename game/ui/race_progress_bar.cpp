@@ -7,28 +7,26 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
-#include "game/actions/unit_finish_action.h"
-#include "game/core/game_controller.h"
-#include "game/core/level.h"
 #include "game/core/player_preferences.h"
+#include "game/core/race_control.h"
 #include "game/core/runner_palette.h"
+#include "game/track/finish_line.h"
 #include "game/units/base_unit.h"
-#include "game/units/player.h"
+#include "game/units/level.h"
 
 namespace Tolvane::UI {
 
-using InteractableObjects::Units::BaseUnit;
-using InteractableObjects::Units::Player;
+using Units::BaseUnit;
 
 void RaceProgressBar::Inject(Engine::Injector& in) {
   in.Field(_gameController);
   in.OptionalField(_preferences);
 }
 
-void RaceProgressBar::Follow(const CoreLogic::Level& level) {
+void RaceProgressBar::Follow(const Units::Level& level) {
   _units.clear();
   std::vector<BaseUnit*> units = level.GetSceneObject().GetComponentsInChildren<BaseUnit>();
-  std::stable_partition(units.begin(), units.end(), [](BaseUnit* u) { return !dynamic_cast<Player*>(u); });
+  std::stable_partition(units.begin(), units.end(), [](BaseUnit* u) { return !u->IsPlayer(); });
   for (BaseUnit* unit : units) {
     if (_units.size() < MARKERS) _units.emplace_back(unit);
   }
@@ -39,9 +37,8 @@ void RaceProgressBar::Follow(const CoreLogic::Level& level) {
     const float z = _units[i]->GetTransform().Position().z;
     _startZ = i == 0 ? z : std::min(_startZ, z);
   }
-  const auto* line =
-      level.GetSceneObject().GetComponentInChildren<InteractableObjects::ScriptedActions::UnitFinishAction>();
-  _finishZ = line ? line->GetTransform().Position().z : _startZ + 1.0f;
+  const auto* line = level.GetSceneObject().GetComponentInChildren<Track::FinishLine>();
+  _finishZ = line ? line->LinePosition().z : _startZ + 1.0f;
 }
 
 float RaceProgressBar::ProgressOf(const BaseUnit& unit) const {
@@ -56,13 +53,13 @@ std::vector<RaceProgressBar::Entry> RaceProgressBar::Entries() const {
   for (const auto& unit : _units) {
     if (unit)
       entries.push_back(
-          {unit->Color(), dynamic_cast<const Player*>(unit.Get()) != nullptr, ProgressOf(*unit)});
+          {unit->Color(), unit->IsPlayer(), ProgressOf(*unit)});
   }
   return entries;
 }
 
 void RaceProgressBar::OnFrame() {
-  CoreLogic::Level* level = _gameController->CurrentLevel();
+  Units::Level* level = _gameController->CurrentLevel();
   if (level && level->GetSceneObject().IsDestroyPending()) level = nullptr;
   if (level != _level.Get()) {
     _level = level;
@@ -77,11 +74,11 @@ void RaceProgressBar::OnFrame() {
     const BaseUnit* unit = i < _units.size() ? _units[i].Get() : nullptr;
     marker->GetSceneObject().SetActive(unit != nullptr);
     if (!unit) continue;
-    const auto palette = _preferences ? _preferences->Colours.Value() : CoreLogic::ColourPalette::Standard;
-    marker->SetColor(CoreLogic::RunnerPalette::ColorOf(palette, unit->Color()));
-    const std::string_view shape = CoreLogic::RunnerPalette::SpriteOf(CoreLogic::RunnerPalette::ShapeOf(unit->Color()));
+    const auto palette = _preferences ? _preferences->Colours.Value() : Core::ColourPalette::Standard;
+    marker->SetColor(Core::RunnerPalette::ColorOf(palette, unit->Color()));
+    const std::string_view shape = Core::RunnerPalette::SpriteOf(Core::RunnerPalette::ShapeOf(unit->Color()));
     if (marker->GetSprite().texture != shape) marker->SetSprite(Engine::Sprite{std::string(shape)});
-    const bool player = dynamic_cast<const Player*>(unit) != nullptr;
+    const bool player = unit->IsPlayer();
     const float size = player ? _content.playerMarkerSize : _content.markerSize;
     if (auto* rect = marker->GetSceneObject().GetComponent<Engine::UIRect>()) {
       rect->SetSizeDelta({size, size});

@@ -14,20 +14,20 @@ namespace Engine {
 class Image;
 class UIRect;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
-class GameController;
+namespace Tolvane::Units {
 class Level;
-class PlayerPreferences;
-}  // namespace Tolvane::CoreLogic
-namespace Tolvane::InteractableObjects::Units {
 class BaseUnit;
-}
+}  // namespace Tolvane::Units
+namespace Tolvane::Core {
+class PlayerPreferences;
+class RaceControl;
+}  // namespace Tolvane::Core
 
 namespace Tolvane::UI {
 
 class RaceProgressBar : public Engine::Component {
  public:
-  static constexpr std::size_t MARKERS = 4;
+  static constexpr std::size_t MARKERS = Core::RUNNER_COLOR_COUNT;
 
   struct Content {
     // The track; markers move along its width, anchored at its left end.
@@ -41,7 +41,7 @@ class RaceProgressBar : public Engine::Component {
   void SetContent(Content content) { _content = std::move(content); }
 
   struct Entry {
-    CoreLogic::UnitColor color = CoreLogic::UnitColor::Red;
+    Core::UnitColor color = Core::UnitColor::Red;
     bool player = false;
     float progress = 0.0f;  // 0 at the start line, 1 at the finish line
   };
@@ -52,14 +52,14 @@ class RaceProgressBar : public Engine::Component {
   void OnFrame() override;
 
  private:
-  void Follow(const CoreLogic::Level& level);
-  float ProgressOf(const InteractableObjects::Units::BaseUnit& unit) const;
+  void Follow(const Units::Level& level);
+  float ProgressOf(const Units::BaseUnit& unit) const;
 
   Content _content;
-  CoreLogic::GameController* _gameController = nullptr;
-  CoreLogic::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
-  Engine::Ref<CoreLogic::Level> _level;
-  std::vector<Engine::Ref<InteractableObjects::Units::BaseUnit>> _units;  // the player last
+  Core::RaceControl* _gameController = nullptr;
+  Core::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
+  Engine::Ref<Units::Level> _level;
+  std::vector<Engine::Ref<Units::BaseUnit>> _units;  // the player last
   float _startZ = 0.0f;
   float _finishZ = 1.0f;
 };

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 
 enum class ScreenType : int {
   Main = 0,
@@ -25,4 +25,4 @@ constexpr std::string_view ToString(ScreenType value) {
   return index < SCREEN_TYPE_NAMES.size() ? SCREEN_TYPE_NAMES[index] : std::string_view{};
 }
 
-}  // namespace Tolvane::UI::Systems::Screens
+}  // namespace Tolvane::UI

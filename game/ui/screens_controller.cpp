@@ -8,7 +8,7 @@
 #include "engine/util/log.h"
 #include "game/ui/base_screen.h"
 
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 
 void ScreensController::OnFirstFrame() {
   _table.clear();
@@ -85,4 +85,4 @@ std::vector<ScreenType> ScreensController::ShownScreens() const {
   return types;
 }
 
-}  // namespace Tolvane::UI::Systems::Screens
+}  // namespace Tolvane::UI

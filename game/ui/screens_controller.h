@@ -14,7 +14,7 @@ namespace Engine {
 class Button;
 }
 
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 
 class BaseScreen;
 
@@ -57,4 +57,4 @@ class ScreensController : public Engine::Component {
   std::vector<Engine::Ref<BaseScreen>> _showedScreens;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens
+}  // namespace Tolvane::UI

@@ -8,7 +8,7 @@
 #include "game/ui/notice.h"
 #include "game/ui/screens_controller.h"
 
-namespace Tolvane::UI::Systems::Screens::Other {
+namespace Tolvane::UI {
 
 void SettingsScreen::Inject(Engine::Injector& in) {
   BaseScreen::Inject(in);
@@ -16,7 +16,7 @@ void SettingsScreen::Inject(Engine::Injector& in) {
   in.OptionalField(_preferences);
 }
 
-void SettingsScreen::Listen(const Engine::Ref<Custom::CustomToggle>& toggle, Engine::Connection& connection,
+void SettingsScreen::Listen(const Engine::Ref<CustomToggle>& toggle, Engine::Connection& connection,
                             void (SettingsScreen::*handler)(bool)) {
   if (toggle) connection = toggle->ValueChanged.Connect([this, handler](bool on) { (this->*handler)(on); });
 }
@@ -39,10 +39,10 @@ void SettingsScreen::Show() {
   if (!_preferences) return;
   if (_content.musicToggle) _content.musicToggle->SetIsOn(_preferences->Music.Value());
   if (_content.frameRateToggle)
-    _content.frameRateToggle->SetIsOn(_preferences->FrameRate.Value() == CoreLogic::PlayerPreferences::HIGH_FRAME_RATE);
+    _content.frameRateToggle->SetIsOn(_preferences->FrameRate.Value() == Core::PlayerPreferences::HIGH_FRAME_RATE);
   if (_content.reducedFlashesToggle) _content.reducedFlashesToggle->SetIsOn(_preferences->ReducedFlashes.Value());
   if (_content.coloursToggle)
-    _content.coloursToggle->SetIsOn(_preferences->Colours.Value() == CoreLogic::ColourPalette::ColourBlind);
+    _content.coloursToggle->SetIsOn(_preferences->Colours.Value() == Core::ColourPalette::ColourBlind);
 }
 
 void SettingsScreen::OnSoundToggleChanged(bool isOn) { _dataRepository->SettingsSound.SetValue(isOn); }
@@ -56,7 +56,7 @@ void SettingsScreen::OnMusicToggleChanged(bool isOn) {
 }
 
 void SettingsScreen::OnFrameRateToggleChanged(bool isOn) {
-  using CoreLogic::PlayerPreferences;
+  using Core::PlayerPreferences;
   if (_preferences) _preferences->SetFrameRate(isOn ? PlayerPreferences::HIGH_FRAME_RATE : PlayerPreferences::LOW_FRAME_RATE);
 }
 
@@ -66,7 +66,7 @@ void SettingsScreen::OnReducedFlashesToggleChanged(bool isOn) {
 
 void SettingsScreen::OnColoursToggleChanged(bool isOn) {
   if (_preferences)
-    _preferences->Colours.SetValue(isOn ? CoreLogic::ColourPalette::ColourBlind : CoreLogic::ColourPalette::Standard);
+    _preferences->Colours.SetValue(isOn ? Core::ColourPalette::ColourBlind : Core::ColourPalette::Standard);
 }
 
 void SettingsScreen::OnCloseButtonClicked() { Controller().HideLastScreen(); }
@@ -75,4 +75,4 @@ void SettingsScreen::OnRemoveAdsButtonClicked() {
   if (_content.notice) _content.notice->Show(NO_ADS_MESSAGE);
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

@@ -11,30 +11,27 @@
 namespace Engine {
 class Button;
 }
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class GameDataRepository;
 class PlayerPreferences;
-}
+}  // namespace Tolvane::Core
 namespace Tolvane::UI {
 class Notice;
 }
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 class CustomToggle;
-}
-
-namespace Tolvane::UI::Systems::Screens::Other {
 
 class SettingsScreen : public BaseScreen {
  public:
   struct Content {
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Button> removeAdsButton;
-    Engine::Ref<Custom::CustomToggle> soundToggle;  // the effects
-    Engine::Ref<Custom::CustomToggle> vibrationToggle;
-    Engine::Ref<Custom::CustomToggle> musicToggle;
-    Engine::Ref<Custom::CustomToggle> frameRateToggle;
-    Engine::Ref<Custom::CustomToggle> reducedFlashesToggle;
-    Engine::Ref<Custom::CustomToggle> coloursToggle;
+    Engine::Ref<CustomToggle> soundToggle;  // the effects
+    Engine::Ref<CustomToggle> vibrationToggle;
+    Engine::Ref<CustomToggle> musicToggle;
+    Engine::Ref<CustomToggle> frameRateToggle;
+    Engine::Ref<CustomToggle> reducedFlashesToggle;
+    Engine::Ref<CustomToggle> coloursToggle;
     Engine::Ref<Notice> notice;
   };
   const Content& GetContent() const { return _content; }
@@ -59,12 +56,12 @@ class SettingsScreen : public BaseScreen {
   void OnFirstFrame() override;
 
  private:
-  void Listen(const Engine::Ref<Custom::CustomToggle>& toggle, Engine::Connection& connection,
+  void Listen(const Engine::Ref<CustomToggle>& toggle, Engine::Connection& connection,
               void (SettingsScreen::*handler)(bool));
 
   Content _content;
-  CoreLogic::GameDataRepository* _dataRepository = nullptr;
-  CoreLogic::PlayerPreferences* _preferences = nullptr;
+  Core::GameDataRepository* _dataRepository = nullptr;
+  Core::PlayerPreferences* _preferences = nullptr;
   Engine::Connection _soundChanged;
   Engine::Connection _vibrationChanged;
   Engine::Connection _musicChanged;
@@ -73,4 +70,4 @@ class SettingsScreen : public BaseScreen {
   Engine::Connection _coloursChanged;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

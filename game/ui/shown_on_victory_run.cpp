@@ -3,13 +3,13 @@
 #include "engine/core/transform.h"
 #include "engine/di/injector.h"
 #include "engine/ui/world_label.h"
-#include "game/core/level.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 
 namespace Tolvane::UI {
 
-using InteractableObjects::Units::Player;
-using InteractableObjects::Units::UnitState;
+using Units::Player;
+using Units::UnitState;
 
 void ShownOnVictoryRun::Inject(Engine::Injector& in) { in.OptionalField(_level); }
 

@@ -8,12 +8,10 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Units {
 class Level;
-}
-namespace Tolvane::InteractableObjects::Units {
 class Player;
-}
+}  // namespace Tolvane::Units
 
 namespace Tolvane::UI {
 
@@ -33,8 +31,8 @@ class ShownOnVictoryRun : public Engine::Component {
   void ShowNextLabel();
 
   Content _content;
-  CoreLogic::Level* _level = nullptr;
-  Engine::Ref<InteractableObjects::Units::Player> _player;
+  Units::Level* _level = nullptr;
+  Engine::Ref<Units::Player> _player;
 };
 
 }  // namespace Tolvane::UI

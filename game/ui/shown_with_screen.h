@@ -6,7 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
-namespace Tolvane::UI::Systems::Screens {
+namespace Tolvane::UI {
 
 class ShownWithScreen : public Engine::Component {
  public:
@@ -31,4 +31,4 @@ class ShownWithScreen : public Engine::Component {
   Content _content;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens
+}  // namespace Tolvane::UI

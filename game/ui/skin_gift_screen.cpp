@@ -8,7 +8,7 @@
 #include "game/core/game_data_repository.h"
 #include "game/ui/screens_controller.h"
 
-namespace Tolvane::UI::Systems::Screens::Other {
+namespace Tolvane::UI {
 
 void SkinGiftScreen::Inject(Engine::Injector& in) {
   BaseScreen::Inject(in);
@@ -20,7 +20,7 @@ void SkinGiftScreen::OnCreate() {
   BindButton(_content.continueButton.Get(), [this] { OnContinueButtonClicked(); });
 }
 
-void SkinGiftScreen::SetSkin(const Shop::Data::SkinProductData& skin) {
+void SkinGiftScreen::SetSkin(const Core::SkinProductData& skin) {
   _skin = skin;
   if (_content.image) _content.image->SetSprite(skin.TransparentIcon);
 }
@@ -36,4 +36,4 @@ void SkinGiftScreen::OnRVButtonClicked() {
 
 void SkinGiftScreen::OnContinueButtonClicked() { Controller().HideLastScreen(); }
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

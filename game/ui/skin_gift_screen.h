@@ -4,18 +4,18 @@
 #include <optional>
 
 #include "engine/core/ref.h"
-#include "game/shop/skin_product_data.h"
+#include "game/core/skin_product_data.h"
 #include "game/ui/base_screen.h"
 
 namespace Engine {
 class Button;
 class Image;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class GameDataRepository;
-}
+}  // namespace Tolvane::Core
 
-namespace Tolvane::UI::Systems::Screens::Other {
+namespace Tolvane::UI {
 
 class SkinGiftScreen : public BaseScreen {
  public:
@@ -32,8 +32,8 @@ class SkinGiftScreen : public BaseScreen {
   Engine::Button* BackButton() const override { return _content.continueButton.Get(); }
 
   // The skin on offer; its picture is shown at once.
-  void SetSkin(const Shop::Data::SkinProductData& skin);
-  const std::optional<Shop::Data::SkinProductData>& Skin() const { return _skin; }
+  void SetSkin(const Core::SkinProductData& skin);
+  const std::optional<Core::SkinProductData>& Skin() const { return _skin; }
 
   // Gives the skin on offer (once, however often it is asked), then closes the screen.
   void OnRVButtonClicked();
@@ -45,8 +45,8 @@ class SkinGiftScreen : public BaseScreen {
 
  private:
   Content _content;
-  CoreLogic::GameDataRepository* _gameData = nullptr;
-  std::optional<Shop::Data::SkinProductData> _skin;
+  Core::GameDataRepository* _gameData = nullptr;
+  std::optional<Core::SkinProductData> _skin;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

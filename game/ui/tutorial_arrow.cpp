@@ -4,7 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 
-namespace Tolvane::Assets {
+namespace Tolvane::UI {
 
 void TutorialArrow::OnFirstFrame() {
   Engine::Transform& transform = GetTransform();
@@ -20,4 +20,4 @@ void TutorialArrow::OnFirstFrame() {
 
 void TutorialArrow::OnDestroy() { _animation.Kill(false); }
 
-}  // namespace Tolvane::Assets
+}  // namespace Tolvane::UI

@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/tween/tween_sequence.h"
 
-namespace Tolvane::Assets {
+namespace Tolvane::UI {
 
 class TutorialArrow : public Engine::Component {
  public:
@@ -18,4 +18,4 @@ class TutorialArrow : public Engine::Component {
   Engine::TweenSequence _animation;
 };
 
-}  // namespace Tolvane::Assets
+}  // namespace Tolvane::UI

@@ -2,7 +2,7 @@
 
 #include "engine/ui/utf8.h"
 
-namespace Tolvane::UI::Text {
+namespace Tolvane::UI {
 namespace {
 
 bool IsBidiControl(char32_t cp) { return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069); }
@@ -52,4 +52,4 @@ std::string_view FirstGraphemes(std::string_view text, std::size_t count) {
   return Engine::Utf8::FirstGraphemes(text, count);
 }
 
-}  // namespace Tolvane::UI::Text
+}  // namespace Tolvane::UI

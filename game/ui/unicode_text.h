@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Tolvane::UI::Text {
+namespace Tolvane::UI {
 
 // The White_Space property.
 bool IsWhiteSpace(char32_t codePoint);
@@ -27,4 +27,4 @@ std::size_t GraphemeCount(std::string_view text);
 // The first `count` grapheme clusters, never cutting inside one.
 std::string_view FirstGraphemes(std::string_view text, std::size_t count);
 
-}  // namespace Tolvane::UI::Text
+}  // namespace Tolvane::UI

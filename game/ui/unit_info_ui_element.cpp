@@ -8,9 +8,9 @@
 #include "game/core/runner_palette.h"
 #include "game/ui/unicode_text.h"
 
-namespace Tolvane::UI::Systems::UnitsInfoDisplay {
+namespace Tolvane::UI {
 
-void UnitInfoUIElement::SetInfo(const std::string& username, const Data::FlagPicture* flag) {
+void UnitInfoUIElement::SetInfo(const std::string& username, const FlagPicture* flag) {
   if (_content.usernameText) {
     _content.usernameText->SetText(username);
     _content.usernameText->SetFontSize(NameFontSizeFor(username));
@@ -39,7 +39,7 @@ void UnitInfoUIElement::SetInfo(const std::string& username, const Data::FlagPic
 
 float UnitInfoUIElement::NameFontSizeFor(const std::string& username) const {
   const float full = _content.nameFontSize;
-  const auto characters = static_cast<float>(Text::GraphemeCount(username));
+  const auto characters = static_cast<float>(GraphemeCount(username));
   if (_content.nameWidth <= 0.0f || characters <= 0.0f) return full;
   const float fitting = _content.nameWidth / (characters * CHARACTER_ADVANCE);
   return std::clamp(fitting, full * SMALLEST_NAME, full);
@@ -70,10 +70,10 @@ bool UnitInfoUIElement::ShowsFlag() const {
   return _content.flagImage && _content.flagImage->GetSceneObject().ActiveSelf();
 }
 
-void UnitInfoUIElement::SetRunner(CoreLogic::UnitColor color, CoreLogic::ColourPalette palette) {
+void UnitInfoUIElement::SetRunner(Core::UnitColor color, Core::ColourPalette palette) {
   Engine::Image* shape = _content.shape.Get();
   if (!shape) return;
-  using CoreLogic::RunnerPalette;
+  using Core::RunnerPalette;
   const bool runner = static_cast<std::size_t>(color) < RunnerPalette::RUNNER_COLOURS;
   if (Engine::SceneObject* badge = _content.shapeBadge.Get()) badge->SetActive(runner);
   if (!runner) return;
@@ -81,4 +81,4 @@ void UnitInfoUIElement::SetRunner(CoreLogic::UnitColor color, CoreLogic::ColourP
   shape->SetColor(RunnerPalette::ColorOf(palette, color));
 }
 
-}  // namespace Tolvane::UI::Systems::UnitsInfoDisplay
+}  // namespace Tolvane::UI

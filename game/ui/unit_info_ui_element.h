@@ -14,7 +14,7 @@
 #include "game/core/unit_color.h"
 #include "game/ui/units_info_data.h"
 
-namespace Tolvane::UI::Systems::UnitsInfoDisplay {
+namespace Tolvane::UI {
 
 class UnitInfoUIElement : public Engine::Component {
  public:
@@ -46,9 +46,9 @@ class UnitInfoUIElement : public Engine::Component {
   // Never drawn smaller than this share of its size.
   static constexpr float SMALLEST_NAME = 0.5f;
 
-  void SetInfo(const std::string& username, const Data::FlagPicture* flag);
+  void SetInfo(const std::string& username, const FlagPicture* flag);
   // Shows the shape and paint of the runner's colour; a Common runner shows none.
-  void SetRunner(CoreLogic::UnitColor color, CoreLogic::ColourPalette palette);
+  void SetRunner(Core::UnitColor color, Core::ColourPalette palette);
   bool ShowsFlag() const;
   // The font size a name gets on this tag.
   float NameFontSizeFor(const std::string& username) const;
@@ -67,4 +67,4 @@ class UnitInfoUIElement : public Engine::Component {
   float _knockCueLeft = 0.0f;
 };
 
-}  // namespace Tolvane::UI::Systems::UnitsInfoDisplay
+}  // namespace Tolvane::UI

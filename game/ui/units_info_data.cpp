@@ -9,13 +9,13 @@
 #include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
 
-namespace Tolvane::UI::Systems::UnitsInfoDisplay::Data {
+namespace Tolvane::UI {
 namespace {
 
 using nlohmann::json;
 
 [[noreturn]] void FailMember(std::string_view source, std::string_view member, const std::string& message) {
-  throw CoreLogic::AssetLoadError(std::string(source) + ": member '" + std::string(member) + "': " + message);
+  throw Core::AssetLoadError(std::string(source) + ": member '" + std::string(member) + "': " + message);
 }
 
 int HexDigit(char c) {
@@ -63,7 +63,7 @@ FlagPicture ReadFlag(const json& value, std::string_view source, const std::stri
         FailMember(source, memberPath, "expected true or false, found " + Engine::DescribeJson(member));
       flag.vertical = member.get<bool>();
     } else {
-      throw CoreLogic::AssetLoadError(std::string(source) + ": unknown member '" + memberPath + "'");
+      throw Core::AssetLoadError(std::string(source) + ": unknown member '" + memberPath + "'");
     }
   }
   if (!value.contains("Stripes")) FailMember(source, path + ".Stripes", "missing");
@@ -87,7 +87,7 @@ UnitsInfoData::UnitsInfoData(std::vector<std::string> names, std::vector<FlagPic
 }
 
 UnitsInfoData UnitsInfoData::FromJson(std::string_view text, std::string_view sourceName) {
-  const json asset = CoreLogic::ParseAssetObject(text, sourceName);
+  const json asset = Core::ParseAssetObject(text, sourceName);
   std::vector<std::string> names;
   std::vector<FlagPicture> flags;
   bool haveNames = false, haveFlags = false;
@@ -111,8 +111,8 @@ UnitsInfoData UnitsInfoData::FromJson(std::string_view text, std::string_view so
         flags.push_back(ReadFlag(value[i], sourceName, "Flags[" + std::to_string(i) + "]"));
       }
     } else {
-      throw CoreLogic::AssetLoadError(std::string(sourceName) + ": unknown member '" +
-                                      Engine::PrintableMemberName(name) + "'");
+      throw Core::AssetLoadError(std::string(sourceName) + ": unknown member '" +
+                                 Engine::PrintableMemberName(name) + "'");
     }
   }
   if (!haveNames) FailMember(sourceName, "Names", "missing");
@@ -123,7 +123,7 @@ UnitsInfoData UnitsInfoData::FromJson(std::string_view text, std::string_view so
 }
 
 UnitsInfoData UnitsInfoData::LoadFromFile(const std::filesystem::path& path) {
-  return FromJson(CoreLogic::ReadAssetFile(path), path.string());
+  return FromJson(Core::ReadAssetFile(path), path.string());
 }
 
 template <class T>
@@ -148,4 +148,4 @@ std::vector<FlagPicture> UnitsInfoData::GetFlags(std::size_t count, Engine::Rand
   return flags;
 }
 
-}  // namespace Tolvane::UI::Systems::UnitsInfoDisplay::Data
+}  // namespace Tolvane::UI

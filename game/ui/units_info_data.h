@@ -13,7 +13,7 @@ namespace Engine {
 class Random;
 }
 
-namespace Tolvane::UI::Systems::UnitsInfoDisplay::Data {
+namespace Tolvane::UI {
 
 struct FlagPicture {
   std::array<Engine::Color, 3> stripes{};
@@ -50,4 +50,4 @@ class UnitsInfoData {
   std::vector<FlagPicture> _flags;
 };
 
-}  // namespace Tolvane::UI::Systems::UnitsInfoDisplay::Data
+}  // namespace Tolvane::UI

@@ -11,12 +11,11 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/player_preferences.h"
-#include "game/units/player.h"
+#include "game/units/base_unit.h"
 
-namespace Tolvane::UI::Systems::UnitsInfoDisplay {
+namespace Tolvane::UI {
 
-using InteractableObjects::Units::BaseUnit;
-using InteractableObjects::Units::Player;
+using Units::BaseUnit;
 
 void UnitsInfoUIDisplay::Inject(Engine::Injector& in) {
   in.OptionalField(_camera);
@@ -56,7 +55,7 @@ void UnitsInfoUIDisplay::StopUpdate() {
 
 void UnitsInfoUIDisplay::GenerateTable() {
   std::vector<std::string> names;
-  std::vector<Data::FlagPicture> flags;
+  std::vector<FlagPicture> flags;
   if (_content.data) {
     names = _content.data->GetNames(UNITS_COUNT - 1, GetWorld().GetRandom());
     flags = _content.data->GetFlags(UNITS_COUNT - 1, GetWorld().GetRandom());
@@ -70,12 +69,12 @@ void UnitsInfoUIDisplay::GenerateTable() {
     }));
   }
   std::size_t bot = 0;
-  const auto palette = _preferences ? _preferences->Colours.Value() : CoreLogic::ColourPalette::Standard;
+  const auto palette = _preferences ? _preferences->Colours.Value() : Core::ColourPalette::Standard;
   for (std::size_t i = 0; i < TagCount() && i < _units.size(); ++i) {
     UnitInfoUIElement* element = _content.elements[i].Get();
     if (!element) continue;
     element->SetRunner(_units[i]->Color(), palette);
-    if (dynamic_cast<Player*>(_units[i].Get())) {
+    if (_units[i]->IsPlayer()) {
       element->SetInfo(_playerName, nullptr);
     } else {
       element->SetInfo(bot < names.size() ? names[bot] : std::string(),
@@ -196,4 +195,4 @@ void UnitsInfoUIDisplay::SeparateTags() {
   }
 }
 
-}  // namespace Tolvane::UI::Systems::UnitsInfoDisplay
+}  // namespace Tolvane::UI

@@ -16,27 +16,28 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/time/sequence.h"
+#include "game/core/unit_color.h"
 #include "game/ui/unit_info_ui_element.h"
 #include "game/ui/units_info_data.h"
 
 namespace Engine {
 class Camera;
 }
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class PlayerPreferences;
-}
-namespace Tolvane::InteractableObjects::Units {
+}  // namespace Tolvane::Core
+namespace Tolvane::Units {
 class BaseUnit;
-}
+}  // namespace Tolvane::Units
 
-namespace Tolvane::UI::Systems::UnitsInfoDisplay {
+namespace Tolvane::UI {
 
 class UnitsInfoUIDisplay : public Engine::Component {
  public:
-  static constexpr std::size_t UNITS_COUNT = 4;
+  static constexpr std::size_t UNITS_COUNT = Core::RUNNER_COLOR_COUNT;
 
   struct Content {
-    std::shared_ptr<const Data::UnitsInfoData> data;
+    std::shared_ptr<const UnitsInfoData> data;
     std::vector<Engine::Ref<UnitInfoUIElement>> elements;
     // From the camera, in world units: where a tag reaches its far size and disappears.
     float distance = 40.0f;
@@ -75,12 +76,12 @@ class UnitsInfoUIDisplay : public Engine::Component {
   Content _content;
   Engine::SequenceHandle _coroutine;
   std::string _playerName;
-  std::vector<Engine::Ref<InteractableObjects::Units::BaseUnit>> _units;
+  std::vector<Engine::Ref<Units::BaseUnit>> _units;
   std::vector<Engine::Connection> _knockDowns;
   std::array<Engine::Vector2, UNITS_COUNT>
       _tagPoints{};  // where each unit is seen, this frame  // one per unit, to its tag's cue
   Engine::Camera* _camera = nullptr;
-  CoreLogic::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
+  Core::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
 };
 
-}  // namespace Tolvane::UI::Systems::UnitsInfoDisplay
+}  // namespace Tolvane::UI

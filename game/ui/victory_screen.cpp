@@ -9,12 +9,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/feedback_service.h"
-#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/game_texts.h"
-#include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
+#include "game/core/race_control.h"
 #include "game/core/saturating_add.h"
 #include "game/core/victory_dial.h"
 #include "game/ui/loot_data.h"
@@ -22,15 +21,16 @@
 #include "game/ui/screens_controller.h"
 #include "game/ui/skin_gift_screen.h"
 #include "game/ui/victory_screen_progress_bar.h"
+#include "game/units/level.h"
 
-namespace Tolvane::UI::Systems::Screens::Other {
+namespace Tolvane::UI {
 
 namespace {
 
 // value * factor, held to the int range like every money addition.
 int Multiplied(int value, int factor) {
   int total = 0;
-  for (int i = 0; i < factor; ++i) total = CoreLogic::SaturatingAdd(total, value);
+  for (int i = 0; i < factor; ++i) total = Core::SaturatingAdd(total, value);
   return total;
 }
 
@@ -50,22 +50,22 @@ void VictoryScreen::OnCreate() {
   BindButton(_content.rvButton.Get(), [this] { OnRVButtonClicked(); });
 }
 
-int VictoryScreen::MultiplierAt(float angle) { return CoreLogic::VictoryDialMultiplier(angle); }
+int VictoryScreen::MultiplierAt(float angle) { return Core::VictoryDialMultiplier(angle); }
 
 void VictoryScreen::Show() {
   BaseScreen::Show();
-  if (Feedback()) Feedback()->Play(CoreLogic::SoundType::Victory);
+  if (Feedback()) Feedback()->Play(Core::SoundType::Victory);
   if (_content.continueButtonText)
     _content.continueButtonText->SetText(
-        CoreLogic::GameTexts::Format(_texts, "money_enough", std::to_string(_levelData->EarnedMoney)));
+        Core::GameTexts::Format(_texts, "money_enough", std::to_string(_levelData->EarnedMoney)));
   HandleSkinProgress();
   CreateRouletteAnimation();
 }
 
 void VictoryScreen::HandleSkinProgress() {
-  const CoreLogic::Level* level = _gameController->CurrentLevel();
+  const Units::Level* level = _gameController->CurrentLevel();
   const int added = level ? level->Config().AdditiveFreeSkinPercentagePerLevel() : 0;
-  int progress = CoreLogic::SaturatingAdd(_gameData->FreeSkinProgress, added);
+  int progress = Core::SaturatingAdd(_gameData->FreeSkinProgress, added);
   if (progress >= 100) {
     const auto& owned = _gameData->SkinsOwned;
     if (_content.lootData) {
@@ -118,7 +118,7 @@ void VictoryScreen::OnRVButtonClicked() {
 void VictoryScreen::OnContinueButtonClicked() {
   _rouletteAnimation.Kill();
   auto& money = _gameData->Money;
-  money.SetValue(CoreLogic::SaturatingAdd(money.Value(), _levelData->EarnedMoney));
+  money.SetValue(Core::SaturatingAdd(money.Value(), _levelData->EarnedMoney));
   // The cover swallows every touch until it is gone, so this cannot run twice for one race.
   _blackout->Play([self = Engine::Ref<VictoryScreen>(this)] {
     if (self) self->ReturnToMainScreen();
@@ -131,4 +131,4 @@ void VictoryScreen::ReturnToMainScreen() {
   _gameController->DeloadCurrentLevel();
 }
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

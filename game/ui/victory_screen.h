@@ -15,23 +15,18 @@ class Button;
 class Text;
 class Transform;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
-class GameTexts;
-class GameController;
+namespace Tolvane::Core {
 class GameDataRepository;
+class GameTexts;
 class LevelDataRepository;
-}  // namespace Tolvane::CoreLogic
+class RaceControl;
+}  // namespace Tolvane::Core
 namespace Tolvane::UI {
 class ScreenBlackout;
 }
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 class VictoryScreenProgressBar;
-}
-namespace Tolvane::UI::Systems::Screens::LootBox {
 struct LootData;
-}
-
-namespace Tolvane::UI::Systems::Screens::Other {
 
 class VictoryScreen : public BaseScreen {
  public:
@@ -45,9 +40,9 @@ class VictoryScreen : public BaseScreen {
     Engine::Ref<Engine::Text> rouletteButtonText;
     // Only its local rotation is driven: 0 points at the middle of the 5x sector.
     Engine::Ref<Engine::SceneObject> rouletteArrow;
-    Engine::Ref<Custom::VictoryScreenProgressBar> progressBar;
+    Engine::Ref<VictoryScreenProgressBar> progressBar;
     // Its skins are the ones the free-skin bar gives, first missing first.
-    std::shared_ptr<const LootBox::LootData> lootData;
+    std::shared_ptr<const LootData> lootData;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -80,13 +75,13 @@ class VictoryScreen : public BaseScreen {
   void ReturnToMainScreen();
 
   Content _content;
-  CoreLogic::GameDataRepository* _gameData = nullptr;
-  CoreLogic::LevelDataRepository* _levelData = nullptr;
-  CoreLogic::GameController* _gameController = nullptr;
+  Core::GameDataRepository* _gameData = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  Core::RaceControl* _gameController = nullptr;
   ScreenBlackout* _blackout = nullptr;
-  const CoreLogic::GameTexts* _texts = nullptr;
+  const Core::GameTexts* _texts = nullptr;
   Engine::TweenSequence _rouletteAnimation;
   int _moneyCount = 0;
 };
 
-}  // namespace Tolvane::UI::Systems::Screens::Other
+}  // namespace Tolvane::UI

@@ -7,7 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 
 void VictoryScreenProgressBar::SetValue(float percent) {
   if (!std::isfinite(percent)) return;
@@ -18,4 +18,4 @@ void VictoryScreenProgressBar::SetValue(float percent) {
 
 float VictoryScreenProgressBar::Value() const { return _content.slider ? _content.slider->Value() : 0.0f; }
 
-}  // namespace Tolvane::UI::Custom
+}  // namespace Tolvane::UI

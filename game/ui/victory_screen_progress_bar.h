@@ -8,7 +8,7 @@ class Slider;
 class Text;
 }  // namespace Engine
 
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 
 class VictoryScreenProgressBar : public Engine::Component {
  public:
@@ -28,4 +28,4 @@ class VictoryScreenProgressBar : public Engine::Component {
   Content _content;
 };
 
-}  // namespace Tolvane::UI::Custom
+}  // namespace Tolvane::UI

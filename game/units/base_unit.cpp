@@ -10,28 +10,28 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
-#include "game/actions/base_unit_scripted_action.h"
 #include "game/core/feedback_service.h"
-#include "game/core/level.h"
 #include "game/core/level_config.h"
-#include "game/shop/unit_skin_changer.h"
-#include "game/track/barricade.h"
-#include "game/track/carrot_animation.h"
-#include "game/track/neutral_grow_item.h"
-#include "game/track/platform_objects_holder.h"
-#include "game/track/unit_grow_items_pusher.h"
-#include "game/track/wall_destroy_effect.h"
+#include "game/units/base_barricade.h"
+#include "game/units/base_grow_item.h"
+#include "game/units/base_platform_holder.h"
+#include "game/units/base_unit_scripted_action.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "game/units/unit_hands_ik.h"
 #include "game/units/unit_muscles_resizer.h"
+#include "game/units/unit_skin_changer.h"
+#include "game/units/weight_spill.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 void BaseUnit::Inject(Engine::Injector& in) {
   in.Field(_gameConfig);
   in.Field(_level);
   in.OptionalField(_feedback);
 }
+
+bool BaseUnit::IsPlayer() const { return dynamic_cast<const Player*>(this) != nullptr; }
 
 bool BaseUnit::IsThePlayer() const { return typeid(*this) == typeid(Player); }
 
@@ -43,9 +43,9 @@ void BaseUnit::OnCreate() {
   _animator = self.GetComponent<Engine::Animator>();
   _collider = self.GetComponent<Engine::Collider>();
   _rigidbody = self.GetComponent<Engine::RigidBody>();
-  _itemsPusher = self.GetComponent<UnitGrowItemsPusher>();
+  _spill = self.GetComponent<WeightSpill>();
   _handsIK = self.GetComponent<UnitHandsIK>();
-  _skinChanger = self.GetComponent<Systems::SkinChanger::UnitSkinChanger>();
+  _skinChanger = self.GetComponent<UnitSkinChanger>();
   SetWeight(0.0f);
   if (_animator) {
     _animator->AddEventHandler(EVENT_MULTI_COMPLETE, *this, [this] { OnMultiBarricadeComplete(); });
@@ -65,28 +65,18 @@ void BaseUnit::SetWeight(float weight) {
 }
 
 void BaseUnit::OnCollision(const Engine::Collision& collision) {
-  HandleInteractableobject(collision.sceneObject.GetComponent<InteractableObject>());
+  Touch(collision.sceneObject.GetComponent<InteractableObject>());
 }
 
 void BaseUnit::OnTriggerEnter(Engine::Collider& other) {
-  HandleInteractableobject(other.GetSceneObject().GetComponent<InteractableObject>());
+  Touch(other.GetSceneObject().GetComponent<InteractableObject>());
 }
 
-void BaseUnit::HandleInteractableobject(InteractableObject* interactable) {
-  if (!interactable) return;
-  if (auto* unit = dynamic_cast<BaseUnit*>(interactable)) {
-    HandleOtherUnit(*unit);
-  } else if (auto* barricade = dynamic_cast<Barricades::Barricade*>(interactable)) {
-    HandleBarricade(*barricade);
-  } else if (auto* item = dynamic_cast<Items::GrowItems::BaseGrowItem*>(interactable)) {
-    HandleGrowItem(*item);
-  } else if (auto* holder = dynamic_cast<PlatformObjectsHolder*>(interactable)) {
-    HandleGrowItemsHolder(*holder);
-  } else if (auto* action = dynamic_cast<ScriptedActions::BaseUnitScriptedAction*>(interactable)) {
-    HandleScriptedAction(*action);
-  }
-  // Money and keys handle their own triggers.
+void BaseUnit::Touch(InteractableObject* interactable) {
+  if (interactable) interactable->OnTouchedBy(*this);
 }
+
+void BaseUnit::OnTouchedBy(BaseUnit& unit) { unit.HandleOtherUnit(*this); }
 
 void BaseUnit::HandleOtherUnit(BaseUnit& other) {
   if (!(Weight() >= other.Weight()) || _state == UnitState::Kicked || !other.Kick()) return;
@@ -94,11 +84,11 @@ void BaseUnit::HandleOtherUnit(BaseUnit& other) {
   if (!_feedback) return;
   // Only what happens to the player is heard: the rivals' own scuffles would be a din.
   if (IsThePlayer()) {
-    _feedback->Play(CoreLogic::SoundType::Kick);
-    _feedback->Vibrate(CoreLogic::VibrationType::Kick);
+    _feedback->Play(Core::SoundType::Kick);
+    _feedback->Vibrate(Core::VibrationType::Kick);
   } else if (other.IsThePlayer()) {
-    _feedback->Play(CoreLogic::SoundType::KnockDown);
-    _feedback->Vibrate(CoreLogic::VibrationType::KnockDown);
+    _feedback->Play(Core::SoundType::KnockDown);
+    _feedback->Vibrate(Core::VibrationType::KnockDown);
   }
 }
 
@@ -112,7 +102,7 @@ bool BaseUnit::Kick() {
   // In single precision, as the weight is kept: a full unit (1 / 0.2 rounds to 5) spills five.
   const float weight = Weight();
   const int count = static_cast<int>(weight / SPILL_PORTION);
-  if (count >= 1 && _itemsPusher) _itemsPusher->Push(count, weight / static_cast<float>(count));
+  if (count >= 1 && _spill) _spill->Push(count, weight / static_cast<float>(count));
   SetWeight(0.0f);
   return true;
 }
@@ -126,32 +116,27 @@ void BaseUnit::StandUp() {
   CallAfter(KNOCK_DOWN_GRACE, [this] { _gettingUp = false; });
 }
 
-void BaseUnit::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {
-  if (!item.IsAvailable()) return;
-  const bool taken = item.TakeBy(*this);
-  // Only an item really taken is this unit's to spill: one refused stays in play on the track.
-  if (!taken || !_itemsPusher) return;
-  if (auto* neutral = dynamic_cast<Items::GrowItems::NeutralGrowItem*>(&item))
-    _itemsPusher->AddToCache(*neutral);
+void BaseUnit::HandleGrowItem(BaseGrowItem& item) {
+  if (item.IsAvailable()) item.TakeBy(*this);
 }
 
-void BaseUnit::HandleScriptedAction(ScriptedActions::BaseUnitScriptedAction& action) {
+void BaseUnit::HandleScriptedAction(BaseUnitScriptedAction& action) {
   if (action.OnlyPlayer() && !IsThePlayer()) return;
   action.Play(*this, _animator, _rigidbody, _collider);
 }
 
-bool BaseUnit::HasHandled(const PlatformObjectsHolder& holder) const {
+bool BaseUnit::HasHandled(const BasePlatformHolder& holder) const {
   for (const auto& handled : _handledHolders) {
     if (handled.Get() == &holder) return true;
   }
   return false;
 }
 
-void BaseUnit::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
+void BaseUnit::HandleGrowItemsHolder(BasePlatformHolder& holder) {
   // Reaching the next platform ends the passage that carried the unit there.
   CompleteBarricade();
   if (!_handledHolders.empty()) {
-    if (PlatformObjectsHolder* previous = _handledHolders.back().Get()) previous->DespawnItems(Color());
+    if (BasePlatformHolder* previous = _handledHolders.back().Get()) previous->DespawnItems(Color());
   }
   _handledHolders.emplace_back(holder);
   holder.SpawnItems(Color());
@@ -173,8 +158,8 @@ struct BarricadeEntry {
   bool lying;  // the capsule lies along the unit's forward axis
 };
 
-BarricadeEntry EntryFor(CoreLogic::BarricadeType type) {
-  using T = CoreLogic::BarricadeType;
+BarricadeEntry EntryFor(Core::BarricadeType type) {
+  using T = Core::BarricadeType;
   switch (type) {
     case T::Bike:
       return {UnitState::TwoWayBarricade, BaseUnit::HASH_BIKE, false};
@@ -200,9 +185,9 @@ void SetCapsuleAxis(Engine::Collider* collider, Engine::CapsuleAxis axis) {
 
 }  // namespace
 
-void BaseUnit::SetBarricade(Barricades::Barricade* barricade) { _barricade = barricade; }
+void BaseUnit::SetBarricade(BaseBarricade* barricade) { _barricade = barricade; }
 
-void BaseUnit::HandleBarricade(Barricades::Barricade& barricade) {
+void BaseUnit::HandleBarricade(BaseBarricade& barricade) {
   if (!(Weight() > 0.0f) || barricade.TargetUnitColor() != Color()) return;
   // Hands pinned by the barricade left behind would stay on its handles otherwise.
   if (_handsIK) _handsIK->SetEnabled(false);
@@ -218,7 +203,7 @@ void BaseUnit::HandleBarricade(Barricades::Barricade& barricade) {
 }
 
 void BaseUnit::SpendWeight() {
-  Barricades::Barricade* barricade = _barricade.Get();
+  BaseBarricade* barricade = _barricade.Get();
   if (!barricade) return;
   // Single precision on purpose: the steps fall exactly where the accumulated floats put them.
   _timeOnBarricade += Engine::Time::FixedStep;
@@ -230,15 +215,15 @@ void BaseUnit::SpendWeight() {
 }
 
 void BaseUnit::CompleteBarricade() {
-  Barricades::Barricade* barricade = _barricade.Get();
+  BaseBarricade* barricade = _barricade.Get();
   if (!barricade || !IsOnBarricade()) return;
   barricade->Complete(*this);
   CancelBarricade();
-  if (_feedback && IsThePlayer()) _feedback->Play(CoreLogic::SoundType::BarricadePassed);
+  if (_feedback && IsThePlayer()) _feedback->Play(Core::SoundType::BarricadePassed);
 }
 
 void BaseUnit::DisposeFromBarricade() {
-  Barricades::Barricade* barricade = _barricade.Get();
+  BaseBarricade* barricade = _barricade.Get();
   if (!barricade || !IsOnBarricade()) return;
   barricade->Dispose(*this);
   CancelBarricade();
@@ -258,17 +243,17 @@ void BaseUnit::OnMultiBarricadeComplete() {
 }
 
 void BaseUnit::OnCarrotBarricadePick() {
-  Barricades::Barricade* barricade = _barricade.Get();
+  BaseBarricade* barricade = _barricade.Get();
   if (_carrotPicked || !barricade || !IsOnBarricade()) return;
   _carrotPicked = true;
-  if (auto* carrot = barricade->GetSceneObject().GetComponent<Effects::CarrotAnimation>()) carrot->Play();
+  barricade->PickCarrot();
 }
 
 void BaseUnit::OnBrokenWallPunch() {
-  Barricades::Barricade* barricade = _barricade.Get();
+  BaseBarricade* barricade = _barricade.Get();
   if (_wallPunched || !barricade || !IsOnBarricade()) return;
   _wallPunched = true;
-  if (auto* wall = barricade->GetSceneObject().GetComponent<Effects::WallDestroyEffect>()) wall->Explode();
+  barricade->BurstWall();
 }
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -12,39 +12,29 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/core/unit_color.h"
-#include "game/track/interactable_object.h"
+#include "game/units/interactable_object.h"
 #include "game/units/unit_state.h"
 
 namespace Engine {
 class Collider;
 class RigidBody;
 }  // namespace Engine
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class FeedbackService;
-class Level;
 class LevelConfig;
-}  // namespace Tolvane::CoreLogic
-namespace Tolvane::Systems::SkinChanger {
-class UnitSkinChanger;
-}
-namespace Tolvane::InteractableObjects {
-class PlatformObjectsHolder;
-namespace Barricades {
-class Barricade;
-}
-namespace Items::GrowItems {
+}  // namespace Tolvane::Core
+
+namespace Tolvane::Units {
+
+class BaseBarricade;
 class BaseGrowItem;
-}
-namespace ScriptedActions {
+class BasePlatformHolder;
 class BaseUnitScriptedAction;
-}
-}  // namespace Tolvane::InteractableObjects
-
-namespace Tolvane::InteractableObjects::Units {
-
+class Level;
 class UnitHandsIK;
 class UnitMusclesResizer;
-class UnitGrowItemsPusher;
+class UnitSkinChanger;
+class WeightSpill;
 
 class BaseUnit : public InteractableObject {
  public:
@@ -71,18 +61,24 @@ class BaseUnit : public InteractableObject {
   static constexpr int HASH_WALKING = Engine::Animator::StringToHash("Walking");
 
   struct Content {
-    CoreLogic::UnitColor color = CoreLogic::UnitColor::Red;
+    Core::UnitColor color = Core::UnitColor::Red;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = content; }
 
-  CoreLogic::UnitColor Color() const { return _content.color; }
+  Core::UnitColor Color() const { return _content.color; }
   // Kept by the unit's muscles resizer, which reshapes the body on every write; held to 0..1.
   float Weight() const;
   void SetWeight(float weight);
   UnitState State() const { return _state; }
   void SetState(UnitState state) { _state = state; }
   UnitHandsIK* HandsIK() const { return _handsIK; }
+  // Whether this runner is the player: a Player, or a kind of runner made from one. The finish, the
+  // result and what the screens show of the race go by this.
+  bool IsPlayer() const;
+  // The exact type: a kind of runner derived from the player is not the player. Actions for the
+  // player only, and what is heard, go by this.
+  bool IsThePlayer() const;
   // Started and no other unit has finished yet: its physics step steers and moves it.
   bool IsActive() const { return _isActive; }
   // The platform holders entered, in order.
@@ -90,7 +86,7 @@ class BaseUnit : public InteractableObject {
 
   // The barricade entered last, kept after it is passed or given up until ClearBarricade; null
   // when there is none or it has been destroyed.
-  Barricades::Barricade* CurrentBarricade() const { return _barricade.Get(); }
+  BaseBarricade* CurrentBarricade() const { return _barricade.Get(); }
   float TimeOnBarricade() const { return _timeOnBarricade; }
   bool IsOnBarricade() const {
     return _state == UnitState::TwoWayBarricade || _state == UnitState::OneWayBarricade;
@@ -111,38 +107,40 @@ class BaseUnit : public InteractableObject {
   void OnCreate() override;
   void OnCollision(const Engine::Collision& collision) override;
   void OnTriggerEnter(Engine::Collider& other) override;
+  // Another runner has run into this one.
+  void OnTouchedBy(BaseUnit& unit) override;
+
+  // What touching each kind of object does to this unit; the object's OnTouchedBy calls it.
+  // Offers the item, which decides whether the unit takes it.
+  virtual void HandleGrowItem(BaseGrowItem& item);
+  // Arriving on a platform: the last platform's items of this colour go, this one's come.
+  virtual void HandleGrowItemsHolder(BasePlatformHolder& holder);
+  // Plays the action on this unit unless it is for the player only and this is not the player.
+  virtual void HandleScriptedAction(BaseUnitScriptedAction& action);
+  // Takes the unit onto a barricade of its colour while it has weight.
+  void HandleBarricade(BaseBarricade& barricade);
 
  protected:
   // Knocks `other` down when this unit is at least as heavy and not lying itself.
   virtual void HandleOtherUnit(BaseUnit& other);
-  // Offers the item; a neutral item the unit really takes joins its pusher's cache.
-  virtual void HandleGrowItem(Items::GrowItems::BaseGrowItem& item);
-  // Arriving on a platform: the last platform's items of this colour go, this one's come.
-  virtual void HandleGrowItemsHolder(PlatformObjectsHolder& holder);
-  // Plays the action on this unit unless it is for the player only and this is not the player.
-  virtual void HandleScriptedAction(ScriptedActions::BaseUnitScriptedAction& action);
-  bool HasHandled(const PlatformObjectsHolder& holder) const;
+  bool HasHandled(const BasePlatformHolder& holder) const;
 
-  // Takes the unit onto a barricade of its colour while it has weight.
-  void HandleBarricade(Barricades::Barricade& barricade);
   // One physics step of progress: time accumulates, and each full TimeStep costs WeightPerStep.
   void SpendWeight();
   // Gives the barricade up at its dispose position.
   void DisposeFromBarricade();
-  void SetBarricade(Barricades::Barricade* barricade);
+  void SetBarricade(BaseBarricade* barricade);
 
-  CoreLogic::Level& GetLevel() const { return *_level; }
+  Level& GetLevel() const { return *_level; }
   // Null where nothing is to be heard or felt (a level built without the project scope).
-  CoreLogic::FeedbackService* Feedback() const { return _feedback; }
-  // The exact type: a kind of runner derived from the player is not the player.
-  bool IsThePlayer() const;
-  const CoreLogic::LevelConfig& Config() const { return *_gameConfig; }
+  Core::FeedbackService* Feedback() const { return _feedback; }
+  const Core::LevelConfig& Config() const { return *_gameConfig; }
   Engine::Animator* GetAnimator() const { return _animator; }
   Engine::RigidBody* GetRigidbody() const { return _rigidbody; }
-  Systems::SkinChanger::UnitSkinChanger* SkinChanger() const { return _skinChanger; }
+  UnitSkinChanger* SkinChanger() const { return _skinChanger; }
 
  private:
-  void HandleInteractableobject(InteractableObject* interactable);
+  void Touch(InteractableObject* interactable);
   // False when the unit cannot go down now (it is down already, or busy on a barricade).
   bool Kick();
   void StandUp();
@@ -160,23 +158,23 @@ class BaseUnit : public InteractableObject {
   Engine::Animator* _animator = nullptr;
   Engine::Collider* _collider = nullptr;
   Engine::RigidBody* _rigidbody = nullptr;
-  Systems::SkinChanger::UnitSkinChanger* _skinChanger = nullptr;
-  std::vector<Engine::Ref<PlatformObjectsHolder>> _handledHolders;
+  UnitSkinChanger* _skinChanger = nullptr;
+  std::vector<Engine::Ref<BasePlatformHolder>> _handledHolders;
   static constexpr std::size_t RESERVED_HOLDERS = 8;  // the most platforms a level has
-  Engine::Ref<Barricades::Barricade> _barricade;
+  Engine::Ref<BaseBarricade> _barricade;
   float _timeOnBarricade = 0.0f;
   // What the clip hooks have already done in this passage: a looping clip calls them every pass.
   bool _carrotPicked = false;
   bool _gettingUp = false;  // within KNOCK_DOWN_GRACE of standing up
   bool _wallPunched = false;
   bool _sequenceEnded = false;
-  CoreLogic::LevelConfig* _gameConfig = nullptr;
-  CoreLogic::Level* _level = nullptr;
-  UnitGrowItemsPusher* _itemsPusher = nullptr;
-  CoreLogic::FeedbackService* _feedback = nullptr;
+  Core::LevelConfig* _gameConfig = nullptr;
+  Level* _level = nullptr;
+  WeightSpill* _spill = nullptr;  // the items pusher beside the unit
+  Core::FeedbackService* _feedback = nullptr;
   bool _isActive = false;
   Engine::Connection _started;
   Engine::Connection _someFinished;
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -5,16 +5,16 @@
 #include "engine/core/world.h"
 #include "game/core/level_config.h"
 #include "game/core/skin_type.h"
-#include "game/shop/unit_skin_changer.h"
-#include "game/track/barricade.h"
-#include "game/track/platform_objects_holder.h"
+#include "game/units/base_barricade.h"
+#include "game/units/base_platform_holder.h"
+#include "game/units/unit_skin_changer.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 void Bot::OnFirstFrame() {
   if (!SkinChanger()) return;
-  const int skins = static_cast<int>(CoreLogic::SKIN_TYPE_NAMES.size());
-  SkinChanger()->SetCurrentType(static_cast<CoreLogic::SkinType>(GetWorld().GetRandom().Range(0, skins)));
+  const int skins = static_cast<int>(Core::SKIN_TYPE_NAMES.size());
+  SkinChanger()->SetCurrentType(static_cast<Core::SkinType>(GetWorld().GetRandom().Range(0, skins)));
 }
 
 bool Bot::CheckDistance(Engine::Vector3 from, Engine::Vector3 to, float max) {
@@ -54,7 +54,7 @@ void Bot::OnPhysicsStep() {
 }
 
 void Bot::MoveBarricade() {
-  Barricades::Barricade* barricade = CurrentBarricade();
+  BaseBarricade* barricade = CurrentBarricade();
   if (!barricade) return;
   barricade->Move();
   if (Weight() > 0.0f) SpendWeight();
@@ -62,7 +62,7 @@ void Bot::MoveBarricade() {
 }
 
 void Bot::GoToNormalizePoint() {
-  Barricades::Barricade* barricade = CurrentBarricade();
+  BaseBarricade* barricade = CurrentBarricade();
   if (!barricade) {
     // Nothing to line up for: keep collecting rather than walk to a point that is not there.
     _target = TargetType::Item;
@@ -129,7 +129,7 @@ void Bot::MoveToTargetPoint() {
   self.SetPosition(distance <= step ? _targetPoint : position + toTarget * (step / distance));
 }
 
-void Bot::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
+void Bot::HandleGrowItemsHolder(BasePlatformHolder& holder) {
   if (HasHandled(holder)) return;
   BaseUnit::HandleGrowItemsHolder(holder);
   _isReached = true;
@@ -138,9 +138,9 @@ void Bot::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
   _target = TargetType::Item;
 }
 
-void Bot::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {
+void Bot::HandleGrowItem(BaseGrowItem& item) {
   BaseUnit::HandleGrowItem(item);
   _isReached = true;
 }
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

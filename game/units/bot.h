@@ -7,7 +7,7 @@
 #include "engine/math/vector3.h"
 #include "game/units/base_unit.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 class Bot : public BaseUnit {
  public:
@@ -25,8 +25,8 @@ class Bot : public BaseUnit {
   static bool CheckDistance(Engine::Vector3 from, Engine::Vector3 to, float max);
 
  protected:
-  void HandleGrowItemsHolder(PlatformObjectsHolder& holder) override;
-  void HandleGrowItem(Items::GrowItems::BaseGrowItem& item) override;
+  void HandleGrowItemsHolder(BasePlatformHolder& holder) override;
+  void HandleGrowItem(BaseGrowItem& item) override;
 
  private:
   void HandleItemTarget();
@@ -40,7 +40,7 @@ class Bot : public BaseUnit {
   Engine::Vector3 _targetPoint;
   TargetType _target = TargetType::Item;
   bool _isReached = false;
-  Engine::Ref<PlatformObjectsHolder> _lastHolder;
+  Engine::Ref<BasePlatformHolder> _lastHolder;
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

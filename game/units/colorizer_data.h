@@ -7,7 +7,7 @@
 #include "engine/render/material.h"
 #include "game/core/unit_color.h"
 
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Units {
 
 class ColorizerData {
  public:
@@ -15,9 +15,9 @@ class ColorizerData {
       : _materials(std::move(materials)) {}
 
   // The colour's material, or nullptr for a colour the table does not hold (Common among them).
-  std::shared_ptr<Engine::Material> GetMaterialByUnitColor(CoreLogic::UnitColor color) const {
+  std::shared_ptr<Engine::Material> GetMaterialByUnitColor(Core::UnitColor color) const {
     const auto index = static_cast<std::size_t>(color);
-    if (color == CoreLogic::UnitColor::Common || index >= _materials.size()) return nullptr;
+    if (color == Core::UnitColor::Common || index >= _materials.size()) return nullptr;
     return _materials[index];
   }
 
@@ -25,4 +25,4 @@ class ColorizerData {
   std::vector<std::shared_ptr<Engine::Material>> _materials;
 };
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Units

@@ -6,7 +6,7 @@
 #include "engine/di/injector.h"
 #include "game/core/player_preferences.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 namespace {
 
 template <class Renderer>
@@ -62,4 +62,4 @@ void GrowItemConsumeEffect::Restore() {
   RestoreMaterials(_head, _headMaterials);
 }
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -13,11 +13,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class PlayerPreferences;
-}
+}  // namespace Tolvane::Core
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 class GrowItemConsumeEffect : public Engine::Component {
  public:
@@ -47,7 +47,7 @@ class GrowItemConsumeEffect : public Engine::Component {
   const std::shared_ptr<Engine::Material>& FlashMaterial() const;
 
   Content _content;
-  CoreLogic::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
+  Core::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
   Engine::Ref<Engine::MeshRenderer> _head;
   Engine::Ref<Engine::SkinnedMeshRenderer> _body;
   // Every slot's own material: a body or head made of several parts flashes whole.
@@ -55,4 +55,4 @@ class GrowItemConsumeEffect : public Engine::Component {
   std::vector<std::shared_ptr<Engine::Material>> _bodyMaterials;
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -7,7 +7,7 @@
 #include "engine/di/injector.h"
 #include "game/core/player_preferences.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 float MarkPulse::Lightness(double seconds, bool soft) {
   const double period = soft ? SOFT_PERIOD : PERIOD;
@@ -31,4 +31,4 @@ void MarkPulse::OnFrame() {
   _content.rim->SetColor({_full.r * k, _full.g * k, _full.b * k, _full.a});
 }
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -8,11 +8,11 @@
 #include "engine/math/color.h"
 #include "engine/render/material.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class PlayerPreferences;
-}
+}  // namespace Tolvane::Core
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 class MarkPulse : public Engine::Component {
  public:
@@ -38,7 +38,7 @@ class MarkPulse : public Engine::Component {
  private:
   Content _content;
   Engine::Color _full;  // the rim's own colour, at the top of the pulse
-  CoreLogic::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
+  Core::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

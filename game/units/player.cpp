@@ -10,16 +10,16 @@
 #include "engine/physics/rigid_body.h"
 #include "game/core/feedback_service.h"
 #include "game/core/game_data_repository.h"
-#include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_input.h"
 #include "game/core/saturating_add.h"
-#include "game/shop/unit_skin_changer.h"
-#include "game/track/barricade.h"
-#include "game/track/base_grow_item.h"
+#include "game/units/base_barricade.h"
+#include "game/units/base_grow_item.h"
+#include "game/units/level.h"
+#include "game/units/unit_skin_changer.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 void Player::Inject(Engine::Injector& in) {
   BaseUnit::Inject(in);
@@ -78,8 +78,8 @@ void Player::OnDisable() { UpdateEffortSound({}); }
 void Player::UpdateEffortSound(Engine::Vector2 input) {
   if (!Feedback()) return;
   const bool pushing = IsActive() && IsOnBarricade() && CurrentBarricade() && input.y > 0.0f;
-  if (pushing != Feedback()->LoopWanted(CoreLogic::SoundType::BarricadeEffort))
-    Feedback()->SetLoop(CoreLogic::SoundType::BarricadeEffort, pushing);
+  if (pushing != Feedback()->LoopWanted(Core::SoundType::BarricadeEffort))
+    Feedback()->SetLoop(Core::SoundType::BarricadeEffort, pushing);
 }
 
 void Player::RunFree(Engine::Vector2 input) {
@@ -99,7 +99,7 @@ void Player::RunFree(Engine::Vector2 input) {
 }
 
 void Player::PushTwoWay(Engine::Vector2 input) {
-  Barricades::Barricade* barricade = CurrentBarricade();
+  BaseBarricade* barricade = CurrentBarricade();
   // Letting go, dragging away or running out of weight throws the runner off at once.
   if (!barricade || !(input.y > 0.0f) || !(Weight() > 0.0f)) {
     DisposeFromBarricade();
@@ -111,7 +111,7 @@ void Player::PushTwoWay(Engine::Vector2 input) {
 }
 
 void Player::PushOneWay(Engine::Vector2 input) {
-  Barricades::Barricade* barricade = CurrentBarricade();
+  BaseBarricade* barricade = CurrentBarricade();
   // Lifting the finger only pauses a one-way passage.
   if (!barricade || !(input.y > 0.0f)) return;
   if (Weight() > 0.0f) SpendWeight();
@@ -128,7 +128,7 @@ void Player::RunVictory(Engine::Vector2 input) {
                            Engine::Space::World);
 }
 
-void Player::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
+void Player::HandleGrowItemsHolder(BasePlatformHolder& holder) {
   if (HasHandled(holder)) return;
   // The first holder is where the race starts: standing in it has passed nothing.
   const bool arrived = HandledHoldersCount() > 0;
@@ -137,19 +137,19 @@ void Player::HandleGrowItemsHolder(PlatformObjectsHolder& holder) {
 }
 
 void Player::CountPassedPlatform() {
-  _levelData->CompletedPlatformsCount = CoreLogic::SaturatingAdd(_levelData->CompletedPlatformsCount, 1);
-  _levelData->EarnedMoney = CoreLogic::SaturatingAdd(_levelData->EarnedMoney, Config().MoneyPerPlatform());
+  _levelData->CompletedPlatformsCount = Core::SaturatingAdd(_levelData->CompletedPlatformsCount, 1);
+  _levelData->EarnedMoney = Core::SaturatingAdd(_levelData->EarnedMoney, Config().MoneyPerPlatform());
 }
 
-void Player::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {
+void Player::HandleGrowItem(BaseGrowItem& item) {
   const float before = Weight();
   BaseUnit::HandleGrowItem(item);
   const float after = Weight();
   if (after > before && Feedback()) {
-    Feedback()->Play(CoreLogic::SoundType::GrowItemEaten, EatenPitch(after));
+    Feedback()->Play(Core::SoundType::GrowItemEaten, EatenPitch(after));
     if (after >= 1.0f) {
-      Feedback()->Play(CoreLogic::SoundType::FullWeight);
-      Feedback()->Vibrate(CoreLogic::VibrationType::FullWeight);
+      Feedback()->Play(Core::SoundType::FullWeight);
+      Feedback()->Vibrate(Core::VibrationType::FullWeight);
     }
   }
   // No flash for the item that fills the body, nor for neutral items.
@@ -157,4 +157,4 @@ void Player::HandleGrowItem(Items::GrowItems::BaseGrowItem& item) {
     _content.consumeEffect->OnConsumed();
 }
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -2,25 +2,25 @@
 // The runner the player steers by dragging. A level holds exactly one; its win is the player's win.
 // It earns the level's money per platform reached and flashes when it eats an item of its colour.
 #include "engine/math/vector2.h"
+#include "game/core/player_input.h"
 #include "game/units/base_unit.h"
 #include "game/units/grow_item_consume_effect.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class GameDataRepository;
 class LevelDataRepository;
-class PlayerInput;
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 class Player : public BaseUnit {
  public:
-  // A drag counts as none below this squared length (single-precision vector equality).
-  static constexpr float ZERO_INPUT_SQR = 9.99999944e-11f;
+  // A drag counts as none below this squared length: the input's shortest drag, squared.
+  static constexpr float ZERO_INPUT_SQR = Core::PlayerInput::MinDragLength * Core::PlayerInput::MinDragLength;
   static constexpr float VICTORY_RUN_MAX_HEADING = 45.0f;
 
   struct Content {
-    CoreLogic::UnitColor color = CoreLogic::UnitColor::Red;
+    Core::UnitColor color = Core::UnitColor::Red;
     Engine::Ref<GrowItemConsumeEffect> consumeEffect;
   };
   const Content& GetContent() const { return _content; }
@@ -50,8 +50,8 @@ class Player : public BaseUnit {
   void OnDisable() override;
 
  protected:
-  void HandleGrowItem(Items::GrowItems::BaseGrowItem& item) override;
-  void HandleGrowItemsHolder(PlatformObjectsHolder& holder) override;
+  void HandleGrowItem(BaseGrowItem& item) override;
+  void HandleGrowItemsHolder(BasePlatformHolder& holder) override;
 
  private:
   void RunFree(Engine::Vector2 input);
@@ -65,10 +65,10 @@ class Player : public BaseUnit {
 
   Content _content;
   float _specialWeight = 0.0f;
-  CoreLogic::PlayerInput* _playerInput = nullptr;
-  CoreLogic::LevelDataRepository* _levelData = nullptr;
-  CoreLogic::GameDataRepository* _gameData = nullptr;
+  Core::PlayerInput* _playerInput = nullptr;
+  Core::LevelDataRepository* _levelData = nullptr;
+  Core::GameDataRepository* _gameData = nullptr;
   Engine::Connection _finished;
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

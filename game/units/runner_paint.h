@@ -10,17 +10,17 @@
 #include "engine/render/material.h"
 #include "game/core/runner_palette.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 class PlayerPreferences;
-}
+}  // namespace Tolvane::Core
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 class RunnerPaint : public Engine::Component {
  public:
   struct Content {
     // By UnitColor (Red, Blue, Green, Purple); a missing one is skipped.
-    std::array<std::shared_ptr<Engine::Material>, CoreLogic::RunnerPalette::RUNNER_COLOURS> materials;
+    std::array<std::shared_ptr<Engine::Material>, Core::RunnerPalette::RUNNER_COLOURS> materials;
   };
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
@@ -32,8 +32,8 @@ class RunnerPaint : public Engine::Component {
   void Paint();
 
   Content _content;
-  CoreLogic::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
+  Core::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
   Engine::Connection _coloursChanged;
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -1,8 +1,8 @@
 #include "game/units/single_material_colorizer.h"
 
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Units {
 
-void SingleMaterialColorizer::ColorizeByUnitColor(CoreLogic::UnitColor unitColor) {
+void SingleMaterialColorizer::ColorizeByUnitColor(Core::UnitColor unitColor) {
   Engine::MeshRenderer* renderer = Renderer();
   if (!renderer || !Data()) return;
   auto material = Data()->GetMaterialByUnitColor(unitColor);
@@ -12,4 +12,4 @@ void SingleMaterialColorizer::ColorizeByUnitColor(CoreLogic::UnitColor unitColor
   renderer->SetSharedMaterials(std::move(materials));
 }
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Units

@@ -2,7 +2,7 @@
 // Colours one material slot of a renderer; the other slots keep their materials.
 #include "game/units/base_colorizer.h"
 
-namespace Tolvane::InteractableObjects {
+namespace Tolvane::Units {
 
 class SingleMaterialColorizer : public BaseColorizer {
  public:
@@ -18,10 +18,10 @@ class SingleMaterialColorizer : public BaseColorizer {
   }
 
   // A slot the renderer does not have, or a colour without material, changes nothing.
-  void ColorizeByUnitColor(CoreLogic::UnitColor unitColor) override;
+  void ColorizeByUnitColor(Core::UnitColor unitColor) override;
 
  private:
   Content _content;
 };
 
-}  // namespace Tolvane::InteractableObjects
+}  // namespace Tolvane::Units

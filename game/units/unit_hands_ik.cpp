@@ -1,6 +1,6 @@
 #include "game/units/unit_hands_ik.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 void UnitHandsIK::Configure(Engine::SceneObject& leftHandTarget, Engine::SceneObject& rightHandTarget) {
   _leftHandTarget = leftHandTarget;
@@ -22,4 +22,4 @@ void UnitHandsIK::OnIKPass(int /*layer*/) {
   }
 }
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -6,7 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 class UnitHandsIK : public Engine::Component {
  public:
@@ -28,4 +28,4 @@ class UnitHandsIK : public Engine::Component {
   Engine::Ref<Engine::SceneObject> _rightHandTarget;
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 void UnitMusclesResizer::SetWeight(float weight) {
   _weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
@@ -24,4 +24,4 @@ void UnitMusclesResizer::Resize(float weight) {
   }
 }
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

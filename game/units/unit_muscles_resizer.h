@@ -10,7 +10,7 @@
 #include "engine/math/vector3.h"
 #include "engine/render/skinned_mesh_renderer.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 class UnitMusclesResizer : public Engine::Component {
  public:
@@ -44,4 +44,4 @@ class UnitMusclesResizer : public Engine::Component {
   float _weight = 0.0f;
 };
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 
 enum class UnitState : int {
   Free = 0,
@@ -25,4 +25,4 @@ constexpr std::string_view ToString(UnitState value) {
   return index < UNIT_STATE_NAMES.size() ? UNIT_STATE_NAMES[index] : std::string_view{};
 }
 
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

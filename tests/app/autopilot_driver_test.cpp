@@ -64,7 +64,7 @@ struct AutopilotGame {
       return true;
     });
   }
-  int Level() { return Engine::ProjectContainer(world)->Resolve<CoreLogic::GameDataRepository>().Level; }
+  int Level() { return Engine::ProjectContainer(world)->Resolve<Core::GameDataRepository>().Level; }
 };
 
 TEST(AutopilotDriver, OnItsOwnItPlaysOneLevelAfterAnother) {

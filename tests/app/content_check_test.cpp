@@ -10,7 +10,7 @@
 namespace Tolvane::App {
 namespace {
 
-using UI::Systems::Screens::Shop::Data::ProductsData;
+using Core::ProductsData;
 
 TEST(ContentCheck, TheShippedDataFilesPass) { EXPECT_NO_THROW(CheckDataFiles()); }
 
@@ -35,7 +35,7 @@ TEST(ContentCheck, AProductPictureTheInterfaceCannotDrawIsRefusedNamingTheMember
     try {
       CheckProductIcons(products, sprites.Names(), "products.json");
       EXPECT_EQ(c.error, "") << "accepted";
-    } catch (const CoreLogic::AssetLoadError& error) {
+    } catch (const Core::AssetLoadError& error) {
       EXPECT_EQ(error.what(), c.error);
     }
   }

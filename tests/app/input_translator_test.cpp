@@ -193,8 +193,8 @@ struct Steering {
   InputTranslator translator;
   Engine::World world;
   Engine::UISystem& ui = world.Get<Engine::UISystem>();
-  CoreLogic::PlayerInput& input =
-      world.ActiveScene().CreateObject("touch area").AddComponent<CoreLogic::PlayerInput>();
+  Core::PlayerInput& input =
+      world.ActiveScene().CreateObject("touch area").AddComponent<Core::PlayerInput>();
 
   void Feed(std::initializer_list<SDL_Event> events) {
     std::vector<InputEvent> out;
@@ -235,7 +235,7 @@ TEST(FlickSteering, AFlickDeliveredAsOneMoveAndHeldSteersItsWay) {
     Engine::SceneObject& area = world.ActiveScene().CreateObject("touch area", &canvas);
     area.AddComponent<Engine::UIRect>().SetAnchors({0, 0}, {1, 1});
     area.AddComponent<Engine::Image>();
-    auto& input = area.AddComponent<CoreLogic::PlayerInput>();
+    auto& input = area.AddComponent<Core::PlayerInput>();
     world.RunFrame(1.0f / 60.0f);
     std::vector<InputEvent> out;
     for (const SDL_Event& e : c.events) translator.Translate(e, out);

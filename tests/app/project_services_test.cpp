@@ -33,8 +33,8 @@ TEST(ProjectServices, GameDataComesFromAndGoesToThePreferenceFile) {
     auto& store = Engine::ProjectContainer(world)->Resolve<Engine::PreferenceStore>();
     EXPECT_EQ(&store, &services.Store());
     // The game's own installer binds the game data; the program binds only what it reads from.
-    EXPECT_FALSE(Engine::ProjectContainer(world)->IsBound<CoreLogic::GameDataRepository>());
-    CoreLogic::GameDataRepository data(store);
+    EXPECT_FALSE(Engine::ProjectContainer(world)->IsBound<Core::GameDataRepository>());
+    Core::GameDataRepository data(store);
     data.Money.SetValue(250);
     data.SaveToPlayerPrefs();
   }
@@ -43,7 +43,7 @@ TEST(ProjectServices, GameDataComesFromAndGoesToThePreferenceFile) {
     ProjectServices services(file);
     Engine::World world;
     services.BindInto(world);
-    CoreLogic::GameDataRepository data(Engine::ProjectContainer(world)->Resolve<Engine::PreferenceStore>());
+    Core::GameDataRepository data(Engine::ProjectContainer(world)->Resolve<Engine::PreferenceStore>());
     EXPECT_EQ(data.Money.Value(), 250);
   }
   std::filesystem::remove_all(folder);

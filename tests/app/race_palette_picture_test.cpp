@@ -29,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace Vision = Tools::ColourVision;
-using CoreLogic::UnitColor;
-using InteractableObjects::Units::RunnerPaint;
+using Core::UnitColor;
+using Units::RunnerPaint;
 
 constexpr std::array<UnitColor, 4> RUNNERS{UnitColor::Red, UnitColor::Blue, UnitColor::Green, UnitColor::Purple};
 

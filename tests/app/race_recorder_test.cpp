@@ -34,7 +34,7 @@ struct Game {
 
   // A fresh game at `level`, or one that starts from `saveRecord`.
   explicit Game(std::optional<int> level, const std::string& saveRecord = "") {
-    if (!saveRecord.empty()) store.SetString(CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY, saveRecord);
+    if (!saveRecord.empty()) store.SetString(Core::GameDataRepository::PP_SAVE_DATA_KEY, saveRecord);
     Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);
     startRecord = Content::StartGame(world, level);
   }

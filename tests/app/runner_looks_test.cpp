@@ -27,7 +27,7 @@ using Engine::Color;
 using Engine::Vector3;
 
 // Shows one skin at one weight, as the skin changer and the muscles resizer do.
-void Dress(const RunnerVisuals& look, CoreLogic::SkinType skin, float weight) {
+void Dress(const RunnerVisuals& look, Core::SkinType skin, float weight) {
   for (const Content::RunnerSkinParts& parts : look.skins) {
     parts.head->SetActive(parts.type == skin);
     parts.body->SetActive(parts.type == skin);
@@ -63,7 +63,7 @@ struct Looks : OffscreenTest {
                                          std::make_shared<Engine::Material>("Ground", color));
   }
   // A runner standing at `at`, posed by its animator `seconds` into the state set by `prepare`.
-  RunnerVisuals Runner(Vector3 at, float yaw, CoreLogic::UnitColor color, CoreLogic::SkinType skin,
+  RunnerVisuals Runner(Vector3 at, float yaw, Core::UnitColor color, Core::SkinType skin,
                        float weight, const char* runningBool = nullptr, float seconds = 0.5f) {
     Engine::SceneObject& unit = world.ActiveScene().CreateUnbornObject("Runner");
     unit.GetTransform().SetPosition(at);
@@ -124,12 +124,12 @@ TEST_F(Looks, EverySkinShowsTheTeamColourAndAFullRunnerIsBigger) {
     return -5.15f + static_cast<float>(s) * 1.9f + static_cast<float>(w) * 0.8f;
   };
   // Six skins left to right, each thin then full, in the four colours in turn.
-  const CoreLogic::UnitColor palette[] = {CoreLogic::UnitColor::Red, CoreLogic::UnitColor::Blue,
-                                          CoreLogic::UnitColor::Green, CoreLogic::UnitColor::Purple};
+  const Core::UnitColor palette[] = {Core::UnitColor::Red, Core::UnitColor::Blue,
+                                          Core::UnitColor::Green, Core::UnitColor::Purple};
   for (int s = 0; s < 6; ++s) {
     for (int w = 0; w < 2; ++w) {
       const float x = place(s, w);
-      Runner({x, 0.0f, 0.0f}, 180.0f + 20.0f, palette[s % 4], static_cast<CoreLogic::SkinType>(s),
+      Runner({x, 0.0f, 0.0f}, 180.0f + 20.0f, palette[s % 4], static_cast<Core::SkinType>(s),
              static_cast<float>(w));
     }
   }
@@ -145,7 +145,7 @@ TEST_F(Looks, EverySkinShowsTheTeamColourAndAFullRunnerIsBigger) {
       const int cx = static_cast<int>(camera.WorldToScreenPoint({place(s, w), 1.0f, 0.0f}).x);
       thinFull[w] = Count(image, cx - 50, cx + 50, team, background, ground);
     }
-    SCOPED_TRACE(std::string(CoreLogic::ToString(static_cast<CoreLogic::SkinType>(s))));
+    SCOPED_TRACE(std::string(Core::ToString(static_cast<Core::SkinType>(s))));
     EXPECT_GT(thinFull[0].team, 600) << "the team colour shows on the thin runner";
     EXPECT_GT(thinFull[1].team, 900) << "and on the full one";
     EXPECT_GT(thinFull[1].figure, thinFull[0].figure * 115 / 100) << "full is visibly bigger than thin";
@@ -156,8 +156,8 @@ TEST_F(Looks, ARunningRunnerIsMidStride) {
   OpenWide(540, 720);
   Ground({0.45f, 0.7f, 0.45f, 1.0f});
   Eye({3.2f, 1.8f, 3.4f}, {10.0f, 223.0f, 0.0f}, 45.0f);
-  const RunnerVisuals look = Runner({0.0f, 0.0f, 0.0f}, 0.0f, CoreLogic::UnitColor::Red,
-                                    CoreLogic::SkinType::Normal, 0.4f, "Running", 1.0f);
+  const RunnerVisuals look = Runner({0.0f, 0.0f, 0.0f}, 0.0f, Core::UnitColor::Red,
+                                    Core::SkinType::Normal, 0.4f, "Running", 1.0f);
   const Image& image = Draw(3);
   Save(image, "running_runner.png");
   // A quarter into the cycle the feet are well apart along the way the runner faces.
@@ -189,7 +189,7 @@ TEST_F(Looks, EveryStatePosesTheRunnerItsOwnWay) {
     unit.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     const RunnerVisuals look = Content::BuildRunnerVisuals(unit, colors[static_cast<std::size_t>(i % 4)]);
     auto& animator = unit.AddComponent<Engine::Animator>(Content::MakeRunnerAnimatorController());
-    Dress(look, static_cast<CoreLogic::SkinType>(i % 6), 0.3f);
+    Dress(look, static_cast<Core::SkinType>(i % 6), 0.3f);
     world.Birth(unit);
     const std::string name = shots[i].name;
     if (name == "BarricadeIdle") {
@@ -211,7 +211,7 @@ TEST_F(Looks, EachRunnerCastsOneShadow) {
   Ground();
   Eye({0.0f, 2.0f, -8.0f}, {8.0f, 0.0f, 0.0f});
   for (const float x : {-1.0f, 1.0f}) {
-    Runner({x, 0.0f, 0.0f}, 0.0f, CoreLogic::UnitColor::Blue, CoreLogic::SkinType::Monkey, 0.5f, "Running");
+    Runner({x, 0.0f, 0.0f}, 0.0f, Core::UnitColor::Blue, Core::SkinType::Monkey, 0.5f, "Running");
   }
   for (Engine::Animator* animator : world.FindAll<Engine::Animator>()) animator->SetSpeed(1.0f);
   Draw(3);

@@ -23,7 +23,7 @@ struct SdlAudioTest : OffscreenTest {
 
   void SetUp() override { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
   void OpenGame(bool sound) {
-    store.SetString(CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY,
+    store.SetString(Core::GameDataRepository::PP_SAVE_DATA_KEY,
                     sound ? R"({"SettingsSound":true})" : R"({"SettingsSound":false})");
     Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);
     Content::LoadGame(world);

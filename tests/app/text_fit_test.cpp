@@ -28,7 +28,7 @@
 namespace Tolvane::App {
 namespace {
 
-using CoreLogic::GameTexts;
+using Core::GameTexts;
 
 // The horizontal extent of an element inside its parent's, in canvas units from the parent's
 // left edge; the parent's width comes from its own parents the same way.
@@ -161,7 +161,7 @@ TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
   }
   for (std::string_view language : GameTexts::LANGUAGES) {
     Engine::MemoryPreferenceStore store;
-    store.SetString(CoreLogic::PlayerPreferences::PP_LANGUAGE_KEY, std::string(language));
+    store.SetString(Core::PlayerPreferences::PP_LANGUAGE_KEY, std::string(language));
     Engine::World world;
     Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);
     Content::LoadGame(world);
@@ -169,7 +169,7 @@ TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
     const GameTexts& texts = Engine::ProjectContainer(world)->Resolve<GameTexts>();
     ASSERT_EQ(texts.Language(), language);
     CheckScene(world.ActiveScene(), texts);
-    CoreLogic::ScenesLoader::OpenScene(world, CoreLogic::ScenesLoader::Scene::Shop);
+    Core::ScenesLoader::OpenScene(world, Core::ScenesLoader::Scene::Shop);
     world.RunFrame(1.0f / 60.0f);
     CheckScene(world.ActiveScene(), texts);
   }

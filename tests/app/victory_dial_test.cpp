@@ -21,7 +21,7 @@
 namespace Tolvane::App {
 namespace {
 
-using UI::Systems::Screens::Other::VictoryScreen;
+using UI::VictoryScreen;
 
 constexpr float Degrees = 3.14159265f / 180.0f;
 

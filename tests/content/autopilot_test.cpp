@@ -1,5 +1,5 @@
 // The autopilot racing the real game headless, through the same drag input a finger uses.
-#include "game/units/autopilot.h"
+#include "game/autopilot/autopilot.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +23,20 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/util/log.h"
-#include "game/core/game_controller.h"
-#include "game/core/level.h"
+#include "game/flow/game_controller.h"
 #include "game/track/grow_item.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {
 namespace {
 
-using InteractableObjects::Items::GrowItems::GrowItem;
-using InteractableObjects::Units::Autopilot;
-using InteractableObjects::Units::BaseUnit;
-using InteractableObjects::Units::Player;
+using Track::GrowItem;
+using Autopilot::Autopilot;
+using Units::BaseUnit;
+using Units::Player;
 using Goal = Autopilot::Goal;
 
 struct Level {
@@ -62,17 +62,17 @@ struct AutopilotRace : GameFixture {
   Autopilot& StartRace(const Engine::Template& level, float skill, std::uint64_t seed = 1) {
     world.GetRandom().Seed(seed);
     Start();
-    world.FindFirst<CoreLogic::GameController>()->SetContent({{level}});
+    world.FindFirst<Flow::GameController>()->SetContent({{level}});
     Tap("StartButton");
     return ThePlayer().GetSceneObject().AddComponent<Autopilot>(skill);
   }
   Player& ThePlayer() { return *world.FindAll<Player>().at(0); }
-  CoreLogic::Level& TheLevel() { return *world.FindFirst<CoreLogic::GameController>()->CurrentLevel(); }
+  Units::Level& TheLevel() { return *world.FindFirst<Flow::GameController>()->CurrentLevel(); }
 
   // Runs until the level is completed or `limit` seconds of game time have passed.
   Outcome RunRace(double limit, const std::function<void()>& eachFrame = {}) {
     const double start = world.GetTime().GameTime();
-    CoreLogic::Level& level = TheLevel();
+    Units::Level& level = TheLevel();
     Outcome outcome;
     while (!level.IsCompleted() && world.GetTime().GameTime() - start < limit) {
       Frames(1);
@@ -134,9 +134,9 @@ TEST_P(AutopilotOnLevel, AtSkillOneItWinsEatingOnlyItemsOfItsOwnColour) {
 // one-way passage, such as a row of walls, carries the runner over whatever it weighs.
 TEST_F(AutopilotRace, AtSkillOneItLeavesForItsBarricadeWithTheWeightItNeeds) {
   Content::LevelFile file = Content::TestLevelFile();
-  const auto red = static_cast<std::size_t>(CoreLogic::UnitColor::Red);
-  file.platforms[0].barricades[red] = {CoreLogic::BarricadeType::Bike};
-  file.platforms[1].barricades[red] = {CoreLogic::BarricadeType::BrokenWall, 3};
+  const auto red = static_cast<std::size_t>(Core::UnitColor::Red);
+  file.platforms[0].barricades[red] = {Core::BarricadeType::Bike};
+  file.platforms[1].barricades[red] = {Core::BarricadeType::BrokenWall, 3};
   Autopilot& pilot = StartRace(Content::LevelTemplate(file, "PushThenRow"), 1.0f);
   std::array<std::vector<float>, 2> boardings;  // the weight at each step onto a barricade, by platform
   bool wasOn = false;
@@ -229,7 +229,7 @@ TEST_P(GameLevelRace, WithThePlayerIdleABotWins) {
   std::map<std::string_view, std::vector<double>> passed;  // the bots' seconds at full weight, by kind
   for (const Content::PassageClock::Passage& passage : clock.Passed()) {
     if (!passage.player && passage.fullWeight)
-      passed[CoreLogic::ToString(passage.type)].push_back(passage.seconds);
+      passed[Core::ToString(passage.type)].push_back(passage.seconds);
   }
   ExpectAResultScreen(outcome);
   EXPECT_NE(outcome.winner, "Red");
@@ -348,7 +348,7 @@ TEST_F(AutopilotRace, ALevelTakenAwayInTheMiddleOfADragLeavesNoFingerDown) {
   StartRace(Content::TestLevelTemplate(), 1.0f);
   Seconds(1.0);
   ASSERT_TRUE(ui.IsDragging());
-  world.FindFirst<CoreLogic::GameController>()->DeloadCurrentLevel();
+  world.FindFirst<Flow::GameController>()->DeloadCurrentLevel();
   Frames(2);
   EXPECT_FALSE(ui.IsDragging());
 }

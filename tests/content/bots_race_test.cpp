@@ -15,7 +15,7 @@
 namespace Tolvane::Testing {
 namespace {
 
-using InteractableObjects::Units::Bot;
+using Units::Bot;
 
 struct BotsRaceOnTestLevel : GameFixture {
   bool DelayStart() const override { return true; }
@@ -41,9 +41,9 @@ TEST_F(BotsRaceOnTestLevel, TheBotsAlonePassBothBarricadesAndOneWinsAtTheLine) {
   ASSERT_TRUE(finished.is_string()) << "no bot reached the line";
   EXPECT_NE(finished, "Red");
   for (const Bot* bot : bots) {
-    if (CoreLogic::ToString(bot->Color()) != finished.get<std::string>()) continue;
+    if (Core::ToString(bot->Color()) != finished.get<std::string>()) continue;
     EXPECT_EQ(bot->HandledHoldersCount(), 2u) << "the winner passed through both platforms";
-    EXPECT_EQ(bot->State(), InteractableObjects::Units::UnitState::Scripted);
+    EXPECT_EQ(bot->State(), Units::UnitState::Scripted);
     EXPECT_FALSE(bot->IsOnBarricade()) << "the line let it go of its last barricade";
   }
   EXPECT_EQ(*errors, std::vector<std::string>{});
@@ -56,11 +56,11 @@ TEST_F(BotsRaceOnTestLevel, EveryRunnerHasABarricadeOnEachPlatformAndEveryKindIs
   Start();
   PlayTestLevel();
   Tap("StartButton");
-  using InteractableObjects::Barricades::Barricade;
-  using InteractableObjects::Units::BaseUnit;
-  auto holders = world.FindAll<InteractableObjects::PlatformObjectsHolder>();
+  using Track::Barricade;
+  using Units::BaseUnit;
+  auto holders = world.FindAll<Track::PlatformObjectsHolder>();
   ASSERT_EQ(holders.size(), 2u);
-  std::set<CoreLogic::BarricadeType> kinds;
+  std::set<Core::BarricadeType> kinds;
   int withBarricades = 0;
   for (const auto* holder : holders) {
     if (holder->GetContent().barricadesOnPlatform.empty()) continue;
@@ -75,7 +75,7 @@ TEST_F(BotsRaceOnTestLevel, EveryRunnerHasABarricadeOnEachPlatformAndEveryKindIs
   EXPECT_EQ(withBarricades, 2);
   EXPECT_EQ(kinds.size(), 7u);
 
-  auto rows = world.FindAll<InteractableObjects::Barricades::MultiBarricadeProvider>();
+  auto rows = world.FindAll<Track::MultiBarricadeProvider>();
   ASSERT_EQ(rows.size(), 1u);
   Barricade* first = rows[0]->GetBarricade();
   ASSERT_NE(first, nullptr);
@@ -84,10 +84,10 @@ TEST_F(BotsRaceOnTestLevel, EveryRunnerHasABarricadeOnEachPlatformAndEveryKindIs
   EXPECT_NE(rows[0]->GetBarricade(), nullptr);
 
   for (Barricade* barricade : world.FindAll<Barricade>()) {
-    if (barricade->Type() != CoreLogic::BarricadeType::Sizif) continue;
+    if (barricade->Type() != Core::BarricadeType::Sizif) continue;
     barricade->Move();
     auto* sphere =
-        barricade->GetSceneObject().GetComponentInChildren<InteractableObjects::Barricades::SizifSphere>();
+        barricade->GetSceneObject().GetComponentInChildren<Track::SizifSphere>();
     ASSERT_NE(sphere, nullptr);
     EXPECT_FLOAT_EQ(sphere->Angle(), -2.5f);
   }

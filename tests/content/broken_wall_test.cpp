@@ -26,12 +26,12 @@ struct BrokenWallsRace : GameFixture {
 };
 
 TEST_F(BrokenWallsRace, StandingBricksCostNothingUntilThePunchAndLeaveOnceLanded) {
-  const auto walls = world.FindAll<Effects::WallDestroyEffect>();
+  const auto walls = world.FindAll<Track::WallDestroyEffect>();
   ASSERT_GE(walls.size(), 2u);
   const auto& bricks = walls[0]->GetContent().parts;
   const int perWall = static_cast<int>(bricks.size());
   ASSERT_GT(perWall, 0);
-  const int runners = static_cast<int>(world.FindAll<InteractableObjects::Units::BaseUnit>().size());
+  const int runners = static_cast<int>(world.FindAll<Units::BaseUnit>().size());
 
   // Only the runners are bodies; no brick rests in a pair with the trigger it stands in.
   EXPECT_EQ(LastStep().bodies, runners);

@@ -4,9 +4,9 @@
 
 #include "content/feedback_devices.h"
 #include "content/test_level.h"
+#include "game/autopilot/autopilot.h"
 #include "game/core/feedback_service.h"
-#include "game/core/level.h"
-#include "game/units/autopilot.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 
@@ -19,7 +19,7 @@ struct GameFeedback : GameFixture {
   bool DelayStart() const override { return true; }
 
   void StartWithSettings(bool sound, bool vibration) {
-    store.SetString(CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY,
+    store.SetString(Core::GameDataRepository::PP_SAVE_DATA_KEY,
                     json{{"SettingsSound", sound}, {"SettingsVibration", vibration}}.dump());
     Start();
   }
@@ -27,11 +27,11 @@ struct GameFeedback : GameFixture {
   void PlayARace() {
     PlayTestLevel();
     Tap("StartButton");
-    world.FindAll<InteractableObjects::Units::Player>()
+    world.FindAll<Units::Player>()
         .at(0)
         ->GetSceneObject()
-        .AddComponent<InteractableObjects::Units::Autopilot>(1.0f);
-    auto* level = world.FindFirst<CoreLogic::GameController>()->CurrentLevel();
+        .AddComponent<Autopilot::Autopilot>(1.0f);
+    auto* level = world.FindFirst<Flow::GameController>()->CurrentLevel();
     ASSERT_NE(level, nullptr);
     for (int frame = 0; frame < 60 * 90 && !level->IsCompleted(); ++frame) Frames(1);
     ASSERT_TRUE(level->IsCompleted());
@@ -39,17 +39,17 @@ struct GameFeedback : GameFixture {
   }
   json Sounds() { return Dump()["sounds"]; }
   json Vibrations() { return Dump()["vibrations"]; }
-  CoreLogic::FeedbackService& Feedback() { return *Content::FindFeedback(world); }
+  Core::FeedbackService& Feedback() { return *Content::FindFeedback(world); }
 };
 
 TEST_F(GameFeedback, AWonRaceIsHeardFromTheMainScreenToTheVictory) {
   StartWithSettings(true, false);
   EXPECT_EQ(Sounds()["MainMusic"], 1);
-  EXPECT_TRUE(Feedback().LoopWanted(CoreLogic::SoundType::MainMusic));
+  EXPECT_TRUE(Feedback().LoopWanted(Core::SoundType::MainMusic));
   PlayARace();
   const json sounds = Sounds();
-  EXPECT_FALSE(Feedback().LoopWanted(CoreLogic::SoundType::MainMusic)) << "no music over the race";
-  EXPECT_FALSE(Feedback().LoopWanted(CoreLogic::SoundType::BarricadeEffort))
+  EXPECT_FALSE(Feedback().LoopWanted(Core::SoundType::MainMusic)) << "no music over the race";
+  EXPECT_FALSE(Feedback().LoopWanted(Core::SoundType::BarricadeEffort))
       << "the effort ends with the pushing";
   EXPECT_EQ(sounds["ButtonTap"], 1) << "START";
   EXPECT_GE(sounds["GrowItemEaten"], 5);
@@ -69,7 +69,7 @@ TEST_F(GameFeedback, WithSoundOffNothingIsAskedForAndVibrationStillCounts) {
   StartWithSettings(false, true);
   PlayARace();
   const json sounds = Sounds();
-  ASSERT_EQ(sounds.size(), CoreLogic::SOUND_TYPE_COUNT);
+  ASSERT_EQ(sounds.size(), Core::SOUND_TYPE_COUNT);
   for (const auto& [name, times] : sounds.items()) EXPECT_EQ(times, 0) << name;
   const json vibrations = Vibrations();
   EXPECT_EQ(vibrations["WheelStop"], 1);
@@ -109,7 +109,7 @@ TEST_F(GameFeedback, APurchaseIsHeardAndARefusedOneOnlyTaps) {
   Data().Money.SetValue(500);
   Tap("ShopButton");
   Seconds(2.1);
-  EXPECT_FALSE(Feedback().LoopWanted(CoreLogic::SoundType::MainMusic)) << "the music stays with its screen";
+  EXPECT_FALSE(Feedback().LoopWanted(Core::SoundType::MainMusic)) << "the music stays with its screen";
   Tap("BuyButton");
   ASSERT_EQ(Data().Money.Value(), 0);
   Tap("BuyButton");

@@ -18,9 +18,8 @@
 namespace Tolvane::Testing {
 namespace {
 
-namespace Actions = InteractableObjects::ScriptedActions;
 using Engine::SceneObject;
-using InteractableObjects::BoostRoulette;
+using Actions::BoostRoulette;
 
 // A level's objects as its template makes them, not yet alive.
 struct BuiltLevel {
@@ -61,7 +60,7 @@ TEST(LevelFinish, EveryKickRowEndsWithABlockNoBoostBeatsOrWithAThrone) {
       EXPECT_TRUE(block->GetContent().unitAnimator);
     }
     float itemsWeight = 0.0f;
-    for (auto* item : built.All<InteractableObjects::Items::GrowItems::FinishGrowItems>())
+    for (auto* item : built.All<Track::FinishGrowItems>())
       itemsWeight += item->AdditiveWeight();
     if (!throne) {
       EXPECT_GT(blocks.back()->GetContent().specialWeight, Content::ReachableSpecialWeight(itemsWeight));

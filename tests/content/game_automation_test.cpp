@@ -9,16 +9,16 @@
 #include "engine/di/container.h"
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
+#include "game/autopilot/autopilot.h"
 #include "game/core/game_data_repository.h"
-#include "game/units/autopilot.h"
 #include "game/units/base_unit.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {
 namespace {
 
-using InteractableObjects::Units::Autopilot;
-using InteractableObjects::Units::BaseUnit;
+using Autopilot::Autopilot;
+using Units::BaseUnit;
 
 struct StateHashTest : GameFixture {
   Autopilot::Settings autopilot{0.5f};
@@ -50,7 +50,7 @@ TEST_F(StateHashTest, FollowsTheRunnersToTheLastBitButNotTheAutopilot) {
 
 TEST(StartGame, PutsTheSaveRecordAtTheLevelAndReturnsItAsTheGameStartsFromIt) {
   Engine::MemoryPreferenceStore store;
-  store.SetString(CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY, R"({"Money":70,"Level":2})");
+  store.SetString(Core::GameDataRepository::PP_SAVE_DATA_KEY, R"({"Money":70,"Level":2})");
   Engine::World world;
   Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);
   const std::string record = Content::StartGame(world, 5);

@@ -17,9 +17,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level_data_repository.h"
+#include "game/flow/game_controller.h"
 #include "tests/game/recording_preference_store.h"
 
 namespace Tolvane::Testing {
@@ -46,7 +46,7 @@ struct GameFixture : ::testing::Test {
   // The game plays the test level (two platforms holding every kind of barricade) instead of
   // the shipped levels, for tests about that level's pieces.
   void PlayTestLevel() {
-    auto* controller = world.FindFirst<CoreLogic::GameController>();
+    auto* controller = world.FindFirst<Flow::GameController>();
     ASSERT_NE(controller, nullptr);
     controller->SetContent({{Content::TestLevelTemplate()}});
   }
@@ -58,11 +58,11 @@ struct GameFixture : ::testing::Test {
     const double end = world.GetTime().GameTime() + seconds - 1e-6;
     while (world.GetTime().GameTime() < end) world.RunFrame(Frame);
   }
-  CoreLogic::GameDataRepository& Data() {
-    return Engine::ProjectContainer(world)->Resolve<CoreLogic::GameDataRepository>();
+  Core::GameDataRepository& Data() {
+    return Engine::ProjectContainer(world)->Resolve<Core::GameDataRepository>();
   }
-  CoreLogic::LevelDataRepository& LevelData() {
-    return world.ActiveScene().GetContainer()->Resolve<CoreLogic::LevelDataRepository>();
+  Core::LevelDataRepository& LevelData() {
+    return world.ActiveScene().GetContainer()->Resolve<Core::LevelDataRepository>();
   }
   nlohmann::json Dump() { return Content::DumpState(world); }
   nlohmann::json Stack() { return Dump()["screens"]["stack"]; }

@@ -10,9 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_input.h"
-#include "game/shop/unit_skin_changer.h"
 #include "game/ui/custom_toggle.h"
 #include "game/ui/units_info_ui_display.h"
+#include "game/units/unit_skin_changer.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {
@@ -41,7 +41,7 @@ struct StoredGameTest : GameFlowTest {
 };
 
 TEST_F(StoredGameTest, TheMainScreenShowsTheStoredRecord) {
-  store.SetString(CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY,
+  store.SetString(Core::GameDataRepository::PP_SAVE_DATA_KEY,
                   R"({"Money":50,"Level":12,"Keys":2,"Username":"Ann"})");
   Start();
   const json state = Dump();
@@ -87,21 +87,21 @@ TEST_F(GameFlowTest, TheNameIsSavedWhenItsEditEnds) {
 // The red runner on the podium is the player: it wears the stored skin, and a skin put on
 // meanwhile shows when the main screen comes back.
 TEST_F(StoredGameTest, ThePodiumShowsThePlayerInTheSkinItWears) {
-  store.SetString(CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY,
+  store.SetString(Core::GameDataRepository::PP_SAVE_DATA_KEY,
                   R"({"UnitSkinType":"Halk","SkinsOwned":["Normal","Halk","Lego"]})");
   Start();
   Engine::SceneObject* red = world.ActiveScene().FindObject("RedRunner");
   ASSERT_NE(red, nullptr);
-  const auto* skins = red->GetComponent<Systems::SkinChanger::UnitSkinChanger>();
+  const auto* skins = red->GetComponent<Units::UnitSkinChanger>();
   ASSERT_NE(skins, nullptr);
-  EXPECT_EQ(skins->CurrentType(), CoreLogic::SkinType::Halk);
+  EXPECT_EQ(skins->CurrentType(), Core::SkinType::Halk);
   Tap("StartButton");
-  Data().UnitSkinType = CoreLogic::SkinType::Lego;  // as a loot box or a gift would
+  Data().UnitSkinType = Core::SkinType::Lego;  // as a loot box or a gift would
   ASSERT_EQ(Content::CompleteLevel(world, "player"), "");
   Seconds(1.0);
   Tap("ContinueButton");
   Seconds(2.1);
-  EXPECT_EQ(skins->CurrentType(), CoreLogic::SkinType::Lego);
+  EXPECT_EQ(skins->CurrentType(), Core::SkinType::Lego);
 }
 
 TEST_F(GameFlowTest, ARaceFromTheTypedNameToTheVictoryAndBack) {
@@ -126,7 +126,7 @@ TEST_F(GameFlowTest, ARaceFromTheTypedNameToTheVictoryAndBack) {
   EXPECT_EQ(state["units"][3]["color"], "Purple");
   for (const json& unit : state["units"]) EXPECT_EQ(unit["active"], true);
   EXPECT_EQ(state["game"]["Username"], "Zo\u00EB");
-  EXPECT_EQ(world.FindFirst<UI::Systems::UnitsInfoDisplay::UnitsInfoUIDisplay>()->PlayerName(), "Zo\u00EB");
+  EXPECT_EQ(world.FindFirst<UI::UnitsInfoUIDisplay>()->PlayerName(), "Zo\u00EB");
   EXPECT_EQ(TextOf("LevelText"), "LEVEL 1");  // in view during the race
 
   LevelData().EarnedMoney = 70;
@@ -171,7 +171,7 @@ TEST_F(GameFlowTest, EveryTouchTargetIsLargeEnoughForAFinger) {
       // A bar that only shows a value takes no touch.
       const auto* selectable = object->GetComponent<Engine::Selectable>();
       const bool pressable =
-          (selectable && selectable->Interactable()) || object->GetComponent<UI::Custom::CustomToggle>();
+          (selectable && selectable->Interactable()) || object->GetComponent<UI::CustomToggle>();
       const auto* rect = object->GetComponent<Engine::UIRect>();
       if (!pressable || !rect || rect->AnchorMin() != rect->AnchorMax()) continue;
       ++controls;
@@ -258,7 +258,7 @@ TEST_F(GameFlowTest, TheSettingsOverlayBlocksTheScreenBelowAndWritesTheSwitches)
 }
 
 TEST_F(GameFlowTest, TheShopRoundTripKeepsTheGameDataAndRenewsTheRaceCounters) {
-  CoreLogic::GameDataRepository* data = &Data();
+  Core::GameDataRepository* data = &Data();
   LevelData().EarnedMoney = 33;
   const Engine::Vector2 start = CentreOf("StartButton");
   Tap("ShopButton");
@@ -277,7 +277,7 @@ TEST_F(GameFlowTest, TheShopRoundTripKeepsTheGameDataAndRenewsTheRaceCounters) {
   data->Money.SetValue(500);  // what a purchase or a gift would change
   EXPECT_EQ(TextOf("MoneyText"), "500");
   // The record is never read again in this run.
-  store.SetString(CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY, R"({"Money":1})");
+  store.SetString(Core::GameDataRepository::PP_SAVE_DATA_KEY, R"({"Money":1})");
   Seconds(1.0);
   Tap("ReturnButton");
   Seconds(1.0);

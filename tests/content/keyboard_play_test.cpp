@@ -7,16 +7,16 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
-#include "game/core/level.h"
-#include "game/units/autopilot.h"
+#include "game/autopilot/autopilot.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {
 namespace {
 
-using InteractableObjects::Units::Autopilot;
-using InteractableObjects::Units::Player;
+using Autopilot::Autopilot;
+using Units::Player;
 using nlohmann::json;
 
 struct KeyboardPlay : GameFixture {
@@ -89,7 +89,7 @@ TEST_F(KeyboardPlay, HeldArrowKeysPlayLevelOneToTheFinishAndEnterLeadsBackToTheM
   ASSERT_EQ(Dump()["level"]["number"], 1);
   Player& player = *world.FindFirst<Player>();
   player.GetSceneObject().AddComponent<Autopilot>(1.0f, Autopilot::Hands::Keys);
-  CoreLogic::Level& level = *world.FindFirst<CoreLogic::GameController>()->CurrentLevel();
+  Units::Level& level = *world.FindFirst<Flow::GameController>()->CurrentLevel();
   bool steeredByKeys = false;
   const double start = world.GetTime().GameTime();
   while (!level.IsCompleted() && world.GetTime().GameTime() - start < 150.0) {

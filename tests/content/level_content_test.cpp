@@ -21,7 +21,6 @@
 #include "game/actions/throne_scripted_action.h"
 #include "game/core/asset_file.h"
 #include "game/core/asset_load_error.h"
-#include "game/core/level.h"
 #include "game/track/barricade.h"
 #include "game/track/barricade_providers.h"
 #include "game/track/barricades_skip_manager.h"
@@ -30,19 +29,19 @@
 #include "game/track/money_item.h"
 #include "game/track/platform_objects_holder.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "tests/content/built_level.h"
 
 namespace Tolvane::Testing {
 namespace {
 
-namespace Actions = InteractableObjects::ScriptedActions;
-using CoreLogic::BarricadeType;
-using CoreLogic::UnitColor;
+using Core::BarricadeType;
+using Core::UnitColor;
 using Engine::Vector3;
-using InteractableObjects::PlatformObjectsHolder;
-using InteractableObjects::Barricades::Barricade;
-using InteractableObjects::Units::BaseUnit;
+using Track::PlatformObjectsHolder;
+using Track::Barricade;
+using Units::BaseUnit;
 
 constexpr float RUNNER_RADIUS = 0.4f;
 
@@ -107,9 +106,9 @@ TEST(LevelTemplate, ASmallFileBuildsItsHoldersBarricadesRunnersAndPieces) {
   const Content::LevelFile file = SmallLevel();
   UnbornLevel built(Content::LevelTemplate(file));
   EXPECT_EQ(built.root->Name(), "small");
-  ASSERT_EQ(built.All<CoreLogic::Level>().size(), 1u);
-  EXPECT_EQ(built.All<CoreLogic::Level>()[0]->GetContent().platformsCount, 2);
-  EXPECT_EQ(built.All<CoreLogic::Level>()[0]->GetContent().icon.texture, "icon_heart");
+  ASSERT_EQ(built.All<Units::Level>().size(), 1u);
+  EXPECT_EQ(built.All<Units::Level>()[0]->GetContent().platformsCount, 2);
+  EXPECT_EQ(built.All<Units::Level>()[0]->GetContent().icon.texture, "icon_heart");
 
   const auto holders = built.All<PlatformObjectsHolder>();
   ASSERT_EQ(holders.size(), 2u);
@@ -127,23 +126,23 @@ TEST(LevelTemplate, ASmallFileBuildsItsHoldersBarricadesRunnersAndPieces) {
     EXPECT_EQ(holders[p]->GetContent().barricadesOnPlatform.size(), 4u);
   }
   // The five-wall row hands out five walls, one after the other, and ends where the platform ends.
-  const auto rows = built.All<InteractableObjects::Barricades::MultiBarricadeProvider>();
+  const auto rows = built.All<Track::MultiBarricadeProvider>();
   ASSERT_EQ(rows.size(), 1u);
   ASSERT_EQ(rows[0]->GetContent().barricades.size(), 5u);
   EXPECT_LT(rows[0]->GetContent().barricades.back()->Position().z, Content::PlatformStart(file, 1));
 
   const auto units = built.All<BaseUnit>();
   ASSERT_EQ(units.size(), 4u);
-  EXPECT_EQ(built.All<InteractableObjects::Units::Player>().size(), 1u);
+  EXPECT_EQ(built.All<Units::Player>().size(), 1u);
   for (const BaseUnit* unit : units) {
     EXPECT_FLOAT_EQ(unit->GetTransform().Position().x, file.lanes[static_cast<std::size_t>(unit->Color())]);
   }
   // Money, keys and the lift: the lift skips the four barricades of the first platform, five walls
   // counted for the row.
-  const auto coins = built.All<InteractableObjects::Items::MoneyItem>();
+  const auto coins = built.All<Track::MoneyItem>();
   ASSERT_EQ(coins.size(), 4u);
   EXPECT_EQ(coins[0]->GetContent().additiveMoneyCount, 15);
-  EXPECT_EQ(built.All<InteractableObjects::Items::KeyItem>().size(), 2u);
+  EXPECT_EQ(built.All<Track::KeyItem>().size(), 2u);
   std::size_t pillars = 0, pinches = 0;
   for (const auto* collider : built.All<Engine::BoxCollider>()) {
     const std::string& name = collider->GetSceneObject().Name();
@@ -167,8 +166,8 @@ TEST(LevelTemplate, ASmallFileBuildsItsHoldersBarricadesRunnersAndPieces) {
 std::vector<std::string> ListedLevels() {
   const auto path = Content::LevelsFolder() / "levels.json";
   try {
-    return Content::ParseLevelList(CoreLogic::ReadAssetFile(path), "levels.json");
-  } catch (const CoreLogic::AssetLoadError& error) {
+    return Content::ParseLevelList(Core::ReadAssetFile(path), "levels.json");
+  } catch (const Core::AssetLoadError& error) {
     return {std::string("levels.json unreadable: ") + error.what()};
   }
 }
@@ -198,7 +197,7 @@ TEST_P(ListedLevel, EachRunnerFindsItsBarricadeAheadOnEveryPlatform) {
     SCOPED_TRACE("platform " + std::to_string(p));
     for (const BaseUnit* unit : units) {
       const Barricade* barricade = holders[p]->GetBarricadeFor(*unit);
-      ASSERT_NE(barricade, nullptr) << CoreLogic::ToString(unit->Color());
+      ASSERT_NE(barricade, nullptr) << Core::ToString(unit->Color());
       EXPECT_EQ(barricade->TargetUnitColor(), unit->Color());
       // Straight down the runner's lane, on this platform, before the next holder.
       EXPECT_NEAR(barricade->Position().x, unit->GetTransform().Position().x, 1e-4f);
@@ -215,7 +214,7 @@ TEST_P(ListedLevel, TheRunnersStartApartInsideTheFirstHolderAndNoShapeStandsInAL
       BoxOf(*built.All<PlatformObjectsHolder>().at(0)->GetSceneObject().GetComponent<Engine::BoxCollider>());
   for (std::size_t i = 0; i < units.size(); ++i) {
     const Vector3 at = units[i]->GetTransform().Position();
-    EXPECT_TRUE(first.Contains(at)) << CoreLogic::ToString(units[i]->Color());
+    EXPECT_TRUE(first.Contains(at)) << Core::ToString(units[i]->Color());
     for (std::size_t j = 0; j < i; ++j) {
       EXPECT_GE((at - units[j]->GetTransform().Position()).Magnitude(), 2.0f * RUNNER_RADIUS);
     }
@@ -229,7 +228,7 @@ TEST_P(ListedLevel, TheRunnersStartApartInsideTheFirstHolderAndNoShapeStandsInAL
       EXPECT_TRUE(lane + RUNNER_RADIUS < box.min.x || lane - RUNNER_RADIUS > box.max.x)
           << name << " in a lane";
     }
-    for (const auto* item : built.All<InteractableObjects::Items::GrowItems::GrowItem>()) {
+    for (const auto* item : built.All<Track::GrowItem>()) {
       EXPECT_FALSE(box.Contains(item->GetTransform().Position(), 0.2f)) << name << " covers an item";
     }
   }
@@ -251,7 +250,7 @@ TEST_P(ListedLevel, SlidesEndInABarricadesTriggerAndEveryVictoryRunEnds) {
   const bool throne = !built.All<Actions::ThroneScriptedAction>().empty();
   EXPECT_NE(throne, !blocks.empty()) << "a victory run ends at a throne or a row of blocks, one of them";
   float itemsWeight = 0.0f;
-  for (const auto* item : built.All<InteractableObjects::Items::GrowItems::FinishGrowItems>())
+  for (const auto* item : built.All<Track::FinishGrowItems>())
     itemsWeight += item->AdditiveWeight();
   if (!blocks.empty()) {
     const auto farthest = std::max_element(blocks.begin(), blocks.end(), [](auto* a, auto* b) {
@@ -282,7 +281,7 @@ TEST(LevelSet, TheListedLevelsTogetherHoldEveryKindOfPiece) {
     slide |= !level.slides.empty();
     throne |= level.finish.blocks.empty();
   }
-  EXPECT_EQ(kinds.size(), CoreLogic::BARRICADE_TYPE_NAMES.size());
+  EXPECT_EQ(kinds.size(), Core::BARRICADE_TYPE_NAMES.size());
   EXPECT_TRUE(kinds.contains(BarricadeType::BrokenWall));
   EXPECT_TRUE(elevator);
   EXPECT_TRUE(slide);

@@ -51,7 +51,7 @@ TEST(LevelFile, TheSmallLevelLoadsWithItsDefaultsAndItsConfig) {
   EXPECT_EQ(level.width, 10.0f);
   EXPECT_EQ(level.lanes, Content::DefaultLanes(10.0f));
   ASSERT_EQ(level.platforms.size(), 2u);
-  EXPECT_EQ(level.platforms[0].barricades[2].kind, CoreLogic::BarricadeType::BrokenWall);
+  EXPECT_EQ(level.platforms[0].barricades[2].kind, Core::BarricadeType::BrokenWall);
   EXPECT_EQ(level.platforms[0].barricades[2].walls, 4);
   EXPECT_EQ(level.platforms[0].items[3].seed, 3);
   EXPECT_EQ(level.platforms[1].items[3].seed, 1) << "a Scatter's seed defaults to the platform's index";
@@ -164,7 +164,7 @@ TEST(LevelFile, AFileWithAMistakeIsRefusedNamingTheFileTheObjectAndTheMember) {
     try {
       Parse(level);
       ADD_FAILURE() << "loaded";
-    } catch (const CoreLogic::AssetLoadError& error) {
+    } catch (const Core::AssetLoadError& error) {
       EXPECT_EQ(std::string(error.what()).rfind("small.json: " + c.message, 0), 0u) << error.what();
     }
   }
@@ -177,12 +177,12 @@ TEST(LevelFile, TextThatIsNoLevelIsRefusedNamingTheFile) {
         {
           try {
             Content::ParseLevelFile(text, "broken.json");
-          } catch (const CoreLogic::AssetLoadError& error) {
+          } catch (const Core::AssetLoadError& error) {
             EXPECT_EQ(std::string(error.what()).rfind("broken.json: ", 0), 0u) << error.what();
             throw;
           }
         },
-        CoreLogic::AssetLoadError);
+        Core::AssetLoadError);
   }
 }
 
@@ -204,7 +204,7 @@ TEST(LevelFile, ThePlayOrderListsPlainFileNames) {
     try {
       Content::ParseLevelList(c.text, "levels.json");
       ADD_FAILURE() << "accepted";
-    } catch (const CoreLogic::AssetLoadError& error) {
+    } catch (const Core::AssetLoadError& error) {
       EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
     }
   }
@@ -250,7 +250,7 @@ TEST(LevelFile, TheListLoadsEveryLevelSharingTheirTuningAndStopsAtTheFirstBadOne
     try {
       Content::LoadLevelList(folder.path / "levels.json");
       ADD_FAILURE() << "loaded";
-    } catch (const CoreLogic::AssetLoadError& error) {
+    } catch (const Core::AssetLoadError& error) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
@@ -276,7 +276,7 @@ TEST(LevelFile, PatternsLayEveryItemWhereARunnerCanReachIt) {
         }
         if (std::string(shape) == "Narrows" && width < 10.0f) {
           // The narrow track's lanes leave no room for a pinch.
-          EXPECT_THROW(Parse(file), CoreLogic::AssetLoadError);
+          EXPECT_THROW(Parse(file), Core::AssetLoadError);
           continue;
         }
         const LevelFile level = Parse(file);
@@ -288,8 +288,8 @@ TEST(LevelFile, PatternsLayEveryItemWhereARunnerCanReachIt) {
           const auto keys = Content::KeySpots(level, p);
           spots.insert(spots.end(), keys.begin(), keys.end());
           for (int c = 0; c < Content::RUNNER_COLORS; ++c) {
-            const auto items = Content::ItemSpots(level, p, static_cast<CoreLogic::UnitColor>(c));
-            EXPECT_EQ(items, Content::ItemSpots(level, p, static_cast<CoreLogic::UnitColor>(c)));
+            const auto items = Content::ItemSpots(level, p, static_cast<Core::UnitColor>(c));
+            EXPECT_EQ(items, Content::ItemSpots(level, p, static_cast<Core::UnitColor>(c)));
             spots.insert(spots.end(), items.begin(), items.end());
           }
           EXPECT_EQ(spots.size(), 6u * 40u);

@@ -8,7 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/actions/elevator_scripted_action.h"
 #include "game/actions/scripted_mountain_slide.h"
-#include "game/core/game_controller.h"
+#include "game/flow/game_controller.h"
 #include "game/track/barricade.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
@@ -16,15 +16,14 @@
 namespace Tolvane::Testing {
 namespace {
 
-namespace Actions = InteractableObjects::ScriptedActions;
-using InteractableObjects::Barricades::Barricade;
-using InteractableObjects::Units::Player;
-using InteractableObjects::Units::UnitState;
+using Track::Barricade;
+using Units::Player;
+using Units::UnitState;
 
 struct RaceOnThroneLevel : GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
-    world.FindFirst<CoreLogic::GameController>()->SetContent({{Content::ThroneLevelTemplate()}});
+    world.FindFirst<Flow::GameController>()->SetContent({{Content::ThroneLevelTemplate()}});
     Tap("StartButton");
     Frames(2);
   }
@@ -92,8 +91,8 @@ TEST_F(RaceOnThroneLevel, TheSlideCarriesARunnerToItsEndInsideABarricadesTrigger
   EXPECT_NE(player.State(), UnitState::Scripted);
   player.GetTransform().SetPosition(top - Engine::Vector3(0.0f, 0.0f, 6.0f));
   // ...and the lane's own runner slides to the bottom.
-  InteractableObjects::Units::BaseUnit* rider = nullptr;
-  for (auto* unit : world.FindAll<InteractableObjects::Units::BaseUnit>()) {
+  Units::BaseUnit* rider = nullptr;
+  for (auto* unit : world.FindAll<Units::BaseUnit>()) {
     if (unit->Color() == *content.rider) rider = unit;
   }
   ASSERT_NE(rider, nullptr);

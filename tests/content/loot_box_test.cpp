@@ -15,7 +15,7 @@ namespace Tolvane::Testing {
 namespace {
 
 using nlohmann::json;
-using UI::Systems::Screens::LootBox::LootBoxSlot;
+using UI::LootBoxSlot;
 
 struct LootBoxTest : GameFixture {
   void OpenBox() {
@@ -38,7 +38,7 @@ struct LootBoxTest : GameFixture {
   }
   // The box's own keys display (the one of the screens below is covered).
   bool BoxKeysShown() {
-    return world.FindFirst<UI::Systems::Screens::LootBox::LootBoxScreen>()
+    return world.FindFirst<UI::LootBoxScreen>()
         ->GetContent()
         .keysContainer->ActiveInHierarchy();
   }
@@ -79,7 +79,7 @@ TEST_F(LootBoxTest, AfterTheRewardButtonTheNextSlotGivesOneNewSkinAndThenMoneyAg
   const json owned = Dump()["game"]["SkinsOwned"];
   ASSERT_EQ(owned.size(), 2u);
   const auto skin = Content::ProductsAsset()->FindSkin([&] {
-    CoreLogic::SkinType type{};
+    Core::SkinType type{};
     TryParse(owned[1].get<std::string>(), type);
     return type;
   }());
@@ -93,8 +93,8 @@ TEST_F(LootBoxTest, AfterTheRewardButtonTheNextSlotGivesOneNewSkinAndThenMoneyAg
 }
 
 TEST_F(LootBoxTest, WithEverySkinOwnedEverySlotPaysMoneyAlsoAfterTheRewardButton) {
-  Data().SkinsOwned = {CoreLogic::SkinType::Normal, CoreLogic::SkinType::Minion, CoreLogic::SkinType::Lego,
-                       CoreLogic::SkinType::Monkey, CoreLogic::SkinType::Halk,   CoreLogic::SkinType::Gachy};
+  Data().SkinsOwned = {Core::SkinType::Normal, Core::SkinType::Minion, Core::SkinType::Lego,
+                       Core::SkinType::Monkey, Core::SkinType::Halk,   Core::SkinType::Gachy};
   OpenBox();
   for (int i = 0; i < 3; ++i) Tap("Slot" + std::to_string(i));
   Tap("RVButton");

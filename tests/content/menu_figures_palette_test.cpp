@@ -12,9 +12,9 @@
 namespace Tolvane::Testing {
 namespace {
 
-using CoreLogic::ColourPalette;
-using CoreLogic::RunnerPalette;
-using CoreLogic::UnitColor;
+using Core::ColourPalette;
+using Core::RunnerPalette;
+using Core::UnitColor;
 
 struct MenuFiguresPalette : GameFixture {
   bool DelayStart() const override { return true; }
@@ -30,8 +30,8 @@ struct MenuFiguresPalette : GameFixture {
     }
     return false;
   }
-  CoreLogic::PlayerPreferences& Preferences() {
-    return Engine::ProjectContainer(world)->Resolve<CoreLogic::PlayerPreferences>();
+  Core::PlayerPreferences& Preferences() {
+    return Engine::ProjectContainer(world)->Resolve<Core::PlayerPreferences>();
   }
 };
 

@@ -11,18 +11,18 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "game/core/game_controller.h"
-#include "game/core/level.h"
+#include "game/flow/game_controller.h"
 #include "game/track/barricade.h"
 #include "game/track/physics_layers.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {
 namespace {
 
-using CoreLogic::UnitColor;
-using InteractableObjects::Units::Player;
+using Core::UnitColor;
+using Units::Player;
 
 // One race of one level, the player put where the case says and then held running forward.
 struct HeldRace : GameFixture {
@@ -34,7 +34,7 @@ struct HeldRace : GameFixture {
   void StartLevel(const Engine::Template& level) {
     world.GetRandom().Seed(1);
     Start();
-    world.FindFirst<CoreLogic::GameController>()->SetContent({{level}});
+    world.FindFirst<Flow::GameController>()->SetContent({{level}});
     Tap("StartButton");
   }
   // A finger down low on the screen and moved straight up: forward, and held there.
@@ -74,7 +74,7 @@ TEST_P(ClosedEnd, HoldingForwardInARivalsLaneOrAlongAWallNeverPassesTheFirstPlat
   };
   std::vector<Start> starts;
   for (const UnitColor rival : {UnitColor::Blue, UnitColor::Green, UnitColor::Purple})
-    starts.push_back({std::string(CoreLogic::ToString(rival)) + " lane", file.lanes[static_cast<std::size_t>(rival)]});
+    starts.push_back({std::string(Core::ToString(rival)) + " lane", file.lanes[static_cast<std::size_t>(rival)]});
   starts.push_back({"left wall", -file.width * 0.5f + 0.45f});
   starts.push_back({"right wall", file.width * 0.5f - 0.45f});
   for (const Start& start : starts) {
@@ -97,7 +97,7 @@ TEST_P(ClosedEnd, HoldingForwardInARivalsLaneOrAlongAWallNeverPassesTheFirstPlat
 
 TEST_P(ClosedEnd, ARunnerThrownOffItsOwnBarricadeStaysInFrontOfIt) {
   const Content::LevelFile& file = File();
-  using CoreLogic::BarricadeType;
+  using Core::BarricadeType;
   const BarricadeType kind = file.platforms[0].barricades[static_cast<std::size_t>(UnitColor::Red)].kind;
   if (kind != BarricadeType::Bike && kind != BarricadeType::Wall && kind != BarricadeType::Sizif)
     GTEST_SKIP() << "one-way: nobody is thrown off it";
@@ -124,7 +124,7 @@ TEST_P(ClosedEnd, ARunnerThrownOffItsOwnBarricadeStaysInFrontOfIt) {
   float back = 1e9f;
   for (const auto* box :
        player.CurrentBarricade()->GetSceneObject().GetComponentsInChildren<Engine::BoxCollider>(true)) {
-    if (box->Layer() == InteractableObjects::BARRICADE_BLOCK_LAYER)
+    if (box->Layer() == Track::BARRICADE_BLOCK_LAYER)
       back = box->GetTransform().Position().z + box->Center().z - box->Size().z * 0.5f;
   }
   ASSERT_LT(back, 1e9f) << "the barricade has no back";

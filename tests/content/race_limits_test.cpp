@@ -16,19 +16,19 @@
 #include "content/test_level.h"
 #include "engine/core/scene_object.h"
 #include "engine/util/log.h"
-#include "game/core/game_controller.h"
-#include "game/core/level.h"
+#include "game/autopilot/autopilot.h"
 #include "game/core/level_config.h"
-#include "game/units/autopilot.h"
+#include "game/flow/game_controller.h"
 #include "game/units/bot.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {
 namespace {
 
-using CoreLogic::Level;
-using CoreLogic::LevelConfig;
+using Units::Level;
+using Core::LevelConfig;
 
 struct RaceLimits : GameFixture {
   bool DelayStart() const override { return true; }
@@ -45,12 +45,12 @@ struct RaceLimits : GameFixture {
     Start();
     Content::LevelFile file = Content::TestLevelFile();
     if (config) file.config = std::move(config);
-    world.FindFirst<CoreLogic::GameController>()->SetContent({{Content::LevelTemplate(file, "Limits")}});
+    world.FindFirst<Flow::GameController>()->SetContent({{Content::LevelTemplate(file, "Limits")}});
     Tap("StartButton");
-    world.FindAll<InteractableObjects::Units::Player>().at(0)->GetSceneObject().AddComponent<
-        InteractableObjects::Units::Autopilot>(0.5f);
+    world.FindAll<Units::Player>().at(0)->GetSceneObject().AddComponent<
+        Autopilot::Autopilot>(0.5f);
   }
-  Level& TheLevel() { return *world.FindFirst<CoreLogic::GameController>()->CurrentLevel(); }
+  Level& TheLevel() { return *world.FindFirst<Flow::GameController>()->CurrentLevel(); }
   // Runs until the level completes or a little past the time limit; the game time it took.
   double RunToTheEnd() {
     Level& level = TheLevel();
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(EveryValue, TuningEdges, ::testing::ValuesIn(Edges()), 
 TEST_F(RaceLimits, ARaceNobodyFinishesEndsAsLostAtTheTimeLimit) {
   StartRace(nullptr);
   // Nobody moves: the autopilot and every runner are stopped where they stand.
-  for (auto* unit : world.FindAll<InteractableObjects::Units::BaseUnit>()) unit->GetSceneObject().SetActive(false);
+  for (auto* unit : world.FindAll<Units::BaseUnit>()) unit->GetSceneObject().SetActive(false);
   const double seconds = RunToTheEnd();
   ASSERT_TRUE(TheLevel().IsCompleted());
   EXPECT_EQ(TheLevel().CompletedUnit(), nullptr);
@@ -126,7 +126,7 @@ TEST_F(RaceLimits, ARaceNobodyFinishesEndsAsLostAtTheTimeLimit) {
 TEST_F(RaceLimits, ARunnerWhosePositionIsNoNumberLeavesTheRaceWithOneError) {
   StartRace(nullptr);
   Frames(10);
-  auto* bot = world.FindAll<InteractableObjects::Units::Bot>().at(0);
+  auto* bot = world.FindAll<Units::Bot>().at(0);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   bot->GetTransform().SetPosition({nan, 0.0f, nan});
   Frames(30);

@@ -3,26 +3,26 @@
 #include "content/race_templates.h"
 #include "engine/di/container.h"
 #include "engine/render/skinned_mesh_renderer.h"
-#include "game/core/level.h"
-#include "game/shop/unit_skin_changer.h"
 #include "game/track/neutral_grow_item.h"
 #include "game/units/bot.h"
 #include "game/units/grow_item_consume_effect.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
+#include "game/units/unit_skin_changer.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {
 namespace {
 
-using InteractableObjects::Units::BaseUnit;
-using InteractableObjects::Units::Bot;
-using InteractableObjects::Units::Player;
-using InteractableObjects::Units::UnitState;
+using Units::BaseUnit;
+using Units::Bot;
+using Units::Player;
+using Units::UnitState;
 
 // The game as it starts, with the test level's race under way.
 struct RaceOnTestLevel : GameFixture {
   bool DelayStart() const override { return true; }
-  void StartRace(CoreLogic::SkinType skin = CoreLogic::SkinType::Normal) {
+  void StartRace(Core::SkinType skin = Core::SkinType::Normal) {
     Start();
     PlayTestLevel();
     Data().UnitSkinType = skin;
@@ -78,7 +78,7 @@ TEST_F(RaceOnTestLevel, AHeavierPlayerKnocksABotDownAndItSpillsItsWeight) {
   EXPECT_EQ(bot.Weight(), 0.0f);
   EXPECT_EQ(Dump()["units"][1]["state"], "Kicked");
   std::size_t spilled = 0;
-  for (auto* item : world.FindAll<InteractableObjects::Items::GrowItems::NeutralGrowItem>()) {
+  for (auto* item : world.FindAll<Track::NeutralGrowItem>()) {
     if (item->IsLying() || item->IsFlying()) ++spilled;
   }
   EXPECT_EQ(spilled, 3u);
@@ -88,12 +88,12 @@ TEST_F(RaceOnTestLevel, AHeavierPlayerKnocksABotDownAndItSpillsItsWeight) {
 }
 
 TEST_F(RaceOnTestLevel, ThePickupFlashShowsOnTheSkinThePlayerWears) {
-  StartRace(CoreLogic::SkinType::Lego);
+  StartRace(Core::SkinType::Lego);
   Player& player = ThePlayer();
-  auto& effect = *player.GetSceneObject().GetComponent<InteractableObjects::Units::GrowItemConsumeEffect>();
+  auto& effect = *player.GetSceneObject().GetComponent<Units::GrowItemConsumeEffect>();
   const auto& bodies = effect.GetContent().bodies;
-  ASSERT_EQ(bodies.size(), CoreLogic::SKIN_TYPE_NAMES.size());
-  const auto lego = static_cast<std::size_t>(CoreLogic::SkinType::Lego);
+  ASSERT_EQ(bodies.size(), Core::SKIN_TYPE_NAMES.size());
+  const auto lego = static_cast<std::size_t>(Core::SkinType::Lego);
   EXPECT_TRUE(bodies[lego]->GetSceneObject().ActiveSelf());
   const auto own = bodies[lego]->SharedMaterial();
   effect.OnConsumed();
@@ -107,7 +107,7 @@ TEST_F(RaceOnTestLevel, BotsWearASkinEachAndTheirTagsShowAName) {
   StartRace();
   for (Bot* bot : world.FindAll<Bot>()) {
     const auto& configs =
-        bot->GetSceneObject().GetComponent<Systems::SkinChanger::UnitSkinChanger>()->GetContent().configs;
+        bot->GetSceneObject().GetComponent<Units::UnitSkinChanger>()->GetContent().configs;
     int shown = 0;
     for (const auto& c : configs) shown += c.Head->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);

@@ -9,20 +9,20 @@
 #include "content/test_level.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
-#include "game/core/game_controller.h"
-#include "game/core/level.h"
 #include "game/core/level_config.h"
-#include "game/core/level_installer.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_installer.h"
 #include "game/ui/partial_slider.h"
 #include "game/ui/skin_gift_screen.h"
 #include "game/ui/victory_screen.h"
+#include "game/units/level.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {
 namespace {
 
 using nlohmann::json;
-using UI::Systems::Screens::Other::VictoryScreen;
+using UI::VictoryScreen;
 
 // The test level with its free-skin share per victory set.
 Engine::Template LevelAdding(int freeSkinPercent) {
@@ -30,21 +30,21 @@ Engine::Template LevelAdding(int freeSkinPercent) {
   return {
       base.name, [base, freeSkinPercent](Engine::SceneObject& root) {
         base.build(root);
-        auto& installer = *root.GetComponent<CoreLogic::LevelInstaller>();
+        auto& installer = *root.GetComponent<Flow::LevelInstaller>();
         auto content = installer.GetContent();
-        content.config = std::make_shared<CoreLogic::LevelConfig>(CoreLogic::LevelConfig::FromJson(
+        content.config = std::make_shared<Core::LevelConfig>(Core::LevelConfig::FromJson(
             R"({"AdditiveFreeSkinPercentagePerLevel": )" + std::to_string(freeSkinPercent) + "}", "test"));
         installer.SetContent(content);
       }};
 }
 
 struct ResultScreensTest : GameFixture {
-  CoreLogic::GameController& Controller() { return *world.FindFirst<CoreLogic::GameController>(); }
+  Flow::GameController& Controller() { return *world.FindFirst<Flow::GameController>(); }
   void UseLevel(int freeSkinPercent) { Controller().SetContent({{LevelAdding(freeSkinPercent)}}); }
   // Starts a race of `platforms` platforms and ends it as `winner` says, with what was earned.
   void Race(const char* winner, int earned, int platforms = 1, int passed = 0) {
     Tap("StartButton");
-    CoreLogic::Level& level = *Controller().CurrentLevel();
+    Units::Level& level = *Controller().CurrentLevel();
     level.SetContent({platforms, level.GetContent().icon});
     LevelData().EarnedMoney = earned;
     LevelData().CompletedPlatformsCount = passed;
@@ -54,7 +54,7 @@ struct ResultScreensTest : GameFixture {
     Tap(button);
     Seconds(2.1);
   }
-  UI::Custom::PartialSlider& Bar() { return *world.FindFirst<UI::Custom::PartialSlider>(); }
+  UI::PartialSlider& Bar() { return *world.FindFirst<UI::PartialSlider>(); }
   float ArrowAngle() {
     const float z = Visible("RouletteArrow").GetTransform().LocalEulerAngles().z;
     return z > 180.0f ? z - 360.0f : z;
@@ -158,7 +158,7 @@ TEST_F(ResultScreensTest, NothingEarnedIsEnoughAndTheRewardButtonPaysNothing) {
 }
 
 TEST_F(ResultScreensTest, TheFreeSkinBarFillsOnVictoriesAndAFullBarOffersTheFirstSkinMissing) {
-  using CoreLogic::SkinType;
+  using Core::SkinType;
   const std::vector<SkinType> all{SkinType::Normal, SkinType::Minion, SkinType::Lego,
                                   SkinType::Monkey, SkinType::Halk,   SkinType::Gachy};
   struct Case {
@@ -188,7 +188,7 @@ TEST_F(ResultScreensTest, TheFreeSkinBarFillsOnVictoriesAndAFullBarOffersTheFirs
     if (c.gift) {
       // The first skin of the list the player lacks, in its bare picture.
       const char* expected = c.owned.size() == 1 ? "skin_minion_clear" : "skin_lego_clear";
-      const auto* screen = world.FindFirst<UI::Systems::Screens::Other::SkinGiftScreen>();
+      const auto* screen = world.FindFirst<UI::SkinGiftScreen>();
       EXPECT_EQ(screen->GetContent().image->GetSprite().texture, expected);
       Tap("DeclineSkinButton");
     }

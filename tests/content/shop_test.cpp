@@ -5,22 +5,22 @@
 #include <string>
 
 #include "content/shop_data.h"
-#include "game/shop/model_changer.h"
-#include "game/shop/products_data.h"
+#include "game/core/products_data.h"
 #include "game/shop/shop_screen.h"
 #include "game/shop/shop_screen_slot.h"
-#include "game/shop/unit_skin_changer.h"
+#include "game/track/model_changer.h"
+#include "game/units/unit_skin_changer.h"
 #include "tests/content/game_fixture.h"
 
 namespace Tolvane::Testing {
 namespace {
 
-using CoreLogic::GrowItemType;
-using CoreLogic::SkinType;
+using Core::GrowItemType;
+using Core::SkinType;
 using nlohmann::json;
-using UI::Systems::Screens::Shop::ShopScreen;
-using UI::Systems::Screens::Shop::ShopScreenSlot;
-using UI::Systems::Screens::Shop::Data::ProductsData;
+using Shop::ShopScreen;
+using Shop::ShopScreenSlot;
+using Core::ProductsData;
 
 // The catalogue the game ships: six skins and six models, the ones a new game owns first and free.
 TEST(ShippedProducts, SixSkinsAndSixModelsInShopOrder) {

@@ -10,7 +10,7 @@
 namespace Tolvane::Content {
 namespace {
 
-using CoreLogic::SoundType;
+using Core::SoundType;
 
 bool Loops(SoundType sound) { return sound == SoundType::MainMusic || sound == SoundType::BarricadeEffort; }
 
@@ -22,7 +22,7 @@ float LargestStep(const std::vector<float>& s) {
 
 TEST(SoundLibraryTest, EverySoundIsHeardAtAModestLevelAndNeverClicksAtItsEdges) {
   const std::vector<Engine::Audio::SoundBuffer> sounds = SynthesizeSounds();
-  ASSERT_EQ(sounds.size(), CoreLogic::SOUND_TYPE_COUNT);
+  ASSERT_EQ(sounds.size(), Core::SOUND_TYPE_COUNT);
   for (std::size_t i = 0; i < sounds.size(); ++i) {
     const auto type = static_cast<SoundType>(i);
     const std::vector<float>& s = sounds[i].samples;
@@ -52,7 +52,7 @@ TEST(SoundLibraryTest, EverySoundIsHeardAtAModestLevelAndNeverClicksAtItsEdges) 
 TEST(SoundLibraryTest, AStopRequestEndsTheMakingEarly) {
   const std::atomic<bool> stop{true};
   const auto sounds = SynthesizeSounds(Engine::Audio::StopSignal(stop));
-  ASSERT_EQ(sounds.size(), CoreLogic::SOUND_TYPE_COUNT);
+  ASSERT_EQ(sounds.size(), Core::SOUND_TYPE_COUNT);
   for (const auto& sound : sounds) EXPECT_TRUE(sound.Empty());
 }
 

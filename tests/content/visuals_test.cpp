@@ -28,12 +28,12 @@ TEST(RunnerVisuals, EverySkinHasAHeadAndAMuscledBodyOnOneSkeleton) {
   const RunnerVisuals look = BuildRunnerVisuals(unit, materials[0]);
 
   for (Engine::Transform* bone : look.bones) ASSERT_NE(bone, nullptr);
-  ASSERT_EQ(look.skins.size(), CoreLogic::SKIN_TYPE_NAMES.size());
+  ASSERT_EQ(look.skins.size(), Core::SKIN_TYPE_NAMES.size());
   std::set<Engine::SceneObject*> objects;
   std::set<const Engine::MeshRenderer*> heads;  // two skins may share a head shape, not a head
   for (std::size_t s = 0; s < look.skins.size(); ++s) {
     const RunnerSkinParts& skin = look.skins[s];
-    EXPECT_EQ(skin.type, static_cast<CoreLogic::SkinType>(s));
+    EXPECT_EQ(skin.type, static_cast<Core::SkinType>(s));
     ASSERT_TRUE(skin.head && skin.body && skin.headRenderer && skin.bodyRenderer);
     EXPECT_GE(skin.bodyRenderer->BlendShapeCount(), 1) << "the muscles are blend shape 0";
     EXPECT_EQ(skin.bodyRenderer->SharedMaterial(), materials[0])
@@ -140,9 +140,9 @@ TEST(PartMeshes, ACoarserCutIsSharedAndNeverTheMeshItself) {
 
 TEST(RunnerVisuals, EveryLookKeepsToItsTriangleBudgetsNearAndFar) {
   const auto triangles = [](const Engine::Mesh& mesh) { return static_cast<int>(mesh.Indices().size() / 3); };
-  for (int s = 0; s < static_cast<int>(CoreLogic::SKIN_TYPE_NAMES.size()); ++s) {
-    const auto type = static_cast<CoreLogic::SkinType>(s);
-    SCOPED_TRACE(CoreLogic::ToString(type));
+  for (int s = 0; s < static_cast<int>(Core::SKIN_TYPE_NAMES.size()); ++s) {
+    const auto type = static_cast<Core::SkinType>(s);
+    SCOPED_TRACE(Core::ToString(type));
     Engine::World world;
     Engine::SceneObject& unit = world.ActiveScene().CreateUnbornObject("unit");
     BuildRunnerVisuals(unit, MakeUnitColorMaterials()[0], {.onlySkin = type});
@@ -199,9 +199,9 @@ TEST(RunnerVisuals, LooksBuiltWithOneSetOfMeshesShareEveryMeshButKeepTheirColour
 }
 
 TEST(RunnerVisuals, AFigureBuiltInOneSkinHasThatSkinsPiecesAndNoOthers) {
-  for (int s = 0; s < static_cast<int>(CoreLogic::SKIN_TYPE_NAMES.size()); ++s) {
-    const auto type = static_cast<CoreLogic::SkinType>(s);
-    SCOPED_TRACE(std::string(CoreLogic::ToString(type)));
+  for (int s = 0; s < static_cast<int>(Core::SKIN_TYPE_NAMES.size()); ++s) {
+    const auto type = static_cast<Core::SkinType>(s);
+    SCOPED_TRACE(std::string(Core::ToString(type)));
     Engine::World world;
     const UnitColorMaterials colors = MakeUnitColorMaterials();
     const RunnerVisuals full = BuildRunnerVisuals(world.ActiveScene().CreateUnbornObject("full"), colors[2]);
@@ -219,7 +219,7 @@ TEST(RunnerVisuals, AFigureBuiltInOneSkinHasThatSkinsPiecesAndNoOthers) {
     for (const auto& [path, renderer] : RenderersUnder(full.model->GetTransform())) {
       bool otherSkin = false;
       for (const RunnerSkinParts& skin : full.skins) {
-        const std::string name(CoreLogic::ToString(skin.type));
+        const std::string name(Core::ToString(skin.type));
         otherSkin |= skin.type != type && (path.find("/" + name + "Head/") != std::string::npos ||
                                            path.find("/" + name + "Body/") != std::string::npos);
       }
@@ -403,12 +403,12 @@ TEST(ItemVisuals, SixModelsEachWithAColourSlotOnSharedMeshes) {
   Engine::SceneObject& second = world.ActiveScene().CreateUnbornObject("item");
   const auto models = BuildGrowItemModels(first, meshes);
   const auto again = BuildGrowItemModels(second, meshes);
-  ASSERT_EQ(models.size(), CoreLogic::GROW_ITEM_TYPE_NAMES.size());
+  ASSERT_EQ(models.size(), Core::GROW_ITEM_TYPE_NAMES.size());
   std::set<const Engine::Mesh*> distinct;
   for (std::size_t t = 0; t < models.size(); ++t) {
     const GrowItemModel& m = models[t];
-    SCOPED_TRACE(std::string(CoreLogic::ToString(m.type)));
-    EXPECT_EQ(m.type, static_cast<CoreLogic::GrowItemType>(t));
+    SCOPED_TRACE(std::string(Core::ToString(m.type)));
+    EXPECT_EQ(m.type, static_cast<Core::GrowItemType>(t));
     ASSERT_TRUE(m.model && m.colorRenderer);
     ASSERT_LT(m.colorSlot, m.colorRenderer->MaterialCount());
     EXPECT_EQ(m.colorRenderer->SharedMaterials()[static_cast<std::size_t>(m.colorSlot)],
@@ -435,7 +435,7 @@ TEST(ItemVisuals, EveryItemMeshKeepsToItsTriangleBudget) {
   const auto triangles = [](const Engine::Mesh& mesh) { return static_cast<int>(mesh.Indices().size() / 3); };
   for (std::size_t t = 0; t < meshes.growItems.size(); ++t) {
     EXPECT_LE(triangles(*meshes.growItems[t]), ItemTriangleBudgets::GrowItem)
-        << CoreLogic::ToString(static_cast<CoreLogic::GrowItemType>(t));
+        << Core::ToString(static_cast<Core::GrowItemType>(t));
   }
   EXPECT_LE(triangles(*meshes.neutral), ItemTriangleBudgets::Neutral);
   EXPECT_LE(triangles(*meshes.coin), ItemTriangleBudgets::Coin);

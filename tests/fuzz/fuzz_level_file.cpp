@@ -41,7 +41,7 @@ void ExpectPlaced(const Content::LevelFile& level, int platform, const std::vect
 void LayOut(const Content::LevelFile& level) {
   for (int p = 0; p < static_cast<int>(level.platforms.size()); ++p) {
     for (int color = 0; color < Content::RUNNER_COLORS; ++color) {
-      ExpectPlaced(level, p, Content::ItemSpots(level, p, static_cast<CoreLogic::UnitColor>(color)), "item");
+      ExpectPlaced(level, p, Content::ItemSpots(level, p, static_cast<Core::UnitColor>(color)), "item");
     }
     ExpectPlaced(level, p, Content::CoinSpots(level, p), "coin");
     ExpectPlaced(level, p, Content::KeySpots(level, p), "key");
@@ -54,11 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
     LayOut(Content::ParseLevelFile(text, "fuzz.json"));
-  } catch (const CoreLogic::AssetLoadError&) {
+  } catch (const Core::AssetLoadError&) {
   }
   try {
     Content::ParseLevelList(text, "levels.json");
-  } catch (const CoreLogic::AssetLoadError&) {
+  } catch (const Core::AssetLoadError&) {
   }
   return 0;
 }

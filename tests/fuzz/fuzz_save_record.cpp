@@ -21,7 +21,7 @@
 
 namespace {
 
-using Tolvane::CoreLogic::GameDataRepository;
+using Tolvane::Core::GameDataRepository;
 
 // Every run rewrites the same folder: in memory where the system offers one, since each save
 // syncs. It goes when the fuzzer exits.

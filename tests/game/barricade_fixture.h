@@ -14,8 +14,7 @@
 
 namespace Tolvane::Testing {
 
-namespace Barricades = InteractableObjects::Barricades;
-using CoreLogic::BarricadeType;
+using Core::BarricadeType;
 
 struct BarricadeFixture : RaceFixture {
   // Weight steps of 0.1 every two physics steps; the moving part travels 1 unit per second.
@@ -30,7 +29,7 @@ struct BarricadeFixture : RaceFixture {
           "BrokenWall": {"WeightPerStep": 0.1, "MovementSpeed": 1, "TimeStep": 0.04},
           "Sizif": {"WeightPerStep": 0.1, "MovementSpeed": 1, "TimeStep": 0.04}})";
 
-  BarricadeFixture() { config = CoreLogic::LevelConfig::FromJson(BarricadeTuning, "barricades.json"); }
+  BarricadeFixture() { config = Core::LevelConfig::FromJson(BarricadeTuning, "barricades.json"); }
 
   struct Options {
     UnitColor color = UnitColor::Blue;
@@ -43,11 +42,11 @@ struct BarricadeFixture : RaceFixture {
   // A trigger box at `position` with its moving part as the runner's parent; the runner sits
   // from (0,0,-1) at weight 0 to (0,0,-2) at weight 1, is disposed at (0,0,-3) and completes
   // 10 units ahead.
-  Barricades::Barricade& AddBarricade(SceneObject& parent, const Options& o, std::string name = "Barricade") {
+  Track::Barricade& AddBarricade(SceneObject& parent, const Options& o, std::string name = "Barricade") {
     SceneObject& b = parent.CreateChild(std::move(name));
     b.GetTransform().SetPosition(o.position);
     b.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 2.0f, 1.0f)).SetIsTrigger(true);
-    auto& barricade = b.AddComponent<Barricades::Barricade>();
+    auto& barricade = b.AddComponent<Track::Barricade>();
     SceneObject& moving = b.CreateChild("Moving");
     SceneObject& normalize = b.CreateChild("Normalize");
     normalize.GetTransform().SetLocalPosition({0.0f, 0.0f, -4.0f});
@@ -55,7 +54,7 @@ struct BarricadeFixture : RaceFixture {
     complete.GetTransform().SetLocalPosition({0.0f, 0.0f, 10.0f});
     SceneObject& left = moving.CreateChild("Left");
     SceneObject& right = moving.CreateChild("Right");
-    Barricades::Barricade::Content c;
+    Track::Barricade::Content c;
     c.targetUnitColor = o.color;
     c.type = o.type;
     c.normalizePoint = &normalize;
@@ -74,13 +73,13 @@ struct BarricadeFixture : RaceFixture {
     return barricade;
   }
 
-  InteractableObjects::PlatformObjectsHolder& AddHolder(
+  Track::PlatformObjectsHolder& AddHolder(
       SceneObject& parent, Vector3 position, Vector3 size,
-      std::vector<Engine::Ref<Barricades::BaseBarricadeProvider>> providers, std::string name = "Holder") {
+      std::vector<Engine::Ref<Track::BaseBarricadeProvider>> providers, std::string name = "Holder") {
     SceneObject& o = parent.CreateChild(std::move(name));
     o.GetTransform().SetPosition(position);
     o.AddComponent<Engine::BoxCollider>(size).SetIsTrigger(true);
-    auto& holder = o.AddComponent<InteractableObjects::PlatformObjectsHolder>();
+    auto& holder = o.AddComponent<Track::PlatformObjectsHolder>();
     holder.SetContent({{}, std::move(providers)});
     return holder;
   }

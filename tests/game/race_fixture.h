@@ -23,7 +23,6 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/storage/memory_preference_store.h"
 #include "game/core/game_data_repository.h"
-#include "game/core/level.h"
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/player_input.h"
@@ -33,25 +32,24 @@
 #include "game/track/platform_objects_holder.h"
 #include "game/track/unit_grow_items_pusher.h"
 #include "game/units/bot.h"
+#include "game/units/level.h"
 #include "game/units/player.h"
 #include "game/units/unit_muscles_resizer.h"
 
 namespace Tolvane::Testing {
 
-namespace Units = InteractableObjects::Units;
-namespace GrowItems = InteractableObjects::Items::GrowItems;
-using CoreLogic::UnitColor;
+using Core::UnitColor;
 using Engine::SceneObject;
 using Engine::Vector3;
 
 class RaceInstaller : public Engine::Installer {
  public:
   struct Content {
-    CoreLogic::Level* level = nullptr;
-    CoreLogic::LevelConfig* config = nullptr;
-    CoreLogic::LevelDataRepository* levelData = nullptr;
-    CoreLogic::GameDataRepository* gameData = nullptr;
-    CoreLogic::PlayerInput* input = nullptr;
+    Units::Level* level = nullptr;
+    Core::LevelConfig* config = nullptr;
+    Core::LevelDataRepository* levelData = nullptr;
+    Core::GameDataRepository* gameData = nullptr;
+    Core::PlayerInput* input = nullptr;
   };
   void SetContent(Content content) { _content = content; }
 
@@ -67,10 +65,10 @@ class RaceInstaller : public Engine::Installer {
 };
 
 inline void BuildPlainNeutralItem(SceneObject& root) {
-  auto& item = root.AddComponent<GrowItems::NeutralGrowItem>();
+  auto& item = root.AddComponent<Track::NeutralGrowItem>();
   auto& body = root.AddComponent<Engine::RigidBody>();
   body.SetMass(0.2f);
-  root.AddComponent<Engine::SphereCollider>(0.2f).SetLayer(InteractableObjects::DROPPED_ITEMS_LAYER);
+  root.AddComponent<Engine::SphereCollider>(0.2f).SetLayer(Track::DROPPED_ITEMS_LAYER);
   auto& trigger = root.AddComponent<Engine::SphereCollider>(0.5f);
   trigger.SetIsTrigger(true);
   item.SetContent({UnitColor::Common, &trigger, &body});
@@ -84,14 +82,14 @@ struct RaceFixture : ::testing::Test {
 
   Engine::World world;
   Engine::MemoryPreferenceStore store;
-  CoreLogic::GameDataRepository gameData{store};
-  CoreLogic::LevelDataRepository levelData;
-  CoreLogic::LevelConfig config = CoreLogic::LevelConfig::FromJson(Tuning, "race.json");
+  Core::GameDataRepository gameData{store};
+  Core::LevelDataRepository levelData;
+  Core::LevelConfig config = Core::LevelConfig::FromJson(Tuning, "race.json");
   Engine::Container& project = Engine::SetUpInjection(world);
   Engine::Template neutralItem{"NeutralItem", &BuildPlainNeutralItem};
 
-  CoreLogic::Level* level = nullptr;
-  CoreLogic::PlayerInput* input = nullptr;
+  Units::Level* level = nullptr;
+  Core::PlayerInput* input = nullptr;
   SceneObject* root = nullptr;
 
   // Instantiates the race with what `build` puts under the level's root, and lets one frame pass
@@ -99,8 +97,8 @@ struct RaceFixture : ::testing::Test {
   void Build(const std::function<void(SceneObject& root)>& build, bool withFloor = true) {
     const Engine::Template race{
         "Race", [&](SceneObject& r) {
-          level = &r.AddComponent<CoreLogic::Level>();
-          input = &r.CreateChild("Input").AddComponent<CoreLogic::PlayerInput>();
+          level = &r.AddComponent<Units::Level>();
+          input = &r.CreateChild("Input").AddComponent<Core::PlayerInput>();
           if (withFloor) {
             SceneObject& floor = r.CreateChild("Floor");
             floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
@@ -126,16 +124,16 @@ struct RaceFixture : ::testing::Test {
     o.AddComponent<Units::UnitMusclesResizer>();
     auto& capsule = o.AddComponent<Engine::CapsuleCollider>(0.4f, 1.8f);
     capsule.SetCenter({0.0f, 0.9f, 0.0f});
-    capsule.SetLayer(InteractableObjects::UNITS_LAYER);
+    capsule.SetLayer(Track::UNITS_LAYER);
     o.AddComponent<Engine::RigidBody>().SetConstraints(Engine::RigidBodyConstraints::FreezeRotation);
-    o.AddComponent<Units::UnitGrowItemsPusher>().SetContent({neutralItem, {0.0f, 3.0f, 0.0f}, 1.0f});
+    o.AddComponent<Track::UnitGrowItemsPusher>().SetContent({neutralItem, {0.0f, 3.0f, 0.0f}, 1.0f});
     return unit;
   }
 
-  GrowItems::GrowItem& AddGrowItem(SceneObject& parent, UnitColor color, Vector3 position) {
+  Track::GrowItem& AddGrowItem(SceneObject& parent, UnitColor color, Vector3 position) {
     SceneObject& o = parent.CreateChild("GrowItem");
     o.GetTransform().SetPosition(position);
-    auto& item = o.AddComponent<GrowItems::GrowItem>();
+    auto& item = o.AddComponent<Track::GrowItem>();
     auto& trigger = o.AddComponent<Engine::SphereCollider>(0.5f);
     trigger.SetIsTrigger(true);
     item.SetContent({color, &trigger});
@@ -150,9 +148,9 @@ struct RaceFixture : ::testing::Test {
     const double end = world.GetTime().GameTime() + seconds - 1e-6;
     while (world.GetTime().GameTime() < end) world.RunFrame(Step);
   }
-  std::vector<GrowItems::NeutralGrowItem*> LyingItems() {
-    std::vector<GrowItems::NeutralGrowItem*> out;
-    for (auto* item : world.FindAll<GrowItems::NeutralGrowItem>()) {
+  std::vector<Track::NeutralGrowItem*> LyingItems() {
+    std::vector<Track::NeutralGrowItem*> out;
+    for (auto* item : world.FindAll<Track::NeutralGrowItem>()) {
       if (item->IsLying()) out.push_back(item);
     }
     return out;

@@ -15,7 +15,7 @@ class RecordingPreferenceStore final : public Engine::PreferenceStore {
   }
   bool HasKey(const std::string& key) const override { return _store.HasKey(key); }
   void SetString(const std::string& key, const std::string& value) override {
-    if (key == CoreLogic::GameDataRepository::PP_SAVE_DATA_KEY) saves.push_back(value);
+    if (key == Core::GameDataRepository::PP_SAVE_DATA_KEY) saves.push_back(value);
     _store.SetString(key, value);
   }
   void DeleteKey(const std::string& key) override { _store.DeleteKey(key); }

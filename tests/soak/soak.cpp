@@ -30,11 +30,11 @@
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
 #include "engine/util/log.h"
-#include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
-#include "game/core/level.h"
 #include "game/core/unit_color.h"
+#include "game/flow/game_controller.h"
 #include "game/units/base_unit.h"
+#include "game/units/level.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TOLVANE_SOAK_ASAN 1
@@ -103,9 +103,9 @@ double ResidentMb() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-std::string WinnerName(const CoreLogic::Level& level) {
+std::string WinnerName(const Units::Level& level) {
   const auto* unit = level.CompletedUnit();
-  return unit ? std::string(CoreLogic::ToString(unit->Color())) : "nobody";
+  return unit ? std::string(Core::ToString(unit->Color())) : "nobody";
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     Engine::SetUpInjection(world).BindInstance<Engine::PreferenceStore>(store);
     Content::LoadGame(world);
     App::AutopilotDriver autopilot(world, settings, true);
-    auto* controller = world.FindFirst<CoreLogic::GameController>();
+    auto* controller = world.FindFirst<Flow::GameController>();
     if (!controller) {
       std::fprintf(stderr, "soak: the game scene has no game controller\n");
       return 1;
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
       autopilot.BeforeFrame();
       world.RunFrame(FRAME);
       const double now = world.GetTime().GameTime();
-      const CoreLogic::Level* level = controller->CurrentLevel();
+      const Units::Level* level = controller->CurrentLevel();
       const bool racing = level && !level->IsCompleted();
       if (racing && counted) {  // a new race has begun
         counted = false;

@@ -131,7 +131,7 @@ TEST(LevelGenerator, EveryLevelItWritesFollowsTheFormat) {
       choices.seed = seed;
       choices.keys = 9;
       choices.elevator = 0;
-      if (choices.slots[0].kinds[0] == CoreLogic::BarricadeType::Mountain) choices.slides.push_back({0, {}});
+      if (choices.slots[0].kinds[0] == Core::BarricadeType::Mountain) choices.slides.push_back({0, {}});
       const json level = json::parse(FormatLevel(GenerateLevel(choices)));
       EXPECT_EQ(Testing::LevelFormatCheck::ProblemsOf(level), std::vector<std::string>{})
           << c.slots << " " << seed;

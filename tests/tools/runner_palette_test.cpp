@@ -12,9 +12,9 @@
 namespace Tolvane::Tools::ColourVision {
 namespace {
 
-using CoreLogic::ColourPalette;
-using CoreLogic::RunnerPalette;
-using CoreLogic::UnitColor;
+using Core::ColourPalette;
+using Core::RunnerPalette;
+using Core::UnitColor;
 
 TEST(ColourVisionMaths, DeltaE2000MatchesPublishedPairs) {
   // From Sharma, Wu and Dalal's test data: neutrals, large steps and the blue region where the
@@ -107,7 +107,7 @@ TEST(RunnerPaletteTest, ThePlayersColourIsMuchLighterThanEveryRivalsInTheColourB
 }
 
 TEST(RunnerPaletteTest, EveryRunnerHasAShapeOfItsOwn) {
-  std::set<CoreLogic::RunnerShape> shapes;
+  std::set<Core::RunnerShape> shapes;
   std::set<std::string_view> sprites;
   for (UnitColor c : RUNNERS) {
     shapes.insert(RunnerPalette::ShapeOf(c));

@@ -27,7 +27,7 @@ json ReadJson(const fs::path& path) {
 struct ShippedLevel {
   std::string name;
   json level;
-  CoreLogic::LevelConfig config;
+  Core::LevelConfig config;
 };
 
 std::vector<ShippedLevel> ReadLevels() {
@@ -37,7 +37,7 @@ std::vector<ShippedLevel> ReadLevels() {
     const fs::path path = LEVELS / name.get<std::string>();
     json level = ReadJson(path);
     levels.push_back(
-        {name, level, CoreLogic::LevelConfig::LoadFromFile(LEVELS / level["Config"].get<std::string>())});
+        {name, level, Core::LevelConfig::LoadFromFile(LEVELS / level["Config"].get<std::string>())});
   }
   return levels;
 }
@@ -106,22 +106,22 @@ TEST(ShippedLevels, StartGentlyAndGetHarder) {
 // weight that takes 2 to 6 s, and a runner pushing a two-way barricade gets there before its weight
 // runs out. Punch walls go at the pace of the punches, not of a moving part.
 TEST(ShippedLevels, EveryBarricadeCanBePassedAtFullWeightInTwoToSixSeconds) {
-  using CoreLogic::BarricadeType;
-  std::map<std::string, CoreLogic::LevelConfig> configs;
+  using Core::BarricadeType;
+  std::map<std::string, Core::LevelConfig> configs;
   for (const ShippedLevel& level : ReadLevels()) configs.emplace(level.level["Config"], level.config);
   for (const auto& [name, config] : configs) {
-    for (std::size_t type = 0; type < CoreLogic::BARRICADE_TYPE_NAMES.size(); ++type) {
+    for (std::size_t type = 0; type < Core::BARRICADE_TYPE_NAMES.size(); ++type) {
       const auto kind = static_cast<BarricadeType>(type);
       if (kind == BarricadeType::BrokenWall) continue;
       const auto settings = config.GetConfigForBarricade(kind);
       const float seconds = static_cast<float>(BARRICADE_STRETCH_METRES) / settings.MovementSpeed();
-      EXPECT_GE(seconds, 2.0f) << name << " " << CoreLogic::BARRICADE_TYPE_NAMES[type];
-      EXPECT_LE(seconds, 6.0f) << name << " " << CoreLogic::BARRICADE_TYPE_NAMES[type];
+      EXPECT_GE(seconds, 2.0f) << name << " " << Core::BARRICADE_TYPE_NAMES[type];
+      EXPECT_LE(seconds, 6.0f) << name << " " << Core::BARRICADE_TYPE_NAMES[type];
       const bool twoWay =
           kind == BarricadeType::Bike || kind == BarricadeType::Wall || kind == BarricadeType::Sizif;
       const float fullWeightSeconds = settings.TimeStep() / settings.WeightPerStep();
       if (twoWay) {
-        EXPECT_LT(seconds, fullWeightSeconds) << name << " " << CoreLogic::BARRICADE_TYPE_NAMES[type];
+        EXPECT_LT(seconds, fullWeightSeconds) << name << " " << Core::BARRICADE_TYPE_NAMES[type];
       }
     }
   }
@@ -135,10 +135,10 @@ TEST(ShippedLevels, APlatformsFoodCarriesEachRunnerThroughItsTwoWayBarricade) {
     const json& platforms = shipped.level["Platforms"];
     for (std::size_t p = 0; p < platforms.size(); ++p) {
       for (const auto& [colour, barricade] : platforms[p]["Barricades"].items()) {
-        CoreLogic::BarricadeType kind{};
-        ASSERT_TRUE(CoreLogic::TryParse(KindOf(barricade), kind));
-        if (kind != CoreLogic::BarricadeType::Bike && kind != CoreLogic::BarricadeType::Wall &&
-            kind != CoreLogic::BarricadeType::Sizif) {
+        Core::BarricadeType kind{};
+        ASSERT_TRUE(Core::TryParse(KindOf(barricade), kind));
+        if (kind != Core::BarricadeType::Bike && kind != Core::BarricadeType::Wall &&
+            kind != Core::BarricadeType::Sizif) {
           continue;
         }
         const auto settings = shipped.config.GetConfigForBarricade(kind);

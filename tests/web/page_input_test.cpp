@@ -94,7 +94,7 @@ TEST_F(PageInputTest, AFlickDeliveredAsOneMoveAndHeldSteersItsWay) {
     Engine::SceneObject& area = world.ActiveScene().CreateObject("touch area", &canvas);
     area.AddComponent<Engine::UIRect>().SetAnchors({0, 0}, {1, 1});
     area.AddComponent<Engine::Image>();
-    auto& steering = area.AddComponent<CoreLogic::PlayerInput>();
+    auto& steering = area.AddComponent<Core::PlayerInput>();
     world.RunFrame(1.0f / 60.0f);
     Events events;
     // 20 CSS pixels up the page: 60 drawable pixels in one move.

@@ -14,7 +14,7 @@
 
 namespace Tolvane::Testing {
 
-using CoreLogic::CameraSwitcher;
+using Core::CameraSwitcher;
 
 class ActionsInstaller : public Engine::Installer {
  public:
@@ -63,8 +63,8 @@ struct ActionsFixture : RaceFixture {
   void BuildActions(const std::function<void(SceneObject& root)>& build) {
     const Engine::Template race{
         "Race", [&](SceneObject& r) {
-          level = &r.AddComponent<CoreLogic::Level>();
-          input = &r.CreateChild("Input").AddComponent<CoreLogic::PlayerInput>();
+          level = &r.AddComponent<Units::Level>();
+          input = &r.CreateChild("Input").AddComponent<Core::PlayerInput>();
           SceneObject& floor = r.CreateChild("Floor");
           floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
           floor.AddComponent<Engine::BoxCollider>(Vector3(80.0f, 1.0f, 80.0f));
@@ -116,7 +116,7 @@ struct ActionsFixture : RaceFixture {
     return o.AddComponent<T>();
   }
 
-  static void PlayOn(InteractableObjects::ScriptedActions::BaseUnitScriptedAction& action,
+  static void PlayOn(Units::BaseUnitScriptedAction& action,
                      Units::BaseUnit& unit) {
     SceneObject& o = unit.GetSceneObject();
     action.Play(unit, o.GetComponent<Engine::Animator>(), o.GetComponent<Engine::RigidBody>(),

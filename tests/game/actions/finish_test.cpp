@@ -12,14 +12,14 @@
 namespace Tolvane::Testing {
 namespace {
 
-using namespace InteractableObjects::ScriptedActions;
+using namespace Actions;
 using Units::UnitState;
 
 struct FinishLineTest : ActionsFixture {
   UnitFinishAction* line = nullptr;
   BotFinishAction* botWin = nullptr;
   PlayerFinishAction* playerWin = nullptr;
-  InteractableObjects::BoostRoulette* roulette = nullptr;
+  Actions::BoostRoulette* roulette = nullptr;
   std::vector<Units::BaseUnit*> finished;
   std::vector<Units::BaseUnit*> completed;
   Engine::Connection finishedConnection;
@@ -31,7 +31,7 @@ struct FinishLineTest : ActionsFixture {
       line = &AddAction<UnitFinishAction>(r, {0.0f, 1.0f, 10.0f}, {20.0f, 2.0f, 1.0f}, "FinishLine");
       botWin = &AddPoint(r, {0.0f, 0.0f, 12.0f}, "BotWin").AddComponent<BotFinishAction>();
       roulette =
-          &AddPoint(r, {0.0f, 3.0f, 20.0f}, "Roulette").AddComponent<InteractableObjects::BoostRoulette>();
+          &AddPoint(r, {0.0f, 3.0f, 20.0f}, "Roulette").AddComponent<Actions::BoostRoulette>();
       SceneObject& wheel = roulette->GetSceneObject().CreateChild("Wheel");
       roulette->SetContent({wheel, {}});
       playerWin = &AddPoint(r, {0.0f, 0.0f, 12.0f}, "PlayerWin").AddComponent<PlayerFinishAction>();
@@ -50,7 +50,7 @@ TEST_F(FinishLineTest, ABotDancesInFrontOfItsCameraAndWinsThreeSecondsLater) {
        {UnitColor::Green, CameraSwitcher::CameraType::GreenBot},
        {UnitColor::Purple, CameraSwitcher::CameraType::PurpleBot}}};
   for (const auto& [botColor, camera] : cases) {
-    SCOPED_TRACE(std::string(CoreLogic::ToString(botColor)));
+    SCOPED_TRACE(std::string(Core::ToString(botColor)));
     // A plain copy for the lambda below (not every compiler lets one capture a structured binding).
     const UnitColor color = botColor;
     Units::Bot* bot = nullptr;
@@ -80,7 +80,7 @@ TEST_F(FinishLineTest, ABotDancesInFrontOfItsCameraAndWinsThreeSecondsLater) {
 
 TEST_F(FinishLineTest, ABotWithoutACameraIsReportedAndTheLevelStillEnds) {
   for (const UnitColor color : {UnitColor::Red, UnitColor::Common}) {
-    SCOPED_TRACE(std::string(CoreLogic::ToString(color)));
+    SCOPED_TRACE(std::string(Core::ToString(color)));
     Units::Bot* bot = nullptr;
     BuildFinish([&](SceneObject& r) { bot = &AddUnit<Units::Bot>(r, color, {0.0f, 0.0f, 0.0f}, "OddBot"); });
     cameras->SwitchType(CameraSwitcher::CameraType::Player);

@@ -13,8 +13,8 @@
 namespace Tolvane::Testing {
 namespace {
 
-using InteractableObjects::BoostRoulette;
-using InteractableObjects::ScriptedActions::PlayerFinishAction;
+using Actions::BoostRoulette;
+using Actions::PlayerFinishAction;
 using Units::UnitState;
 
 TEST(BoostRouletteSectors, EachSectorIsThirtySixDegreesCentredOnItsMultiple) {

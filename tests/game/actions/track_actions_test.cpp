@@ -13,7 +13,7 @@
 namespace Tolvane::Testing {
 namespace {
 
-using namespace InteractableObjects::ScriptedActions;
+using namespace Actions;
 using Engine::ExpectNear;
 using Units::UnitState;
 
@@ -257,7 +257,7 @@ TEST_F(TrackActionsTest, SomeoneFinishingStopsTheLatestSlideWhereItIs) {
 }
 
 // Counts the skips instead of skipping barricades of its own.
-struct CountingSkipper : InteractableObjects::Barricades::BarricadesSkipManager {
+struct CountingSkipper : Track::BarricadesSkipManager {
   int calls = 0;
   void SkipAll() override { ++calls; }
 };

@@ -10,7 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 using Type = CameraSwitcher::CameraType;
@@ -76,4 +76,4 @@ TEST_F(CameraSwitcherTest, ACameraDestroyedWithItsObjectIsSkipped) {
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

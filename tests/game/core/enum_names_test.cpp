@@ -11,7 +11,7 @@
 #include "game/core/skin_type.h"
 #include "game/core/unit_color.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 using namespace std::string_view_literals;
@@ -62,4 +62,4 @@ TEST(EnumNames, ParseIsExactAndCaseSensitive) {
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

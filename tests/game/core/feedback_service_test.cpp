@@ -11,7 +11,7 @@
 #include "game/core/player_preferences.h"
 #include "game/core/vibration_device.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 using Engine::Audio::Group;
@@ -208,9 +208,9 @@ TEST(FeedbackServiceMusicTest, TheMusicSwitchSilencesOnlyTheMusic) {
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 // With both switches, an effect loop follows the effects' switch and the music runs on through it.
@@ -233,4 +233,4 @@ TEST(FeedbackServiceMusicTest, TheEffectsSwitchStopsAndRestartsOnlyEffectLoops) 
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -13,7 +13,7 @@
 #include "engine/storage/memory_preference_store.h"
 #include "tests/engine/storage/storage_test_support.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 using nlohmann::ordered_json;
@@ -470,4 +470,4 @@ TEST(GameDataRepository, OnlyTheNewestRefusedRecordIsKept) {
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

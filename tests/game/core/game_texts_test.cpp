@@ -17,7 +17,7 @@
 #include "game/core/game_data_repository.h"
 #include "game/core/player_preferences.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 namespace fs = std::filesystem;
@@ -151,4 +151,4 @@ TEST(GameTextsTest, CyclingVisitsEveryLanguageAndComesBack) {
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -13,7 +13,7 @@
 
 #include "game/core/asset_load_error.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 std::string LoadError(const std::string& text) {
@@ -240,4 +240,4 @@ TEST(LevelConfig, TheShippedAssetsLoadAndArePlayable) {
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

@@ -8,7 +8,7 @@
 
 #include "game/core/asset_load_error.h"
 
-namespace Tolvane::LevelGenerator {
+namespace Tolvane::Core {
 namespace {
 
 TEST(LevelGeneratorData, SlotsHoldTheirTemplateNames) {
@@ -39,11 +39,11 @@ TEST(LevelGeneratorData, ABadAssetFailsNamingTheFileAndTheMember) {
     try {
       LevelGeneratorData::FromJson(text, "gen.json");
       ADD_FAILURE() << "loaded " << text;
-    } catch (const CoreLogic::AssetLoadError& error) {
+    } catch (const AssetLoadError& error) {
       EXPECT_EQ(std::string(error.what()), message);
     }
   }
 }
 
 }  // namespace
-}  // namespace Tolvane::LevelGenerator
+}  // namespace Tolvane::Core

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 TEST(ObservablePlayerPrefsVariable, EveryAssignmentNotifiesAfterStoring) {
@@ -43,4 +43,4 @@ TEST(ObservablePlayerPrefsVariable, ResetRestoresTheDefaultAndNotifies) {
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

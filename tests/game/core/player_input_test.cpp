@@ -12,7 +12,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 using Engine::PointerEventData;
@@ -144,4 +144,4 @@ TEST(PlayerInputOnCanvas, TheCentreIsWhereThePathFromThePressCrossesTheThreshold
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

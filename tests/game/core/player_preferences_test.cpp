@@ -9,7 +9,7 @@
 #include "engine/storage/memory_preference_store.h"
 #include "game/core/game_data_repository.h"
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 TEST(PlayerPreferencesTest, ChoicesAreWrittenThroughAndReadBackUnderTheirOwnKeys) {
@@ -72,9 +72,9 @@ TEST(PlayerPreferencesTest, AStoredListIsCutAtItsBound) {
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core
 
-namespace Tolvane::CoreLogic {
+namespace Tolvane::Core {
 namespace {
 
 TEST(PlayerPreferencesTest, TheDisplaySettingsAreKeptUnderTheirOwnKeysAndOnlyTheirOwnWordsCount) {
@@ -138,4 +138,4 @@ TEST(PlayerPreferencesTest, WithoutAStoredMusicSwitchTheRecordsSoundSwitchDecide
 }
 
 }  // namespace
-}  // namespace Tolvane::CoreLogic
+}  // namespace Tolvane::Core

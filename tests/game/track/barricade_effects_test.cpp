@@ -13,7 +13,7 @@
 namespace Tolvane::Testing {
 namespace {
 
-using Effects::WallDestroyEffect;
+using Track::WallDestroyEffect;
 using Engine::Vector3;
 
 TEST(CarrotAnimation, EndsUpAndAheadThenDisappearsFourAndAHalfSecondsLater) {
@@ -21,7 +21,7 @@ TEST(CarrotAnimation, EndsUpAndAheadThenDisappearsFourAndAHalfSecondsLater) {
   Engine::SceneObject& barricade = world.ActiveScene().CreateObject("Barricade");
   Engine::SceneObject& carrot = barricade.CreateChild("Carrot");
   carrot.GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
-  auto& animation = barricade.AddComponent<Effects::CarrotAnimation>();
+  auto& animation = barricade.AddComponent<Track::CarrotAnimation>();
   animation.SetContent({&carrot});
   world.RunFrame(0.02f);
   animation.Play();
@@ -41,7 +41,7 @@ TEST(CarrotAnimation, AddsToOtherMovesAndFinishesWhenDestroyedEarly) {
   Engine::World world;
   Engine::SceneObject& barricade = world.ActiveScene().CreateObject("Barricade");
   Engine::SceneObject& carrot = world.ActiveScene().CreateObject("Carrot");
-  auto& animation = barricade.AddComponent<Effects::CarrotAnimation>();
+  auto& animation = barricade.AddComponent<Track::CarrotAnimation>();
   animation.SetContent({&carrot});
   world.RunFrame(0.02f);
   animation.Play();
@@ -102,7 +102,7 @@ TEST(RestingPieces, LandedPiecesLeaveTheSimulationWhereTheyLieAndFallingOnesAreP
   floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
   floor.AddComponent<Engine::BoxCollider>(Vector3(10.0f, 1.0f, 10.0f));
   Engine::SceneObject& pile = world.ActiveScene().CreateObject("Pile");
-  auto& resting = pile.AddComponent<Effects::RestingPieces>();
+  auto& resting = pile.AddComponent<Track::RestingPieces>();
   std::vector<Engine::Ref<Engine::RigidBody>> pieces;
   const Vector3 starts[] = {{0.0f, 0.15f, 0.0f}, {0.0f, 0.46f, 0.0f}, {2.0f, 0.5f, 0.0f}, {20.0f, 0.5f, 0.0f}};
   for (const Vector3& at : starts) {
@@ -144,7 +144,7 @@ TEST(WallDestroyEffect, TheBurstHandsItsPiecesToTheWatcherOfRestingPieces) {
   Engine::World world;
   Engine::SceneObject& wall = world.ActiveScene().CreateObject("Wall");
   Engine::SceneObject& bricks = world.ActiveScene().CreateObject("Bricks");
-  auto& resting = bricks.AddComponent<Effects::RestingPieces>();
+  auto& resting = bricks.AddComponent<Track::RestingPieces>();
   Engine::SceneObject& piece = bricks.CreateChild("Brick");
   piece.AddComponent<Engine::BoxCollider>(Vector3(0.3f, 0.3f, 0.3f));
   auto& body = piece.AddComponent<Engine::RigidBody>();

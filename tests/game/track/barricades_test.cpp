@@ -20,8 +20,8 @@ class DrivenUnit : public Units::BaseUnit {
 
 struct BarricadeSideFixture : BarricadeFixture {
   DrivenUnit* unit = nullptr;
-  Barricades::Barricade* barricade = nullptr;
-  Barricades::Barricade* doubled = nullptr;
+  Track::Barricade* barricade = nullptr;
+  Track::Barricade* doubled = nullptr;
   int moved = 0;
   int completed = 0;
 
@@ -36,7 +36,7 @@ struct BarricadeSideFixture : BarricadeFixture {
     content.completed.Add<SceneObject>(root, [this](SceneObject&) { ++completed; });
     barricade->SetContent(std::move(content));
   }
-  Vector3 Moving(const Barricades::Barricade& b) const {
+  Vector3 Moving(const Track::Barricade& b) const {
     return b.GetContent().transform->GetTransform().Position();
   }
 };
@@ -73,7 +73,7 @@ TEST_F(BarricadeSideFixture, CompleteRaisesCompletedAndDeactivatesOnlyWhenAsked)
 
   auto content = barricade->GetContent();
   content.destroyOnComplete = true;
-  content.completed.Add<Barricades::Barricade>(barricade, [](Barricades::Barricade& b) {
+  content.completed.Add<Track::Barricade>(barricade, [](Track::Barricade& b) {
     EXPECT_FALSE(b.GetSceneObject().ActiveSelf());  // already deactivated when it is raised
   });
   barricade->SetContent(std::move(content));
@@ -86,9 +86,9 @@ TEST_F(BarricadeSideFixture, CompleteRaisesCompletedAndDeactivatesOnlyWhenAsked)
 TEST_F(BarricadeSideFixture, SkipAllRaisesEverySkippedReactionInListOrder) {
   std::vector<int> order;
   SceneObject& skipper = root->CreateChild("Skipper");
-  auto& manager = skipper.AddComponent<Barricades::BarricadesSkipManager>();
+  auto& manager = skipper.AddComponent<Track::BarricadesSkipManager>();
   manager.SkipAll();  // an empty list does nothing
-  std::vector<Engine::Ref<Barricades::Barricade>> three;
+  std::vector<Engine::Ref<Track::Barricade>> three;
   for (int i = 0; i < 3; ++i) {
     auto& b = AddBarricade(*root, {.position = {10.0f + 3 * i, 0.0f, 0.0f}});
     auto content = b.GetContent();
@@ -104,7 +104,7 @@ TEST_F(BarricadeSideFixture, SkipAllRaisesEverySkippedReactionInListOrder) {
 
 TEST(SizifSphere, FourMovesTurnItTenDegreesBack) {
   Engine::World world;
-  auto& sphere = world.ActiveScene().CreateObject("Sphere").AddComponent<Barricades::SizifSphere>();
+  auto& sphere = world.ActiveScene().CreateObject("Sphere").AddComponent<Track::SizifSphere>();
   for (int i = 0; i < 4; ++i) sphere.Move();
   EXPECT_FLOAT_EQ(sphere.Angle(), -10.0f);
   const Vector3 expected = Engine::Quaternion::Euler({-10.0f, 180.0f, 0.0f}) * Vector3::Forward();
@@ -129,11 +129,11 @@ TEST(CallbackList, EntriesOfDeadTargetsAreSkippedAndCopiesKeepTheWiring) {
 }
 
 struct ProviderFixture : BarricadeFixture {
-  Barricades::Barricade* first = nullptr;
-  Barricades::Barricade* second = nullptr;
-  Barricades::Barricade* red = nullptr;
-  Barricades::MultiBarricadeProvider* sequence = nullptr;
-  InteractableObjects::PlatformObjectsHolder* holder = nullptr;
+  Track::Barricade* first = nullptr;
+  Track::Barricade* second = nullptr;
+  Track::Barricade* red = nullptr;
+  Track::MultiBarricadeProvider* sequence = nullptr;
+  Track::PlatformObjectsHolder* holder = nullptr;
   Units::Bot* bot = nullptr;
 
   void SetUp() override {
@@ -142,9 +142,9 @@ struct ProviderFixture : BarricadeFixture {
       second = &AddBarricade(r, {.position = {0.0f, 0.0f, 12.0f}}, "Second");
       red = &AddBarricade(r, {.color = UnitColor::Red, .position = {3.0f, 0.0f, 10.0f}}, "Red");
       SceneObject& providers = r.CreateChild("Providers");
-      sequence = &providers.AddComponent<Barricades::MultiBarricadeProvider>();
+      sequence = &providers.AddComponent<Track::MultiBarricadeProvider>();
       sequence->SetContent({{first, second}});
-      auto& single = providers.AddComponent<Barricades::SingleBarricadeProvider>();
+      auto& single = providers.AddComponent<Track::SingleBarricadeProvider>();
       single.SetContent({red});
       holder = &AddHolder(r, {0.0f, 1.0f, 0.0f}, {4.0f, 2.0f, 4.0f}, {sequence, &single});
       bot = &AddUnit<Units::Bot>(r, UnitColor::Blue, {30.0f, 0.0f, 30.0f});

@@ -8,7 +8,7 @@
 namespace Tolvane::Testing {
 namespace {
 
-using GrowItems::FinishGrowItems;
+using Track::FinishGrowItems;
 
 struct FinishGrowItemsTest : RaceFixture {
   FinishGrowItems& AddFinishItem(SceneObject& parent, Vector3 position, float weight) {

@@ -7,7 +7,7 @@ namespace {
 
 struct GrowItemFixture : RaceFixture {
   Units::BaseUnit* red = nullptr;
-  GrowItems::GrowItem* item = nullptr;
+  Track::GrowItem* item = nullptr;
   void SetUp() override {
     Build([this](SceneObject& r) {
       red = &AddUnit<Units::Bot>(r, UnitColor::Red, {5.0f, 0.0f, 0.0f}, "Red");
@@ -117,8 +117,8 @@ TEST_F(GrowItemFixture, OtherColoursAndFullUnitsTakeNothing) {
 // Holders: which item a bot is sent to, and what a spawn leaves alone.
 struct HolderFixture : RaceFixture {
   Units::BaseUnit* red = nullptr;
-  InteractableObjects::PlatformObjectsHolder* holder = nullptr;
-  std::vector<GrowItems::GrowItem*> items;
+  Track::PlatformObjectsHolder* holder = nullptr;
+  std::vector<Track::GrowItem*> items;
   void SetUp() override {
     Build([this](SceneObject& r) {
       red = &AddUnit<Units::Bot>(r, UnitColor::Red, {0.0f, 0.0f, 0.0f}, "Red");
@@ -127,7 +127,7 @@ struct HolderFixture : RaceFixture {
           {UnitColor::Red, {0.0f, 0.0f, 2.0f}},  {UnitColor::Red, {-2.0f, 0.0f, 0.0f}},
           {UnitColor::Blue, {0.0f, 0.0f, 9.0f}},
       };
-      std::vector<Engine::Ref<GrowItems::GrowItem>> refs;
+      std::vector<Engine::Ref<Track::GrowItem>> refs;
       for (const auto& [color, at] : layout) {
         items.push_back(&AddGrowItem(r, color, at));
         refs.emplace_back(items.back());
@@ -135,7 +135,7 @@ struct HolderFixture : RaceFixture {
       SceneObject& o = r.CreateChild("Holder");
       o.GetTransform().SetPosition({0.0f, 1.0f, 30.0f});
       o.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 1.0f, 1.0f)).SetIsTrigger(true);
-      holder = &o.AddComponent<InteractableObjects::PlatformObjectsHolder>();
+      holder = &o.AddComponent<Track::PlatformObjectsHolder>();
       holder->SetContent({std::move(refs), {}});
     });
   }

@@ -5,16 +5,15 @@
 #include "engine/tween/tween.h"
 #include "game/track/key_item.h"
 #include "game/track/money_item.h"
-#include "game/track/unit_fly_object.h"
+#include "game/units/unit_fly_object.h"
 #include "tests/game/race_fixture.h"
 
 namespace Tolvane::Testing {
 namespace {
 
-namespace Items = InteractableObjects::Items;
 
 // Lets a test fly any object to a unit.
-class Flyer : public Items::UnitFlyObject {
+class Flyer : public Units::UnitFlyObject {
  public:
   using UnitFlyObject::FlyTo;
 };
@@ -23,7 +22,7 @@ TEST(UnitGrowItemsPusher, ItemsLeaveEvenlyAroundTheCirclePitchedThirtyDegreesDow
   const float pitch = 30.0f * Engine::Mathf::Deg2Rad;
   const float yaws[] = {0.0f, 72.0f, 144.0f, 216.0f, 288.0f};
   for (int i = 0; i < 5; ++i) {
-    const Vector3 d = Units::UnitGrowItemsPusher::PushDirection(i, 5);
+    const Vector3 d = Track::UnitGrowItemsPusher::PushDirection(i, 5);
     const float yaw = yaws[i] * Engine::Mathf::Deg2Rad;
     EXPECT_NEAR(d.x, std::cos(pitch) * std::sin(yaw), 1e-5f) << i;
     EXPECT_NEAR(d.y, -0.5f, 1e-5f) << i;
@@ -33,12 +32,12 @@ TEST(UnitGrowItemsPusher, ItemsLeaveEvenlyAroundTheCirclePitchedThirtyDegreesDow
 
 struct PusherFixture : RaceFixture {
   Units::BaseUnit* unit = nullptr;
-  Units::UnitGrowItemsPusher* pusher = nullptr;
+  Track::UnitGrowItemsPusher* pusher = nullptr;
   void SetUp() override {
     Build([this](SceneObject& r) { unit = &AddUnit<Units::Bot>(r, UnitColor::Blue, {0.0f, 0.0f, 0.0f}); });
-    pusher = unit->GetSceneObject().GetComponent<Units::UnitGrowItemsPusher>();
+    pusher = unit->GetSceneObject().GetComponent<Track::UnitGrowItemsPusher>();
   }
-  std::size_t ItemCount() { return world.FindAll<GrowItems::NeutralGrowItem>().size(); }
+  std::size_t ItemCount() { return world.FindAll<Track::NeutralGrowItem>().size(); }
 };
 
 TEST_F(PusherFixture, APushReusesTheCacheAndCreatesOnlyTheShortfall) {
@@ -52,7 +51,7 @@ TEST_F(PusherFixture, APushReusesTheCacheAndCreatesOnlyTheShortfall) {
   }
   ASSERT_EQ(pusher->CachedCount(), 2u);
   pusher->Push(5, 0.2f);
-  EXPECT_EQ(world.FindAll<GrowItems::NeutralGrowItem>().size(), 5u) << "3 created, 2 reused";
+  EXPECT_EQ(world.FindAll<Track::NeutralGrowItem>().size(), 5u) << "3 created, 2 reused";
   EXPECT_EQ(LyingItems().size(), 5u);
   EXPECT_EQ(pusher->CachedCount(), 0u);
   for (auto* item : LyingItems()) EXPECT_FLOAT_EQ(item->CarriedWeight(), 0.2f);
@@ -79,7 +78,7 @@ TEST_F(PusherFixture, APushLandsDistinctItemsAndNeverMovesOneInPlay) {
 
 TEST_F(PusherFixture, AnItemSpilledAgainWhileRisingIsNotLost) {
   pusher->Push(1, 0.3f);
-  GrowItems::NeutralGrowItem& item = *LyingItems().front();
+  Track::NeutralGrowItem& item = *LyingItems().front();
   item.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
   Frames(3);
   ASSERT_TRUE(item.IsFlying());
@@ -153,9 +152,9 @@ TEST_F(FlyFixture, ItFollowsAUnitThatMovesAndStopsQuietlyWhenTheUnitIsGone) {
 struct PickupFixture : RaceFixture {
   Units::Player* player = nullptr;
   Units::BaseUnit* bot = nullptr;
-  std::vector<Items::KeyItem*> keys;
-  Items::MoneyItem* money = nullptr;
-  Items::MoneyItem* nothing = nullptr;
+  std::vector<Track::KeyItem*> keys;
+  Track::MoneyItem* money = nullptr;
+  Track::MoneyItem* nothing = nullptr;
 
   void SetUp() override {
     Build([this](SceneObject& r) {
@@ -166,19 +165,19 @@ struct PickupFixture : RaceFixture {
         o.GetTransform().SetPosition({0.0f, 0.5f, 4.0f * static_cast<float>(i)});
         auto& trigger = o.AddComponent<Engine::SphereCollider>(0.5f);
         trigger.SetIsTrigger(true);
-        keys.push_back(&o.AddComponent<Items::KeyItem>());
+        keys.push_back(&o.AddComponent<Track::KeyItem>());
         keys.back()->SetContent({&trigger});
       }
       money = &AddMoney(r, {0.0f, 0.5f, -4.0f}, 15);
       nothing = &AddMoney(r, {0.0f, 0.5f, -8.0f}, 0);
     });
   }
-  Items::MoneyItem& AddMoney(SceneObject& r, Vector3 at, int worth) {
+  Track::MoneyItem& AddMoney(SceneObject& r, Vector3 at, int worth) {
     SceneObject& o = r.CreateChild("Money");
     o.GetTransform().SetPosition(at);
     auto& trigger = o.AddComponent<Engine::SphereCollider>(0.5f);
     trigger.SetIsTrigger(true);
-    auto& item = o.AddComponent<Items::MoneyItem>();
+    auto& item = o.AddComponent<Track::MoneyItem>();
     item.SetContent({&trigger, worth});
     return item;
   }

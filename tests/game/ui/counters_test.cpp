@@ -18,8 +18,8 @@
 namespace Tolvane::UI {
 namespace {
 
-using Counters::KeysCounter;
-using Counters::MoneyText;
+using UI::KeysCounter;
+using UI::MoneyText;
 
 const Engine::Sprite Held{"held"};
 const Engine::Sprite Missing{"missing"};
@@ -27,7 +27,7 @@ const Engine::Sprite Missing{"missing"};
 struct CountersTest : ::testing::Test {
   Engine::MemoryPreferenceStore store;
   Engine::World world;
-  CoreLogic::GameDataRepository* data = nullptr;
+  Core::GameDataRepository* data = nullptr;
   Engine::SceneObject* keysObject = nullptr;
   Engine::SceneObject* moneyObject = nullptr;
   std::vector<Engine::Image*> places;
@@ -36,8 +36,8 @@ struct CountersTest : ::testing::Test {
   CountersTest() {
     Engine::Container& project = Engine::SetUpInjection(world);
     project.BindInstance<Engine::PreferenceStore>(store);
-    project.Bind<CoreLogic::GameDataRepository>().AsSingle<Engine::PreferenceStore>();
-    data = &project.Resolve<CoreLogic::GameDataRepository>();
+    project.Bind<Core::GameDataRepository>().AsSingle<Engine::PreferenceStore>();
+    data = &project.Resolve<Core::GameDataRepository>();
     world.RegisterScene(0, "Counters", [this](Engine::Scene& scene) {
       keysObject = &scene.CreateUnbornObject("Keys");
       std::vector<Engine::Ref<Engine::Image>> images;
@@ -96,7 +96,7 @@ TEST(TutorialArrow, BobsBackwardsAndIsHomeEveryTwoSeconds) {
   parent.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
   Engine::SceneObject& arrow = world.ActiveScene().CreateObject("Arrow", &parent);
   arrow.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
-  arrow.AddComponent<Assets::TutorialArrow>();
+  arrow.AddComponent<TutorialArrow>();
   const Engine::Vector3 home = arrow.GetTransform().Position();
   const auto run = [&](float seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i) world.RunFrame(0.02f);

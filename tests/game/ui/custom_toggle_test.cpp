@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 
-namespace Tolvane::UI::Custom {
+namespace Tolvane::UI {
 namespace {
 
 TEST(CustomToggle, EveryTapAndEveryAssignmentNotifiesAndShowsTheState) {
@@ -53,4 +53,4 @@ TEST(CustomToggle, TintsOfItsOwnFollowTheStateAndWithoutThemTheColourStays) {
 }
 
 }  // namespace
-}  // namespace Tolvane::UI::Custom
+}  // namespace Tolvane::UI

@@ -84,7 +84,7 @@ TEST_F(ScreensControllerTest, GetScreenFindsTheScreenOfEachType) {
 }
 
 // BindButton is protected: a screen that binds a button it is given.
-class BindingScreen : public UI::Systems::Screens::BaseScreen {
+class BindingScreen : public UI::BaseScreen {
  public:
   ScreenType Type() const override { return ScreenType::Main; }
   void Bind(Engine::Button& button, std::function<void()> action) { BindButton(&button, std::move(action)); }

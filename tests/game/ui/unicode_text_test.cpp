@@ -5,10 +5,10 @@
 
 #include "game/ui/main_screen.h"
 
-namespace Tolvane::UI::Text {
+namespace Tolvane::UI {
 namespace {
 
-using Other = Systems::Screens::Other::MainScreen;
+using Other = UI::MainScreen;
 
 TEST(GraphemeClusters, KeepMarksEmojiSequencesFlagsAndSyllablesWhole) {
   struct Case {
@@ -92,4 +92,4 @@ TEST(MainScreenName, IsTrimmedCleanedAndCutAtSixteenVisibleCharacters) {
 }
 
 }  // namespace
-}  // namespace Tolvane::UI::Text
+}  // namespace Tolvane::UI

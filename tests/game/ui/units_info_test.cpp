@@ -14,9 +14,8 @@
 namespace Tolvane::Testing {
 namespace {
 
-namespace Display = UI::Systems::UnitsInfoDisplay;
-using Display::Data::FlagPicture;
-using Display::Data::UnitsInfoData;
+using UI::FlagPicture;
+using UI::UnitsInfoData;
 
 FlagPicture Flag(float shade) {
   return {{Engine::Color(shade, 0, 0), Engine::Color::White(), Engine::Color::Black()}, true};
@@ -43,7 +42,7 @@ TEST(UnitsInfoData, APoolOfFewerThanThreeIsRefusedNamingTheFileAndTheMember) {
     try {
       (void)UnitsInfoData::FromJson(c.text, "names.json");
       ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const CoreLogic::AssetLoadError& e) {
+    } catch (const Core::AssetLoadError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
@@ -76,9 +75,9 @@ TEST(UnitsInfoData, DrawsShuffleCopiesAndLeaveThePoolsAlone) {
 struct NameTagFixture : RaceFixture {
   static constexpr float Distance = 20.0f;
   std::vector<Units::BaseUnit*> units;
-  std::vector<Display::UnitInfoUIElement*> tags;
+  std::vector<UI::UnitInfoUIElement*> tags;
   std::vector<Engine::Text*> names;
-  Display::UnitsInfoUIDisplay* display = nullptr;
+  UI::UnitsInfoUIDisplay* display = nullptr;
   Engine::Camera* camera = nullptr;
 
   void SetUp() override {
@@ -96,7 +95,7 @@ struct NameTagFixture : RaceFixture {
     for (auto* unit : units) unit->GetSceneObject().GetComponent<Engine::RigidBody>()->SetIsKinematic(true);
     Engine::SceneObject& canvas = world.ActiveScene().CreateUnbornObject("Canvas");
     canvas.AddComponent<Engine::Canvas>();
-    Display::UnitsInfoUIDisplay::Content content;
+    UI::UnitsInfoUIDisplay::Content content;
     content.data =
         std::make_shared<const UnitsInfoData>(std::vector<std::string>{"Ann", "Bo", "Cy"},
                                               std::vector<FlagPicture>{Flag(0.1f), Flag(0.2f), Flag(0.3f)});
@@ -108,8 +107,8 @@ struct NameTagFixture : RaceFixture {
       names.push_back(&name.AddComponent<Engine::Text>());
       Engine::SceneObject& flag = tag.CreateChild("Flag");
       flag.AddComponent<Engine::UIRect>();
-      auto& element = tag.AddComponent<Display::UnitInfoUIElement>();
-      Display::UnitInfoUIElement::Content parts;
+      auto& element = tag.AddComponent<UI::UnitInfoUIElement>();
+      UI::UnitInfoUIElement::Content parts;
       parts.usernameText = names.back();
       parts.flagImage = &flag.AddComponent<Engine::Image>();
       element.SetContent(std::move(parts));
@@ -120,7 +119,7 @@ struct NameTagFixture : RaceFixture {
     content.fromScale = {0.5f, 0.5f, 1.0f};
     content.toScale = {1.5f, 1.5f, 1.0f};
     content.offset = {0.0f, 2.0f, 0.0f};
-    display = &canvas.AddComponent<Display::UnitsInfoUIDisplay>();
+    display = &canvas.AddComponent<UI::UnitsInfoUIDisplay>();
     display->SetContent(std::move(content));
     world.Birth(canvas);
     display->SetPlayerName("Ada");
@@ -241,13 +240,13 @@ TEST_F(NameTagFixture, TagsStayApartOnTheScreenAndShowWeightAndKnockDowns) {
   units[1]->KnockedDownOther.Raise(*units[0]);
   EXPECT_TRUE(tags[1]->ShowsKnockCue());
   EXPECT_FALSE(tags[0]->ShowsKnockCue()) << "over the one that did it";
-  Frames(static_cast<int>(Display::UnitInfoUIElement::KNOCK_CUE_SECONDS / Step) + 2);
+  Frames(static_cast<int>(UI::UnitInfoUIElement::KNOCK_CUE_SECONDS / Step) + 2);
   EXPECT_FALSE(tags[1]->ShowsKnockCue());
 }
 
 TEST(NameTagFit, ALongNameIsDrawnSmallerDownToItsLeast) {
-  Display::UnitInfoUIElement tag;
-  Display::UnitInfoUIElement::Content content;
+  UI::UnitInfoUIElement tag;
+  UI::UnitInfoUIElement::Content content;
   content.nameWidth = 240.0f;
   content.nameFontSize = 46.0f;
   tag.SetContent(std::move(content));
@@ -255,7 +254,7 @@ TEST(NameTagFit, ALongNameIsDrawnSmallerDownToItsLeast) {
     const char* name;
     float size;
   };
-  const float advance = Display::UnitInfoUIElement::CHARACTER_ADVANCE;
+  const float advance = UI::UnitInfoUIElement::CHARACTER_ADVANCE;
   for (const Case c : {Case{"Ada", 46.0f},
                        {"", 46.0f},
                        {"Maximilianus", 240.0f / (12 * advance)},

@@ -24,9 +24,9 @@ Engine::CapsuleAxis AxisOf(const Units::BaseUnit& unit) {
 
 struct PassageFixture : BarricadeFixture {
   DrivenUnit* unit = nullptr;
-  Barricades::Barricade* bike = nullptr;
-  Barricades::Barricade* pool = nullptr;
-  Barricades::Barricade* handles = nullptr;
+  Track::Barricade* bike = nullptr;
+  Track::Barricade* pool = nullptr;
+  Track::Barricade* handles = nullptr;
   int bikeCompleted = 0;
 
   void SetUp() override {
@@ -42,7 +42,7 @@ struct PassageFixture : BarricadeFixture {
     content.completed.Add<SceneObject>(root, [this](SceneObject&) { ++bikeCompleted; });
     bike->SetContent(std::move(content));
   }
-  Vector3 MovingOf(const Barricades::Barricade& b) const {
+  Vector3 MovingOf(const Track::Barricade& b) const {
     return b.GetContent().transform->GetTransform().Position();
   }
 };
@@ -178,8 +178,8 @@ TEST_F(PassageFixture, EnteringABarricadeReleasesHandsPinnedByThePreviousOne) {
 // A player on the floor in front of a bike and a mountain, steered by the drag.
 struct PlayerPassageFixture : BarricadeFixture {
   Units::Player* player = nullptr;
-  Barricades::Barricade* bike = nullptr;
-  Barricades::Barricade* mountain = nullptr;
+  Track::Barricade* bike = nullptr;
+  Track::Barricade* mountain = nullptr;
 
   void SetUp() override {
     Build([this](SceneObject& r) {
@@ -199,12 +199,12 @@ struct PlayerPassageFixture : BarricadeFixture {
   }
   void Release() { input->OnEndDrag({}); }
   // Pushing forward, so that a two-way barricade keeps the player from the first step.
-  void Enter(const Barricades::Barricade& b) {
+  void Enter(const Track::Barricade& b) {
     Drag({0.0f, 1.0f});
     player->GetTransform().SetPosition(b.GetTransform().Position());
     Frames(1);
   }
-  float MovingZ(const Barricades::Barricade& b) const {
+  float MovingZ(const Track::Barricade& b) const {
     return b.GetContent().transform->GetTransform().Position().z;
   }
 };
@@ -257,7 +257,7 @@ TEST_F(PlayerPassageFixture, OneWayPausesWhenTheFingerLiftsAndGoesOnAtWeightZero
 // A runner whose clip loops once a second, calling every passage hook at its middle.
 struct HookFixture : BarricadeFixture {
   DrivenUnit* unit = nullptr;
-  Barricades::Barricade* wall = nullptr;
+  Track::Barricade* wall = nullptr;
   Engine::RigidBody* piece = nullptr;
   int completed = 0;
 
@@ -280,7 +280,7 @@ struct HookFixture : BarricadeFixture {
       piece = &p.AddComponent<Engine::RigidBody>();
       piece->SetIsKinematic(true);
       p.AddComponent<Engine::BoxCollider>(Vector3(0.2f, 0.2f, 0.2f));
-      wall->GetSceneObject().AddComponent<Effects::WallDestroyEffect>().SetContent({{piece}, 5.0f, {}});
+      wall->GetSceneObject().AddComponent<Track::WallDestroyEffect>().SetContent({{piece}, 5.0f, {}});
     });
     auto content = wall->GetContent();
     content.completed.Add<SceneObject>(root, [this](SceneObject&) { ++completed; });

@@ -25,6 +25,19 @@ struct KickFixture : RaceFixture {
   }
 };
 
+// A kind of runner made from the player wins and loses as the player, but is not the player that
+// actions for the player alone take, nor the one whose scuffles are heard.
+TEST(WhoIsThePlayer, AKindOfPlayerCountsForTheRaceButIsNotExactlyThePlayer) {
+  struct Coached : Units::Player {};
+  const Units::Player player;
+  const Coached coached;
+  const Units::Bot bot;
+  EXPECT_TRUE(player.IsPlayer() && player.IsThePlayer());
+  EXPECT_TRUE(coached.IsPlayer());
+  EXPECT_FALSE(coached.IsThePlayer());
+  EXPECT_FALSE(bot.IsPlayer() || bot.IsThePlayer());
+}
+
 TEST_F(KickFixture, AtEqualWeightExactlyOneFallsAndTheEarlierCreatedKicks) {
   first->SetWeight(0.5f);
   second->SetWeight(0.5f);
@@ -60,7 +73,7 @@ TEST_F(KickFixture, TheFallenSpillItsWeightInPortionsOfAFifth) {
   const Case cases[] = {{0.19f, 0, 0.0f}, {0.5f, 2, 0.25f}, {1.0f, 5, 0.2f}, {0.6f, 3, 0.2f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.weight);
-    for (auto* item : world.FindAll<GrowItems::NeutralGrowItem>()) item->GetSceneObject().SetActive(false);
+    for (auto* item : world.FindAll<Track::NeutralGrowItem>()) item->GetSceneObject().SetActive(false);
     first->SetWeight(1.0f);
     second->SetWeight(c.weight);
     Touch();
@@ -149,20 +162,20 @@ struct NeutralItemFixture : RaceFixture {
       green = &AddUnit<Units::Bot>(r, UnitColor::Green, {6.0f, 0.0f, 0.0f}, "Green");
     });
   }
-  Units::UnitGrowItemsPusher& Pusher(Units::BaseUnit& unit) {
-    return *unit.GetSceneObject().GetComponent<Units::UnitGrowItemsPusher>();
+  Track::UnitGrowItemsPusher& Pusher(Units::BaseUnit& unit) {
+    return *unit.GetSceneObject().GetComponent<Track::UnitGrowItemsPusher>();
   }
   // One item spilled by `unit`'s pusher, dropped at `where`.
-  GrowItems::NeutralGrowItem& SpillAt(Units::BaseUnit& unit, Vector3 where, float weight) {
+  Track::NeutralGrowItem& SpillAt(Units::BaseUnit& unit, Vector3 where, float weight) {
     Pusher(unit).Push(1, weight);
-    GrowItems::NeutralGrowItem& item = *LyingItems().back();
+    Track::NeutralGrowItem& item = *LyingItems().back();
     item.GetTransform().SetPosition(where);
     return item;
   }
 };
 
 TEST_F(NeutralItemFixture, AnyColourBelowFullWeightTakesItOnceAndCachesIt) {
-  GrowItems::NeutralGrowItem& item = SpillAt(*green, {0.0f, 0.5f, 0.0f}, 0.3f);
+  Track::NeutralGrowItem& item = SpillAt(*green, {0.0f, 0.5f, 0.0f}, 0.3f);
   Frames(2);
   EXPECT_FLOAT_EQ(blue->Weight(), 0.3f);
   EXPECT_FALSE(item.IsLying());
@@ -187,7 +200,7 @@ TEST_F(NeutralItemFixture, TwoRunnersReachingItInTheSameStepShareNothing) {
 
 TEST_F(NeutralItemFixture, AFullUnitLeavesItLyingAndDoesNotCacheIt) {
   blue->SetWeight(1.0f);
-  GrowItems::NeutralGrowItem& item = SpillAt(*green, {0.0f, 0.5f, 0.0f}, 0.2f);
+  Track::NeutralGrowItem& item = SpillAt(*green, {0.0f, 0.5f, 0.0f}, 0.2f);
   Frames(3);
   EXPECT_TRUE(item.IsLying());
   EXPECT_EQ(Pusher(*blue).CachedCount(), 0u) << "refused items stay in play, not in the runner's pocket";
@@ -203,13 +216,13 @@ TEST_F(NeutralItemFixture, ItsSolidBodyNeverMeetsRunners) {
   Pusher(*green).Push(1, 0.2f);
   auto& physics = world.Get<Engine::PhysicsWorld>();
   EXPECT_FALSE(
-      physics.GetLayerCollision(InteractableObjects::DROPPED_ITEMS_LAYER, InteractableObjects::UNITS_LAYER));
-  EXPECT_TRUE(physics.GetLayerCollision(InteractableObjects::DROPPED_ITEMS_LAYER, 0))
+      physics.GetLayerCollision(Track::DROPPED_ITEMS_LAYER, Track::UNITS_LAYER));
+  EXPECT_TRUE(physics.GetLayerCollision(Track::DROPPED_ITEMS_LAYER, 0))
       << "it still bounces on the track";
 }
 
 TEST_F(NeutralItemFixture, ATakenItemIsSpilledAgainAtTheTakersNextKick) {
-  GrowItems::NeutralGrowItem& item = SpillAt(*green, {0.0f, 0.5f, 0.0f}, 0.4f);
+  Track::NeutralGrowItem& item = SpillAt(*green, {0.0f, 0.5f, 0.0f}, 0.4f);
   Frames(2);
   ASSERT_EQ(Pusher(*blue).CachedCount(), 1u);
   // Still flying to the taker: a kick now must not pull it out of its flight.

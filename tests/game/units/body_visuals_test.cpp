@@ -12,7 +12,7 @@
 #include "game/units/unit_hands_ik.h"
 #include "game/units/unit_muscles_resizer.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 namespace {
 
 using Engine::SceneObject;
@@ -160,14 +160,14 @@ TEST(SingleMaterialColorizer, OnlyItsSlotTakesTheColoursMaterial) {
   colorizer.SetContent({&renderer, data, 1});
   world.Birth(o);
 
-  colorizer.ColorizeByUnitColor(CoreLogic::UnitColor::Green);
+  colorizer.ColorizeByUnitColor(Core::UnitColor::Green);
   EXPECT_EQ(renderer.SharedMaterials(), (std::vector{slots[0], table[2], slots[2]}));
-  colorizer.ColorizeByUnitColor(CoreLogic::UnitColor::Common);
+  colorizer.ColorizeByUnitColor(Core::UnitColor::Common);
   EXPECT_EQ(renderer.SharedMaterials()[1], table[2]) << "no material for the neutral colour: unchanged";
   colorizer.SetContent({&renderer, data, 5});
-  colorizer.ColorizeByUnitColor(CoreLogic::UnitColor::Red);
+  colorizer.ColorizeByUnitColor(Core::UnitColor::Red);
   EXPECT_EQ(renderer.SharedMaterials().size(), 3u) << "a slot the renderer lacks changes nothing";
 }
 
 }  // namespace
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

@@ -13,14 +13,14 @@ using Target = Bot::TargetType;
 // barricade's normalize point is 4 units in front of it.
 struct BotFixture : BarricadeFixture {
   Bot* bot = nullptr;
-  Barricades::Barricade* barricade = nullptr;
-  GrowItems::GrowItem* item = nullptr;
+  Track::Barricade* barricade = nullptr;
+  Track::GrowItem* item = nullptr;
   Bot* kicker = nullptr;
 
   void Make(BarricadeType type) {
     Build([this, type](SceneObject& r) {
       barricade = &AddBarricade(r, {.type = type, .position = {0.0f, 0.0f, 10.0f}});
-      auto& provider = r.CreateChild("Provider").AddComponent<Barricades::SingleBarricadeProvider>();
+      auto& provider = r.CreateChild("Provider").AddComponent<Track::SingleBarricadeProvider>();
       provider.SetContent({barricade});
       item = &AddGrowItem(r, UnitColor::Blue, {-6.0f, 0.0f, 0.0f});
       auto& holder = AddHolder(r, {0.0f, 1.0f, 0.0f}, {16.0f, 2.0f, 8.0f}, {&provider});

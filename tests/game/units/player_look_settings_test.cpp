@@ -18,17 +18,17 @@
 #include "game/units/mark_pulse.h"
 #include "game/units/runner_paint.h"
 
-namespace Tolvane::InteractableObjects::Units {
+namespace Tolvane::Units {
 namespace {
 
-using CoreLogic::ColourPalette;
-using CoreLogic::RunnerPalette;
-using CoreLogic::UnitColor;
+using Core::ColourPalette;
+using Core::RunnerPalette;
+using Core::UnitColor;
 
 struct PlayerLookTest : ::testing::Test {
   Engine::World world;
   Engine::MemoryPreferenceStore store;
-  CoreLogic::PlayerPreferences* preferences = nullptr;
+  Core::PlayerPreferences* preferences = nullptr;
   std::array<std::shared_ptr<Engine::Material>, 4> colours;
   std::shared_ptr<Engine::Material> flash = std::make_shared<Engine::Material>("flash");
   std::shared_ptr<Engine::Material> soft = std::make_shared<Engine::Material>("soft");
@@ -40,8 +40,8 @@ struct PlayerLookTest : ::testing::Test {
   PlayerLookTest() {
     Engine::Container& project = Engine::SetUpInjection(world);
     project.BindInstance<Engine::PreferenceStore>(store);
-    project.Bind<CoreLogic::PlayerPreferences>().AsSingle<Engine::PreferenceStore>();
-    preferences = &project.Resolve<CoreLogic::PlayerPreferences>();
+    project.Bind<Core::PlayerPreferences>().AsSingle<Engine::PreferenceStore>();
+    preferences = &project.Resolve<Core::PlayerPreferences>();
     for (auto& c : colours) c = std::make_shared<Engine::Material>("team", Engine::Color(1, 1, 1, 0.5f));
   }
 
@@ -115,4 +115,4 @@ TEST_F(PlayerLookTest, TheOwnMarksRimPulsesAndReducedFlashesSoftenIt) {
 }
 
 }  // namespace
-}  // namespace Tolvane::InteractableObjects::Units
+}  // namespace Tolvane::Units

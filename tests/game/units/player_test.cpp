@@ -10,11 +10,11 @@ namespace {
 
 struct PlayerFixture : RaceFixture {
   Units::Player* player = nullptr;
-  InteractableObjects::PlatformObjectsHolder* first = nullptr;
-  InteractableObjects::PlatformObjectsHolder* second = nullptr;
-  GrowItems::GrowItem* redOnFirst = nullptr;
-  GrowItems::GrowItem* blueOnFirst = nullptr;
-  GrowItems::GrowItem* redOnSecond = nullptr;
+  Track::PlatformObjectsHolder* first = nullptr;
+  Track::PlatformObjectsHolder* second = nullptr;
+  Track::GrowItem* redOnFirst = nullptr;
+  Track::GrowItem* blueOnFirst = nullptr;
+  Track::GrowItem* redOnSecond = nullptr;
 
   void SetUp() override {
     Build(
@@ -30,12 +30,12 @@ struct PlayerFixture : RaceFixture {
     // Floating, so that what a step reads back is the velocity the player set, with no friction.
     Body().SetUseGravity(false);
   }
-  InteractableObjects::PlatformObjectsHolder& AddHolder(SceneObject& r, Vector3 at,
-                                                        std::vector<Engine::Ref<GrowItems::GrowItem>> items) {
+  Track::PlatformObjectsHolder& AddHolder(SceneObject& r, Vector3 at,
+                                                        std::vector<Engine::Ref<Track::GrowItem>> items) {
     SceneObject& o = r.CreateChild("Holder");
     o.GetTransform().SetPosition(at);
     o.AddComponent<Engine::BoxCollider>(Vector3(2.0f, 2.0f, 2.0f)).SetIsTrigger(true);
-    auto& holder = o.AddComponent<InteractableObjects::PlatformObjectsHolder>();
+    auto& holder = o.AddComponent<Track::PlatformObjectsHolder>();
     holder.SetContent({std::move(items), {}});
     return holder;
   }
