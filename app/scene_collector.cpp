@@ -161,7 +161,7 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
   const std::shared_ptr<const Engine::Mesh>& mesh = stretch.unit ? stretch.unit : seen;
   std::vector<BlendShapeSource> shapes;
   const GpuMesh* gpu = _meshes.Get(
-      mesh.get(), std::weak_ptr<const void>(mesh), 0,
+      mesh.get(), std::weak_ptr<const void>(mesh), mesh->Revision(),
       [&] {
         for (int s = 0; s < mesh->BlendShapeCount(); ++s) {
           const Engine::BlendShape& shape = mesh->GetBlendShape(s);
