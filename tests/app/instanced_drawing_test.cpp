@@ -156,5 +156,20 @@ TEST_F(InstancedDrawing, AMeshEditedAfterItsFirstDrawIsDrawnAsEdited) {
   EXPECT_TRUE(red(at(image, there))) << "the box is drawn where its vertices now are";
 }
 
+
+// Opaque meshes go nearest first, so that what stands behind is turned away by the depth test
+// before it is shaded: the draw of a shape goes by its nearest copy, whatever order the scene
+// lists them in.
+TEST_F(InstancedDrawing, DrawsGoNearestFirst) {
+  const auto ball = Engine::PrimitiveMesh::Sphere(0.3f, 8, 6);
+  for (const float z : {9.0f, 8.0f, 7.0f}) Place(box, {0.5f, 0.0f, z}, Color::Gray());
+  Engine::MeshRenderer& sphere = Place(ball, {-0.5f, 0.0f, 12.0f}, Color::Red());
+  Draw(2);
+  EXPECT_EQ(Groups(), (std::vector<std::uint32_t>{3, 1})) << "the boxes' nearest copy is nearer";
+  sphere.GetTransform().SetPosition({-0.5f, 0.0f, 4.0f});
+  Draw(1);
+  EXPECT_EQ(Groups(), (std::vector<std::uint32_t>{1, 3})) << "now the sphere is";
+}
+
 }  // namespace
 }  // namespace Tolvane::App::Testing
