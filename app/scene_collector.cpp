@@ -179,12 +179,13 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
   // Blend shapes move vertices outside the resting mesh's box: such a mesh is tested with a box
   // twice its size, which holds any shape the figures wear.
   const Bounds tested = mesh->BlendShapeCount() > 0 ? Bounds(bounds.center, bounds.Size() * 2.0f) : bounds;
-  // Most of a long level is out of view: what is not drawn is neither uploaded nor looked at
-  // further, but still stands as ground for the shadows.
-  const bool inView = InView(tested);
-  const GpuMesh* gpu = inView ? Upload(mesh) : nullptr;
-  if (inView && !gpu) return;  // bad mesh data, reported when it was uploaded
-  const std::size_t parts = gpu ? std::max<std::size_t>(mesh->SubMeshes().size(), 1) : 0;
+  // Every mesh of the scene is uploaded when it first is in the scene, seen or not, so that the
+  // uploads are made while a level loads rather than in a race frame.
+  const GpuMesh* gpu = Upload(mesh);
+  if (!gpu) return;  // bad mesh data, reported when it was uploaded
+  // Most of a long level is out of view: what is not drawn is not looked at further, but still
+  // stands as ground for the shadows.
+  const std::size_t parts = InView(tested) ? std::max<std::size_t>(mesh->SubMeshes().size(), 1) : 0;
   std::array<float, GpuMesh::MaxBlendShapes> weights{};
   if (parts > 0) {
     if (const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(&renderer)) {
