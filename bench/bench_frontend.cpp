@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "app/autopilot_driver.h"
-#include "app/frame_stats.h"
+#include "app/automation/autopilot_driver.h"
+#include "app/render/frame_stats.h"
 #include "app/desktop/gl_window.h"
 #include "app/desktop/sdl_platform.h"
 #include "app/desktop/windowed_runner.h"
@@ -38,7 +38,7 @@
 #include "engine/di/injection_setup.h"
 #include "engine/storage/memory_preference_store.h"
 #include "engine/ui/ui_system.h"
-#include "examples/sandbox/sandbox_scene.h"
+#include "content/sandbox/sandbox_scene.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_data_repository.h"
 #include "game/core/level.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/autopilot_driver.h"
+#include "app/automation/autopilot_driver.h"
 #include "bench/support/allocation_counter.h"
 #include "content/game_content.h"
 #include "engine/core/world.h"

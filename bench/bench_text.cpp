@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/glyph_cache.h"
-#include "app/renderer.h"
-#include "app/text_painter.h"
+#include "app/render/glyph_cache.h"
+#include "app/render/renderer.h"
+#include "app/render/text_painter.h"
 #include "bench/support/allocation_counter.h"
 
 namespace {

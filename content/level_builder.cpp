@@ -213,7 +213,7 @@ void BuildTutorialArrow(const Track& track) {
 // passes.
 void BuildElevator(const Track& track, const LevelElevator& lift, const std::vector<ProviderRef>& passed) {
   constexpr float TOP = 4.5f;
-  const float x = (lift.side == LevelSide::Left ? -1.0f : 1.0f) * (track.file.width * 0.5f - 0.6f);
+  const float x = ElevatorPadX(track.file, lift.side);
   const float front = track.Start(lift.platform) + BarricadeFront(track.file, lift.platform);
   const float end = track.Start(lift.platform + 1);
   const std::array<Vector3, 4> path{

@@ -123,11 +123,16 @@ inline constexpr float BARRICADE_STRETCH = 7.0f;
 inline constexpr float BROKEN_WALL_SPACING = 2.2f;
 inline constexpr float START_Z = 5.0f;           // the runners' feet, on the first platform
 inline constexpr float RUNNER_CLEARANCE = 1.0f;  // lanes at least this far apart and from the sides
+inline constexpr float SIDE_MARGIN = 0.6f;       // patterns and the lift's pad keep this far from the sides
+
+// The checks are in level_file.cpp and the layout in level_layout.cpp.
 
 float PlatformStart(const LevelFile& level, int platform);  // world z of its start edge
 float TrackEnd(const LevelFile& level);                     // world z where the finish begins
 // Where the first barricade of the platform stands, from the platform's start edge.
 float BarricadeFront(const LevelFile& level, int platform);
+// How many walls the platform's longest row of broken walls has beyond three (each lengthens it).
+int ExtraBrokenWalls(const LevelPlatform& platform);
 // The holder's trigger along the platform, from its start edge: [from, to].
 struct Stretch {
   float from = 0.0f;
@@ -150,6 +155,10 @@ struct LaneShare {
   float Width() const { return right - left; }
 };
 std::array<LaneShare, RUNNER_COLORS> LaneShares(const LevelFile& level);
+std::array<LaneShare, RUNNER_COLORS> LaneShares(const std::array<float, RUNNER_COLORS>& lanes, float width);
+
+// Across the track, the middle of the lift's pad on `side`.
+float ElevatorPadX(const LevelFile& level, LevelSide side);
 
 // A static box of a platform's shape, standing on its floor; x and z at its centre.
 struct ShapeBlock {

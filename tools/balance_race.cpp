@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/autopilot_driver.h"
+#include "app/automation/autopilot_driver.h"
 #include "content/game_automation.h"
 #include "content/passage_clock.h"
 #include "engine/core/scene.h"

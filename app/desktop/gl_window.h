@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/gl_api.h"
-#include "app/pixel_size.h"
-#include "app/shader_program.h"
+#include "app/render/gl_api.h"
+#include "app/interface/pixel_size.h"
+#include "app/render/shader_program.h"
 
 struct SDL_Window;
 

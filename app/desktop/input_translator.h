@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/pixel_size.h"
-#include "app/single_pointer.h"
+#include "app/interface/pixel_size.h"
+#include "app/interface/single_pointer.h"
 #include "engine/input/input_event.h"
 
 union SDL_Event;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/glyph_cache.h"
-#include "app/renderer.h"
+#include "app/render/glyph_cache.h"
+#include "app/render/renderer.h"
 
 namespace Tolvane::App {
 

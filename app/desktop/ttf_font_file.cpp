@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "app/font_file.h"
+#include "app/render/font_file.h"
 
 namespace Tolvane::App {
 

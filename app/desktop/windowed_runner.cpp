@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/race_recorder.h"
+#include "app/automation/race_recorder.h"
 #include "engine/camera/camera.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/utf8.h"
+#include "app/interface/utf8.h"
 
 namespace Tolvane::App::Web {
 

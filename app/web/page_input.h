@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/pixel_size.h"
-#include "app/single_pointer.h"
+#include "app/interface/pixel_size.h"
+#include "app/interface/single_pointer.h"
 #include "engine/input/input_event.h"
 
 namespace Tolvane::App::Web {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/font_file.h"
+#include "app/render/font_file.h"
 
 namespace Tolvane::App {
 

@@ -137,7 +137,8 @@ class World {
   std::uint64_t& PoseClock() { return _poseClock; }
 
  private:
-  // The engine's own systems, in the order the frame runs them (standard_systems.cpp).
+  // The engine's own systems, in the order the frame runs them. Defined in engine/standard/, the
+  // room above the systems it composes, so that core itself names none of them.
   void InstallStandardSystems();
   void ApplyPendingLoad();
   void RunFirstFrames();

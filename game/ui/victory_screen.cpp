@@ -16,6 +16,7 @@
 #include "game/core/level_config.h"
 #include "game/core/level_data_repository.h"
 #include "game/core/saturating_add.h"
+#include "game/core/victory_dial.h"
 #include "game/ui/loot_data.h"
 #include "game/ui/screen_blackout.h"
 #include "game/ui/screens_controller.h"
@@ -49,13 +50,7 @@ void VictoryScreen::OnCreate() {
   BindButton(_content.rvButton.Get(), [this] { OnRVButtonClicked(); });
 }
 
-int VictoryScreen::MultiplierAt(float angle) {
-  if (angle < 45.0f) return 2;
-  if (angle < 80.0f) return 4;
-  if (angle < 100.0f) return 5;
-  if (angle < 135.0f) return 3;
-  return 2;
-}
+int VictoryScreen::MultiplierAt(float angle) { return CoreLogic::VictoryDialMultiplier(angle); }
 
 void VictoryScreen::Show() {
   BaseScreen::Show();

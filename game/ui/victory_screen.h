@@ -52,8 +52,8 @@ class VictoryScreen : public BaseScreen {
   const Content& GetContent() const { return _content; }
   void SetContent(Content content) { _content = std::move(content); }
 
-  // The dial's multiplier at `angle` degrees (0..180, 0 at the left end): 2, 4, 5, 3, 2 over the
-  // sectors starting at 0, 45, 80, 100 and 135.
+  // The dial's multiplier at `angle` degrees (0..180, counterclockwise from the right), from the
+  // dial's table (game/core/victory_dial.h).
   static int MultiplierAt(float angle);
 
   ScreenType Type() const override { return ScreenType::Victory; }

@@ -1,4 +1,4 @@
-#include "app/atlas_image.h"
+#include "app/render/atlas_image.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sprite_library.h"
+#include "app/render/sprite_library.h"
 
 namespace Tolvane::App {
 namespace {

@@ -1,12 +1,12 @@
 // The program's autopilot: its flag, and the game playing itself level after level.
-#include "app/autopilot_driver.h"
+#include "app/automation/autopilot_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/headless_runner.h"
+#include "app/interface/command_line.h"
+#include "app/automation/headless_runner.h"
 #include "content/game_automation.h"
 #include "content/game_content.h"
 #include "engine/core/world.h"

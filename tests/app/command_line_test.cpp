@@ -1,10 +1,10 @@
-#include "app/command_line.h"
+#include "app/interface/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/headless_runner.h"
+#include "app/automation/headless_runner.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 

@@ -1,10 +1,10 @@
-#include "app/content_check.h"
+#include "app/automation/content_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/sprite_library.h"
+#include "app/render/sprite_library.h"
 #include "game/core/asset_load_error.h"
 
 namespace Tolvane::App {

@@ -1,5 +1,5 @@
 // Screenshots: compressed PNG files that read back as the pixels that were drawn.
-#include "app/frame_capture.h"
+#include "app/render/frame_capture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/frame_stats.h"
+#include "app/render/frame_stats.h"
 
 #include <gtest/gtest.h>
 

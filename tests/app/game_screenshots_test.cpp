@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "app/frame_capture.h"
-#include "app/headless_runner.h"
-#include "app/project_services.h"
-#include "app/script.h"
-#include "app/script_runner.h"
+#include "app/render/frame_capture.h"
+#include "app/automation/headless_runner.h"
+#include "app/interface/project_services.h"
+#include "app/automation/script.h"
+#include "app/automation/script_runner.h"
 #include "content/game_automation.h"
 #include "content/game_content.h"
 #include "tests/app/offscreen_fixture.h"

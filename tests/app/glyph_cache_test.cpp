@@ -1,4 +1,4 @@
-#include "app/glyph_cache.h"
+#include "app/render/glyph_cache.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/renderer.h"
+#include "app/render/renderer.h"
 
 namespace Tolvane::App {
 namespace {

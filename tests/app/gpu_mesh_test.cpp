@@ -1,6 +1,6 @@
 // Mesh data is checked before the GPU sees it: bad data is an error that names the mesh and what
 // is wrong with it, never a read past the end of an array.
-#include "app/gpu_mesh.h"
+#include "app/render/gpu_mesh.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/glyph_cache.h"
+#include "app/render/glyph_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"

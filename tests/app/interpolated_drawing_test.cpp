@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/scene_collector.h"
+#include "app/render/scene_collector.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"

@@ -1,6 +1,6 @@
 // Files the user names for output (--dump, a script's dump step, --record): written through
 // links and into devices and pipes, never replacing what is at the path; a folder refused.
-#include "app/output_file.h"
+#include "app/automation/output_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/glyph_cache.h"
+#include "app/render/glyph_cache.h"
 
 namespace Tolvane::App {
 namespace {

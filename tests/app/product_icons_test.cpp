@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sprite_library.h"
+#include "app/render/sprite_library.h"
 #include "content/shop_data.h"
 
 namespace Tolvane::App {

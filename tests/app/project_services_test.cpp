@@ -1,4 +1,4 @@
-#include "app/project_services.h"
+#include "app/interface/project_services.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

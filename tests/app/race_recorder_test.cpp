@@ -1,6 +1,6 @@
 // A race in a real window (SDL's offscreen driver) recorded as it runs, with the mouse and the
 // window's own events, and replayed headless in a second world.
-#include "app/race_recorder.h"
+#include "app/automation/race_recorder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/recording.h"
-#include "app/replay_runner.h"
+#include "app/automation/recording.h"
+#include "app/automation/replay_runner.h"
 #include "content/game_automation.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"

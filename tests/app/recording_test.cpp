@@ -1,4 +1,4 @@
-#include "app/recording.h"
+#include "app/automation/recording.h"
 
 #include <gtest/gtest.h>
 

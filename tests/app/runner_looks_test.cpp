@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_capture.h"
-#include "app/scene_collector.h"
+#include "app/render/frame_capture.h"
+#include "app/render/scene_collector.h"
 #include "content/visuals/item_visuals.h"
 #include "content/visuals/runner_visuals.h"
 #include "engine/animation/animator.h"

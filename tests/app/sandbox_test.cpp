@@ -10,9 +10,9 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
-#include "examples/sandbox/pickup.h"
-#include "examples/sandbox/runner.h"
-#include "examples/sandbox/sandbox_scene.h"
+#include "content/sandbox/pickup.h"
+#include "content/sandbox/runner.h"
+#include "content/sandbox/sandbox_scene.h"
 
 namespace Sandbox {
 namespace {

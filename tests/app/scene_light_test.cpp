@@ -2,8 +2,8 @@
 // stays.
 #include <gtest/gtest.h>
 
-#include "app/render_list.h"
-#include "app/scene_collector.h"
+#include "app/render/render_list.h"
+#include "app/render/scene_collector.h"
 #include "engine/camera/camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/light.h"

@@ -1,6 +1,6 @@
 // Scripts played in-process against the sandbox through the headless frame loop, the way
 // `tolvane --headless --script` plays them.
-#include "app/script_runner.h"
+#include "app/automation/script_runner.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,14 +9,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/headless_runner.h"
-#include "app/script_sandbox.h"
+#include "app/automation/headless_runner.h"
+#include "app/automation/script_sandbox.h"
 #include "engine/camera/camera_system.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
-#include "examples/sandbox/sandbox_scene.h"
+#include "content/sandbox/sandbox_scene.h"
 
 namespace Tolvane::App {
 namespace {

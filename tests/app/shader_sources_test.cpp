@@ -1,7 +1,7 @@
 // The programs of a first frame (lit meshes, blob shadows, the interface) pass the same varyings
 // from vertex to fragment stage: a software rasteriser builds its triangle set-up code for each
 // set, so a program that strays costs every start a fresh compile.
-#include "app/shader_sources.h"
+#include "app/render/shader_sources.h"
 
 #include <gtest/gtest.h>
 

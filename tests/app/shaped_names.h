@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/glyph_cache.h"
-#include "app/text_shaper.h"
+#include "app/render/glyph_cache.h"
+#include "app/render/text_shaper.h"
 
 namespace Tolvane::App::TestNames {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/desktop/platform_paths.h"
-#include "app/glyph_cache.h"
-#include "app/text_painter.h"
+#include "app/render/glyph_cache.h"
+#include "app/render/text_painter.h"
 #include "content/content_folder.h"
 #include "content/game_content.h"
 #include "engine/core/scene.h"

@@ -1,4 +1,4 @@
-#include "app/text_shaper.h"
+#include "app/render/text_shaper.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/renderer.h"
+#include "app/render/renderer.h"
 #include "tests/app/shaped_names.h"
-#include "app/sprite_library.h"
-#include "app/text_painter.h"
-#include "app/ui_batch.h"
-#include "app/ui_painter.h"
-#include "app/utf8.h"
+#include "app/render/sprite_library.h"
+#include "app/render/text_painter.h"
+#include "app/render/ui_batch.h"
+#include "app/render/ui_painter.h"
+#include "app/interface/utf8.h"
 
 namespace Tolvane::App {
 namespace {

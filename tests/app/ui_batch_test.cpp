@@ -1,4 +1,4 @@
-#include "app/ui_batch.h"
+#include "app/render/ui_batch.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/script.h"
+#include "app/automation/script.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/autopilot_driver.h"
+#include "app/automation/autopilot_driver.h"
 #include "content/game_content.h"
 #include "content/level_builder.h"
 #include "engine/core/world.h"

@@ -1,9 +1,9 @@
 // The page shapes names as the desktop does: the same glyphs from the same fonts.
-#include "app/text_shaper.h"
+#include "app/render/text_shaper.h"
 
 #include <gtest/gtest.h>
 
-#include "app/renderer.h"
+#include "app/render/renderer.h"
 #include "tests/app/shaped_names.h"
 
 namespace Tolvane::App {
