@@ -140,7 +140,9 @@ void Renderer::BeginFrame(PixelSize drawable, Engine::Color clearColor) {
   _gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   _gl.DepthMask(GL_TRUE);
   _gl.ClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-  _gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The stencil shares its words with the depth: clearing both at once is a plain fill, where a
+  // depth-only clear would have to keep the stencil bits of every pixel.
+  _gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::DrawScene(const RenderList& list) {
@@ -270,17 +272,39 @@ void Renderer::DrawMeshes(const RenderList& list, const Matrix4x4& viewProjectio
     if (used[program]) SetFrameUniforms(program, list, viewProjection);
   }
 
-  // Meshes by program, then mesh and index range: copies of one shape lie side by side and go in
-  // one draw. Ties keep the list's order, so a frame draws the same way every time.
+  // Copies of one shape (program, mesh and index range) lie side by side and go in one draw,
+  // nearest first; the draws go nearest first too, by their nearest copy. Opaque meshes drawn
+  // front to back let the depth test turn away the fragments of what stands behind before they
+  // are shaded. Ties keep the list's order, so a frame draws the same way every time.
   _order.clear();
+  _depths.resize(list.meshes.size());
   for (std::uint32_t i = 0; i < list.meshes.size(); ++i) {
-    if (Drawn(list.meshes[i])) _order.push_back(i);
+    if (!Drawn(list.meshes[i])) continue;
+    _order.push_back(i);
+    const Matrix4x4& m = list.meshes[i].model;
+    _depths[i] = (Vector3(m.At(0, 3), m.At(1, 3), m.At(2, 3)) - list.camera.position).SqrMagnitude();
   }
-  const auto key = [&](std::uint32_t i) {
+  const auto shape = [&](std::uint32_t i) {
     const MeshDraw& d = list.meshes[i];
-    return std::tuple(LitProgramFor(d), d.mesh, IndexRange(d), i);
+    return std::tuple(LitProgramFor(d), d.mesh, IndexRange(d));
   };
-  std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+  std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return std::tuple(shape(a), _depths[a], a) < std::tuple(shape(b), _depths[b], b);
+  });
+  _runs.clear();
+  for (std::uint32_t start = 0, i = 1; i <= _order.size(); ++i) {
+    if (i < _order.size() && shape(_order[start]) == shape(_order[i])) continue;
+    _runs.push_back({start, i - start, _depths[_order[start]]});
+    start = i;
+  }
+  std::sort(_runs.begin(), _runs.end(), [](const Run& a, const Run& b) {
+    return std::tie(a.nearest, a.start) < std::tie(b.nearest, b.start);
+  });
+  _sorted.clear();
+  for (const Run& run : _runs) {
+    _sorted.insert(_sorted.end(), _order.begin() + run.start, _order.begin() + run.start + run.count);
+  }
+  std::swap(_order, _sorted);
   _instances.clear();
   for (std::uint32_t i : _order) PushInstance(list.meshes[i]);
   UploadInstances();

@@ -101,6 +101,15 @@ class Renderer {
   std::vector<float> _streamFloats;     // shadow vertices of this frame
   std::vector<std::byte> _streamBytes;  // particle vertices of this frame
   std::vector<std::uint32_t> _order;    // indices into the list, grouped by mesh
+  // What sorts the meshes front to back: each one's squared distance from the eye (by list
+  // index), the runs of copies that share a draw, and the order being built.
+  struct Run {
+    std::uint32_t start, count;
+    float nearest;
+  };
+  std::vector<float> _depths;
+  std::vector<Run> _runs;
+  std::vector<std::uint32_t> _sorted;
   std::vector<Instance> _instances;     // this frame's copies, in drawing order
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;  // bytes

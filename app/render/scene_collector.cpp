@@ -150,6 +150,20 @@ bool SceneCollector::TrackMotion(Engine::MeshRenderer& renderer) {
   return tracked.moving;
 }
 
+const GpuMesh* SceneCollector::Upload(const std::shared_ptr<const Engine::Mesh>& mesh) {
+  return _meshes.Get(
+      mesh.get(), std::weak_ptr<const void>(mesh), mesh->Revision(),
+      [&] {
+        _shapes.clear();
+        for (int s = 0; s < mesh->BlendShapeCount(); ++s) {
+          const Engine::BlendShape& shape = mesh->GetBlendShape(s);
+          _shapes.push_back({shape.positionDeltas, shape.normalDeltas});
+        }
+        return MeshSource{mesh->Positions(), mesh->Normals(), mesh->Indices(), _shapes};
+      },
+      mesh->Name());
+}
+
 void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList& out) {
   const float distance =
       out.camera.present ? Vector3::Distance(renderer.GetTransform().Position(), out.camera.position) : 0.0f;
@@ -159,35 +173,30 @@ void SceneCollector::CollectRenderer(Engine::MeshRenderer& renderer, RenderList&
   // every size of the shape shares the unit's draw; it is culled by its own bounds all the same.
   const Engine::StretchedUnit& stretch = seen->Stretch();
   const std::shared_ptr<const Engine::Mesh>& mesh = stretch.unit ? stretch.unit : seen;
-  std::vector<BlendShapeSource> shapes;
-  const GpuMesh* gpu = _meshes.Get(
-      mesh.get(), std::weak_ptr<const void>(mesh), 0,
-      [&] {
-        for (int s = 0; s < mesh->BlendShapeCount(); ++s) {
-          const Engine::BlendShape& shape = mesh->GetBlendShape(s);
-          shapes.push_back({shape.positionDeltas, shape.normalDeltas});
-        }
-        return MeshSource{mesh->Positions(), mesh->Normals(), mesh->Indices(), shapes};
-      },
-      mesh->Name());
-  if (!gpu) return;
-
   Matrix4x4 model = renderer.GetTransform().LocalToWorldMatrix();
   if (const auto offset = DrawnOffset(renderer.GetSceneObject())) model = *offset * model;
-  std::array<float, GpuMesh::MaxBlendShapes> weights{};
-  if (const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(&renderer)) {
-    const std::vector<float>& w = skinned->BlendShapeWeights();
-    for (std::size_t i = 0; i < weights.size() && i < w.size(); ++i) {
-      weights[i] = w[i] / Engine::SkinnedMeshRenderer::MaxBlendShapeWeight;
-    }
-  }
   const Bounds bounds = WorldBounds(seen->GetBounds(), model);
-  const auto& materials = renderer.SharedMaterials();
-  const auto& subMeshes = mesh->SubMeshes();
   // Blend shapes move vertices outside the resting mesh's box: such a mesh is tested with a box
   // twice its size, which holds any shape the figures wear.
   const Bounds tested = mesh->BlendShapeCount() > 0 ? Bounds(bounds.center, bounds.Size() * 2.0f) : bounds;
-  const std::size_t parts = InView(tested) ? std::max<std::size_t>(subMeshes.size(), 1) : 0;
+  // Every mesh of the scene is uploaded when it first is in the scene, seen or not, so that the
+  // uploads are made while a level loads rather than in a race frame.
+  const GpuMesh* gpu = Upload(mesh);
+  if (!gpu) return;  // bad mesh data, reported when it was uploaded
+  // Most of a long level is out of view: what is not drawn is not looked at further, but still
+  // stands as ground for the shadows.
+  const std::size_t parts = InView(tested) ? std::max<std::size_t>(mesh->SubMeshes().size(), 1) : 0;
+  std::array<float, GpuMesh::MaxBlendShapes> weights{};
+  if (parts > 0) {
+    if (const auto* skinned = dynamic_cast<const Engine::SkinnedMeshRenderer*>(&renderer)) {
+      const std::vector<float>& w = skinned->BlendShapeWeights();
+      for (std::size_t i = 0; i < weights.size() && i < w.size(); ++i) {
+        weights[i] = w[i] / Engine::SkinnedMeshRenderer::MaxBlendShapeWeight;
+      }
+    }
+  }
+  const auto& materials = renderer.SharedMaterials();
+  const auto& subMeshes = mesh->SubMeshes();
   const Matrix4x4 drawnModel =
       stretch.unit ? model * Matrix4x4::TRS(Vector3::Zero(), Engine::Quaternion::Identity(), stretch.scale) : model;
   for (std::size_t i = 0; i < parts; ++i) {

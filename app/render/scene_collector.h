@@ -73,6 +73,8 @@ class SceneCollector {
   // Whether a world-space box is at least partly inside the camera's view; true without a camera.
   bool InView(const Engine::Bounds& bounds) const;
   bool TrackMotion(Engine::MeshRenderer& renderer);
+  // The GPU copy of the mesh as it now is, made when there is none or the mesh has changed.
+  const GpuMesh* Upload(const std::shared_ptr<const Engine::Mesh>& mesh);
 
   MeshCache& _meshes;
   std::unordered_map<const Engine::MeshRenderer*, Tracked> _tracked;
@@ -81,6 +83,7 @@ class SceneCollector {
   // Scratch lists kept between frames, so that finding the scene's parts allocates nothing.
   std::vector<Engine::MeshRenderer*> _renderers;
   std::vector<Engine::ParticleSystem*> _particleSystems;
+  std::vector<BlendShapeSource> _shapes;  // a mesh's shapes, as they are uploaded
   // The view's six planes (a, b, c, d), inside where a x + b y + c z + d >= 0.
   std::array<std::array<float, 4>, 6> _viewPlanes{};
   bool _culling = false;

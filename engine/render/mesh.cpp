@@ -17,6 +17,7 @@ void Mesh::SetStretch(std::shared_ptr<const Mesh> unit, Vector3 scale) {
 
 void Mesh::SetPositions(std::vector<Vector3> positions) {
   _stretch = {};
+  ++_revision;
   _positions = std::move(positions);
   std::erase_if(_blendShapes, [&](const BlendShape& s) { return s.positionDeltas.size() != _positions.size(); });
   RecalculateBounds();
@@ -24,18 +25,25 @@ void Mesh::SetPositions(std::vector<Vector3> positions) {
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
   _stretch = {};
+  ++_revision;
   _normals = std::move(normals);
 }
-void Mesh::SetUVs(std::vector<Vector2> uvs) { _uvs = std::move(uvs); }
+
+void Mesh::SetUVs(std::vector<Vector2> uvs) {
+  ++_revision;
+  _uvs = std::move(uvs);
+}
 
 void Mesh::SetIndices(std::vector<std::uint32_t> indices) {
   _stretch = {};
+  ++_revision;
   _indices = std::move(indices);
   _subMeshes = {{0, static_cast<std::uint32_t>(_indices.size())}};
 }
 
 void Mesh::SetSubMeshIndices(const std::vector<std::vector<std::uint32_t>>& lists) {
   _stretch = {};
+  ++_revision;
   _indices.clear();
   _subMeshes.clear();
   for (const auto& list : lists) {
@@ -65,6 +73,7 @@ int Mesh::AddBlendShape(BlendShape shape) {
     throw std::invalid_argument("mesh '" + _name + "': a blend shape is already called '" + shape.name + "'");
   }
   _stretch = {};
+  ++_revision;
   _blendShapes.push_back(std::move(shape));
   return static_cast<int>(_blendShapes.size()) - 1;
 }
@@ -110,6 +119,7 @@ void Mesh::RecalculateNormals() {
   }
   for (Vector3& n : normals) n = n.Normalized();
   _stretch = {};
+  ++_revision;
   _normals = std::move(normals);
 }
 

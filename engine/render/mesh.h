@@ -89,6 +89,10 @@ class Mesh {
   // Empty when the mesh is sound, else what is wrong (an index past the vertices, say).
   std::string Validate() const;
 
+  // Counts the edits of the vertices, normals, uvs, triangles and blend shapes, so that a copy
+  // made from the mesh (the renderer's GPU buffers) can tell that it is out of date.
+  std::uint64_t Revision() const { return _revision; }
+
  private:
   std::string _name;
   std::vector<Vector3> _positions;
@@ -99,6 +103,7 @@ class Mesh {
   std::vector<BlendShape> _blendShapes;
   Bounds _bounds;
   StretchedUnit _stretch;
+  std::uint64_t _revision = 0;
 };
 
 }  // namespace Engine

@@ -133,5 +133,43 @@ TEST_F(InstancedDrawing, AFarMeshStandsInFromItsDistanceOn) {
   EXPECT_EQ(Groups(), (std::vector<std::uint32_t>{2})) << "both near: one mesh, one draw";
 }
 
+
+// A mesh whose vertices are changed after it was first drawn is drawn as it now is: its GPU copy
+// is made again, not kept from the first draw.
+TEST_F(InstancedDrawing, AMeshEditedAfterItsFirstDrawIsDrawnAsEdited) {
+  auto mesh = Engine::PrimitiveMesh::Box({0.6f, 0.6f, 0.6f});
+  mesh->SetNormals(std::vector<Vector3>(mesh->Normals()));  // its own vertices, not the shared unit box
+  Place(mesh, {0.0f, 0.0f, 5.0f}, Color::Red());
+  const auto red = [](Rgb c) { return c.r > 100 && c.g < 80 && c.b < 80; };
+  const auto at = [](const Image& image, Vector3 p) { return PixelAt(image, static_cast<int>(p.x), static_cast<int>(p.y)); };
+  const Image& first = Draw(2);
+  Engine::Camera& camera = *world.FindFirst<Engine::Camera>();
+  const Vector3 here = camera.WorldToScreenPoint({0.0f, 0.0f, 5.0f});
+  const Vector3 there = camera.WorldToScreenPoint({1.0f, 0.0f, 5.0f});
+  ASSERT_TRUE(red(at(first, here)));
+  ASSERT_FALSE(red(at(first, there)));
+  std::vector<Vector3> moved = mesh->Positions();
+  for (Vector3& p : moved) p.x += 1.0f;
+  mesh->SetPositions(std::move(moved));
+  const Image& image = Draw(1);
+  EXPECT_FALSE(red(at(image, here))) << "the box left its old place";
+  EXPECT_TRUE(red(at(image, there))) << "the box is drawn where its vertices now are";
+}
+
+
+// Opaque meshes go nearest first, so that what stands behind is turned away by the depth test
+// before it is shaded: the draw of a shape goes by its nearest copy, whatever order the scene
+// lists them in.
+TEST_F(InstancedDrawing, DrawsGoNearestFirst) {
+  const auto ball = Engine::PrimitiveMesh::Sphere(0.3f, 8, 6);
+  for (const float z : {9.0f, 8.0f, 7.0f}) Place(box, {0.5f, 0.0f, z}, Color::Gray());
+  Engine::MeshRenderer& sphere = Place(ball, {-0.5f, 0.0f, 12.0f}, Color::Red());
+  Draw(2);
+  EXPECT_EQ(Groups(), (std::vector<std::uint32_t>{3, 1})) << "the boxes' nearest copy is nearer";
+  sphere.GetTransform().SetPosition({-0.5f, 0.0f, 4.0f});
+  Draw(1);
+  EXPECT_EQ(Groups(), (std::vector<std::uint32_t>{1, 3})) << "now the sphere is";
+}
+
 }  // namespace
 }  // namespace Tolvane::App::Testing
