@@ -18,7 +18,9 @@ namespace Tolvane::UI {
 using Units::BaseUnit;
 
 void UnitsInfoUIDisplay::Inject(Engine::Injector& in) {
-  in.OptionalField(_camera);
+  Engine::Camera* camera = nullptr;
+  in.OptionalField(camera);
+  _camera = camera;
   in.OptionalField(_preferences);
 }
 
@@ -93,15 +95,16 @@ Engine::Sequence UnitsInfoUIDisplay::AutoUpdate() {
 
 void UnitsInfoUIDisplay::UpdateUI() {
   if (!_camera) _camera = Engine::Camera::Main(GetWorld());
+  Engine::Camera* camera = _camera.Get();
   // Every tag is placed before any is scaled, shown or hidden: a placement alone leaves the rest
   // of the layout as it is, while any other change has the next placement lay out the whole
   // screen again, which one tag after the other did several times a frame.
   for (std::size_t i = 0; i < TagCount(); ++i) {
     UnitInfoUIElement* element = _content.elements[i].Get();
     const BaseUnit* unit = i < _units.size() ? _units[i].Get() : nullptr;
-    if (!element || !unit || !_camera) continue;
+    if (!element || !unit || !camera) continue;
     const Engine::Vector3 p =
-        _camera->WorldToScreenPoint(unit->GetTransform().Position() + _content.offset);
+        camera->WorldToScreenPoint(unit->GetTransform().Position() + _content.offset);
     if (auto* rect = element->GetSceneObject().GetComponent<Engine::UIRect>())
       rect->SetScreenPosition({p.x, p.y});
     _tagPoints[i] = {p.x, p.y};
@@ -110,13 +113,13 @@ void UnitsInfoUIDisplay::UpdateUI() {
     UnitInfoUIElement* element = _content.elements[i].Get();
     if (!element) continue;
     const BaseUnit* unit = i < _units.size() ? _units[i].Get() : nullptr;
-    if (!unit || !_camera) {
+    if (!unit || !camera) {
       element->GetSceneObject().SetActive(false);
       continue;
     }
-    const Engine::Vector3 cameraPosition = _camera->Position();
+    const Engine::Vector3 cameraPosition = camera->Position();
     const Engine::Vector3 unitPosition = unit->GetTransform().Position();
-    const float angle = Engine::Vector3::Angle(_camera->Forward(), unitPosition - cameraPosition);
+    const float angle = Engine::Vector3::Angle(camera->Forward(), unitPosition - cameraPosition);
     const float t =
         _content.distance > 0.0f
             ? Engine::Mathf::Clamp01(1.0f - Engine::Vector3::Distance(cameraPosition, unitPosition) /
@@ -127,10 +130,10 @@ void UnitsInfoUIDisplay::UpdateUI() {
     element->SetWeight(unit->Weight());
     element->Advance(GetWorld().GetTime().FrameDeltaTime());
   }
-  SeparateTags();
+  if (camera) SeparateTags(*camera);
 }
 
-void UnitsInfoUIDisplay::SeparateTags() {
+void UnitsInfoUIDisplay::SeparateTags(const Engine::Camera& camera) {
   struct Placed {
     Engine::UIRect* rect;
     Engine::Rect box;  // on the screen, in pixels
@@ -144,17 +147,17 @@ void UnitsInfoUIDisplay::SeparateTags() {
     if (!element || !element->GetSceneObject().ActiveSelf()) continue;
     auto* rect = element->GetSceneObject().GetComponent<Engine::UIRect>();
     const BaseUnit* unit = i < _units.size() ? _units[i].Get() : nullptr;
-    if (!rect || !unit || !_camera) continue;
+    if (!rect || !unit) continue;
     // The size laid out last (its scale included), around the point the unit is seen at.
     const Engine::Rect laid = rect->ScreenRect();
     const Engine::Vector2 centre = _tagPoints[i];
     const float w = laid.width;
     const float h = laid.height;
-    const float depth = Engine::Vector3::Distance(_camera->Position(), unit->GetTransform().Position());
+    const float depth = Engine::Vector3::Distance(camera.Position(), unit->GetTransform().Position());
     placed[count++] = {rect, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, depth};
   }
-  const auto screenWidth = static_cast<float>(_camera->PixelWidth());
-  const auto screenHeight = static_cast<float>(_camera->PixelHeight());
+  const auto screenWidth = static_cast<float>(camera.PixelWidth());
+  const auto screenHeight = static_cast<float>(camera.PixelHeight());
   const auto keepInside = [&](Engine::Rect& box) {
     if (screenWidth > box.width) box.x = std::clamp(box.x, 0.0f, screenWidth - box.width);
     if (screenHeight > box.height) box.y = std::clamp(box.y, 0.0f, screenHeight - box.height);

@@ -68,7 +68,7 @@ class UnitsInfoUIDisplay : public Engine::Component {
   void SetEnableForElements(bool enabled);
   // Moves the shown tags apart, the farther one up, until none covers another, and then keeps
   // each inside the screen.
-  void SeparateTags();
+  void SeparateTags(const Engine::Camera& camera);
   void GenerateTable();
   Engine::Sequence AutoUpdate();
   std::size_t TagCount() const;
@@ -80,7 +80,9 @@ class UnitsInfoUIDisplay : public Engine::Component {
   std::vector<Engine::Connection> _knockDowns;
   std::array<Engine::Vector2, UNITS_COUNT>
       _tagPoints{};  // where each unit is seen, this frame  // one per unit, to its tag's cue
-  Engine::Camera* _camera = nullptr;
+  // The camera may go before the tags do (a scene torn down, a camera swapped): a reference
+  // that knows, and the main camera looked up again when it has.
+  Engine::Ref<Engine::Camera> _camera;
   Core::PlayerPreferences* _preferences = nullptr;  // null in scenes without the project scope
 };
 

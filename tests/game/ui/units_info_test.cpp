@@ -172,6 +172,28 @@ TEST_F(NameTagFixture, ARestartedTagIsPlacedOverItsUnitAtOnce) {
   EXPECT_NEAR(centre.y, p.y, 0.5f);
 }
 
+// The camera a scene's tags follow can go (a scene torn down, a camera swapped out): the tags
+// hide until another is main, and nothing reads the camera that went.
+TEST_F(NameTagFixture, TagsHideWhileNoCameraIsLeftAndFollowTheNextOne) {
+  display->StartUpdate();
+  Frames(1);
+  ASSERT_TRUE(Shown(1));
+  world.Destroy(camera->GetSceneObject());
+  Frames(2);
+  for (std::size_t i = 0; i < tags.size(); ++i) EXPECT_FALSE(Shown(i)) << i;
+
+  Engine::SceneObject& eye = world.ActiveScene().CreateObject("Second camera");
+  camera = &eye.AddComponent<Engine::Camera>();
+  camera->SetMain(true);
+  Frames(1);
+  EXPECT_TRUE(Shown(1));
+  const Vector3 p =
+      camera->WorldToScreenPoint(units[1]->GetTransform().Position() + Vector3{0.0f, 2.0f, 0.0f});
+  const auto centre = tags[1]->GetSceneObject().GetComponent<Engine::UIRect>()->ScreenRect().Center();
+  EXPECT_NEAR(centre.x, p.x, 0.5f);
+  EXPECT_NEAR(centre.y, p.y, 0.5f);
+}
+
 TEST_F(NameTagFixture, TagsHideBehindTheCameraAndAtTheDistanceLimitAndGrowNearIt) {
   display->StartUpdate();
   units[0]->GetTransform().SetPosition({0.0f, 0.0f, -2.0f});  // behind, near
