@@ -97,10 +97,10 @@ json LevelState(Engine::World& world) {
 json Units(const Engine::World& world) {
   json units = json::array();
   for (const BaseUnit* unit : world.FindAll<BaseUnit>()) {
-    const auto* player = dynamic_cast<const Player*>(unit);
+    const auto* player = dynamic_cast<const Player*>(unit);  // for its special weight
     const auto p = unit->GetSceneObject().GetTransform().Position();
     units.push_back({{"color", std::string(ToString(unit->Color()))},
-                     {"player", player != nullptr},
+                     {"player", unit->IsPlayer()},
                      {"state", std::string(ToString(unit->State()))},
                      {"weight", unit->Weight()},
                      {"specialWeight", player ? player->SpecialWeight() : 0.0f},
@@ -234,7 +234,7 @@ json Feedback(Engine::World& world) {
 // The level's player, or its first bot, in the order the level made them.
 BaseUnit* FindUnit(Units::Level& level, bool player) {
   for (BaseUnit* unit : level.GetSceneObject().GetComponentsInChildren<BaseUnit>()) {
-    if ((dynamic_cast<Player*>(unit) != nullptr) == player) return unit;
+    if (unit->IsPlayer() == player) return unit;
   }
   return nullptr;
 }

@@ -11,7 +11,6 @@
 namespace Tolvane::Content {
 
 using Units::BaseUnit;
-using Units::Player;
 
 PassageClock::PassageClock(Units::Level& level) {
   // Looked up once: a search of the scene each frame would cost more than the race's rules.
@@ -32,7 +31,7 @@ void PassageClock::Update(double now) {
       if (!unit->IsOnBarricade() || !barricade) continue;
       Going going{unit, {}, unit->HandledHoldersCount(), now};
       going.passage.color = unit->Color();
-      going.passage.player = dynamic_cast<Player*>(unit) != nullptr;
+      going.passage.player = unit->IsPlayer();
       going.passage.platform = going.holders > 0 ? going.holders - 1 : 0;
       going.passage.type = barricade->Type();
       going.passage.fullWeight = unit->Weight() >= 0.999f;

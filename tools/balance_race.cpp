@@ -67,7 +67,7 @@ RaceResult RunBalanceRace(const RaceSetup& setup) {
     if (level->IsCompleted()) {
       result.completed = true;
       const auto* winner = level->CompletedUnit();
-      result.won = winner && dynamic_cast<const Units::Player*>(winner);
+      result.won = winner && winner->IsPlayer();
       break;
     }
     if (now - start > MAX_RACE_SECONDS) break;

@@ -20,7 +20,7 @@ enum class RunnerShape : int { Circle = 0, Triangle = 1, Square = 2, Diamond = 3
 
 class RunnerPalette {
  public:
-  static constexpr std::size_t RUNNER_COLOURS = 4;  // Red, Blue, Green, Purple
+  static constexpr std::size_t RUNNER_COLOURS = RUNNER_COLOR_COUNT;  // Red, Blue, Green, Purple
 
   // By UnitColor.
   static constexpr std::array<Engine::Color, RUNNER_COLOURS> STANDARD{
