@@ -35,7 +35,7 @@ using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
 
-constexpr Vector2 Centre{0.5f, 0.5f};
+using Ui::Centre;
 constexpr int SLOT_COUNT = 6;
 // Seconds the preview character takes for one full turn.
 constexpr float TURN_SECONDS = 9.0f;

@@ -15,6 +15,9 @@
 
 namespace Tolvane::Content::Ui {
 
+// The anchor of an element placed from the middle of its parent, as most of the screens' are.
+inline constexpr Engine::Vector2 Centre{0.5f, 0.5f};
+
 namespace Palette {
 inline constexpr Engine::Color Ink{0.11f, 0.13f, 0.22f};
 inline constexpr Engine::Color Muted{0.45f, 0.48f, 0.58f};

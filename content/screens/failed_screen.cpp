@@ -16,7 +16,7 @@ using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
 
-constexpr Vector2 Centre{0.5f, 0.5f};
+using Ui::Centre;
 
 // The segments of the failed screen's bar: translucent pills over the fill, so the gaps between
 // them cut the bar into platforms.

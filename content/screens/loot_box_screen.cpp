@@ -16,7 +16,7 @@ using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
 
-constexpr Vector2 Centre{0.5f, 0.5f};
+using Ui::Centre;
 
 Engine::Ref<UI::LootBoxSlot> LootSlot(SceneObject& card, int index, Vector2 at) {
   SceneObject& o = Ui::Element(card, "Slot" + std::to_string(index), Centre, {250.0f, 250.0f}, at);

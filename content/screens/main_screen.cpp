@@ -19,7 +19,7 @@ namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
 
 constexpr Vector2 Bottom{0.5f, 0.0f};
-constexpr Vector2 Centre{0.5f, 0.5f};
+using Ui::Centre;
 
 Engine::TextInput& BuildNameField(SceneObject& screen) {
   Ui::Label(screen, "NameCaption", Say(screen, "name_caption"), FontSize::Small, Palette::Ink, Centre,

@@ -14,7 +14,7 @@ using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
 
-constexpr Vector2 Centre{0.5f, 0.5f};
+using Ui::Centre;
 
 }  // namespace
 

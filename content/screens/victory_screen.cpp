@@ -21,7 +21,7 @@ using Engine::Vector2;
 namespace Palette = Ui::Palette;
 namespace FontSize = Ui::FontSize;
 
-constexpr Vector2 Centre{0.5f, 0.5f};
+using Ui::Centre;
 
 // The reward dial: its sectors on a half disc, each with its multiplier, and the arrow whose rest
 // direction points straight up at the middle sector.
